@@ -1,0 +1,70 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+const char* const kUsage =
+    "usage: twinpath [options]\n"
+    "  --help              show this text\n"
+    "  --version           print the version\n"
+    "  --headless          run without a window\n"
+    "  --frames N          stop after N frames\n"
+    "  --seed N            seed all randomness (a run is reproducible)\n"
+    "  --profile-dir DIR   the persistent folder (also TWINPATH_PROFILE_DIR)\n"
+    "  --data-dir DIR      the packaged data folder\n";
+
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* flag) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = std::string(flag) + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames") {
+      auto* v = value("--frames");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.frames) || o.frames < 0) {
+        error = "--frames needs a number of frames, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      auto* v = value("--seed");
+      if (!v) return std::nullopt;
+      uint64_t seed = 0;
+      if (!ParseNumber(*v, seed)) {
+        error = "--seed needs a non-negative integer, not '" + *v + "'";
+        return std::nullopt;
+      }
+      o.seed = seed;
+    } else if (a == "--profile-dir") {
+      auto* v = value("--profile-dir");
+      if (!v) return std::nullopt;
+      o.profileDir = *v;
+    } else if (a == "--data-dir") {
+      auto* v = value("--data-dir");
+      if (!v) return std::nullopt;
+      o.dataDir = *v;
+    } else {
+      error = "unknown option '" + a + "' (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}

@@ -1,0 +1,22 @@
+// Command-line options of the twinpath program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  long frames = -1;  // stop after this many frames; -1 runs until the window closes
+  std::optional<uint64_t> seed;
+  std::string profileDir;  // empty: TWINPATH_PROFILE_DIR, then the per-user folder
+  std::string dataDir;     // empty: the packaged folder of the build
+};
+
+// Parses argv; on a bad argument returns nullopt and fills error with one line.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kUsage;

@@ -1,0 +1,70 @@
+// twinpath: builds the scenes and runs the frame loop, in a window or headless.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/Paths.h"
+
+namespace {
+bool DisplayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "twinpath: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("twinpath %s\n", TWINPATH_VERSION);
+    return 0;
+  }
+
+  engine::Paths::SetDataDir(options->dataDir.empty() ? TWINPATH_DATA_DIR : options->dataDir);
+  if (!options->profileDir.empty()) engine::Paths::SetPersistentDir(options->profileDir);
+  uint64_t seed = options->seed ? *options->seed
+                                : static_cast<uint64_t>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count());
+  engine::Random::Seed(seed);
+
+  bool headless = options->headless;
+  if (!headless && !DisplayAvailable()) {
+    std::printf("twinpath: no display found, running headless\n");
+    headless = true;
+  }
+
+  engine::App app;
+  app.Scenes().Register("Empty", [](engine::Scene& scene) { scene.CreateNode("Root"); });
+  app.Scenes().LoadScene("Empty");
+
+  const float frameSeconds = 1.0f / 60.0f;
+  auto next = std::chrono::steady_clock::now();
+  for (long frame = 0; options->frames < 0 || frame < options->frames; ++frame) {
+    app.Step(frameSeconds);
+    if (!headless) {
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    } else if (options->frames < 0) {
+      // Headless with no frame limit: nothing can end the run but a signal.
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,74 @@
+# Folder conventions, so a new subsystem needs no edit here:
+#   tests/<folder>/*.cpp  -> one GoogleTest binary "tests_<folder>" per folder
+#   tools/<name>/*.cpp    -> one executable "<name>" per folder (e.g. tools/twinpath-lab)
+#   bench/*.cpp           -> one Google Benchmark binary per file
+#   tests/fuzz/<name>.cpp -> one libFuzzer target per file (TWINPATH_FUZZ, clang only)
+include(GoogleTest)
+
+function(twinpath_add_test_folders)
+  file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+  foreach(dir IN LISTS test_dirs)
+    get_filename_component(name ${dir} NAME)
+    if(NOT IS_DIRECTORY ${dir} OR name STREQUAL "fuzz" OR name STREQUAL "data")
+      continue()
+    endif()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT sources)
+      continue()
+    endif()
+    add_executable(tests_${name} ${sources})
+    target_link_libraries(tests_${name} PRIVATE twinpath_game GTest::gtest_main GTest::gmock)
+    target_compile_definitions(tests_${name} PRIVATE
+      TWINPATH_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+      TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
+      TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared"
+      TWINPATH_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  endforeach()
+endfunction()
+
+function(twinpath_add_tools)
+  file(GLOB tool_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tools/*)
+  foreach(dir IN LISTS tool_dirs)
+    if(NOT IS_DIRECTORY ${dir})
+      continue()
+    endif()
+    get_filename_component(name ${dir} NAME)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT sources)
+      continue()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE twinpath_game PkgConfig::SDL2)
+    target_compile_definitions(${name} PRIVATE TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+  endforeach()
+endfunction()
+
+function(twinpath_add_benchmarks)
+  find_package(benchmark REQUIRED)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  foreach(src IN LISTS sources)
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE twinpath_game benchmark::benchmark)
+    target_compile_definitions(${name} PRIVATE
+      TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared"
+      TWINPATH_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+      TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+  endforeach()
+endfunction()
+
+function(twinpath_add_fuzzers)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(WARNING "TWINPATH_FUZZ needs clang; no fuzz targets built")
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
+  foreach(src IN LISTS sources)
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(fuzz_${name} ${src})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(fuzz_${name} PRIVATE twinpath_game)
+  endforeach()
+endfunction()

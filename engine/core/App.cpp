@@ -1,0 +1,144 @@
+#include "engine/core/App.h"
+
+#include <algorithm>
+#include <cassert>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+App::App() {
+  assert(_current == nullptr && "only one App at a time");
+  _current = this;
+  Time::Reset();
+  _pool = std::make_unique<ObjectPool>();
+}
+
+App::~App() {
+  _routines.Clear();
+  _tweens.KillAll();
+  _scheduler.Clear();
+  // Tear the scenes down through the usual hooks, then free them.
+  _scenes._async.clear();
+  _scenes._pendingLoad.clear();
+  _scenes.ForEachScene([this](Scene& s) {
+    for (size_t i = 0; i < s._roots.size(); ++i) QueueDestroy(s._roots[i].get());
+  });
+  FlushDestroyed();
+  _scenes._active.reset();
+  _scenes._persistent.reset();
+  _pool.reset();
+  _routines.Clear();
+  _current = nullptr;
+}
+
+App& App::Current() {
+  assert(_current && "no App is running");
+  return *_current;
+}
+
+Node* App::CreateNode(std::string name) {
+  if (!_scenes._active) _scenes._active = std::make_unique<Scene>("Untitled");
+  return _scenes._active->CreateNode(std::move(name));
+}
+
+void App::UnregisterComponent(Component* c) {
+  auto it = std::find(_components.begin(), _components.end(), c);
+  if (it != _components.end()) *it = nullptr;
+}
+
+void App::QueueDestroy(Node* node) {
+  if (!node || node->_destroyPending) return;
+  node->_destroyPending = true;
+  _destroyNodes.emplace_back(node);
+}
+
+void App::QueueDestroy(Component* component) {
+  if (!component || component->_destroyPending) return;
+  component->_destroyPending = true;
+  _destroyComponents.emplace_back(component);
+}
+
+void App::FlushDestroyed() {
+  // Destroy hooks may queue more; loop until nothing is left.
+  while (!_destroyNodes.empty() || !_destroyComponents.empty()) {
+    auto components = std::move(_destroyComponents);
+    _destroyComponents.clear();
+    for (auto& ref : components) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      c->CallDisable();
+      if (c->_awoken && !c->_destroyedCalled) {
+        c->_destroyedCalled = true;
+        c->OnDestroy();
+      }
+      Node* n = c->_node;
+      auto& list = n->_components;
+      auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+      if (it != list.end()) list.erase(it);
+    }
+    auto nodes = std::move(_destroyNodes);
+    _destroyNodes.clear();
+    for (auto& ref : nodes) {
+      Node* node = ref.Get();
+      if (!node) continue;  // already gone with an ancestor
+      std::vector<Component*> all;
+      node->Walk(true, [&](Node& n) {
+        for (auto& c : n._components) all.push_back(c.get());
+        return true;
+      });
+      for (Component* c : all) c->CallDisable();
+      for (Component* c : all) {
+        if (c->_awoken && !c->_destroyedCalled) {
+          c->_destroyedCalled = true;
+          c->OnDestroy();
+        }
+      }
+      std::unique_ptr<Node> owned = node->DetachFromOwner();
+      owned.reset();
+    }
+  }
+}
+
+void App::RunStartAndUpdate() {
+  size_t count = _components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = _components[i];
+    if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
+    c->_started = true;
+    c->Start();
+  }
+  count = _components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = _components[i];
+    if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
+    c->Update();
+  }
+}
+
+void App::Step(float realDeltaSeconds) {
+  _inFrame = true;
+  Time::Advance(realDeltaSeconds);
+  float dt = Time::DeltaTime();
+  float udt = Time::UnscaledDeltaTime();
+  if (inputHook) inputHook();
+  RunStartAndUpdate();
+  _routines.Tick(dt, udt);
+  _scheduler.Tick(dt, udt);
+  _tweens.Tick(dt, udt);
+  _scenes.StepAsync();
+  if (renderHook) renderHook();
+  _inFrame = false;
+  FlushDestroyed();
+  _scenes.ApplyPending();
+  std::erase(_components, nullptr);
+}
+
+void App::StepFrames(int frames, float deltaSeconds) {
+  for (int i = 0; i < frames; ++i) Step(deltaSeconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// The App owns one running game: scenes, routines, delayed calls, tweens, the object pool, and
+// the frame loop. The loop is the same with a window and headless; tests step it with a fixed
+// delta (app.StepFrames(n, 1 / 60.f)).
+//
+// One frame:
+//   1. Time advances (unscaled delta clamped; scaled = unscaled x time scale)
+//   2. input hook (pointer and key events reach widgets)
+//   3. Start for components that have not started, then Update of every active component
+//   4. routines whose wait is over resume
+//   5. delayed calls, then tweens
+//   6. render hook (skipped when headless unless a screenshot is asked for)
+//   then queued destructions and scene switches are applied.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/ObjectPool.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class Component;
+class Node;
+
+class App {
+ public:
+  App();
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The App being run; there is exactly one at a time.
+  static App& Current();
+  static App* TryCurrent() { return _current; }
+
+  void Step(float realDeltaSeconds);
+  void StepFrames(int frames, float deltaSeconds);
+  bool InFrame() const { return _inFrame; }
+
+  SceneManager& Scenes() { return _scenes; }
+  RoutineRunner& Routines() { return _routines; }
+  Scheduler& DelayedCalls() { return _scheduler; }
+  TweenManager& TweenSystem() { return _tweens; }
+  ObjectPool& Pool() { return *_pool; }
+
+  // A new root node in the active scene (created on demand as "Untitled").
+  Node* CreateNode(std::string name);
+
+  // Front-end hooks (window input, rendering); empty when headless.
+  std::function<void()> inputHook;
+  std::function<void()> renderHook;
+
+  // Every live component in creation order (for look-ups by type).
+  template <typename T>
+  T* FindAnyComponent() const {
+    for (Component* c : _components) {
+      if (!c || c->IsDestroyPending()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindAllComponents() const {
+    std::vector<T*> out;
+    for (Component* c : _components) {
+      if (!c || c->IsDestroyPending()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+  }
+
+  // Structural changes to the tree are refused while it is walked (see Node::SetParent).
+  bool Walking() const { return _walkDepth > 0; }
+  struct WalkGuard {
+    explicit WalkGuard(App& app) : _app(app) { ++_app._walkDepth; }
+    ~WalkGuard() { --_app._walkDepth; }
+    App& _app;
+  };
+
+  // Called by Node and Component.
+  void RegisterComponent(Component* c) { _components.push_back(c); }
+  void UnregisterComponent(Component* c);
+  void QueueDestroy(Node* node);
+  void QueueDestroy(Component* component);
+  // Applies queued destructions now (end of frame; also used when tearing down).
+  void FlushDestroyed();
+
+ private:
+  void RunStartAndUpdate();
+
+  static inline App* _current = nullptr;
+  SceneManager _scenes;
+  RoutineRunner _routines;
+  Scheduler _scheduler;
+  TweenManager _tweens;
+  std::unique_ptr<ObjectPool> _pool;
+  std::vector<Component*> _components;
+  std::vector<Ref<Node>> _destroyNodes;
+  std::vector<Ref<Component>> _destroyComponents;
+  bool _inFrame = false;
+  int _walkDepth = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// The game's folders: the packaged data folder (read only), its streaming-assets folder, and
+// the writable persistent folder (profile, settings, download cache).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Paths {
+ public:
+  static void SetDataDir(std::filesystem::path dir);
+  static void SetPersistentDir(std::filesystem::path dir);
+  static const std::filesystem::path& DataDir();
+  // "<data>/StreamingAssets".
+  static std::filesystem::path StreamingAssetsDir();
+  // The persistent folder; created on first use.
+  static const std::filesystem::path& PersistentDir();
+};
+
+// Packaged resources addressed by path without extension, e.g. "LevelDesigns/w_0_lvl_1".
+class Resources {
+ public:
+  // Text of the first file found for the path with one of the text extensions (.txt, .json,
+  // .csv, .bytes) or with none. Paths that climb out of the data folder are refused.
+  static std::optional<std::string> LoadText(std::string_view pathWithoutExtension);
+  // Full path of a packaged file with one of the given extensions, if present.
+  static std::optional<std::filesystem::path> Find(std::string_view pathWithoutExtension,
+                                                   std::initializer_list<const char*> extensions);
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// Stored settings: integer and text values by key, kept in "settings.json" in the persistent
+// folder. Loaded on first use; Save() writes atomically. A settings file that cannot be read is
+// moved aside (and logged), never silently overwritten.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Settings {
+ public:
+  static int64_t GetInt(std::string_view key, int64_t fallback = 0);
+  static void SetInt(std::string_view key, int64_t value);
+  static std::string GetString(std::string_view key, std::string_view fallback = {});
+  static void SetString(std::string_view key, std::string_view value);
+  static float GetFloat(std::string_view key, float fallback = 0);
+  static void SetFloat(std::string_view key, float value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  // Writes the settings file now. Returns false (and logs) when it cannot.
+  static bool Save();
+  // Forgets what is in memory; the next use reads the file again (tests, folder changes).
+  static void Unload();
+};
+
+}  // namespace engine

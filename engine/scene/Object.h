@@ -1,0 +1,47 @@
+// Base of everything that lives in the scene tree. Each object carries a lifetime token, so
+// tweens, routines, delayed calls and event callbacks can hold it weakly (Ref<T>) and notice
+// when it is gone instead of touching freed memory.
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+class Object {
+ public:
+  Object() : _life(std::make_shared<char>(0)) {}
+  virtual ~Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  std::weak_ptr<char> LifeToken() const { return _life; }
+  // True once Destroy was asked for (the object itself goes at the end of the frame).
+  bool IsDestroyPending() const { return _destroyPending; }
+
+ protected:
+  bool _destroyPending = false;
+
+ private:
+  std::shared_ptr<char> _life;
+  friend class App;
+};
+
+// A weak reference: Get() is null once the object has been destroyed.
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* object) : _object(object), _token(object ? object->LifeToken() : std::weak_ptr<char>{}) {}
+  T* Get() const { return _token.expired() ? nullptr : _object; }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool Expired() const { return _token.expired(); }
+  // Identity, valid even after the object is gone (for comparisons only).
+  const void* Address() const { return _object; }
+
+ private:
+  T* _object = nullptr;
+  std::weak_ptr<char> _token;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// A pool of nodes built from named templates. Get hands out an inactive instance (or builds a
+// new one); Return deactivates it and keeps it for the next Get, now or after a delay.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Node;
+
+class ObjectPool {
+ public:
+  // The factory builds one instance under the given parent.
+  using Factory = std::function<Node*(Node* parent)>;
+
+  void RegisterTemplate(const std::string& name, Factory factory);
+  bool HasTemplate(const std::string& name) const { return _templates.count(name) > 0; }
+  // An active instance under parent (or the pool's own root when null); null for an unknown name.
+  Node* Get(const std::string& name, Node* parent = nullptr);
+  void Return(Node* node);
+  void Return(Node* node, float delaySeconds, bool unscaled = false);
+  size_t FreeCount(const std::string& name) const;
+  // Drops the free instances and the templates.
+  void Clear();
+
+ private:
+  Node* Root();
+  std::map<std::string, Factory> _templates;
+  std::map<std::string, std::vector<Ref<Node>>> _free;
+  std::map<const void*, std::string> _origin;  // instance -> template name
+  Ref<Node> _root;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// The event bus: a poster names an event and a payload, and every callback registered for the
+// event is called at once, in registration order. A listener that is empty or throws is logged
+// and dropped for good. Payloads are boxed in std::any (see EventID.h for each event's type).
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "session/EventID.h"
+
+namespace engine {
+class Component;
+}
+
+namespace EventManager {
+
+using Payload = std::any;
+
+// A listener callback. Two callbacks are the same when they call the same method on the same
+// object (or, for free functions, the same function); lambdas are equal only to their copies.
+class EventCallback {
+ public:
+  using Fn = std::function<void(engine::Component* sender, const Payload& param)>;
+
+  EventCallback() = default;
+  // A method of an object: Listener(this, &Screen::OnScore).
+  template <typename T>
+  EventCallback(T* object, void (T::*method)(engine::Component*, const Payload&))
+      : _fn([object, method](engine::Component* s, const Payload& p) { (object->*method)(s, p); }),
+        _object(object) {
+    static_assert(sizeof(method) <= sizeof(_method));
+    std::memcpy(_method, &method, sizeof(method));
+    _kind = Kind::Method;
+  }
+  // A free function.
+  EventCallback(void (*function)(engine::Component*, const Payload&))
+      : _fn(function), _object(reinterpret_cast<const void*>(function)), _kind(Kind::Function) {}
+  // Any callable; it gets an identity of its own that its copies share.
+  static EventCallback From(Fn fn);
+
+  void operator()(engine::Component* sender, const Payload& param) const { _fn(sender, param); }
+  explicit operator bool() const { return static_cast<bool>(_fn); }
+  bool operator==(const EventCallback& other) const;
+
+ private:
+  enum class Kind { None, Method, Function, Callable };
+  Fn _fn;
+  const void* _object = nullptr;
+  unsigned char _method[2 * sizeof(void*)] = {};
+  Kind _kind = Kind::None;
+  uint64_t _id = 0;
+};
+
+class EventDispatcher {
+ public:
+  static void RegisterListener(EventID eventID, const EventCallback& callback);
+  static void PostEvent(EventID eventID, engine::Component* sender, const Payload& param = {});
+  static void RemoveListener(EventID eventID, const EventCallback& callback);
+  static void ClearAllListener();
+  // How many callbacks an event has now (0 when it has no list).
+  static size_t ListenerCount(EventID eventID);
+
+ private:
+  static std::map<EventID, std::vector<EventCallback>>& Listeners();
+};
+
+// The same calls for components: the component is the sender of its posts.
+namespace EventDispatcherExtension {
+void RegisterListener(engine::Component* component, EventID eventID, const EventCallback& callback);
+void RemoveListener(engine::Component* component, EventID eventID, const EventCallback& callback);
+void PostEvent(engine::Component* component, EventID eventID, const Payload& param);
+void PostEvent(engine::Component* component, EventID eventID);
+}  // namespace EventDispatcherExtension
+
+}  // namespace EventManager
