@@ -30,7 +30,8 @@ TEST(PackagedContent, EveryLevelFetchesAndItsDesignFitsItsBoard) {
       ASSERT_NE(level, nullptr);
       int fillable = 0;
       for (int j = 0; j < level->Height; ++j) {
-        for (int i = 0; i < level->Width; ++i) fillable += level->MatrixMove(i, j) != MoveMode::Empty;
+        for (int i = 0; i < level->Width; ++i)
+          fillable += level->MatrixMove(i, j) != MoveMode::Empty;
       }
       LevelInfoData info = DesignHelper::GetLevelInfoData(level->ID);
       EXPECT_EQ(info._totalTile, fillable) << ToString(mission.ID) << " level " << level->ID;
