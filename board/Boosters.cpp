@@ -1,0 +1,156 @@
+#include "board/Boosters.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "session/EventDispatcher.h"
+
+namespace board {
+
+bool CheckAnswer(const BoardGrid& grid, std::span<const TileRecord> tiles) {
+  if (tiles.empty()) return true;
+  return FindFirstPair(grid, tiles).has_value();
+}
+
+bool CheckAnswerReference(const BoardGrid& grid, std::span<const TileRecord> tiles) {
+  if (tiles.empty()) return true;
+  return FindFirstPairReference(grid, tiles).has_value();
+}
+
+void ShuffleKinds(std::span<TileRecord> tiles) {
+  for (int k = static_cast<int>(tiles.size()) - 1; k >= 1; --k) {
+    const int r = engine::Random::Range(0, k + 1);
+    std::swap(tiles[static_cast<size_t>(k)].cellType, tiles[static_cast<size_t>(r)].cellType);
+  }
+}
+
+namespace {
+
+// The tiles a booster may use (not rocket targets), and where each stands in the board's list.
+struct PlayableTiles {
+  std::vector<BoosterTile> all;
+  std::vector<TileRecord> records;
+  std::vector<int> index;
+};
+
+void Collect(const BoosterBoard& board, PlayableTiles& out) {
+  board.GetTiles(out.all);
+  out.records.clear();
+  out.index.clear();
+  for (size_t i = 0; i < out.all.size(); ++i) {
+    if (out.all[i].isTargetOfRocket) continue;
+    out.records.push_back(out.all[i].record);
+    out.index.push_back(static_cast<int>(i));
+  }
+}
+
+std::optional<PairHit> FirstPair(const BoardGrid& grid, const PlayableTiles& tiles) {
+  auto hit = FindFirstPair(grid, tiles.records);
+  if (!hit) return std::nullopt;
+  hit->first = tiles.index[static_cast<size_t>(hit->first)];
+  hit->second = tiles.index[static_cast<size_t>(hit->second)];
+  return hit;
+}
+
+void Post(EventManager::EventID id, engine::Component* sender, int64_t value) {
+  EventManager::EventDispatcher::PostEvent(id, sender, value);
+}
+
+}  // namespace
+
+std::optional<PairHit> FindBoosterPair(const BoardGrid& grid, std::span<const BoosterTile> tiles) {
+  PlayableTiles playable;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (tiles[i].isTargetOfRocket) continue;
+    playable.records.push_back(tiles[i].record);
+    playable.index.push_back(static_cast<int>(i));
+  }
+  return FirstPair(grid, playable);
+}
+
+bool CheckAnswer(const BoosterBoard& board) {
+  PlayableTiles tiles;
+  Collect(board, tiles);
+  return CheckAnswer(board.Grid(), tiles.records);
+}
+
+SwapResult OnSwap(BoosterBoard& board) {
+  board.UpdateResetCount();
+  PlayableTiles tiles;
+  Collect(board, tiles);
+  const BoardGrid& grid = board.Grid();
+  const SwapResult result =
+      RunSwapAttempts(tiles.records, [&] { return CheckAnswer(grid, tiles.records); });
+  for (size_t i = 0; i < tiles.records.size(); ++i) {
+    board.SetTileKind(tiles.index[i], tiles.records[i].cellType);
+  }
+  return result;
+}
+
+bool Swap(BoosterBoard& board) {
+  BoosterWallet& wallet = board.Wallet();
+  if (wallet.BoosterShuffle() < 1) {
+    if (wallet.Coins() < BOOSTER_COIN_PRICE) return false;
+    wallet.Coins(wallet.Coins() - BOOSTER_COIN_PRICE);
+  }
+  board.SetPlaying();
+  // OnSwap uses the booster; one paid with coins leaves the count at 0.
+  OnSwap(board);
+  return true;
+}
+
+bool Hint(BoosterBoard& board) {
+  BoosterWallet& wallet = board.Wallet();
+  bool payWithCoins = false;
+  if (wallet.BoosterSearch() < 1) {
+    if (wallet.Coins() < BOOSTER_COIN_PRICE) return false;
+    payWithCoins = true;
+  }
+  board.SetPlaying();
+  PlayableTiles tiles;
+  Collect(board, tiles);
+  const auto hit = FirstPair(board.Grid(), tiles);
+  if (!hit) return false;
+  // The same pair shown again costs nothing and shows nothing new.
+  const auto& all = tiles.all;
+  if (all[static_cast<size_t>(hit->first)].isHighlightByHint ||
+      all[static_cast<size_t>(hit->second)].isHighlightByHint) {
+    return false;
+  }
+  board.HintTile(hit->first, HINT_PULSE_TIME);
+  board.HintTile(hit->second, HINT_PULSE_TIME);
+  if (payWithCoins) {
+    wallet.Coins(wallet.Coins() - BOOSTER_COIN_PRICE);
+  } else {
+    wallet.BoosterSearch(wallet.BoosterSearch() - 1);
+  }
+  Post(EventManager::EventID::UpdateBossterSearch, board.Sender(), wallet.BoosterSearch());
+  return true;
+}
+
+bool AutoPair(BoosterBoard& board) {
+  PlayableTiles tiles;
+  Collect(board, tiles);
+  const auto hit = FirstPair(board.Grid(), tiles);
+  if (!hit) return false;
+  board.HintTile(hit->first, HINT_PULSE_TIME);
+  board.HintTile(hit->second, HINT_PULSE_TIME);
+  board.PairTiles(hit->first, hit->second, hit->path);
+  return true;
+}
+
+bool Trick(BoosterBoard& board) {
+  PlayableTiles tiles;
+  Collect(board, tiles);
+  const auto hit = FirstPair(board.Grid(), tiles);
+  if (!hit) return false;
+  board.PairTiles(hit->first, hit->second, hit->path);
+  return true;
+}
+
+void UseOneShuffle(BoosterWallet& wallet, engine::Component* sender) {
+  wallet.BoosterShuffle(wallet.BoosterShuffle() - 1);
+  Post(EventManager::EventID::UpdateBoosterShuffle, sender, wallet.BoosterShuffle());
+}
+
+}  // namespace board

@@ -1,0 +1,50 @@
+#include "board/LevelEnd.h"
+
+#include "board/DebugOptions.h"
+#include "engine/core/App.h"
+#include "engine/scene/Component.h"
+#include "session/EventDispatcher.h"
+
+namespace board {
+
+bool StepGodModTimer(float& timer, float deltaTime, bool isBusy) {
+  const DebugOptions* options = DebugOptions::Current();
+  if (!options || !options->GodMod()) return false;
+  timer += deltaTime;
+  if (timer < GOD_MODE_INTERVAL) return false;
+  timer = 0;
+  return !isBusy;
+}
+
+engine::Routine RunWinSequence(engine::Component* sender, std::function<void()> playEffectWin,
+                               std::function<void()> leveFinish) {
+  co_await engine::Seconds{WIN_EFFECT_DELAY};
+  EventManager::EventDispatcher::PostEvent(EventManager::EventID::ShowWinEffect, sender);
+  if (playEffectWin) playEffectWin();
+  co_await engine::Seconds{WIN_FINISH_DELAY};
+  if (leveFinish) leveFinish();
+}
+
+bool WinSequence::Start(engine::Component* owner) {
+  if (_started || !owner) return false;
+  _started = true;
+  _owner = owner;
+  _routine = owner->StartRoutine(RunWinSequence(owner, playEffectWin, leveFinish));
+  return true;
+}
+
+void WinSequence::Reset() {
+  if (_owner && _routine.Valid()) {
+    if (engine::App* app = engine::App::TryCurrent()) app->Routines().Stop(_routine);
+  }
+  _routine = {};
+  _owner = nullptr;
+  _started = false;
+}
+
+bool WinSequence::Running() const {
+  engine::App* app = engine::App::TryCurrent();
+  return app && _routine.Valid() && app->Routines().IsRunning(_routine);
+}
+
+}  // namespace board

@@ -1,0 +1,51 @@
+// The board's side of the end of a level: the god-mode timer that pairs on its own every
+// GOD_MODE_INTERVAL seconds, and the win sequence that follows the first empty board
+// (WIN_EFFECT_DELAY, EventID.ShowWinEffect and the win effect, WIN_FINISH_DELAY, then the session
+// controller's LeveFinish).
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Component;
+}
+
+namespace board {
+
+constexpr float GOD_MODE_INTERVAL = 0.8f;  // seconds between automatic pairs
+constexpr float WIN_EFFECT_DELAY = 0.3f;   // seconds from the empty board to the win effect
+constexpr float WIN_FINISH_DELAY = 1.8f;   // seconds from the win effect to LeveFinish
+
+// One step of the god-mode timer (GameController.UpdateGodMod). Runs only while the shared debug
+// options exist with GodMod on: adds deltaTime to timer; when it reaches GOD_MODE_INTERVAL the
+// timer goes back to 0 and the answer is true (pair now) unless the board is busy.
+bool StepGodModTimer(float& timer, float deltaTime, bool isBusy);
+
+// The win sequence as a routine (GameController.DelayLevelFinishTest); sender posts the event.
+engine::Routine RunWinSequence(engine::Component* sender, std::function<void()> playEffectWin,
+                               std::function<void()> leveFinish);
+
+// The win sequence of one board: started once by the first empty-board check, stopped by a new
+// board or by leaving the level, so LeveFinish is called at most once per board and never after
+// the player has left.
+class WinSequence {
+ public:
+  std::function<void()> playEffectWin;  // effectWin
+  std::function<void()> leveFinish;     // GameMaster.LeveFinish
+
+  // Starts the sequence on owner when it has not started for this board; true when it started.
+  bool Start(engine::Component* owner);
+  // A new board: stops a running sequence and lets the next win start one.
+  void Reset();
+  bool Started() const { return _started; }
+  bool Running() const;
+
+ private:
+  engine::Component* _owner = nullptr;
+  engine::RoutineHandle _routine;
+  bool _started = false;
+};
+
+}  // namespace board
