@@ -17,10 +17,50 @@ bool CheckAnswerReference(const BoardGrid& grid, std::span<const TileRecord> til
   return FindFirstPairReference(grid, tiles).has_value();
 }
 
+namespace {
+
+// Uniform draws in [0, range) from the game's one generator, 32 bits at a time (each 64-bit
+// output serves two draws). A shuffle draws once per tile and up to a hundred shuffles run in
+// one frame, so this uses the multiply-and-shift mapping, with a division only on the rare
+// rejection path, instead of Random::Range's two 64-bit divisions per draw.
+class Draws {
+ public:
+  Draws() : _generator(engine::Random::Engine()) {}
+  uint32_t Below(uint32_t range) {
+    uint64_t m = static_cast<uint64_t>(Next()) * range;
+    uint32_t low = static_cast<uint32_t>(m);
+    if (low < range) {
+      const uint32_t threshold = (0u - range) % range;
+      while (low < threshold) {
+        m = static_cast<uint64_t>(Next()) * range;
+        low = static_cast<uint32_t>(m);
+      }
+    }
+    return static_cast<uint32_t>(m >> 32);
+  }
+
+ private:
+  uint32_t Next() {
+    if (_haveHalf) {
+      _haveHalf = false;
+      return static_cast<uint32_t>(_bits >> 32);
+    }
+    _bits = _generator();
+    _haveHalf = true;
+    return static_cast<uint32_t>(_bits);
+  }
+  std::mt19937_64& _generator;
+  uint64_t _bits = 0;
+  bool _haveHalf = false;
+};
+
+}  // namespace
+
 void ShuffleKinds(std::span<TileRecord> tiles) {
-  for (int k = static_cast<int>(tiles.size()) - 1; k >= 1; --k) {
-    const int r = engine::Random::Range(0, k + 1);
-    std::swap(tiles[static_cast<size_t>(k)].cellType, tiles[static_cast<size_t>(r)].cellType);
+  Draws draws;
+  for (size_t k = tiles.size(); k-- > 1;) {
+    const size_t r = draws.Below(static_cast<uint32_t>(k + 1));
+    std::swap(tiles[k].cellType, tiles[r].cellType);
   }
 }
 

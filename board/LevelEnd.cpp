@@ -11,7 +11,10 @@ bool StepGodModTimer(float& timer, float deltaTime, bool isBusy) {
   const DebugOptions* options = DebugOptions::Current();
   if (!options || !options->GodMod()) return false;
   timer += deltaTime;
-  if (timer < GOD_MODE_INTERVAL) return false;
+  // Frame times summed in floats fall a hair short of the interval (48 x 1/60 s < 0.8 s), which
+  // would put every pair a frame late; a micro-second of slack keeps it on the frame.
+  constexpr float SLACK = 1e-5f;
+  if (timer + SLACK < GOD_MODE_INTERVAL) return false;
   timer = 0;
   return !isBusy;
 }
