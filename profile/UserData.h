@@ -20,14 +20,18 @@ enum class BOOSTER_ID : int {
 };
 
 // A multicast callback that screens attach and detach. It belongs to the object it lives on:
-// copies start without listeners, and it takes no part in comparisons or the stored text.
+// copies start without listeners, assignment drops them, and it takes no part in comparisons or the stored text.
 template <typename... Args>
 class Notification {
  public:
   using Handler = std::function<void(Args...)>;
   Notification() = default;
   Notification(const Notification&) {}
-  Notification& operator=(const Notification&) { return *this; }
+  // Replacing the record it lives on (a profile loaded anew) leaves it without listeners.
+  Notification& operator=(const Notification&) {
+    _handlers.clear();
+    return *this;
+  }
   bool operator==(const Notification&) const { return true; }
 
   // Returns a handle for Detach.
