@@ -149,12 +149,13 @@ bool ParseTimePart(DateCursor& in, Parsed& p) {
   if (marker == "am" || marker == "pm") {
     if (p.hour < 1 || p.hour > 12) return false;
     p.hour = p.hour % 12 + (marker == "pm" ? 12 : 0);
+  } else if (marker == "z" && in.Position() == before + 1) {
+    p.utc = true;  // "14:05:09Z"
   } else if (!marker.empty()) {
     return false;
   } else {
     in.Rewind(before);
   }
-  if (in.Take('Z')) p.utc = true;
   return p.hour < 24 && p.minute < 60 && p.second < 60;
 }
 

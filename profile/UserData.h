@@ -20,7 +20,8 @@ enum class BOOSTER_ID : int {
 };
 
 // A multicast callback that screens attach and detach. It belongs to the object it lives on:
-// copies start without listeners, assignment drops them, and it takes no part in comparisons or the stored text.
+// copies start without listeners, assignment drops them, and it takes no part in comparisons or the
+// stored text.
 template <typename... Args>
 class Notification {
  public:

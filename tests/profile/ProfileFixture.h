@@ -21,7 +21,9 @@
 #include "profile/UserDataJson.h"
 
 // Failures show the profile as its stored text.
-inline void PrintTo(const UserData& data, std::ostream* out) { *out << profile::ToJson(data); }
+inline void PrintTo(const UserData& data, std::ostream* out) {
+  *out << profile::ToJson(data);
+}
 
 namespace profile_test {
 

@@ -164,7 +164,7 @@ TEST_F(Rules, Rewards) {
   } cases[] = {
       {{REWARD_ID::BOOSTER, "SEARCH", 3}, true, 5, false, "+ 3 Search"},
       {{REWARD_ID::BOOSTER, "  SEARCH\t", 1}, true, 3, false, ""},  // trimmed to apply only
-      {{REWARD_ID::BOOSTER, "search", 1}, false, 2, false, ""},      // case matters
+      {{REWARD_ID::BOOSTER, "search", 1}, false, 2, false, ""},     // case matters
       {{REWARD_ID::BOOSTER, "GOLD", 1}, false, 2, false, ""},
       {RewardData(REWARD_ID::REMOVE_ADS), true, 2, true, "Remove Ads"},
       {{REWARD_ID::NONE, "SEARCH", 1}, false, 2, false, ""},
@@ -206,7 +206,9 @@ TEST_F(Rules, StickersAndTradeIn) {
   EXPECT_TRUE(StoredProfile(file)->MetaData.IsInfinityLife);
 
   ProfileRules::TradeIn(StickerCollection{{}, 0, 0, "coins"});  // no booster named
-  EXPECT_EQ(GameDataMgr::BoosterSearch() + GameDataMgr::BoosterShuffle() + GameDataMgr::BoosterRocket(), 8);
+  EXPECT_EQ(
+      GameDataMgr::BoosterSearch() + GameDataMgr::BoosterShuffle() + GameDataMgr::BoosterRocket(),
+      8);
 }
 
 TEST_F(Rules, BackgroundsPetsAndDailyPuzzles) {
@@ -242,18 +244,23 @@ TEST_F(Rules, BackgroundsPetsAndDailyPuzzles) {
   EXPECT_TRUE(ProfileRules::IsFinishDailyPuzzle(2026, 12, 21));
   EXPECT_FALSE(ProfileRules::IsFinishDailyPuzzle(2026, 11, 21));
   // 2026-12-21 23:30 UTC is already the 22nd at +1 h.
-  EXPECT_FALSE(ProfileRules::IsFinishDailyPuzzle(DateTime::FromTimePoint(engine::MakeUtc(2026, 12, 21, 23, 30))));
-  EXPECT_TRUE(ProfileRules::IsFinishDailyPuzzle(DateTime::FromTimePoint(engine::MakeUtc(2026, 12, 21, 12))));
+  EXPECT_FALSE(ProfileRules::IsFinishDailyPuzzle(
+      DateTime::FromTimePoint(engine::MakeUtc(2026, 12, 21, 23, 30))));
+  EXPECT_TRUE(ProfileRules::IsFinishDailyPuzzle(
+      DateTime::FromTimePoint(engine::MakeUtc(2026, 12, 21, 12))));
 }
 
 TEST_F(Rules, LevelAndMissionRecords) {
   engine::LogCapture log;
   EXPECT_EQ(SaveGameHelper::GetMissionProgress(Data(), MISSION_ID::EXTEND_06), nullptr);
   EXPECT_TRUE(log.Contains("GetMissionProgress error EXTEND_06"));
-  EXPECT_FALSE(SaveGameHelper::SaveLevelState(Data(), MISSION_ID::EXTEND_06, 0, LevelState::IsOpen));
+  EXPECT_FALSE(
+      SaveGameHelper::SaveLevelState(Data(), MISSION_ID::EXTEND_06, 0, LevelState::IsOpen));
   EXPECT_TRUE(log.Contains("CANT GET MISSION EXTEND_06"));
-  EXPECT_TRUE(SaveGameHelper::SetMissionProgress(Data(), MISSION_ID::EXTEND_06, MissionState::IsOpen));
-  EXPECT_EQ(Data().MissionProgress.back(), (MissionProgress{MISSION_ID::EXTEND_06, MissionState::IsOpen, {}}));
+  EXPECT_TRUE(
+      SaveGameHelper::SetMissionProgress(Data(), MISSION_ID::EXTEND_06, MissionState::IsOpen));
+  EXPECT_EQ(Data().MissionProgress.back(),
+            (MissionProgress{MISSION_ID::EXTEND_06, MissionState::IsOpen, {}}));
 
   // Levels never saved are appended in the order they are first saved.
   SaveGameHelper::SaveLevelState(Data(), MISSION_ID::CLASSIC, 4, LevelState::IsOpen);
@@ -311,21 +318,27 @@ TEST_F(Rules, FinishLevelAndNextLevel) {
   missions->LevelCurrentID = 9;  // the last of 10
   Ops::FinishLevel(*missions);
   EXPECT_EQ(Ops::GetMissionState(MISSION_ID::EXTEND_02), MissionState::IsLock);
-  EXPECT_EQ(SaveGameHelper::GetMissionProgress(Data(), MISSION_ID::EXTEND_01)->state, MissionState::IsOpen);
+  EXPECT_EQ(SaveGameHelper::GetMissionProgress(Data(), MISSION_ID::EXTEND_01)->state,
+            MissionState::IsOpen);
 
   // The last level of EXTEND_06 opens mission number 7, which no catalogue entry uses.
-  SetCatalogue({profile_test::Mission(MISSION_ID::CLASSIC, 10), profile_test::Mission(MISSION_ID::EXTEND_06, 2)});
+  SetCatalogue({profile_test::Mission(MISSION_ID::CLASSIC, 10),
+                profile_test::Mission(MISSION_ID::EXTEND_06, 2)});
   missions->MissionCurrentID = MISSION_ID::EXTEND_06;
   missions->LevelCurrentID = 1;
   Ops::FinishLevel(*missions);
-  EXPECT_EQ(Data().MissionProgress.back(), (MissionProgress{static_cast<MISSION_ID>(7), MissionState::IsOpen, {}}));
+  EXPECT_EQ(Data().MissionProgress.back(),
+            (MissionProgress{static_cast<MISSION_ID>(7), MissionState::IsOpen, {}}));
 
   // Next level: the place moves to the next mission once it reaches the last level's number.
   const struct {
     int level;
     MISSION_ID mission;
     int expectLevel;
-  } cases[] = {{3, MISSION_ID::CLASSIC, 3}, {8, MISSION_ID::CLASSIC, 8}, {9, MISSION_ID::EXTEND_01, 0}, {12, MISSION_ID::EXTEND_01, 0}};
+  } cases[] = {{3, MISSION_ID::CLASSIC, 3},
+               {8, MISSION_ID::CLASSIC, 8},
+               {9, MISSION_ID::EXTEND_01, 0},
+               {12, MISSION_ID::EXTEND_01, 0}};
   for (const auto& c : cases) {
     Data().UserProgress.currentMission = MISSION_ID::CLASSIC;
     Data().UserProgress.currentLevel = c.level;

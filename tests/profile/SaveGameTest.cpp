@@ -112,7 +112,8 @@ TEST_F(SaveGameStore, RefusesToWriteOverAFileItCannotMoveAside) {
   // A read-only folder: the damaged file can be neither moved nor replaced.
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   ASSERT_TRUE(engine::WriteFileAtomic(StoreFile(), "bad main"));
-  std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   SaveGame::Open("Profile.bin");
   SaveGame::SetString("K", "V");
   EXPECT_FALSE(SaveGame::Save());

@@ -23,7 +23,9 @@ UserData FullProfile() {
   d.MetaData.timeEndInfinityLife_JsonFomat = "-8584036283000000000";
   d.MetaData.timeWatchX3Coin_JsonFomat = "0";
   d.UserProgress = {MISSION_ID::EXTEND_02, 17, 1, 987654321012LL, 4400, 3};
-  d.MissionProgress = {{MISSION_ID::CLASSIC, MissionState::IsClear, {{LevelState::IsThreeStar, 0}, {LevelState::IsOneStar, 1}}},
+  d.MissionProgress = {{MISSION_ID::CLASSIC,
+                        MissionState::IsClear,
+                        {{LevelState::IsThreeStar, 0}, {LevelState::IsOneStar, 1}}},
                        {MISSION_ID::EXTEND_01, MissionState::IsOpen, {{LevelState::IsOpen, 0}}},
                        {MISSION_ID::EXTEND_02, MissionState::IsLock, {}}};
   d.ListInvetory = {{BOOSTER_ID::SEARCH, 7, "x", -1}, {BOOSTER_ID::ROCKET, 0, "", 5}};
@@ -92,8 +94,8 @@ TEST_F(SaveManagerLoad, FirstStartWritesTheNewPlayerProfile) {
   EXPECT_EQ(d.UserProgress.maxLevel, 1);
   EXPECT_EQ(d.UserProgress.currentMission, MISSION_ID::CLASSIC);
   EXPECT_EQ(d.ListInvetory, (std::vector<BoosterData>{{BOOSTER_ID::SEARCH, 2, "", -1},
-                                                       {BOOSTER_ID::ROCKET, 2, "", -1},
-                                                       {BOOSTER_ID::SHUFFLE, 2, "", -1}}));
+                                                      {BOOSTER_ID::ROCKET, 2, "", -1},
+                                                      {BOOSTER_ID::SHUFFLE, 2, "", -1}}));
   EXPECT_EQ(d.MissionProgress,
             (std::vector<MissionProgress>{{MISSION_ID::CLASSIC, MissionState::IsLock, {}},
                                           {MISSION_ID::EXTEND_01, MissionState::IsLock, {}},
@@ -109,16 +111,17 @@ TEST_F(SaveManagerLoad, FirstStartWritesTheNewPlayerProfile) {
 TEST_F(SaveManagerLoad, StoredTextHasKeysInDeclaredOrderAndNoNotifications) {
   std::string text = profile::ToJson(FullProfile());
   EXPECT_EQ(TopLevelKeys(text),
-            (std::vector<std::string>{"MetaData", "UserProgress", "MissionProgress", "ListInvetory",
-                                      "SettingData", "VersionCode", "ListCheckPointData",
-                                      "listBackgroundDataUnlocked", "stickerDatas",
-                                      "petDatasUnlocked", "dailyPuzzlesCompleted", "IsRated",
-                                      "ratedCount", "completeGameCount", "dailyGameCount",
-                                      "loginCount", "lastLogin"}));
-  EXPECT_NE(text.find(R"("MetaData":{"UserID":"AB12CD34EF","UserName":"Zoë 🐼","IsRemoveAds":true,)"
-                      R"("IsFirstTimePlay":false,"_curcoin":1234,"_changeCoinWithAnim":false,"_curlife":3,)"
-                      R"("timeLifeChange_JsonFomat":"-8584036283564294719","IsInfinityLife":true,)"),
-            std::string::npos);
+            (std::vector<std::string>{
+                "MetaData", "UserProgress", "MissionProgress", "ListInvetory", "SettingData",
+                "VersionCode", "ListCheckPointData", "listBackgroundDataUnlocked", "stickerDatas",
+                "petDatasUnlocked", "dailyPuzzlesCompleted", "IsRated", "ratedCount",
+                "completeGameCount", "dailyGameCount", "loginCount", "lastLogin"}));
+  EXPECT_NE(
+      text.find(
+          R"("MetaData":{"UserID":"AB12CD34EF","UserName":"Zoë 🐼","IsRemoveAds":true,)"
+          R"("IsFirstTimePlay":false,"_curcoin":1234,"_changeCoinWithAnim":false,"_curlife":3,)"
+          R"("timeLifeChange_JsonFomat":"-8584036283564294719","IsInfinityLife":true,)"),
+      std::string::npos);
   EXPECT_NE(text.find(R"("UserProgress":{"currentMission":2,"currentLevel":17,"maxLevel":1,)"
                       R"("HighScore":987654321012,"CurrentScore":4400,"currentBackgroundId":3})"),
             std::string::npos);
@@ -127,7 +130,9 @@ TEST_F(SaveManagerLoad, StoredTextHasKeysInDeclaredOrderAndNoNotifications) {
   EXPECT_NE(text.find(R"("listBackgroundDataUnlocked":[0,4,2])"), std::string::npos);
   EXPECT_EQ(text.find("onCoinChange"), std::string::npos);
   EXPECT_EQ(text.find("onLifeChange"), std::string::npos);
-  EXPECT_EQ(text.find(' '), text.find("Zoë 🐼") + std::string("Zoë").size());  // compact: the only space is in the name
+  EXPECT_EQ(
+      text.find(' '),
+      text.find("Zoë 🐼") + std::string("Zoë").size());  // compact: the only space is in the name
 }
 
 TEST_F(SaveManagerLoad, FullProfileRoundTripsThroughTheFile) {
@@ -199,10 +204,10 @@ TEST_F(SaveManagerLoad, UnreadableProfileTextFallsBackToTheBackup) {
   UserData good = FullProfile();
   WriteStore(dir / "Profile.bin.bak", {{"USER_DATA", profile::ToJson(good)}});
   const char* damaged[] = {
-      R"({"MetaData":{"_curcoin":"lots"}})",        // wrong type
-      R"({"MetaData":{"_curcoin":3000000000}})",    // out of range
-      R"({"MetaData":)",                            // cut short
-      R"([1,2,3])",                                 // not an object
+      R"({"MetaData":{"_curcoin":"lots"}})",      // wrong type
+      R"({"MetaData":{"_curcoin":3000000000}})",  // out of range
+      R"({"MetaData":)",                          // cut short
+      R"([1,2,3])",                               // not an object
   };
   for (const char* text : damaged) {
     SaveGame::Close();

@@ -20,7 +20,8 @@ std::string Sample(const std::string& name) {
 }
 
 void PutInt32(std::string& out, int32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    out += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
 }
 
 }  // namespace
@@ -111,7 +112,8 @@ TEST(SaveStoreFile, RefusesOtherBytesWithAReason) {
       {"huge name", hugeString, "a string is longer than the store allows"},
       {"long array", longArray, "a string array is longer than the store allows"},
       {"unequal arrays", Sample("bad-lengths.bin"), "the key and value arrays differ in length"},
-      {"method call record", Sample("bad-record.bin"), "record type 21 is not part of a save store"},
+      {"method call record", Sample("bad-record.bin"),
+       "record type 21 is not part of a save store"},
   };
   for (const Case& c : cases) {
     auto decoded = DecodeSaveStore(c.bytes);
