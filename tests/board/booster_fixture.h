@@ -34,6 +34,7 @@ struct FakeBoard : board::BoosterBoard {
   board::BoardFile file;
   std::vector<board::BoosterTile> tiles;
   board::MemoryWallet wallet;
+  board::BoosterWallet* payFrom = nullptr;  // another wallet to pay from instead (the profile)
   bool playing = false;
   std::vector<int> hinted;  // indices, in call order
   std::vector<float> hintTimes;
@@ -68,8 +69,8 @@ struct FakeBoard : board::BoosterBoard {
     file.grid.SetType(b.posX, b.posY, -1);
   }
   void SetPlaying() override { playing = true; }
-  void UpdateResetCount() override { board::UseOneShuffle(wallet, nullptr); }
-  board::BoosterWallet& Wallet() override { return wallet; }
+  void UpdateResetCount() override { board::UseOneShuffle(Wallet(), nullptr); }
+  board::BoosterWallet& Wallet() override { return payFrom ? *payFrom : wallet; }
 
   std::vector<board::TileRecord> Records() const {
     std::vector<board::TileRecord> out;
