@@ -1,7 +1,10 @@
 #include "board/PairScan.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
+#include <cstddef>
 #include <unordered_map>
 
 #include "board/PathReference.h"
@@ -47,87 +50,241 @@ std::vector<PairHit> AllPairsReference(const BoardGrid& grid, std::span<const Ti
 
 namespace {
 
-// Per-scan scratch: for each tile, the next tile of the same kind, and its rays once asked for.
-// Kept between scans (one per thread) so a scan allocates nothing once warmed up.
-struct Scratch {
-  std::vector<int> next;
-  std::vector<Rays> rays;
-  std::vector<uint8_t> raysKnown;
+// The fast scan works in two phases. It starts walking pairs plainly (most live boards give up
+// their first pair within a few tiles, and then any set-up would cost more than it saves); once
+// it has looked at about two pairs per tile without success it sorts the remaining tiles into
+// one bucket per kind, so each tile meets only its own kind, and caches rays per tile.
+constexpr int KIND_TABLE = 128;  // a power of two: entries below are split with a mask
+
+// A tile with rays, in its kind's bucket.
+struct Entry {
+  int index;  // in the tile list
+  int16_t x;
+  int16_t y;
+  bool open;
 };
 
-Scratch& ScratchFor(size_t n) {
+// Kept between scans (one per thread) so a warmed-up scan allocates nothing.
+struct Scratch {
+  std::vector<Entry> bucket;
+  std::vector<int> slot;  // tile index -> its place in bucket
+  std::vector<Rays> rays;  // by place in bucket
+  std::vector<uint8_t> open;  // tile index -> has rays
+  std::vector<int> cellTile;  // cell -> the tile standing on it, -1 for none
+  LineTables lines;
+};
+
+Scratch& ScratchFor(size_t n, size_t cells) {
   thread_local Scratch scratch;
-  if (scratch.next.size() < n) {
-    scratch.next.resize(n);
+  if (scratch.slot.size() < n) {
+    scratch.bucket.resize(n);
+    scratch.slot.resize(n);
     scratch.rays.resize(n);
-    scratch.raysKnown.resize(n);
+    scratch.open.resize(n);
   }
-  std::fill_n(scratch.raysKnown.begin(), n, uint8_t{0});
+  if (scratch.cellTile.size() < cells) scratch.cellTile.resize(cells);
   return scratch;
 }
 
-void LinkSameKinds(std::span<const TileRecord> tiles, std::vector<int>& next) {
-  const int n = static_cast<int>(tiles.size());
-  constexpr int TABLE = 128;
-  bool small = true;
-  for (const TileRecord& t : tiles) small = small && t.cellType >= 0 && t.cellType < TABLE;
-  if (small) {
-    std::array<int, TABLE> last;
-    last.fill(-1);
-    for (int i = n - 1; i >= 0; --i) {
-      int& slot = last[static_cast<size_t>(tiles[static_cast<size_t>(i)].cellType)];
-      next[static_cast<size_t>(i)] = slot;
-      slot = i;
+inline PathResult Nearby(CellPos a, CellPos b) {
+  PathResult r;
+  r.found = true;
+  r.nearby = true;
+  r.c1 = a;
+  r.c2 = b;
+  return r;
+}
+
+inline bool Adjacent(int dx, int dy) { return dx * dx + dy * dy == 1; }
+
+// Pairs (i, j) for i from `from` on, plainly; stops before a tile once more than `budget` pairs
+// were looked at. Returns the tile it stopped before (n when done), or -1 when onHit said stop.
+template <typename OnHit>
+long PlainPairs(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t from,
+                size_t budget, OnHit& onHit) {
+  const size_t n = tiles.size();
+  const TileRecord* t = tiles.data();
+  size_t visited = 0;
+  for (size_t i = from; i + 1 < n; ++i) {
+    if (visited > budget) return static_cast<long>(i);
+    visited += n - 1 - i;
+    const int kind = t[i].cellType;
+    const int ax = t[i].posX, ay = t[i].posY;
+    Rays ra;
+    int open = -1;  // not known yet
+    for (size_t j = i + 1;; ++j) {
+      while (j < n && t[j].cellType != kind) ++j;
+      if (j >= n) break;
+      const int bx = t[j].posX, by = t[j].posY;
+      if (Adjacent(bx - ax, by - ay)) {
+        if (!onHit(PairHit{int(i), int(j), Nearby({ax, ay}, {bx, by})})) return -1;
+        continue;
+      }
+      if (open < 0) {
+        ra = RaysOf(grid, ax, ay);
+        open = ra.Empty() ? 0 : 1;
+      }
+      if (!open || !HasRays(grid, bx, by)) continue;
+      const PathResult r = CheckPathRays(grid, {ax, ay}, ra, {bx, by}, RaysOf(grid, bx, by));
+      if (r.found && !onHit(PairHit{int(i), int(j), r})) return -1;
+    }
+  }
+  return static_cast<long>(n);
+}
+
+// Walks pairs in scan order; onHit returns false to stop. `plainBudget`: how many pairs to look
+// at plainly before the indexed phase.
+//
+// The indexed phase rests on two facts: a tile with no ray can only pair with a neighbour, and
+// neighbours are found by cell. So every tile looks up its four neighbour cells, and only tiles
+// with rays are sorted into per-kind buckets and tried against each other with the rule.
+template <typename OnHit>
+void Scan(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t plainBudget,
+          OnHit&& onHit) {
+  const size_t n = tiles.size();
+  if (n < 2) return;
+  long stopped = PlainPairs(grid, tiles, 0, plainBudget, onHit);
+  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= n) return;
+  const size_t from = static_cast<size_t>(stopped);
+  const int width = grid.Width();
+  const int height = grid.Height();
+
+  // The cells that have at least one empty neighbour inside the grid, row by row.
+  std::array<uint64_t, BoardGrid::MAX_MASK_SIZE> openRow;
+  for (int y = 0; y < height; ++y) {
+    const uint64_t row = grid.RowEmpty(y);
+    uint64_t near = (row << 1) | (row >> 1);
+    if (y > 0) near |= grid.RowEmpty(y - 1);
+    if (y + 1 < height) near |= grid.RowEmpty(y + 1);
+    openRow[static_cast<size_t>(y)] = near;
+  }
+
+  // Which tiles have rays, and how many of each kind (all tiles, and those with rays).
+  Scratch& s = ScratchFor(n, static_cast<size_t>(width + 2) * static_cast<size_t>(height + 2));
+  uint8_t* openTile = s.open.data();
+  std::array<int, KIND_TABLE> start{};
+  std::array<int, KIND_TABLE> startOpen{};
+  int maxKind = 0;
+  size_t openCount = 0;
+  for (size_t k = from; k < n; ++k) {
+    const TileRecord& t = tiles[k];
+    if (t.cellType < 0 || t.cellType >= KIND_TABLE) {
+      PlainPairs(grid, tiles, from, SIZE_MAX, onHit);  // kinds the table cannot hold
+      return;
+    }
+    const bool open = (openRow[static_cast<size_t>(t.posY)] >> t.posX) & 1u;
+    openTile[k] = open;
+    openCount += open;
+    ++start[static_cast<size_t>(t.cellType)];
+    startOpen[static_cast<size_t>(t.cellType)] += open;
+    maxKind = t.cellType > maxKind ? t.cellType : maxKind;
+  }
+  // Mostly closed tiles (full and dead boards): neighbours by cell look-up, buckets of open tiles
+  // only. Otherwise every tile goes in its bucket and neighbours show up in the walk.
+  const bool byLookup = openCount * 2 < n - from;
+  if (byLookup) start = startOpen;
+  int sum = 0;
+  for (int kind = 0; kind <= maxKind; ++kind) {
+    const int count = start[static_cast<size_t>(kind)];
+    start[static_cast<size_t>(kind)] = sum;
+    sum += count;
+  }
+  // The cell table has a border of "none" so neighbours need no bounds test; an entry holds
+  // index * KIND_TABLE + kind, so one load answers "same kind, later tile?".
+  const int stride = width + 2;
+  int* cellTile = s.cellTile.data();
+  auto cellAt = [&](int x, int y) -> int& { return cellTile[(y + 1) * stride + (x + 1)]; };
+  if (byLookup)
+    std::fill_n(cellTile, static_cast<size_t>(stride) * static_cast<size_t>(height + 2), -1);
+  Entry* bucket = s.bucket.data();
+  Rays* rays = s.rays.data();
+  int* slot = s.slot.data();
+  for (size_t k = from; k < n; ++k) {
+    const TileRecord& t = tiles[k];
+    if (byLookup) {
+      int& here = cellAt(t.posX, t.posY);
+      if (here >= 0) {
+        // Two tiles on one cell (a shift in progress can do that): walk the rest plainly.
+        PlainPairs(grid, tiles, from, SIZE_MAX, onHit);
+        return;
+      }
+      here = static_cast<int>(k) * KIND_TABLE + t.cellType;
+      if (!openTile[k]) continue;
+    }
+    const int at = start[static_cast<size_t>(t.cellType)]++;
+    bucket[at] = Entry{static_cast<int>(k), static_cast<int16_t>(t.posX),
+                       static_cast<int16_t>(t.posY), openTile[k] != 0};
+    if (openTile[k]) rays[at] = RaysOf(grid, t.posX, t.posY);
+    slot[k] = at;
+  }
+  // start[kind] is now the end of that kind's bucket.
+  const LineTables* lines = nullptr;
+  if (!byLookup) {
+    for (size_t i = from; i + 1 < n; ++i) {
+      const int end = start[static_cast<size_t>(tiles[i].cellType)];
+      const int self = slot[i];
+      const Entry a = bucket[self];
+      for (int q = self + 1; q < end; ++q) {
+        const Entry& b = bucket[q];
+        if (Adjacent(b.x - a.x, b.y - a.y)) {
+          if (!onHit(PairHit{int(i), b.index, Nearby({a.x, a.y}, {b.x, b.y})})) return;
+          continue;
+        }
+        if (!(a.open && b.open)) continue;
+        if (!lines) lines = &s.lines.Build(grid);
+        const PathResult r =
+            CheckPathRays(grid, {a.x, a.y}, rays[self], {b.x, b.y}, rays[q], lines);
+        if (r.found && !onHit(PairHit{int(i), b.index, r})) return;
+      }
     }
     return;
   }
-  std::unordered_map<int, int> last;
-  for (int i = n - 1; i >= 0; --i) {
-    auto [it, inserted] = last.try_emplace(tiles[static_cast<size_t>(i)].cellType, -1);
-    next[static_cast<size_t>(i)] = it->second;
-    it->second = i;
-  }
-}
-
-// Walks pairs in scan order; onHit returns false to stop.
-template <typename OnHit>
-void Scan(const BoardGrid& grid, std::span<const TileRecord> tiles, OnHit&& onHit) {
-  const size_t n = tiles.size();
-  if (n < 2) return;
-  Scratch& s = ScratchFor(n);
-  LinkSameKinds(tiles, s.next);
-  auto raysOf = [&](size_t k) -> const Rays& {
-    if (!s.raysKnown[k]) {
-      s.rays[k] = RaysOf(grid, tiles[k].posX, tiles[k].posY);
-      s.raysKnown[k] = 1;
-    }
-    return s.rays[k];
-  };
-  for (size_t i = 0; i + 1 < n; ++i) {
-    int j = s.next[i];
-    if (j < 0) continue;
-    const CellPos a{tiles[i].posX, tiles[i].posY};
-    const Rays& ra = raysOf(i);
-    const bool open = !ra.Empty();
-    for (; j >= 0; j = s.next[static_cast<size_t>(j)]) {
-      const size_t jj = static_cast<size_t>(j);
-      const CellPos b{tiles[jj].posX, tiles[jj].posY};
-      PathResult r;
-      if (AreNearby(a, b)) {
-        r.found = true;
-        r.nearby = true;
-        r.c1 = a;
-        r.c2 = b;
-      } else if (open) {
-        const Rays& rb = raysOf(jj);
-        if (rb.Empty()) continue;
-        r = CheckPathRays(grid, a, ra, b, rb);
-        if (!r.found) continue;
-      } else {
-        continue;
+  for (size_t i = from; i + 1 < n; ++i) {
+    const TileRecord& t = tiles[i];
+    const int kind = t.cellType;
+    const CellPos a{t.posX, t.posY};
+    // Neighbours of the same kind later in the list, in list order.
+    int near[4];
+    int nearCount = 0;
+    const int later = (static_cast<int>(i) + 1) * KIND_TABLE;
+    auto look = [&](int x, int y) {
+      const int entry = cellAt(x, y);
+      if (entry >= later && (entry & (KIND_TABLE - 1)) == kind) {
+        const int j = entry >> 7;  // entry / KIND_TABLE
+        int p = nearCount++;
+        while (p > 0 && near[p - 1] > j) {
+          near[p] = near[p - 1];
+          --p;
+        }
+        near[p] = j;
       }
-      if (!onHit(PairHit{static_cast<int>(i), j, r})) return;
+    };
+    look(a.posX + 1, a.posY);
+    look(a.posX - 1, a.posY);
+    look(a.posX, a.posY + 1);
+    look(a.posX, a.posY - 1);
+    int nextNear = 0;
+    auto emitNearUpTo = [&](int limit) {
+      while (nextNear < nearCount && near[nextNear] < limit) {
+        const TileRecord& b = tiles[static_cast<size_t>(near[nextNear])];
+        if (!onHit(PairHit{int(i), near[nextNear], Nearby(a, {b.posX, b.posY})})) return false;
+        ++nextNear;
+      }
+      return true;
+    };
+    if (openTile[i]) {
+      const int self = slot[i];
+      const int end = start[static_cast<size_t>(kind)];
+      for (int q = self + 1; q < end; ++q) {
+        const Entry& b = bucket[q];
+        if (!emitNearUpTo(b.index)) return;
+        if (Adjacent(b.x - a.posX, b.y - a.posY)) continue;  // reported as a neighbour
+        if (!lines) lines = &s.lines.Build(grid);
+        const PathResult r = CheckPathRays(grid, a, rays[self], {b.x, b.y}, rays[q], lines);
+        if (r.found && !onHit(PairHit{int(i), b.index, r})) return;
+      }
     }
+    if (!emitNearUpTo(INT_MAX)) return;
   }
 }
 
@@ -136,7 +293,19 @@ void Scan(const BoardGrid& grid, std::span<const TileRecord> tiles, OnHit&& onHi
 std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const TileRecord> tiles) {
   if (!grid.HasMasks()) return FindFirstPairReference(grid, tiles);
   std::optional<PairHit> first;
-  Scan(grid, tiles, [&](const PairHit& hit) {
+  // About six pairs per tile before bucketing: live boards rarely get that far.
+  Scan(grid, tiles, 6 * tiles.size() + 64, [&](const PairHit& hit) {
+    first = hit;
+    return false;
+  });
+  return first;
+}
+
+std::optional<PairHit> FindFirstPairIndexed(const BoardGrid& grid,
+                                            std::span<const TileRecord> tiles) {
+  if (!grid.HasMasks()) return FindFirstPairReference(grid, tiles);
+  std::optional<PairHit> first;
+  Scan(grid, tiles, 0, [&](const PairHit& hit) {
     first = hit;
     return false;
   });
@@ -146,7 +315,9 @@ std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const Tile
 std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord> tiles) {
   if (!grid.HasMasks()) return AllPairsReference(grid, tiles);
   std::vector<PairHit> hits;
-  Scan(grid, tiles, [&](const PairHit& hit) {
+  // Very small boards are quicker to walk than to bucket.
+  hits.reserve(tiles.size());
+  Scan(grid, tiles, tiles.size() <= 16 ? SIZE_MAX : 0, [&](const PairHit& hit) {
     hits.push_back(hit);
     return true;
   });

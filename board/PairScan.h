@@ -35,6 +35,11 @@ std::vector<PairHit> AllPairsReference(const BoardGrid& grid, std::span<const Ti
 std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const TileRecord> tiles);
 std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord> tiles);
 
+// FindFirstPair without its plain first phase (the indexed phase from the first tile on), so
+// tests reach the indexed phase's stop-at-first path on every board.
+std::optional<PairHit> FindFirstPairIndexed(const BoardGrid& grid,
+                                            std::span<const TileRecord> tiles);
+
 // The reference rule for two tiles, as a PathResult (positions taken from the grid's records).
 PathResult CheckPathReference(const BoardGrid& grid, const TileRecord& a, const TileRecord& b);
 
