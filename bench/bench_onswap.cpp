@@ -57,8 +57,12 @@ void BM_OnSwapWorst(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(checks), benchmark::Counter::kAvgIterations);
 }
 
-void BM_OnSwap_Reference(benchmark::State& state) { BM_OnSwapWorst<false>(state); }
-void BM_OnSwap_Fast(benchmark::State& state) { BM_OnSwapWorst<true>(state); }
+void BM_OnSwap_Reference(benchmark::State& state) {
+  BM_OnSwapWorst<false>(state);
+}
+void BM_OnSwap_Fast(benchmark::State& state) {
+  BM_OnSwapWorst<true>(state);
+}
 
 }  // namespace
 

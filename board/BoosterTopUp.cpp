@@ -76,10 +76,9 @@ void GetBooster(BOOSTER_ID boosterID, BoosterWallet& wallet, engine::Component* 
             AddOne(boosterID, *purse, from.Get());
             return;
           }
-          seams::DialogMessage::OpenDialog("Congratulation", engine::Format("+{0} {1}", 1, name),
-                                           [boosterID, from, purse] {
-                                             AddOne(boosterID, *purse, from.Get());
-                                           });
+          seams::DialogMessage::OpenDialog(
+              "Congratulation", engine::Format("+{0} {1}", 1, name),
+              [boosterID, from, purse] { AddOne(boosterID, *purse, from.Get()); });
         };
         if (seams::AdsManager::ShowAdsReward) {
           seams::AdsManager::ShowAdsReward(onReward);

@@ -3,7 +3,8 @@
 //   - CheckAnswer: the board is alive when it has no tiles or the pair scan finds a pair.
 //   - OnSwap: one shuffle booster used, then permutation shuffles of the tiles' kinds until the
 //     board is alive, at most SWAP_MAX_ATTEMPTS ("Overflow OnSwap" after the last one).
-//   - Swap / Hint: the shuffle and search boosters, paid with a booster or BOOSTER_COIN_PRICE coins.
+//   - Swap / Hint: the shuffle and search boosters, paid with a booster or BOOSTER_COIN_PRICE
+//   coins.
 //   - AutoPair / Trick: pair the first pair of the scan (AutoPair highlights it first).
 // Tiles marked as rocket targets are spoken for: a rocket is about to take them. Scans, hints and
 // shuffles leave them out, so a shuffle never hands a target's kind to another tile (which would

@@ -9,14 +9,18 @@ std::unique_ptr<DebugOptions>& Shared() {
 }
 }  // namespace
 
-DebugOptions* DebugOptions::Current() { return Shared().get(); }
+DebugOptions* DebugOptions::Current() {
+  return Shared().get();
+}
 
 DebugOptions& DebugOptions::CreateCurrent() {
   if (!Shared()) Shared() = std::make_unique<DebugOptions>();
   return *Shared();
 }
 
-void DebugOptions::DestroyCurrent() { Shared().reset(); }
+void DebugOptions::DestroyCurrent() {
+  Shared().reset();
+}
 
 void DebugOptions::Level(int value) {
   if (_level == value) return;

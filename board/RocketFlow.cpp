@@ -11,7 +11,9 @@ namespace board {
 
 namespace {
 
-engine::Node* NodeOf(engine::Component* c) { return c ? c->GetNode() : nullptr; }
+engine::Node* NodeOf(engine::Component* c) {
+  return c ? c->GetNode() : nullptr;
+}
 
 RocketObject* Aim(RocketBoard& board, engine::Vec2 from, engine::Component* target) {
   RocketObject* rocket = SpawnRocket(from, board.GridParent());

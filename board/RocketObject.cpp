@@ -7,7 +7,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 
-void RocketObject::Awake() { FindGroup(); }
+void RocketObject::Awake() {
+  FindGroup();
+}
 
 void RocketObject::FindGroup() {
   if (_canvasGroup) return;

@@ -20,10 +20,10 @@ class Node;
 class RocketObject : public engine::Component {
  public:
   static constexpr const char* TEMPLATE_NAME = "Rocket";
-  static constexpr float APPEAR_TIME = 0.5f;       // fade-in and grow, seconds
-  static constexpr float APPEAR_SCALE = 0.3f;      // scale it grows from
-  static constexpr float LAUNCH_DELAY = 0.1f;      // seconds between Launch and lift-off
-  static constexpr float VANISH_TIME = 0.2f;       // fade-out on arrival, seconds
+  static constexpr float APPEAR_TIME = 0.5f;   // fade-in and grow, seconds
+  static constexpr float APPEAR_SCALE = 0.3f;  // scale it grows from
+  static constexpr float LAUNCH_DELAY = 0.1f;  // seconds between Launch and lift-off
+  static constexpr float VANISH_TIME = 0.2f;   // fade-out on arrival, seconds
 
   engine::CanvasGroup* _canvasGroup = nullptr;  // found on the node when not set
   engine::Ref<engine::Node> _target;            // the target tile's node

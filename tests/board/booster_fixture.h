@@ -83,12 +83,12 @@ struct FakeBoard : board::BoosterBoard {
 class EventLog {
  public:
   explicit EventLog(EventManager::EventID id)
-      : _id(id), _callback(EventManager::EventCallback::From(
-                     [this](engine::Component*, const EventManager::Payload& p) {
-                       values.push_back(p.has_value() && p.type() == typeid(int64_t)
-                                            ? std::any_cast<int64_t>(p)
-                                            : int64_t{-999});
-                     })) {
+      : _id(id),
+        _callback(EventManager::EventCallback::From([this](engine::Component*,
+                                                           const EventManager::Payload& p) {
+          values.push_back(p.has_value() && p.type() == typeid(int64_t) ? std::any_cast<int64_t>(p)
+                                                                        : int64_t{-999});
+        })) {
     EventManager::EventDispatcher::RegisterListener(_id, _callback);
   }
   ~EventLog() { EventManager::EventDispatcher::RemoveListener(_id, _callback); }

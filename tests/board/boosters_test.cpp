@@ -119,8 +119,8 @@ TEST_F(Boosters, SwapPaysWithABoosterOrTwentyFiveCoins) {
     int coinsAfter;
   };
   const Case cases[] = {
-      {3, 0, true, 2, 0},   {1, 40, true, 0, 40}, {0, 30, true, 0, 5},
-      {0, 25, true, 0, 0},  {0, 24, false, 0, 24}, {0, 0, false, 0, 0},
+      {3, 0, true, 2, 0},  {1, 40, true, 0, 40},  {0, 30, true, 0, 5},
+      {0, 25, true, 0, 0}, {0, 24, false, 0, 24}, {0, 0, false, 0, 0},
   };
   for (const Case& c : cases) {
     FakeBoard b(DEAD_2x2);

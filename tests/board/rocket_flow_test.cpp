@@ -60,7 +60,8 @@ struct FakeRocketBoard : board::RocketBoard {
     }
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       const int kind = (*it)->record.cellType;
-      auto entry = std::find_if(table.begin(), table.end(), [&](auto& e) { return e.first == kind; });
+      auto entry =
+          std::find_if(table.begin(), table.end(), [&](auto& e) { return e.first == kind; });
       if (entry == table.end()) {
         table.emplace_back(kind, 1);
       } else {
@@ -235,7 +236,7 @@ TEST_F(RocketFlow, TheRocketBoosterPaysAndTakesTheKindWithTheMostOfOneToThreeLef
     int coinsAfter;
   };
   const Case cases[] = {
-      {"4 2\n2 2 6 9\n2 2 6 9\n", 3, 0, true, 6, 2, 0},  // {2: 4, 6: 2, 9: 2}: the first 2-count
+      {"4 2\n2 2 6 9\n2 2 6 9\n", 3, 0, true, 6, 2, 0},   // {2: 4, 6: 2, 9: 2}: the first 2-count
       {"4 2\n2 2 6 6\n2 2 6 6\n", 3, 0, true, -1, 2, 0},  // all at four: used, nothing removed
       {"4 2\n2 2 6 9\n2 2 6 9\n", 0, 40, true, 6, 0, 15},
       {"4 2\n2 2 6 9\n2 2 6 9\n", 0, 24, false, -1, 0, 24},
@@ -291,6 +292,6 @@ TEST_F(RocketFlow, TheLastTilesGoAtOnceAndALoneTileGetsOneRocket) {
   EXPECT_TRUE(odd.list.empty());
   ASSERT_EQ(odd.shifts.size(), 2u);
   EXPECT_EQ(odd.shifts[1].second, nullptr);
-  EXPECT_EQ(odd.effects.size(), 3u);  // two rockets, then one
+  EXPECT_EQ(odd.effects.size(), 3u);                             // two rockets, then one
   EXPECT_FALSE(board::ExplodeAllCellsWithType(odd, 7, {0, 0}));  // nothing left to aim at
 }

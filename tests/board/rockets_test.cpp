@@ -35,7 +35,7 @@ TEST(RocketTargets, KindChosenByARocketPair) {
   const Case cases[] = {
       {{{3, 4}, {7, 2}, {10, 2}, {12, 6}}, 12},  // the last with 2 or more that is not 10
       {{{12, 6}, {10, 2}, {7, 2}, {3, 0}}, 7},
-      {{{10, 2}, {1, 0}}, 10},                   // 10 only when nothing else qualifies
+      {{{10, 2}, {1, 0}}, 10},  // 10 only when nothing else qualifies
       {{{5, 1}, {10, 1}}, std::nullopt},
       {{}, std::nullopt},
   };
@@ -73,8 +73,8 @@ TEST(RocketTargets, TargetTilesAreTakenFromTheEndOfTheList) {
             (board::RocketTargets{1, -1}));
   // no tiles, or no kind: none at all
   EXPECT_FALSE(board::FindTargetRocketTile(table, std::span<const board::BoosterTile>()));
-  EXPECT_FALSE(board::FindTargetRocketTile(Table{{6, 1}},
-                                           std::span<const board::BoosterTile>(tiles)));
+  EXPECT_FALSE(
+      board::FindTargetRocketTile(Table{{6, 1}}, std::span<const board::BoosterTile>(tiles)));
 }
 
 TEST(RocketObject, AimsFadesInThenFliesAndReturnsToThePool) {

@@ -65,10 +65,12 @@ TEST_F(TopUp, AWatchedVideoGivesOneBoosterOnceTheCongratulationIsConfirmed) {
     std::function<int64_t()> count;
   };
   const Case cases[] = {
-      {BOOSTER_ID::ROCKET, EventID::UpdateBoosterRocket, [] { return GameDataMgr::BoosterRocket(); }},
+      {BOOSTER_ID::ROCKET, EventID::UpdateBoosterRocket,
+       [] { return GameDataMgr::BoosterRocket(); }},
       {BOOSTER_ID::SHUFFLE, EventID::UpdateBoosterShuffle,
        [] { return GameDataMgr::BoosterShuffle(); }},
-      {BOOSTER_ID::SEARCH, EventID::UpdateBossterSearch, [] { return GameDataMgr::BoosterSearch(); }},
+      {BOOSTER_ID::SEARCH, EventID::UpdateBossterSearch,
+       [] { return GameDataMgr::BoosterSearch(); }},
   };
   for (const Case& c : cases) {
     dialogs.clear();
