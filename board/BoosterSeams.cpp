@@ -11,6 +11,7 @@ void ResetAllSeams() {
   DialogMessage::OpenDialog = nullptr;
   DialogMessage::OpenDialog2 = nullptr;
   AdsManager::ShowAdsReward = nullptr;
+  UIManager::ShowPage = nullptr;
 }
 
 }  // namespace board::seams

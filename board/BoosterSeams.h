@@ -1,8 +1,8 @@
 // Calls the boosters, rockets and the end of a level make into subsystems that are built by other
-// issues: the session controller (GameMaster), the dialogs (DialogMessage), advertising
-// (AdsManager) and audio (AudioManager). Each is a hook named after the call it stands for; the
-// owning subsystem sets it when it is built, and tests set it to watch the board. A hook left
-// empty does what is stated beside it, so the board plays on its own.
+// issues: the session controller (GameMaster), the pages (UIManager), the dialogs (DialogMessage),
+// advertising (AdsManager) and audio (AudioManager). Each is a hook named after the call it stands
+// for; the owning subsystem sets it when it is built, and tests set it to watch the board. A hook
+// left empty does what is stated beside it, so the board plays on its own.
 #pragma once
 
 #include <functional>
@@ -52,6 +52,11 @@ struct AdsManager {
   // reported at once as a failure.
   static inline std::function<void(std::function<void(bool success, float amount)> showComplete)>
       ShowAdsReward;
+};
+
+struct UIManager {
+  // UIManager showing a page by name ("StartPage" when the board goes home). Empty: nothing.
+  static inline std::function<void(const std::string& pageName)> ShowPage;
 };
 
 // Every hook back to empty and isPlay true (tests start from here).
