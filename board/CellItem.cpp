@@ -18,7 +18,8 @@ void CellItem::Awake() {
 }
 
 engine::Node* CellItem::BuildTemplate(engine::Node* parent) {
-  engine::Node* node = parent ? parent->CreateChild("Cell") : engine::App::Current().CreateNode("Cell");
+  engine::Node* node =
+      parent ? parent->CreateChild("Cell") : engine::App::Current().CreateNode("Cell");
   auto* face = node->AddComponent<engine::Image>();
   node->AddComponent<engine::CanvasGroup>();
   auto* button = node->AddComponent<engine::Button>();
@@ -144,10 +145,18 @@ void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {
 
 void CellItem::MoveItem(Move move) {
   switch (move) {
-    case Move::Up: ++posY; break;
-    case Move::Dow: --posY; break;
-    case Move::Right: ++posX; break;
-    case Move::Left: --posX; break;
+    case Move::Up:
+      ++posY;
+      break;
+    case Move::Dow:
+      --posY;
+      break;
+    case Move::Right:
+      ++posX;
+      break;
+    case Move::Left:
+      --posX;
+      break;
   }
   MoveAnimation();
 }

@@ -3,7 +3,9 @@
 #include "board/CellItem.h"
 #include "engine/core/App.h"
 
-ContentMgr::ContentMgr() { contents.push_back(Content{"Cell", &CellItem::BuildTemplate}); }
+ContentMgr::ContentMgr() {
+  contents.push_back(Content{"Cell", &CellItem::BuildTemplate});
+}
 
 engine::Node* ContentMgr::GetItem(const std::string& itemType) {
   for (const Content& c : contents) {

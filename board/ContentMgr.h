@@ -21,7 +21,7 @@ enum class EFFECT_DESPAWN : int {
 class ContentMgr : public SingletonComponent<ContentMgr> {
  public:
   struct Content {
-    std::string itemType;              // the name callers ask for
+    std::string itemType;                // the name callers ask for
     engine::ObjectPool::Factory prefab;  // builds one instance under a parent
   };
   // Designer-set. The "Cell" entry is there from the start (the board's tile template).

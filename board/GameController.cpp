@@ -180,7 +180,7 @@ void GameController::OnPressItem(CellItem* item) {
 }
 
 std::optional<std::vector<CellData>> GameController::CheckPath(CellItem* firstItem,
-                                                                CellItem* secondItem) const {
+                                                               CellItem* secondItem) const {
   if (!firstItem || !secondItem) return std::nullopt;
   const CellData a(*firstItem);
   const CellData b(*secondItem);
@@ -209,8 +209,7 @@ float GameController::Distance(const CellData& first, const CellData& second) co
   return board::reference::Distance(first, second);
 }
 
-void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem,
-                            CellItem* secondItem) {
+void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, CellItem* secondItem) {
   if (!firstItem || !secondItem) return;
   BoardSeams& seams = BoardSeams::Get();
   seams.Shot("pop");
@@ -250,8 +249,7 @@ void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem,
   DrawLineConnect(path);
   firstSelected = nullptr;
   if (cellDatas.Contains(first.posX, first.posY)) cellDatas.SetType(first.posX, first.posY, -1);
-  if (cellDatas.Contains(second.posX, second.posY))
-    cellDatas.SetType(second.posX, second.posY, -1);
+  if (cellDatas.Contains(second.posX, second.posY)) cellDatas.SetType(second.posX, second.posY, -1);
   EventManager::EventDispatcherExtension::PostEvent(
       this, EventManager::EventID::UpdateScore,
       EventManager::Payload(static_cast<int64_t>(seams.CurrentScore() + 10)));
@@ -291,8 +289,7 @@ engine::Routine GameController::MoveItem02(CellItem* firstItem, CellItem* second
   const CellPos second{secondItem ? secondItem->posX : -1, secondItem ? secondItem->posY : -1};
   co_await engine::Seconds{time};
   if (cellDatas.Contains(first.posX, first.posY)) cellDatas.SetType(first.posX, first.posY, -1);
-  if (cellDatas.Contains(second.posX, second.posY))
-    cellDatas.SetType(second.posX, second.posY, -1);
+  if (cellDatas.Contains(second.posX, second.posY)) cellDatas.SetType(second.posX, second.posY, -1);
   if (_levelData.IsLoop) {
     StartRoutine(MoveBoardsLoop());
   } else if (_levelData.IsMagnet) {
@@ -328,9 +325,13 @@ engine::Routine GameController::MoveBoardsLoop() {
   board::MoveBoardsLoopHorizontal(Shift(), cellItems);
 }
 
-void GameController::MoveBoardsNonLoopMagnet() { board::MoveBoardsNonLoopMagnet(Shift(), cellItems); }
+void GameController::MoveBoardsNonLoopMagnet() {
+  board::MoveBoardsNonLoopMagnet(Shift(), cellItems);
+}
 
-void GameController::MoveBoardsOneCell() { board::MoveBoardsOneCell(Shift(), cellItems); }
+void GameController::MoveBoardsOneCell() {
+  board::MoveBoardsOneCell(Shift(), cellItems);
+}
 
 engine::Routine GameController::UpdateCellData() {
   co_await engine::Seconds{REBUILD_SECONDS};

@@ -36,27 +36,27 @@ class GameController : public SingletonComponent<GameController> {
   // [Fields, in the game's declared order]
   bool IsBusy() const { return _isBusy; }  // from a pair until its shift has finished
   void SetIsBusy(bool busy) { _isBusy = busy; }
-  std::string _rocketPrefab;            // designer-set rocket template name
-  engine::Node* gridParent = nullptr;   // designer-set parent of the tiles (made in Awake if unset)
-  engine::Node* rectGrid = nullptr;     // designer-set board area; its size sets the cell size
-  BoardGrid cellDatas;                  // width x height, ring included
-  std::vector<CellItem*> cellItems;     // the tiles, in draw order
-  CountTable _dictCellType;             // remaining tiles per kind, in first-insertion order
-  LineConnect* line = nullptr;          // designer-set path drawer (made in Awake if unset)
-  int width = 0;                        // grid size including the ring
+  std::string _rocketPrefab;           // designer-set rocket template name
+  engine::Node* gridParent = nullptr;  // designer-set parent of the tiles (made in Awake if unset)
+  engine::Node* rectGrid = nullptr;    // designer-set board area; its size sets the cell size
+  BoardGrid cellDatas;                 // width x height, ring included
+  std::vector<CellItem*> cellItems;    // the tiles, in draw order
+  CountTable _dictCellType;            // remaining tiles per kind, in first-insertion order
+  LineConnect* line = nullptr;         // designer-set path drawer (made in Awake if unset)
+  int width = 0;                       // grid size including the ring
   int height = 0;
-  GameMaster* gameMgr = nullptr;        // the session controller given to InitMap
-  CellItem* firstSelected = nullptr;    // first tile of the open selection
-  float cellWidth = 0;                  // layout units
+  GameMaster* gameMgr = nullptr;      // the session controller given to InitMap
+  CellItem* firstSelected = nullptr;  // first tile of the open selection
+  float cellWidth = 0;                // layout units
   float cellHeight = 0;
-  MoveMode moveMode = MoveMode::Idle;   // the level's global mode (chooses the default time)
-  std::vector<std::string> sprites;     // designer-set tile pictures: kind k shows sprites[k - 1]
-  LevelData _levelData;                 // the level being played
-  LevelInfoData _levelInfoData;         // its design (property)
-  std::string effectWin;                // designer-set win effect template
+  MoveMode moveMode = MoveMode::Idle;  // the level's global mode (chooses the default time)
+  std::vector<std::string> sprites;    // designer-set tile pictures: kind k shows sprites[k - 1]
+  LevelData _levelData;                // the level being played
+  LevelInfoData _levelInfoData;        // its design (property)
+  std::string effectWin;               // designer-set win effect template
   std::vector<std::string> miniBackground;  // designer-set; created empty
   std::pair<CellItem*, CellItem*> _cachedRocketTarget{nullptr, nullptr};
-  float _timerAutoPair = 0;             // seconds since the last automatic pair
+  float _timerAutoPair = 0;  // seconds since the last automatic pair
 
   // Default board area when the designer set none (layout units).
   static constexpr engine::Vec2 DEFAULT_RECT_GRID{960, 1320};

@@ -29,4 +29,6 @@ BoardSeams& BoardSeams::Get() {
   return seams;
 }
 
-void BoardSeams::Reset() { Get() = Defaults(); }
+void BoardSeams::Reset() {
+  Get() = Defaults();
+}

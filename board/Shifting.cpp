@@ -4,25 +4,50 @@ namespace board {
 
 void BoardTile::MoveItem(Move move) {
   switch (move) {
-    case Move::Up: ++posY; break;
-    case Move::Dow: --posY; break;
-    case Move::Right: ++posX; break;
-    case Move::Left: --posX; break;
+    case Move::Up:
+      ++posY;
+      break;
+    case Move::Dow:
+      --posY;
+      break;
+    case Move::Right:
+      ++posX;
+      break;
+    case Move::Left:
+      --posX;
+      break;
   }
 }
 
 void ConvertToStepMove(std::vector<Move>& steps, MoveMode mode) {
   steps.clear();
   switch (mode) {
-    case MoveMode::Left: steps = {Move::Left}; break;
-    case MoveMode::Right: steps = {Move::Right}; break;
-    case MoveMode::Up: steps = {Move::Up}; break;
-    case MoveMode::Dow: steps = {Move::Dow}; break;
-    case MoveMode::Up_Left: steps = {Move::Up, Move::Left}; break;
-    case MoveMode::Up_Right: steps = {Move::Up, Move::Right}; break;
-    case MoveMode::Down_Left: steps = {Move::Dow, Move::Left}; break;
-    case MoveMode::Down_Right: steps = {Move::Dow, Move::Right}; break;
-    default: break;  // Empty, Idle: no steps
+    case MoveMode::Left:
+      steps = {Move::Left};
+      break;
+    case MoveMode::Right:
+      steps = {Move::Right};
+      break;
+    case MoveMode::Up:
+      steps = {Move::Up};
+      break;
+    case MoveMode::Dow:
+      steps = {Move::Dow};
+      break;
+    case MoveMode::Up_Left:
+      steps = {Move::Up, Move::Left};
+      break;
+    case MoveMode::Up_Right:
+      steps = {Move::Up, Move::Right};
+      break;
+    case MoveMode::Down_Left:
+      steps = {Move::Dow, Move::Left};
+      break;
+    case MoveMode::Down_Right:
+      steps = {Move::Dow, Move::Right};
+      break;
+    default:
+      break;  // Empty, Idle: no steps
   }
 }
 
@@ -67,10 +92,22 @@ bool ShiftBoard::CheckMove(CellPos cellItem, CellPos& newPos, Move move, bool is
   CellPos target = cellItem;
   bool inside = false;
   switch (move) {
-    case Move::Up: target = {x, y + 1}; inside = y + 1 < Height() - 1; break;
-    case Move::Dow: target = {x, y - 1}; inside = y - 1 > 0; break;
-    case Move::Right: target = {x + 1, y}; inside = x + 1 < Width() - 1; break;
-    case Move::Left: target = {x - 1, y}; inside = x - 1 > 0; break;
+    case Move::Up:
+      target = {x, y + 1};
+      inside = y + 1 < Height() - 1;
+      break;
+    case Move::Dow:
+      target = {x, y - 1};
+      inside = y - 1 > 0;
+      break;
+    case Move::Right:
+      target = {x + 1, y};
+      inside = x + 1 < Width() - 1;
+      break;
+    case Move::Left:
+      target = {x - 1, y};
+      inside = x - 1 > 0;
+      break;
   }
   bool passes = false;
   if (inside) {

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <type_traits>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "board/BoardGrid.h"

@@ -37,13 +37,13 @@ TEST(BoardFile, MalformedFilesNameTheLine) {
       {"2 x\n", 1},
       {"0 3\n", 1},
       {"63 2\n", 1},
-      {"2 2\n1 1\n", 2},            // a row missing at the end
-      {"2 2\n1 1\n1\n", 3},         // too few cells
-      {"2 2\n1 1\n1 1 1\n", 3},     // too many
-      {"2 1\n1 111\n", 2},          // kind out of range
+      {"2 2\n1 1\n", 2},         // a row missing at the end
+      {"2 2\n1 1\n1\n", 3},      // too few cells
+      {"2 2\n1 1\n1 1 1\n", 3},  // too many
+      {"2 1\n1 111\n", 2},       // kind out of range
       {"2 1\n1 -1\n", 2},
-      {"2 1\n1 1\n2 2\n", 3},       // more rows than the height
-      {"1 2\n# 1\n1\n", 2},         // inside the rows "#" is a hole: "# 1" has two cells
+      {"2 1\n1 1\n2 2\n", 3},  // more rows than the height
+      {"1 2\n# 1\n1\n", 2},    // inside the rows "#" is a hole: "# 1" has two cells
   };
   for (const Case& c : cases) {
     board::BoardFile f;

@@ -166,12 +166,12 @@ TEST_P(PathExamples, FindTheDesignsPoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PathExamples,
-    testing::Values(PathCase{"SideBySide", {2, 2}, {3, 2}, {}, true, {2, 2}, {3, 2}},
-                    PathCase{"StraightColumn", {1, 1}, {1, 4}, {{1, 2}, {1, 3}}, true, {1, 2}, {1, 2}},
-                    PathCase{"OneCorner", {1, 1}, {3, 3}, {{2, 1}, {3, 1}, {3, 2}}, true, {3, 1},
-                             {3, 1}},
-                    PathCase{"OverTheTopRing", {1, 4}, {4, 4}, {}, true, {1, 5}, {4, 5}},
-                    PathCase{"FourSegmentsNeeded", {1, 1}, {4, 4}, {}, false, {}, {}}),
+    testing::Values(
+        PathCase{"SideBySide", {2, 2}, {3, 2}, {}, true, {2, 2}, {3, 2}},
+        PathCase{"StraightColumn", {1, 1}, {1, 4}, {{1, 2}, {1, 3}}, true, {1, 2}, {1, 2}},
+        PathCase{"OneCorner", {1, 1}, {3, 3}, {{2, 1}, {3, 1}, {3, 2}}, true, {3, 1}, {3, 1}},
+        PathCase{"OverTheTopRing", {1, 4}, {4, 4}, {}, true, {1, 5}, {4, 5}},
+        PathCase{"FourSegmentsNeeded", {1, 1}, {4, 4}, {}, false, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Board, DifferentKindsNeverPair) {

@@ -1,11 +1,12 @@
 // Generation pieces: cell size, placing order, the kind lists and the count table's order.
+#include "board/Layout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
 #include "board/CountTable.h"
-#include "board/Layout.h"
 #include "engine/core/Random.h"
 
 namespace {

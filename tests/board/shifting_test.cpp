@@ -1,9 +1,10 @@
 // The three shift algorithms on small boards, written as rows of letters ("_" empty).
+#include "board/Shifting.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "board/Shifting.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -17,7 +18,9 @@ struct Board {
   MoveMatrix matrix;
   std::vector<BoardTile> tiles;
   Board(const std::vector<std::string>& rows, const std::vector<std::vector<MoveMode>>& modes)
-      : W(static_cast<int>(rows[0].size())), H(static_cast<int>(rows.size())), grid(W + 2, H + 2),
+      : W(static_cast<int>(rows[0].size())),
+        H(static_cast<int>(rows.size())),
+        grid(W + 2, H + 2),
         matrix(W, H) {
     for (int r = 0; r < H; ++r) {
       const int y = H - r;
@@ -61,7 +64,9 @@ void RunShift(Algo algo, Board& b) {
       board::SortByDrawOrder(b.tiles);
       board::MoveBoardsLoopHorizontal(b.Shift(), b.tiles);
       break;
-    case Algo::OneCell: board::MoveBoardsOneCell(b.Shift(), b.tiles); break;
+    case Algo::OneCell:
+      board::MoveBoardsOneCell(b.Shift(), b.tiles);
+      break;
   }
 }
 
@@ -93,21 +98,33 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"LoopRightFull", Algo::Loop, {"ABC_"}, All(4, 1, M::Right), {"_ABC"}},
         RowCase{"LoopRightWraps", Algo::Loop, {"_ABC"}, All(4, 1, M::Right), {"C_AB"}},
         RowCase{"MagnetColumnUp", Algo::Magnet, {"_", "_", "A"}, All(1, 3, M::Up), {"A", "_", "_"}},
-        RowCase{"MagnetColumnUpLeft", Algo::Magnet, {"_", "_", "A"}, All(1, 3, M::Up_Left),
+        RowCase{"MagnetColumnUpLeft",
+                Algo::Magnet,
+                {"_", "_", "A"},
+                All(1, 3, M::Up_Left),
                 {"A", "_", "_"}},
         // The top of an Up column wraps to the lowest cell of the same mode, not into the ring.
-        RowCase{"LoopColumnUpWraps", Algo::Loop, {"A", "_", "B"}, All(1, 3, M::Up),
-                {"_", "B", "A"}},
+        RowCase{
+            "LoopColumnUpWraps", Algo::Loop, {"A", "_", "B"}, All(1, 3, M::Up), {"_", "B", "A"}},
         RowCase{"OneCellLeftOneStep", Algo::OneCell, {"_A_B"}, All(4, 1, M::Left), {"A_B_"}},
         // Regions running into a tile that stays: the step is not taken, nothing stacks.
-        RowCase{"OneCellIntoIdleTile", Algo::OneCell, {"ABC_"},
-                {{M::Idle, M::Left, M::Left, M::Left}}, {"ABC_"}},
+        RowCase{"OneCellIntoIdleTile",
+                Algo::OneCell,
+                {"ABC_"},
+                {{M::Idle, M::Left, M::Left, M::Left}},
+                {"ABC_"}},
         RowCase{"OneCellAgainstEdge", Algo::OneCell, {"AB__"}, All(4, 1, M::Left), {"AB__"}},
         // A tile that has left its cell in the same pass frees it for the one behind.
-        RowCase{"OneCellRegionFollowsGap", Algo::OneCell, {"A_CD"},
-                {{M::Idle, M::Left, M::Left, M::Left}}, {"ACD_"}},
-        RowCase{"OneCellOpposingRegions", Algo::OneCell, {"A__B"},
-                {{M::Right, M::Right, M::Left, M::Left}}, {"_AB_"}}),
+        RowCase{"OneCellRegionFollowsGap",
+                Algo::OneCell,
+                {"A_CD"},
+                {{M::Idle, M::Left, M::Left, M::Left}},
+                {"ACD_"}},
+        RowCase{"OneCellOpposingRegions",
+                Algo::OneCell,
+                {"A__B"},
+                {{M::Right, M::Right, M::Left, M::Left}},
+                {"_AB_"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OneCellShift, IdleAndHolesMoveNothingAndLogNothing) {
