@@ -104,14 +104,17 @@ int main(int argc, char** argv) {
       {"half_16x12", 16, 12, 0.5, 12, 5},  {"sparse_16x12", 16, 12, 0.15, 12, 6},
   };
   std::vector<std::pair<std::string, std::vector<Board>>> built;
-  for (const Case& c : cases) built.emplace_back(c.name, MakeCase(c.w, c.h, c.share, c.kinds, c.seed));
+  for (const Case& c : cases)
+    built.emplace_back(c.name, MakeCase(c.w, c.h, c.share, c.kinds, c.seed));
   const std::vector<Board> dead{LoadShared("dead_16x12.txt")};
 
-  for (const auto& [name, boards] : built) Register("PairScan_Reference/" + name, boards, scanReference);
+  for (const auto& [name, boards] : built)
+    Register("PairScan_Reference/" + name, boards, scanReference);
   Register("PairScan_Reference/dead_16x12", dead, scanReference);
   for (const auto& [name, boards] : built) Register("PairScan_Fast/" + name, boards, scanFast);
   Register("PairScan_Fast/dead_16x12", dead, scanFast);
-  for (const auto& [name, boards] : built) Register("AllPairs_Reference/" + name, boards, allReference);
+  for (const auto& [name, boards] : built)
+    Register("AllPairs_Reference/" + name, boards, allReference);
   for (const auto& [name, boards] : built) Register("AllPairs_Fast/" + name, boards, allFast);
 
   benchmark::Initialize(&argc, argv);

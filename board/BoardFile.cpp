@@ -5,7 +5,9 @@
 namespace board {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::vector<std::string_view> Tokens(std::string_view line) {
   std::vector<std::string_view> out;
@@ -37,7 +39,9 @@ std::string Shown(std::string_view token) {
 
 }  // namespace
 
-std::string BoardFileError::Text() const { return "line " + std::to_string(line) + ": " + message; }
+std::string BoardFileError::Text() const {
+  return "line " + std::to_string(line) + ": " + message;
+}
 
 bool ParseBoardFile(std::string_view text, BoardFile& out, BoardFileError& error) {
   out = BoardFile{};
@@ -104,8 +108,8 @@ bool ParseBoardFile(std::string_view text, BoardFile& out, BoardFileError& error
   const int lastLine = !text.empty() && text.back() == '\n' ? lineNumber - 1 : lineNumber;
   if (!haveSize) return fail(lastLine < 1 ? 1 : lastLine, "no size line \"W H\"");
   if (rowsRead < out.H)
-    return fail(lastLine, "expected " + std::to_string(out.H) + " rows, found " +
-                                std::to_string(rowsRead));
+    return fail(lastLine,
+                "expected " + std::to_string(out.H) + " rows, found " + std::to_string(rowsRead));
   return true;
 }
 

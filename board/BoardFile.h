@@ -22,9 +22,9 @@ namespace board {
 struct BoardFile {
   int W = 0;
   int H = 0;
-  BoardGrid grid;                  // (W + 2) x (H + 2), ring included
-  std::vector<TileRecord> tiles;   // in draw order: top row first, left to right
-  std::vector<MoveMode> holes;     // W x H, [x - 1 + (y - 1) * W]: Empty for "#", else Idle
+  BoardGrid grid;                 // (W + 2) x (H + 2), ring included
+  std::vector<TileRecord> tiles;  // in draw order: top row first, left to right
+  std::vector<MoveMode> holes;    // W x H, [x - 1 + (y - 1) * W]: Empty for "#", else Idle
 };
 
 struct BoardFileError {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 
 #include "board/PathReference.h"
@@ -67,8 +67,8 @@ struct Entry {
 // Kept between scans (one per thread) so a warmed-up scan allocates nothing.
 struct Scratch {
   std::vector<Entry> bucket;
-  std::vector<int> slot;  // tile index -> its place in bucket
-  std::vector<Rays> rays;  // by place in bucket
+  std::vector<int> slot;      // tile index -> its place in bucket
+  std::vector<Rays> rays;     // by place in bucket
   std::vector<uint8_t> open;  // tile index -> has rays
   std::vector<int> cellTile;  // cell -> the tile standing on it, -1 for none
   LineTables lines;
@@ -95,7 +95,9 @@ inline PathResult Nearby(CellPos a, CellPos b) {
   return r;
 }
 
-inline bool Adjacent(int dx, int dy) { return dx * dx + dy * dy == 1; }
+inline bool Adjacent(int dx, int dy) {
+  return dx * dx + dy * dy == 1;
+}
 
 // Pairs (i, j) for i from `from` on, plainly; stops before a tile once more than `budget` pairs
 // were looked at. Returns the tile it stopped before (n when done), or -1 when onHit said stop.

@@ -22,7 +22,7 @@ struct TileRecord {
 };
 
 struct PairHit {
-  int first = 0;   // index in the tile list; first < second
+  int first = 0;  // index in the tile list; first < second
   int second = 0;
   PathResult path;
   bool operator==(const PairHit&) const = default;

@@ -100,9 +100,12 @@ inline uint64_t Span(int lo, int len) {
   return ones << lo;
 }
 
-inline int Lowest(uint64_t m) { return std::countr_zero(m); }
-inline int Highest(uint64_t m) { return 63 - std::countl_zero(m); }
-
+inline int Lowest(uint64_t m) {
+  return std::countr_zero(m);
+}
+inline int Highest(uint64_t m) {
+  return 63 - std::countl_zero(m);
+}
 
 // The run of set bits just above / just below bit `from`, as a mask.
 inline uint64_t RunAbove(uint64_t empty, int from) {

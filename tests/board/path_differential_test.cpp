@@ -131,7 +131,9 @@ TEST_P(PathDifferential, FastScanMatchesReferencePairByPair) {
     }
     const auto indexed = board::FindFirstPairIndexed(b.grid, b.tiles);
     ASSERT_EQ(indexed.has_value(), !expected.empty()) << Describe(b);
-    if (indexed) ASSERT_EQ(*indexed, expected.front()) << Describe(b);
+    if (indexed) {
+      ASSERT_EQ(*indexed, expected.front()) << Describe(b);
+    }
     // The single-pair rule too, on a few pairs of any kinds (the scan only asks same kinds).
     for (int k = 0; k < 4 && b.tiles.size() >= 2; ++k) {
       const auto& t1 = b.tiles[rng() % b.tiles.size()];

@@ -26,7 +26,9 @@ int Usage() {
   return 2;
 }
 
-std::string Cell(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string Cell(int x, int y) {
+  return std::to_string(x) + "," + std::to_string(y);
+}
 
 }  // namespace
 
