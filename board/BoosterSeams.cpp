@@ -3,11 +3,9 @@
 namespace board::seams {
 
 void ResetAllSeams() {
-  GameMaster::isPlay = true;
+  GameMaster::SetIsPlay = nullptr;
   GameMaster::UpdateResetCount = nullptr;
-  GameMaster::PlayStarExplode = nullptr;
   GameMaster::LeveFinish = nullptr;
-  AudioManager::Shot = nullptr;
   DialogMessage::OpenDialog = nullptr;
   DialogMessage::OpenDialog2 = nullptr;
   AdsManager::ShowAdsReward = nullptr;

@@ -1,38 +1,27 @@
-// Calls the boosters, rockets and the end of a level make into subsystems that are built by other
-// issues: the session controller (GameMaster), the pages (UIManager), the dialogs (DialogMessage),
-// advertising (AdsManager) and audio (AudioManager). Each is a hook named after the call it stands
-// for; the owning subsystem sets it when it is built, and tests set it to watch the board. A hook
-// left empty does what is stated beside it, so the board plays on its own.
+// Calls the boosters, rockets and the end of a level make into subsystems built by other issues:
+// the session controller (GameMaster), the pages (UIManager), the dialogs (DialogMessage) and
+// advertising (AdsManager). Each is a hook named after the call it stands for; the owning
+// subsystem sets it when it is built, and tests set it to watch the board. A hook left empty does
+// what is stated beside it, so the board plays on its own.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "engine/core/Math.h"
-
-namespace engine {
-class Node;
-}
-
 namespace board::seams {
 
+// GameMaster.isPlay, GameMaster.PlayEffect and AudioManager.Shot are the board's own seams
+// (BoardSeams, Seams.h); these are the ones the boosters, rockets and level end add.
 struct GameMaster {
-  // GameMaster.isPlay: a level is in play. Both search and shuffle boosters set it to true.
-  static inline bool isPlay = true;
+  // GameMaster.isPlay = value (both search and shuffle boosters set it to true). Empty: nothing
+  // (the board's isPlay seam answers true until the session controller exists).
+  static inline std::function<void(bool value)> SetIsPlay;
   // GameMaster.UpdateResetCount: one shuffle booster used. Empty: BoosterShuffle - 1 through the
   // board's wallet and EventID.UpdateBoosterShuffle with the new count.
   static inline std::function<void()> UpdateResetCount;
-  // GameMaster.PlayEffect(FX_ENUM.STAR_EXPLODE, world position, parent). Empty: no effect.
-  static inline std::function<void(engine::Vec2 worldPosition, engine::Node* parent)>
-      PlayStarExplode;
   // GameMaster.LeveFinish at the end of the win sequence. Empty: nothing (the level stays won
   // on screen until the session controller exists).
   static inline std::function<void()> LeveFinish;
-};
-
-struct AudioManager {
-  // AudioManager.Shot(name): a named one-shot sound ("true" for the rocket booster). Empty: silent.
-  static inline std::function<void(const std::string& name)> Shot;
 };
 
 struct DialogMessage {
@@ -59,7 +48,7 @@ struct UIManager {
   static inline std::function<void(const std::string& pageName)> ShowPage;
 };
 
-// Every hook back to empty and isPlay true (tests start from here).
+// Every hook back to empty (tests start from here).
 void ResetAllSeams();
 
 }  // namespace board::seams

@@ -19,7 +19,7 @@ RocketObject* Aim(RocketBoard& board, engine::Vec2 from, engine::Component* targ
   RocketObject* rocket = SpawnRocket(from, board.GridParent());
   if (!rocket) return nullptr;
   rocket->Initialize(NodeOf(target));
-  board.PlayStarExplode(rocket->GetNode()->WorldPosition());
+  board.PlayStarExplode(rocket->GetNode());
   return rocket;
 }
 

@@ -51,8 +51,8 @@ class RocketBoard : public BoosterBoard {
   virtual void CheckWin() = 0;
   // Changes with every new board (InitMap, Reset).
   virtual int BoardGeneration() const = 0;
-  // GameMaster.PlayEffect(STAR_EXPLODE, position, gridParent).
-  virtual void PlayStarExplode(engine::Vec2 worldPosition) = 0;
+  // GameMaster.PlayEffect(STAR_EXPLODE, at the rocket, gridParent).
+  virtual void PlayStarExplode(engine::Node* rocket) = 0;
   // AudioManager.Shot(name).
   virtual void Shot(const char* name) = 0;
 };

@@ -117,7 +117,9 @@ struct FakeRocketBoard : board::RocketBoard {
   engine::Node* GridParent() override { return grid; }
   void CheckWin() override { ++checkWins; }
   int BoardGeneration() const override { return generation; }
-  void PlayStarExplode(engine::Vec2 p) override { effects.push_back(p); }
+  void PlayStarExplode(engine::Node* rocket) override {
+    effects.push_back(rocket->WorldPosition());
+  }
   void Shot(const char* name) override { shots.emplace_back(name); }
 };
 

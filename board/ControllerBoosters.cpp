@@ -1,0 +1,319 @@
+#include "board/ControllerBoosters.h"
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoosterSeams.h"
+#include "board/BoosterTopUp.h"
+#include "board/Boosters.h"
+#include "board/CellItem.h"
+#include "board/ContentMgr.h"
+#include "board/GameController.h"
+#include "board/HintPulse.h"
+#include "board/LevelEnd.h"
+#include "board/ProfileWallet.h"
+#include "board/RocketFlow.h"
+#include "board/RocketTargets.h"
+#include "board/Seams.h"
+#include "engine/core/App.h"
+#include "engine/scene/Node.h"
+#include "levels/ResourcesManager.h"
+
+namespace board::controller {
+
+namespace {
+
+const std::string* SpriteOf(const GameController& gc, int kind) { return gc.GetStickerById(kind); }
+
+// The controller as the plain rules see it.
+class Board final : public RocketBoard {
+ public:
+  explicit Board(GameController& gc) : _gc(&gc) {}
+  void Rebind(GameController& gc) { _gc = &gc; }
+
+  const BoardGrid& Grid() const override { return _gc->cellDatas; }
+  void GetTiles(std::vector<BoosterTile>& out) const override {
+    out.clear();
+    out.reserve(_gc->cellItems.size());
+    for (const CellItem* item : _gc->cellItems) {
+      out.push_back({TileRecord{item->posX, item->posY, item->cellType}, item->isTargetOfRocket,
+                     item->isHighlightByHint});
+    }
+  }
+  void HintTile(int index, float timeFx) override { CellHint(*Item(index), timeFx); }
+  void SetTileKind(int index, int kind) override {
+    CellItem* item = Item(index);
+    item->cellType = kind;
+    if (const std::string* sprite = SpriteOf(*_gc, kind)) {
+      item->UpdateSprite(*sprite);
+    } else {
+      item->UpdateSprite(std::string());
+    }
+    if (_gc->cellDatas.Contains(item->posX, item->posY))
+      _gc->cellDatas.SetType(item->posX, item->posY, kind);
+  }
+  void PairTiles(int first, int second, const PathResult&) override {
+    CellItem* a = Item(first);
+    CellItem* b = Item(second);
+    // The same rule again, for the path points OnPair draws.
+    if (auto path = _gc->CheckPath(a, b)) _gc->OnPair(std::move(*path), a, b);
+  }
+  void SetPlaying() override {
+    if (seams::GameMaster::SetIsPlay) seams::GameMaster::SetIsPlay(true);
+  }
+  void UpdateResetCount() override {
+    if (seams::GameMaster::UpdateResetCount) {
+      seams::GameMaster::UpdateResetCount();
+    } else {
+      UseOneShuffle(Wallet(), _gc);
+    }
+  }
+  BoosterWallet& Wallet() override { return PlayerWallet(); }
+  engine::Component* Sender() override { return _gc; }
+
+  void GetCountTable(std::vector<std::pair<int, int>>& out) const override {
+    out.assign(_gc->_dictCellType.begin(), _gc->_dictCellType.end());
+  }
+  Tile* TileObject(int index) override { return Item(index); }
+  bool InTileList(const Tile* tile) const override {
+    return std::find(_gc->cellItems.begin(), _gc->cellItems.end(), tile) != _gc->cellItems.end();
+  }
+  void RemoveFromModel(Tile* tile) override {
+    CellItem* item = AsItem(tile);
+    if (_gc->cellDatas.Contains(item->posX, item->posY))
+      _gc->cellDatas.SetType(item->posX, item->posY, -1);
+    std::erase(_gc->cellItems, item);
+    _gc->_dictCellType.Subtract(item->cellType);
+  }
+  void MarkRocketTarget(Tile* tile) override { AsItem(tile)->isTargetOfRocket = true; }
+  void HintTileObject(Tile* tile, float timeFx) override { CellHint(*AsItem(tile), timeFx); }
+  void FadeOutTile(Tile* tile, float delay) override {
+    AsItem(tile)->DeSpawnCell(delay, EFFECT_DESPAWN::FADE_SCALE);
+  }
+  void StartShift(Tile* first, Tile* second, float time,
+                  std::function<void(bool)> onComplete) override {
+    _gc->StartRoutine(
+        _gc->MoveItem02(AsItem(first), AsItem(second), time, std::move(onComplete)));
+  }
+  engine::Node* GridParent() override { return _gc->gridParent; }
+  void CheckWin() override { controller::CheckWin(*_gc); }
+  int BoardGeneration() const override { return controller::BoardGeneration(*_gc); }
+  void PlayStarExplode(engine::Node* rocket) override {
+    const engine::Vec2 p = rocket->localPosition;
+    BoardSeams::Get().PlayEffect(FX_ENUM::STAR_EXPLODE, Vec3{p.x, p.y, 0}, _gc->gridParent);
+  }
+  void Shot(const char* name) override { BoardSeams::Get().Shot(name); }
+
+ private:
+  CellItem* Item(int index) const { return _gc->cellItems[static_cast<size_t>(index)]; }
+  static CellItem* AsItem(Tile* tile) { return static_cast<CellItem*>(tile); }
+  GameController* _gc;  // rebound when the game makes a new controller
+};
+
+// What the controller keeps for the boosters between calls. There is one controller for the
+// whole game, so one record does; a controller that is not the one recorded starts it afresh.
+// The board adapter lives here too: rocket arrivals call back into it after the call that
+// launched them has returned.
+struct State {
+  engine::Ref<GameController> owner;
+  int generation = 1;
+  WinSequence win;
+  std::deque<PendingRockets> pending;  // rocket pairs waiting for their shift, oldest first
+  std::unique_ptr<Board> board;
+};
+
+State& StateOf(const GameController& constGc) {
+  static State state;
+  GameController& gc = const_cast<GameController&>(constGc);
+  if (state.owner.Get() != &gc || !state.board) {
+    state.win.Reset();
+    state.pending.clear();
+    state.owner = &gc;
+    // Rebound, never replaced: rockets in flight keep a pointer to it.
+    if (state.board) {
+      state.board->Rebind(gc);
+    } else {
+      state.board = std::make_unique<Board>(gc);
+    }
+    ++state.generation;
+  }
+  return state;
+}
+
+Board& BoardOf(GameController& gc) { return *StateOf(gc).board; }
+
+engine::Vec2 WorldOf(const CellItem& item) {
+  const engine::Node* node = item.GetNode();
+  return node ? node->WorldPosition() : engine::Vec2{};
+}
+
+}  // namespace
+
+// [SECTION] dead boards, shuffle, hints
+
+bool CheckAnswer(GameController& gc) {
+  return board::CheckAnswer(BoardOf(gc));
+}
+
+void OnSwap(GameController& gc) {
+  board::OnSwap(BoardOf(gc));
+}
+
+bool Swap(GameController& gc) {
+  return board::Swap(BoardOf(gc));
+}
+
+bool Hint(GameController& gc) {
+  return board::Hint(BoardOf(gc));
+}
+
+bool AutoPair(GameController& gc) {
+  return board::AutoPair(BoardOf(gc));
+}
+
+bool Trick(GameController& gc) {
+  return board::Trick(BoardOf(gc));
+}
+
+void CellHint(CellItem& item, float TimeFX) {
+  if (!BoardSeams::Get().isPlay()) return;
+  item.isHighlightByHint = true;
+  item.StopFaceAnimation();
+  item.faceTween = StartHintPulse(item.backgroundImage, TimeFX);
+}
+
+// [SECTION] rockets
+
+std::optional<std::pair<CellItem*, CellItem*>> FindTargetRocketTile(GameController& gc) {
+  std::vector<BoosterTile> tiles;
+  BoardOf(gc).GetTiles(tiles);
+  const auto found = board::FindTargetRocketTile(gc._dictCellType,
+                                                 std::span<const BoosterTile>(tiles));
+  if (!found) return std::nullopt;
+  auto at = [&](int i) { return i >= 0 ? gc.cellItems[static_cast<size_t>(i)] : nullptr; };
+  return std::make_pair(at(found->first), at(found->second));
+}
+
+bool PrepareRockets(GameController& gc, CellItem& first, CellItem& second) {
+  State& state = StateOf(gc);
+  auto pending = PrepareRocketPair(*state.board, WorldOf(first), WorldOf(second));
+  if (!pending) return false;
+  gc._cachedRocketTarget = {static_cast<CellItem*>(pending->cellToDes01.Get()),
+                            static_cast<CellItem*>(pending->cellToDes02.Get())};
+  state.pending.push_back(std::move(*pending));
+  return true;
+}
+
+void FireRockets(GameController& gc, std::function<void()> done) {
+  State& state = StateOf(gc);
+  const int generation = BoardGeneration(gc);
+  while (!state.pending.empty() && state.pending.front().generation != generation) {
+    state.pending.pop_front();
+  }
+  engine::Ref<GameController> self(&gc);
+  auto finished = [self, done = std::move(done)](bool) {
+    if (GameController* controller = self.Get()) controller->SetIsBusy(false);
+    if (done) done();
+  };
+  if (state.pending.empty()) {
+    finished(true);
+    return;
+  }
+  const PendingRockets rockets = state.pending.front();
+  state.pending.pop_front();
+  board::OnPairRocketTile(*state.board, rockets, std::move(finished));
+}
+
+void OnPairRocketTile(GameController& gc, RocketObject* rk01, CellItem* cellToDes01,
+                      RocketObject* rk02, CellItem* cellToDes02,
+                      std::function<void(bool)> OnComplete) {
+  PendingRockets rockets;
+  rockets.rk01 = rk01;
+  rockets.cellToDes01 = cellToDes01;
+  rockets.rk02 = rk02;
+  rockets.cellToDes02 = cellToDes02;
+  rockets.generation = BoardGeneration(gc);
+  board::OnPairRocketTile(BoardOf(gc), rockets, std::move(OnComplete));
+}
+
+bool RandomRocket(GameController& gc, engine::Vec2 startPosition) {
+  return board::RandomRocket(BoardOf(gc), startPosition);
+}
+
+void ExplodeAllCellsWithType(GameController& gc, int type, int num, engine::Vec2 startPosition) {
+  (void)num;  // the design passes a count it never reads: two rockets fly at most
+  board::ExplodeAllCellsWithType(BoardOf(gc), type, startPosition);
+}
+
+void GetBooster(GameController& gc, BOOSTER_ID boosterID) {
+  board::GetBooster(boosterID, PlayerWallet(), &gc);
+}
+
+// [SECTION] level end
+
+void UpdateGodMod(GameController& gc, float _deltaTime) {
+  if (StepGodModTimer(gc._timerAutoPair, _deltaTime, gc.IsBusy())) AutoPair(gc);
+}
+
+void CheckWin(GameController& gc) {
+  if (!gc.cellItems.empty()) return;
+  WinSequence& win = StateOf(gc).win;
+  win.leveFinish = [] {
+    if (seams::GameMaster::LeveFinish) seams::GameMaster::LeveFinish();
+  };
+  engine::Ref<GameController> self(&gc);
+  win.playEffectWin = [self] {
+    GameController* controller = self.Get();
+    if (!controller || controller->effectWin.empty()) return;
+    if (engine::Node* fx = ContentMgr::Instance()->GetItem(controller->effectWin)) {
+      if (controller->GetNode()) fx->SetParent(controller->GetNode());
+      ContentMgr::Instance()->Despaw(fx, 2.0f);
+    }
+  };
+  win.Start(&gc);
+}
+
+void CheatWinLevel(GameController& gc) {
+  for (CellItem* item : gc.cellItems) {
+    if (item && item->GetNode()) ContentMgr::Instance()->Despaw(item->GetNode(), 0);
+  }
+  gc.cellItems.clear();
+  CheckWin(gc);
+}
+
+void GoHome(GameController& gc) {
+  gc.Reset();
+  if (seams::UIManager::ShowPage) seams::UIManager::ShowPage("StartPage");
+}
+
+engine::Routine DelayLevelFinishTest(GameController& gc) {
+  return RunWinSequence(&gc, nullptr, [] {
+    if (seams::GameMaster::LeveFinish) seams::GameMaster::LeveFinish();
+  });
+}
+
+void OnBoardReset(GameController& gc) {
+  State& state = StateOf(gc);
+  state.win.Reset();
+  state.pending.clear();
+  ++state.generation;
+}
+
+int BoardGeneration(const GameController& gc) { return StateOf(gc).generation; }
+
+void InstallBoardSeams() {
+  BoardSeams& seams = BoardSeams::Get();
+  seams.OnSwap = [](GameController& gc) { OnSwap(gc); };
+  seams.PrepareRockets = [](GameController& gc, CellItem& a, CellItem& b) {
+    return PrepareRockets(gc, a, b);
+  };
+  seams.FireRockets = [](GameController& gc, std::function<void()> done) {
+    FireRockets(gc, std::move(done));
+  };
+  seams.CheckWin = [](GameController& gc) { CheckWin(gc); };
+}
+
+}  // namespace board::controller
