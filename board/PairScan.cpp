@@ -219,7 +219,9 @@ void Scan(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t plain
     if (openTile[k]) rays[at] = RaysOf(grid, t.posX, t.posY);
     slot[k] = at;
   }
-  // start[kind] is now the end of that kind's bucket.
+  // start[kind] is now the end of that kind's bucket. The middle-segment tables pay off only
+  // when many pairs will be tried.
+  const bool useTables = n - from > 64;
   const LineTables* lines = nullptr;
   if (!byLookup) {
     for (size_t i = from; i + 1 < n; ++i) {
@@ -233,7 +235,7 @@ void Scan(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t plain
           continue;
         }
         if (!(a.open && b.open)) continue;
-        if (!lines) lines = &s.lines.Build(grid);
+        if (!lines && useTables) lines = &s.lines.Build(grid);
         const PathResult r =
             CheckPathRays(grid, {a.x, a.y}, rays[self], {b.x, b.y}, rays[q], lines);
         if (r.found && !onHit(PairHit{int(i), b.index, r})) return;
@@ -281,7 +283,7 @@ void Scan(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t plain
         const Entry& b = bucket[q];
         if (!emitNearUpTo(b.index)) return;
         if (Adjacent(b.x - a.posX, b.y - a.posY)) continue;  // reported as a neighbour
-        if (!lines) lines = &s.lines.Build(grid);
+        if (!lines && useTables) lines = &s.lines.Build(grid);
         const PathResult r = CheckPathRays(grid, a, rays[self], {b.x, b.y}, rays[q], lines);
         if (r.found && !onHit(PairHit{int(i), b.index, r})) return;
       }
