@@ -26,7 +26,9 @@ namespace board::controller {
 
 namespace {
 
-const std::string* SpriteOf(const GameController& gc, int kind) { return gc.GetStickerById(kind); }
+const std::string* SpriteOf(const GameController& gc, int kind) {
+  return gc.GetStickerById(kind);
+}
 
 // The controller as the plain rules see it.
 class Board final : public RocketBoard {
@@ -95,8 +97,7 @@ class Board final : public RocketBoard {
   }
   void StartShift(Tile* first, Tile* second, float time,
                   std::function<void(bool)> onComplete) override {
-    _gc->StartRoutine(
-        _gc->MoveItem02(AsItem(first), AsItem(second), time, std::move(onComplete)));
+    _gc->StartRoutine(_gc->MoveItem02(AsItem(first), AsItem(second), time, std::move(onComplete)));
   }
   engine::Node* GridParent() override { return _gc->gridParent; }
   void CheckWin() override { controller::CheckWin(*_gc); }
@@ -143,7 +144,9 @@ State& StateOf(const GameController& constGc) {
   return state;
 }
 
-Board& BoardOf(GameController& gc) { return *StateOf(gc).board; }
+Board& BoardOf(GameController& gc) {
+  return *StateOf(gc).board;
+}
 
 engine::Vec2 WorldOf(const CellItem& item) {
   const engine::Node* node = item.GetNode();
@@ -190,8 +193,8 @@ void CellHint(CellItem& item, float TimeFX) {
 std::optional<std::pair<CellItem*, CellItem*>> FindTargetRocketTile(GameController& gc) {
   std::vector<BoosterTile> tiles;
   BoardOf(gc).GetTiles(tiles);
-  const auto found = board::FindTargetRocketTile(gc._dictCellType,
-                                                 std::span<const BoosterTile>(tiles));
+  const auto found =
+      board::FindTargetRocketTile(gc._dictCellType, std::span<const BoosterTile>(tiles));
   if (!found) return std::nullopt;
   auto at = [&](int i) { return i >= 0 ? gc.cellItems[static_cast<size_t>(i)] : nullptr; };
   return std::make_pair(at(found->first), at(found->second));
@@ -302,7 +305,9 @@ void OnBoardReset(GameController& gc) {
   ++state.generation;
 }
 
-int BoardGeneration(const GameController& gc) { return StateOf(gc).generation; }
+int BoardGeneration(const GameController& gc) {
+  return StateOf(gc).generation;
+}
 
 void InstallBoardSeams() {
   BoardSeams& seams = BoardSeams::Get();

@@ -1,0 +1,273 @@
+// The boosters, rockets and level end on the game's own board (GameController and its tiles in
+// a headless App): dead boards caught at generation, the hint pulse, rocket pairs, the rocket
+// booster, god mode, and the win sequence's timing.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "board/BoosterSeams.h"
+#include "board/CellItem.h"
+#include "board/ControllerBoosters.h"
+#include "board/DebugOptions.h"
+#include "board/GameController.h"
+#include "board/HintPulse.h"
+#include "board/RocketObject.h"
+#include "board/Seams.h"
+#include "booster_fixture.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
+#include "profile/GameDataMgr.h"
+#include "profile/SaveGameHelper.h"
+#include "profile/SaveManager.h"
+
+using boosttest::EventLog;
+using EventManager::EventID;
+namespace ctl = board::controller;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+LevelData Level(int W, int H, MoveMode mode = MoveMode::Idle) {
+  LevelData level;
+  level.ID = 5;
+  level.Width = W;
+  level.Height = H;
+  level.GlobalMoveMode = mode;
+  level.MatrixMove = MoveMatrix(W, H, mode);
+  return level;
+}
+
+class Controller : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BoardSeams::Reset();
+    board::seams::ResetAllSeams();
+    ctl::InstallBoardSeams();
+    engine::Random::Seed(3);
+    BoardSeams::Get().GetLevelInfoData = [this](int level) {
+      LevelInfoData info = design;
+      info.Level = level;
+      return info;
+    };
+    board::seams::GameMaster::LeveFinish = [this] {
+      finishFrames.push_back(engine::Time::FrameCount());
+    };
+    SaveManager::Instance()->Data = SaveGameHelper::DefaultData();  // 2 of each booster
+    gc = GameController::Instance();
+    gc->sprites.assign(27, "emoji:x");
+  }
+  void TearDown() override {
+    DebugOptions::DestroyCurrent();
+    BoardSeams::Reset();
+    board::seams::ResetAllSeams();
+    EventManager::EventDispatcher::ClearAllListener();
+  }
+  void Design(std::vector<TileData> tiles) {
+    design._time = 100;
+    design._listTileData = std::move(tiles);
+    design._totalTile = 0;
+    for (const TileData& t : design._listTileData) design._totalTile += t.Number;
+  }
+  // A board laid out as rows (top first) of kinds, on a W x H level without holes.
+  void Board(const std::vector<std::vector<int>>& rows, MoveMode mode = MoveMode::Idle) {
+    const int H = static_cast<int>(rows.size());
+    const int W = static_cast<int>(rows[0].size());
+    std::vector<TileData> tiles;
+    for (const auto& row : rows)
+      for (int k : row) tiles.push_back({k, 1});
+    Design(tiles);
+    gc->InitMap(nullptr, Level(W, H, mode), mode);
+    ctl::OnBoardReset(*gc);
+    for (int r = 0; r < H; ++r) {
+      for (int x = 1; x <= W; ++x) {
+        CellItem* item = At(x, H - r);
+        item->cellType = rows[static_cast<size_t>(r)][static_cast<size_t>(x - 1)];
+        gc->cellDatas.SetType(x, H - r, item->cellType);
+      }
+    }
+    gc->_dictCellType.Clear();
+    for (auto it = gc->cellItems.rbegin(); it != gc->cellItems.rend(); ++it)
+      gc->_dictCellType.Add((*it)->cellType);
+  }
+  CellItem* At(int x, int y) {
+    for (CellItem* item : gc->cellItems)
+      if (item->posX == x && item->posY == y) return item;
+    return nullptr;
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      app.Step(kDt);
+      ctl::UpdateGodMod(*gc, kDt);
+    }
+  }
+
+  engine::App app;
+  GameController* gc = nullptr;
+  LevelInfoData design;
+  std::vector<long> finishFrames;
+};
+
+}  // namespace
+
+TEST_F(Controller, ADeadStartIsShuffledAliveAndUsesAShuffleBooster) {
+  for (int64_t stock : {2, 0}) {
+    GameDataMgr::BoosterShuffle(stock);
+    EventLog shuffles(EventID::UpdateBoosterShuffle);
+    // 2 x 2 with each kind in opposite corners is dead; the generation shuffle is seeded so
+    // that it starts dead at least once in a few tries.
+    int deadStarts = 0;
+    for (uint64_t seed = 1; seed <= 40 && deadStarts == 0; ++seed) {
+      engine::Random::Seed(seed);
+      Design({{3, 2}, {4, 2}});
+      shuffles.values.clear();
+      gc->InitMap(nullptr, Level(2, 2), MoveMode::Idle);
+      if (!shuffles.values.empty()) ++deadStarts;
+    }
+    ASSERT_EQ(deadStarts, 1);
+    EXPECT_TRUE(ctl::CheckAnswer(*gc));
+    EXPECT_EQ(GameDataMgr::BoosterShuffle(), stock > 0 ? stock - 1 : 0);
+    EXPECT_EQ(shuffles.values, (std::vector<int64_t>{stock > 0 ? stock - 1 : 0}));
+    for (CellItem* item : gc->cellItems) {
+      EXPECT_EQ(gc->cellDatas.Type(item->posX, item->posY), item->cellType);
+      EXPECT_EQ(item->itemImage->sprite, gc->sprites[static_cast<size_t>(item->cellType - 1)]);
+    }
+  }
+}
+
+TEST_F(Controller, TheHintPulsesEndlesslyUntilTheTileIsTapped) {
+  Board({{3, 4, 4}, {5, 6, 3}});  // only the 4s touch
+  GameDataMgr::BoosterSearch(1);
+  CellItem* a = At(2, 2);
+  CellItem* b = At(3, 2);
+  EXPECT_TRUE(ctl::Hint(*gc));
+  EXPECT_TRUE(a->isHighlightByHint && b->isHighlightByHint);
+  EXPECT_EQ(GameDataMgr::BoosterSearch(), 0);
+  Step(15);  // half way through the first pulse, then the pulse starts again from white
+  const engine::Color mid = a->backgroundImage->color;
+  EXPECT_LT(mid.g, 1.0f);
+  EXPECT_GT(mid.g, board::HINT_PULSE_COLOR.g);
+  Step(30);
+  EXPECT_NEAR(a->backgroundImage->color.g, mid.g, 0.02f);
+  a->OnPressItem();  // a tap stops it and leaves the flag
+  Step(10);
+  EXPECT_TRUE(a->isHighlightByHint);
+  EXPECT_FALSE(a->faceTween);
+  EXPECT_NE(a->backgroundImage->color, mid);
+  // Not in play: no pulse.
+  BoardSeams::Get().isPlay = [] { return false; };
+  CellItem* c = At(1, 1);
+  ctl::CellHint(*c, 0.5f);
+  EXPECT_FALSE(c->isHighlightByHint);
+}
+
+TEST_F(Controller, PairingTwoRocketTilesFiresAtTheTargetsWhenTheShiftEnds) {
+  // The table reads 7, 3, 2, 1 (bottom row first, right to left): the 2s are the targets, taken
+  // from the end of the tile list.
+  Board({{1, 1, 2, 7}, {2, 3, 3, 7}});
+  CellItem* r1 = At(1, 2);
+  CellItem* r2 = At(2, 2);
+  CellItem* t1 = At(1, 1);
+  CellItem* t2 = At(3, 2);
+  r1->OnPressItem();
+  r2->OnPressItem();
+  EXPECT_EQ(gc->cellItems.size(), 6u);  // targets still on the board...
+  EXPECT_TRUE(t1->isTargetOfRocket && t2->isTargetOfRocket);
+  EXPECT_EQ(gc->_cachedRocketTarget, std::make_pair(t1, t2));
+  t1->OnPressItem();  // ...and untouchable
+  EXPECT_EQ(gc->firstSelected, nullptr);
+  EXPECT_EQ(app.FindAllComponents<RocketObject>().size(), 2u);
+  EXPECT_TRUE(gc->IsBusy());
+  Step(19);  // the pair's shift (0.3 s): the rockets go
+  EXPECT_EQ(gc->cellItems.size(), 4u);
+  EXPECT_EQ(gc->_dictCellType.Get(2), 0);
+  EXPECT_EQ(gc->cellDatas.Type(1, 1), -1);
+  EXPECT_TRUE(gc->IsBusy());  // until the targets' own shift is done
+  Step(120);
+  EXPECT_FALSE(gc->IsBusy());
+  EXPECT_FALSE(t1->GetNode()->ActiveSelf());
+  for (RocketObject* rocket : app.FindAllComponents<RocketObject>())
+    EXPECT_FALSE(rocket->GetNode()->ActiveInHierarchy());
+}
+
+TEST_F(Controller, TheRocketBoosterClearingTheBoardWinsOnTheSameTimetable) {
+  Board({{6, 9}, {6, 9}});
+  std::vector<long> effects;
+  EventManager::EventDispatcher::RegisterListener(
+      EventID::ShowWinEffect,
+      EventManager::EventCallback::From([&](engine::Component*, const EventManager::Payload&) {
+        effects.push_back(engine::Time::FrameCount());
+      }));
+  GameDataMgr::BoosterRocket(1);
+  EXPECT_TRUE(ctl::RandomRocket(*gc, {0, -800}));
+  EXPECT_EQ(gc->cellItems.size(), 2u);
+  EXPECT_EQ(GameDataMgr::BoosterRocket(), 0);
+  Step(130);
+  EXPECT_TRUE(finishFrames.empty());  // two tiles remain
+  const long pressed = engine::Time::FrameCount();
+  EXPECT_FALSE(ctl::RandomRocket(*gc, {0, -800}));  // no rocket and no coins: nothing
+  EXPECT_EQ(gc->cellItems.size(), 2u);
+  SaveManager::Instance()->Data.MetaData.coin(25);
+  EXPECT_TRUE(ctl::RandomRocket(*gc, {0, -800}));
+  EXPECT_EQ(SaveManager::Instance()->Data.MetaData.coin(), 0);
+  EXPECT_TRUE(gc->cellItems.empty());
+  Step(200);
+  ASSERT_EQ(effects.size(), 1u);
+  ASSERT_EQ(finishFrames.size(), 1u);
+  EXPECT_EQ(effects[0] - pressed, 18);        // 0.3 s
+  EXPECT_EQ(finishFrames[0] - pressed, 126);  // 2.1 s
+}
+
+TEST_F(Controller, PairingTheLastTwoTilesWinsAndCheatWinAndGoHomeEndTheLevel) {
+  Board({{3, 3}});
+  const long paired = engine::Time::FrameCount();
+  At(1, 1)->OnPressItem();
+  At(2, 1)->OnPressItem();
+  Step(200);
+  ASSERT_EQ(finishFrames.size(), 1u);
+  EXPECT_EQ(finishFrames[0] - paired, 126);
+
+  Board({{3, 4}, {4, 3}});
+  ctl::CheatWinLevel(*gc);
+  EXPECT_TRUE(gc->cellItems.empty());
+  Step(200);
+  EXPECT_EQ(finishFrames.size(), 2u);
+
+  std::vector<std::string> pages;
+  board::seams::UIManager::ShowPage = [&](const std::string& p) { pages.push_back(p); };
+  Board({{3, 3}});
+  At(1, 1)->OnPressItem();
+  At(2, 1)->OnPressItem();
+  Step(60);
+  ctl::GoHome(*gc);  // leaving during the win sequence: no level finish after it
+  Step(200);
+  EXPECT_EQ(finishFrames.size(), 2u);
+  EXPECT_EQ(pages, (std::vector<std::string>{"StartPage"}));
+}
+
+TEST_F(Controller, GodModePairsEveryPointEightSecondsUntilTheBoardIsEmpty) {
+  Board({{3, 3, 4, 4}, {5, 5, 6, 6}});
+  Step(120);
+  EXPECT_EQ(gc->cellItems.size(), 8u);  // no options object, no god mode
+  DebugOptions::CreateCurrent().GodMod(true);
+  gc->_timerAutoPair = 0;
+  std::vector<long> pairs;
+  size_t left = gc->cellItems.size();
+  for (int frame = 0; frame < 600 && !gc->cellItems.empty(); ++frame) {
+    Step(1);
+    if (gc->cellItems.size() != left) {
+      pairs.push_back(engine::Time::FrameCount());
+      left = gc->cellItems.size();
+    }
+  }
+  ASSERT_EQ(pairs.size(), 4u);
+  for (size_t i = 1; i < pairs.size(); ++i) EXPECT_EQ(pairs[i] - pairs[i - 1], 48);
+  Step(200);
+  EXPECT_EQ(finishFrames.size(), 1u);
+}
