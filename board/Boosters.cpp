@@ -77,8 +77,13 @@ void Collect(const BoosterBoard& board, PlayableTiles& out) {
   board.GetTiles(out.all);
   out.records.clear();
   out.index.clear();
+  const BoardGrid& grid = board.Grid();
   for (size_t i = 0; i < out.all.size(); ++i) {
     if (out.all[i].isTargetOfRocket) continue;
+    // The rule reads the grid around each tile: one off the grid would be a fault elsewhere,
+    // and is left out rather than read outside it.
+    const TileRecord& t = out.all[i].record;
+    if (!grid.Contains(t.posX, t.posY)) continue;
     out.records.push_back(out.all[i].record);
     out.index.push_back(static_cast<int>(i));
   }
@@ -102,6 +107,7 @@ std::optional<PairHit> FindBoosterPair(const BoardGrid& grid, std::span<const Bo
   PlayableTiles playable;
   for (size_t i = 0; i < tiles.size(); ++i) {
     if (tiles[i].isTargetOfRocket) continue;
+    if (!grid.Contains(tiles[i].record.posX, tiles[i].record.posY)) continue;
     playable.records.push_back(tiles[i].record);
     playable.index.push_back(static_cast<int>(i));
   }
