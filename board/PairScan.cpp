@@ -297,8 +297,8 @@ void Scan(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t plain
 std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const TileRecord> tiles) {
   if (!grid.HasMasks()) return FindFirstPairReference(grid, tiles);
   std::optional<PairHit> first;
-  // About six pairs per tile before bucketing: live boards rarely get that far.
-  Scan(grid, tiles, 6 * tiles.size() + 64, [&](const PairHit& hit) {
+  // About four pairs per tile before indexing: live boards rarely get that far.
+  Scan(grid, tiles, 4 * tiles.size() + 128, [&](const PairHit& hit) {
     first = hit;
     return false;
   });

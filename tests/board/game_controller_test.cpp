@@ -269,6 +269,23 @@ TEST_F(Board, MagnetShiftAfterAPairAndTheRebuild) {
   EXPECT_FLOAT_EQ(controller->cellItems[1]->GetNode()->localPosition.x, controller->GetPos(2, 1).x);
 }
 
+TEST_F(Board, LoopShiftAfterAPairRotatesTheRow) {
+  Design({{3, 2}, {4, 4}});
+  LevelData level = Level(6, 1, MoveMode::Left);
+  level.IsLoop = true;
+  controller->InitMap(nullptr, level, MoveMode::Left);
+  Layout({{4, 3, 3, 4, 4, 4}});
+  CellItem* first = At(1, 1);
+  At(2, 1)->OnPressItem();
+  At(3, 1)->OnPressItem();
+  app.StepFrames(60, 1 / 60.f);
+  // [4, _, _, 4, 4, 4] rotates left by one: the first tile wraps to the right end.
+  EXPECT_EQ(first->posX, 6);
+  EXPECT_EQ(controller->cellDatas.Type(6, 1), 4);
+  EXPECT_EQ(controller->cellDatas.Type(1, 1), -1);
+  EXPECT_FALSE(controller->IsBusy());
+}
+
 TEST_F(Board, ANewBoardStopsTheOldBoardsShift) {
   Design({{3, 2}, {4, 2}});
   LevelData level = Level(4, 1, MoveMode::Left);
