@@ -1,0 +1,63 @@
+// Internal to engine/render: plays a draw list on an SDL_Renderer whose logical size is the
+// canvas, with caches for pictures, fonts, text and glyph textures. Shared by the software and
+// the window renderer. Includes SDL: never include this outside engine/render.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// Initialises SDL_image and SDL_ttf once for the process.
+bool EnsureSdlMediaLibraries(std::string* error = nullptr);
+
+class SdlCanvas {
+ public:
+  explicit SdlCanvas(SDL_Renderer* renderer);
+  ~SdlCanvas();
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  void Draw(const DrawList& list);
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    long lastUsed = 0;
+  };
+  SDL_FPoint ToPixel(Vec2 canvas) const;
+  const Texture* Picture(const std::string& sprite);
+  const Texture* TextTexture(const std::string& text, int px, int wrap, TextAlign align);
+  const Texture* Glyph(uint32_t codepoint, int px);
+  TTF_Font* Font(int px);
+  void DrawPicture(const DrawCommand& cmd);
+  void DrawText(const DrawCommand& cmd);
+  void DrawCurvedText(const DrawCommand& cmd);
+  void DrawGeometry(const DrawCommand& cmd);
+  void SetClip();
+  void Blit(const Texture& t, const SDL_Rect* src, Vec2 center, Vec2 size, float rotation,
+            Color color);
+  void Evict();
+
+  SDL_Renderer* _renderer;
+  long _frame = 0;
+  Texture _white;
+  std::unordered_map<std::string, Texture> _pictures;
+  std::unordered_map<std::string, bool> _missingLogged;
+  std::unordered_map<std::string, Texture> _texts;
+  std::map<std::pair<uint32_t, int>, Texture> _glyphs;
+  std::map<int, TTF_Font*> _fonts;
+  TTF_Font* _emoji = nullptr;
+  bool _emojiTried = false;
+  std::vector<Rect> _clips;
+};
+
+}  // namespace engine
