@@ -66,6 +66,14 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, i
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("no display: ") + SDL_GetError());
   }
+  // With no display SDL falls back to its offscreen driver: a window nobody sees. Only take it
+  // when asked for by name (SDL_VIDEODRIVER).
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return fail("no display (only SDL's " + driver + " video driver is available)");
+  }
   std::unique_ptr<WindowRenderer> w(new WindowRenderer());
   w->_impl->window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -79,6 +87,10 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, i
   SDL_RenderSetLogicalSize(w->_impl->renderer, kCanvasWidth, kCanvasHeight);
   SDL_SetRenderDrawBlendMode(w->_impl->renderer, SDL_BLENDMODE_BLEND);
   w->_impl->canvas = std::make_unique<SdlCanvas>(w->_impl->renderer);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(w->_impl->renderer, &info);
+  Log::InfoTag("Render", std::string("window on video driver ") + SDL_GetCurrentVideoDriver() +
+                             ", renderer " + (info.name ? info.name : "?"));
   return w;
 }
 
