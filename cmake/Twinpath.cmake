@@ -6,6 +6,8 @@
 include(GoogleTest)
 
 function(twinpath_add_test_folders)
+  # Debian's cpp-httplib is a compiled library (header plus libcpp-httplib.so), not header-only.
+  pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
   file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir IN LISTS test_dirs)
     get_filename_component(name ${dir} NAME)
@@ -18,6 +20,9 @@ function(twinpath_add_test_folders)
     endif()
     add_executable(tests_${name} ${sources})
     target_link_libraries(tests_${name} PRIVATE twinpath_game GTest::gtest_main GTest::gmock)
+    if(HTTPLIB_FOUND)
+      target_link_libraries(tests_${name} PRIVATE PkgConfig::HTTPLIB)
+    endif()
     target_compile_definitions(tests_${name} PRIVATE
       TWINPATH_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
       TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
