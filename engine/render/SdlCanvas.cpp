@@ -232,7 +232,33 @@ void SdlCanvas::DrawPicture(const DrawCommand& cmd) {
     center = center + Rotate({-(1 - cmd.fill) * size.x / 2, 0}, cmd.rotation);
     size.x *= cmd.fill;
   }
+  if (cmd.resource.empty()) {
+    FillSolid(center, size, cmd.rotation, cmd.color);
+    return;
+  }
   Blit(*t, &src, center, size, cmd.rotation, cmd.color);
+}
+
+// Plain rectangles are filled, not blitted from a 1-pixel texture: a scaled blit that is clipped
+// works out its source in whole pixels and would lose the rectangle entirely.
+void SdlCanvas::FillSolid(Vec2 center, Vec2 size, float rotation, Color color) {
+  if (color.a <= 0) return;
+  SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  Vec2 h{std::abs(size.x) / 2, std::abs(size.y) / 2};
+  if (std::abs(rotation) < 0.001f) {
+    SDL_FPoint tl = ToPixel({center.x - h.x, center.y + h.y});
+    SDL_FRect r{tl.x, tl.y, h.x * 2, h.y * 2};
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(_renderer, &r);
+    return;
+  }
+  Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i] = {ToPixel(center + Rotate(corners[i], rotation)), c, SDL_FPoint{0, 0}};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
 }
 
 void SdlCanvas::DrawText(const DrawCommand& cmd) {

@@ -42,6 +42,7 @@ class SdlCanvas {
   void DrawText(const DrawCommand& cmd);
   void DrawCurvedText(const DrawCommand& cmd);
   void DrawGeometry(const DrawCommand& cmd);
+  void FillSolid(Vec2 center, Vec2 size, float rotation, Color color);
   void SetClip();
   void Blit(const Texture& t, const SDL_Rect* src, Vec2 center, Vec2 size, float rotation,
             Color color);
