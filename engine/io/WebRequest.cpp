@@ -71,7 +71,9 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
 WebRequest::WebRequest(std::string url, Options options)
     : _url(std::move(url)), _options(options) {}
 
-WebRequest::~WebRequest() { Release(); }
+WebRequest::~WebRequest() {
+  Release();
+}
 
 std::string WebRequest::Error() const {
   if (!IsDone()) return {};
@@ -189,7 +191,8 @@ void WebRequest::RunFile(const std::filesystem::path& path) {
     std::streamsize got = in.gcount();
     if (got <= 0) break;
     if (body.size() + static_cast<size_t>(got) > _options.maxBytes) {
-      Finish("file larger than " + std::to_string(_options.maxBytes) + " bytes: " + path.string(), 0);
+      Finish("file larger than " + std::to_string(_options.maxBytes) + " bytes: " + path.string(),
+             0);
       return;
     }
     body.append(chunk, static_cast<size_t>(got));

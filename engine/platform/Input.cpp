@@ -54,7 +54,9 @@ PointerHandler* AsHandler(Component* c) {
   return dynamic_cast<PointerHandler*>(c);
 }
 
-PointerHandler* HandlerOf(const Ref<Component>& ref) { return AsHandler(ref.Get()); }
+PointerHandler* HandlerOf(const Ref<Component>& ref) {
+  return AsHandler(ref.Get());
+}
 
 bool TakesHits(const Node& n) {
   for (const auto& comp : n.Components()) {
@@ -124,7 +126,8 @@ void PointerMove(Vec2 p, int id) {
     ps.dragging = true;
     // A drag taken by a list above the pressed control cancels the press: no click.
     if (ps.press.Get() != ps.drag.Get()) {
-      if (PointerHandler* press = HandlerOf(ps.press)) press->OnPointerUp(MakeEvent(id, ps, previous));
+      if (PointerHandler* press = HandlerOf(ps.press))
+        press->OnPointerUp(MakeEvent(id, ps, previous));
       ps.press = Ref<Component>();
     }
     drag->OnBeginDrag(MakeEvent(id, ps, previous));
@@ -157,23 +160,47 @@ void PointerUp(App& app, Vec2 p, int id, bool cancelled) {
 
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return S().down[Index(key)]; }
-bool Input::GetKey(Key key) { return S().held[Index(key)]; }
-bool Input::GetKeyUp(Key key) { return S().up[Index(key)]; }
-bool Input::PointerWentDown() { return S().pointerWentDown; }
-bool Input::PointerHeld() { return !S().pointers.empty(); }
-Vec2 Input::PointerPosition() { return S().lastPosition; }
+bool Input::GetKeyDown(Key key) {
+  return S().down[Index(key)];
+}
+bool Input::GetKey(Key key) {
+  return S().held[Index(key)];
+}
+bool Input::GetKeyUp(Key key) {
+  return S().up[Index(key)];
+}
+bool Input::PointerWentDown() {
+  return S().pointerWentDown;
+}
+bool Input::PointerHeld() {
+  return !S().pointers.empty();
+}
+Vec2 Input::PointerPosition() {
+  return S().lastPosition;
+}
 
-void Input::QueuePointerDown(Vec2 p, int id) { S().queue.push_back({EventKind::Down, p, id}); }
-void Input::QueuePointerMove(Vec2 p, int id) { S().queue.push_back({EventKind::Move, p, id}); }
-void Input::QueuePointerUp(Vec2 p, int id) { S().queue.push_back({EventKind::Up, p, id}); }
+void Input::QueuePointerDown(Vec2 p, int id) {
+  S().queue.push_back({EventKind::Down, p, id});
+}
+void Input::QueuePointerMove(Vec2 p, int id) {
+  S().queue.push_back({EventKind::Move, p, id});
+}
+void Input::QueuePointerUp(Vec2 p, int id) {
+  S().queue.push_back({EventKind::Up, p, id});
+}
 void Input::QueueClick(Vec2 p, int id) {
   QueuePointerDown(p, id);
   QueuePointerUp(p, id);
 }
-void Input::QueueKeyDown(Key key) { S().queue.push_back({EventKind::KeyDown, {}, 0, key}); }
-void Input::QueueKeyUp(Key key) { S().queue.push_back({EventKind::KeyUp, {}, 0, key}); }
-void Input::QueueCancelAll() { S().queue.push_back({EventKind::CancelAll, {}, 0}); }
+void Input::QueueKeyDown(Key key) {
+  S().queue.push_back({EventKind::KeyDown, {}, 0, key});
+}
+void Input::QueueKeyUp(Key key) {
+  S().queue.push_back({EventKind::KeyUp, {}, 0, key});
+}
+void Input::QueueCancelAll() {
+  S().queue.push_back({EventKind::CancelAll, {}, 0});
+}
 
 void Input::ProcessFrame(App& app) {
   State& s = S();
@@ -225,7 +252,9 @@ void Input::Attach(App& app) {
   };
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+  S() = State{};
+}
 
 Node* Input::HitTest(App& app, Vec2 p) {
   Node* hit = nullptr;

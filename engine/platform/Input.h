@@ -17,6 +17,7 @@ namespace engine {
 class App;
 class Node;
 
+// clang-format off
 enum class Key {
   Unknown, Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -24,6 +25,7 @@ enum class Key {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count
 };
+// clang-format on
 
 class Input {
  public:

@@ -45,7 +45,9 @@ bool EnsureSdlMediaLibraries(std::string* error) {
   return ok;
 }
 
-std::filesystem::path TextFontPath() { return PackagedOr("DejaVuSans.ttf", kSystemTextFont); }
+std::filesystem::path TextFontPath() {
+  return PackagedOr("DejaVuSans.ttf", kSystemTextFont);
+}
 std::filesystem::path EmojiFontPath() {
   return PackagedOr("NotoColorEmoji.ttf", kSystemEmojiFont);
 }

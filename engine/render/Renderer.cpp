@@ -88,7 +88,9 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
 
 SoftwareRenderer::~SoftwareRenderer() = default;
 
-bool SoftwareRenderer::Ok() const { return _impl->canvas != nullptr; }
+bool SoftwareRenderer::Ok() const {
+  return _impl->canvas != nullptr;
+}
 
 void SoftwareRenderer::Render(const DrawList& list) {
   if (!Ok()) return;

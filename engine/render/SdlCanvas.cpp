@@ -21,7 +21,9 @@ constexpr size_t kTextCacheLimit = 512;
 constexpr size_t kGlyphCacheLimit = 2048;
 constexpr long kKeepFrames = 120;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 ToByte(float v) {
+  return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 Vec2 Rotate(Vec2 v, float degrees) {
   float r = degrees * kDegToRad;
@@ -106,7 +108,8 @@ TTF_Font* SdlCanvas::Font(int px) {
   auto it = _fonts.find(px);
   if (it != _fonts.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(TextFontPath().c_str(), px);
-  if (!f) Log::ErrorTag("Render", "cannot open font " + TextFontPath().string() + ": " + TTF_GetError());
+  if (!f)
+    Log::ErrorTag("Render", "cannot open font " + TextFontPath().string() + ": " + TTF_GetError());
   _fonts[px] = f;
   return f;
 }
@@ -120,10 +123,12 @@ const SdlCanvas::Texture* SdlCanvas::Picture(const std::string& sprite) {
     if (!_emojiTried) {
       _emojiTried = true;
       _emoji = TTF_OpenFont(EmojiFontPath().c_str(), kEmojiStrike);
-      if (!_emoji) Log::ErrorTag("Render", std::string("cannot open the emoji font: ") + TTF_GetError());
+      if (!_emoji)
+        Log::ErrorTag("Render", std::string("cannot open the emoji font: ") + TTF_GetError());
     }
     if (_emoji) {
-      SDL_Surface* s = TTF_RenderUTF8_Blended(_emoji, sprite.c_str() + 6, SDL_Color{255, 255, 255, 255});
+      SDL_Surface* s =
+          TTF_RenderUTF8_Blended(_emoji, sprite.c_str() + 6, SDL_Color{255, 255, 255, 255});
       if (s) {
         t.w = s->w;
         t.h = s->h;
@@ -160,8 +165,8 @@ const SdlCanvas::Texture* SdlCanvas::TextTexture(const std::string& text, int px
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(std::max(0, wrap)));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(0, wrap)));
     if (s) {
       t.w = s->w;
       t.h = s->h;
@@ -199,8 +204,8 @@ const SdlCanvas::Texture* SdlCanvas::Glyph(uint32_t cp, int px) {
   return &(_glyphs[key] = t);
 }
 
-void SdlCanvas::Blit(const Texture& t, const SDL_Rect* src, Vec2 center, Vec2 size,
-                     float rotation, Color color) {
+void SdlCanvas::Blit(const Texture& t, const SDL_Rect* src, Vec2 center, Vec2 size, float rotation,
+                     Color color) {
   if (!t.texture || color.a <= 0) return;
   SDL_FPoint c = ToPixel(center);
   float w = std::abs(size.x), h = std::abs(size.y);
@@ -336,9 +341,10 @@ void SdlCanvas::DrawGeometry(const DrawCommand& cmd) {
   std::vector<SDL_Vertex> verts;
   verts.reserve(cmd.vertices.size());
   for (const DrawVertex& v : cmd.vertices) {
-    verts.push_back({ToPixel(v.position),
-                     SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                     SDL_FPoint{v.uv.x, v.uv.y}});
+    verts.push_back(
+        {ToPixel(v.position),
+         SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+         SDL_FPoint{v.uv.x, v.uv.y}});
   }
   SDL_RenderGeometry(_renderer, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
@@ -351,7 +357,8 @@ void SdlCanvas::SetClip() {
   const Rect& r = _clips.back();
   SDL_FPoint tl = ToPixel({r.minX, r.maxY});
   SDL_Rect rect{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
-                static_cast<int>(std::ceil(r.maxX - r.minX)), static_cast<int>(std::ceil(r.maxY - r.minY))};
+                static_cast<int>(std::ceil(r.maxX - r.minX)),
+                static_cast<int>(std::ceil(r.maxY - r.minY))};
   // An empty clip must hide everything; SDL treats a zero-size rectangle as "no clip".
   if (rect.w <= 0 || rect.h <= 0) rect = {-10, -10, 1, 1};
   SDL_RenderSetClipRect(_renderer, &rect);
@@ -363,10 +370,18 @@ void SdlCanvas::Draw(const DrawList& list) {
   SDL_RenderSetClipRect(_renderer, nullptr);
   for (const DrawCommand& cmd : list.commands) {
     switch (cmd.kind) {
-      case DrawKind::Picture: DrawPicture(cmd); break;
-      case DrawKind::Text: DrawText(cmd); break;
-      case DrawKind::CurvedText: DrawCurvedText(cmd); break;
-      case DrawKind::Geometry: DrawGeometry(cmd); break;
+      case DrawKind::Picture:
+        DrawPicture(cmd);
+        break;
+      case DrawKind::Text:
+        DrawText(cmd);
+        break;
+      case DrawKind::CurvedText:
+        DrawCurvedText(cmd);
+        break;
+      case DrawKind::Geometry:
+        DrawGeometry(cmd);
+        break;
       case DrawKind::PushClip:
         _clips.push_back(_clips.empty() ? cmd.clip : _clips.back().Intersect(cmd.clip));
         SetClip();

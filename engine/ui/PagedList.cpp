@@ -18,7 +18,9 @@ int PagedList::PageCount() const {
   return count;
 }
 
-float PagedList::Width() const { return pageWidth > 0 ? pageWidth : GetNode()->size.x; }
+float PagedList::Width() const {
+  return pageWidth > 0 ? pageWidth : GetNode()->size.x;
+}
 
 void PagedList::LayoutPages() {
   Node* c = content.Get();

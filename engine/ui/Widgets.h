@@ -27,10 +27,10 @@ class Node;
 // [Pointer]
 
 struct PointerEvent {
-  int pointerId = 0;    // 0 for the mouse, the finger id for touches
-  Vec2 position;        // canvas units
-  Vec2 pressPosition;   // where this pointer went down
-  Vec2 delta;           // movement since the previous event
+  int pointerId = 0;   // 0 for the mouse, the finger id for touches
+  Vec2 position;       // canvas units
+  Vec2 pressPosition;  // where this pointer went down
+  Vec2 delta;          // movement since the previous event
 };
 
 // Mixed into components that take pointer events. Input finds the first handler on the hit node

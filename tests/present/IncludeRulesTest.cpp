@@ -52,8 +52,12 @@ bool Under(const std::string& rel, std::initializer_list<const char*> folders) {
   return false;
 }
 
-bool IsSdl(const std::string& inc) { return inc.starts_with(std::string("SD") + "L"); }
-bool IsCurl(const std::string& inc) { return inc.starts_with(std::string("cu") + "rl/"); }
+bool IsSdl(const std::string& inc) {
+  return inc.starts_with(std::string("SD") + "L");
+}
+bool IsCurl(const std::string& inc) {
+  return inc.starts_with(std::string("cu") + "rl/");
+}
 
 TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
   fs::path root = fs::path(TWINPATH_TEST_DATA).parent_path().parent_path();

@@ -67,7 +67,7 @@ TEST_F(RenderTest, ScreenshotHasTheCanvasSizeAndPixelsWhereAnImageStands) {
   EXPECT_EQ(At(renderer, {-300 + 90, 600 - 90}), (Rgba8{255, 0, 0, 255}));
   EXPECT_EQ(At(renderer, {-300 + 110, 600}), (Rgba8{0, 0, 255, 255}));
   EXPECT_EQ(At(renderer, {300, -600}), (Rgba8{0, 255, 0, 255}));
-  EXPECT_EQ(At(renderer, {300 + 130, -600}), (Rgba8{0, 255, 0, 255}));  // the diamond's tip
+  EXPECT_EQ(At(renderer, {300 + 130, -600}), (Rgba8{0, 255, 0, 255}));      // the diamond's tip
   EXPECT_EQ(At(renderer, {300 + 95, -600 + 95}), (Rgba8{0, 0, 255, 255}));  // a box corner
   // y is up: the red square is in the upper half of the picture.
   EXPECT_EQ(renderer.PixelAt(240, 360), (Rgba8{255, 0, 0, 255}));

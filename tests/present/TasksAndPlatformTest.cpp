@@ -76,9 +76,13 @@ TEST(Platform, OpenUrlTakesOnlyWebAndStoreAddresses) {
     bool ok;
   };
   const Case cases[] = {
-      {"https://example.org/privacy", true}, {"HTTP://example.org", true},
-      {"market://details?id=com.twinpath.puzzle", true}, {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false}, {"example.org", false}, {"", false},
+      {"https://example.org/privacy", true},
+      {"HTTP://example.org", true},
+      {"market://details?id=com.twinpath.puzzle", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"example.org", false},
+      {"", false},
       {"https://example.org/\n--evil", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Application::OpenURL(c.url), c.ok) << c.url;

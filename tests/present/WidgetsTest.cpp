@@ -165,8 +165,9 @@ TEST(Widgets, CurvesHoldOutsideTheirKeysAndInterpolateInside) {
     float expected;
   };
   const Case cases[] = {
-      {CurveInterp::Linear, -1, 2},  {CurveInterp::Linear, 0.5f, 4}, {CurveInterp::Linear, 9, 10},
-      {CurveInterp::Step, 0.9f, 2},  {CurveInterp::Smooth, 0.5f, 4}, {CurveInterp::Smooth, 0.25f, 2.625f},
+      {CurveInterp::Linear, -1, 2},   {CurveInterp::Linear, 0.5f, 4},
+      {CurveInterp::Linear, 9, 10},   {CurveInterp::Step, 0.9f, 2},
+      {CurveInterp::Smooth, 0.5f, 4}, {CurveInterp::Smooth, 0.25f, 2.625f},
       {CurveInterp::Linear, 1.5f, 8},
   };
   for (const Case& c : cases) {
@@ -221,7 +222,8 @@ TEST(Widgets, LineGeometryCoversItsWidthAndTilesItsTexture) {
   EXPECT_FLOAT_EQ(maxY - minY, 20);
   // The mitred corner sits at (110, -10) on the outside.
   bool corner = false;
-  for (auto& d : v) corner |= std::abs(d.position.x - 110) < 1e-3f && std::abs(d.position.y + 10) < 1e-3f;
+  for (auto& d : v)
+    corner |= std::abs(d.position.x - 110) < 1e-3f && std::abs(d.position.y + 10) < 1e-3f;
   EXPECT_TRUE(corner);
 
   v.clear();
