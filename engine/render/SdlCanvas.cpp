@@ -19,6 +19,7 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr int kEmojiStrike = 109;  // the colour emoji font's only bitmap size
 constexpr size_t kTextCacheLimit = 512;
 constexpr size_t kGlyphCacheLimit = 2048;
+constexpr size_t kScaledCacheLimit = 1024;
 constexpr long kKeepFrames = 120;
 
 Uint8 ToByte(float v) {
@@ -71,7 +72,8 @@ SDL_Texture* FromSurface(SDL_Renderer* r, SDL_Surface* s) {
 }
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : _renderer(renderer) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, bool prescale)
+    : _renderer(renderer), _prescale(prescale) {
   EnsureSdlMediaLibraries();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   if (s) {
@@ -86,9 +88,11 @@ SdlCanvas::~SdlCanvas() {
   auto drop = [](auto& map) {
     for (auto& [k, t] : map) {
       if (t.texture) SDL_DestroyTexture(t.texture);
+      if (t.surface) SDL_FreeSurface(t.surface);
     }
     map.clear();
   };
+  drop(_scaled);
   drop(_pictures);
   drop(_texts);
   drop(_glyphs);
@@ -129,20 +133,10 @@ const SdlCanvas::Texture* SdlCanvas::Picture(const std::string& sprite) {
     if (_emoji) {
       SDL_Surface* s =
           TTF_RenderUTF8_Blended(_emoji, sprite.c_str() + 6, SDL_Color{255, 255, 255, 255});
-      if (s) {
-        t.w = s->w;
-        t.h = s->h;
-        t.texture = FromSurface(_renderer, s);
-        SDL_FreeSurface(s);
-      }
+      if (s) Adopt(s, t, _prescale);
     }
   } else if (auto file = PictureFile(sprite)) {
-    if (SDL_Surface* s = IMG_Load(file->c_str())) {
-      t.w = s->w;
-      t.h = s->h;
-      t.texture = FromSurface(_renderer, s);
-      SDL_FreeSurface(s);
-    }
+    if (SDL_Surface* s = IMG_Load(file->c_str())) Adopt(s, t, _prescale);
   }
   if (!t.texture) Log::WarningTag("Render", "picture not found: " + sprite);
   auto& slot = _pictures[sprite];
@@ -204,12 +198,54 @@ const SdlCanvas::Texture* SdlCanvas::Glyph(uint32_t cp, int px) {
   return &(_glyphs[key] = t);
 }
 
-void SdlCanvas::Blit(const Texture& t, const SDL_Rect* src, Vec2 center, Vec2 size, float rotation,
-                     Color color) {
-  if (!t.texture || color.a <= 0) return;
+void SdlCanvas::Adopt(SDL_Surface* s, Texture& t, bool keepPixels) {
+  t.w = s->w;
+  t.h = s->h;
+  t.texture = FromSurface(_renderer, s);
+  if (keepPixels) t.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+}
+
+const SdlCanvas::Texture* SdlCanvas::Scaled(const Texture& t, int w, int h) {
+  auto key = std::make_tuple(t.texture, w, h);
+  auto it = _scaled.find(key);
+  if (it != _scaled.end()) {
+    it->second.lastUsed = _frame;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Texture scaled;
+  scaled.lastUsed = _frame;
+  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_SoftStretchLinear(t.surface, nullptr, s, nullptr) == 0) {
+      scaled.w = w;
+      scaled.h = h;
+      scaled.texture = FromSurface(_renderer, s);
+    }
+    SDL_FreeSurface(s);
+  }
+  auto& slot = _scaled[key];
+  slot = scaled;
+  return slot.texture ? &slot : nullptr;
+}
+
+void SdlCanvas::Blit(const Texture& original, const SDL_Rect* src, Vec2 center, Vec2 size,
+                     float rotation, Color color) {
+  if (!original.texture || color.a <= 0) return;
   SDL_FPoint c = ToPixel(center);
   float w = std::abs(size.x), h = std::abs(size.y);
   if (w < 0.01f || h < 0.01f) return;
+  const Texture* use = &original;
+  bool whole =
+      !src || (src->x == 0 && src->y == 0 && src->w == original.w && src->h == original.h);
+  int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+  if (original.surface && whole && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 &&
+      (pw != original.w || ph != original.h)) {
+    if (const Texture* scaled = Scaled(original, pw, ph)) {
+      use = scaled;
+      src = nullptr;
+    }
+  }
+  const Texture& t = *use;
   SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
   int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(t.texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
@@ -409,6 +445,7 @@ void SdlCanvas::Evict() {
     }
   };
   evict(_texts, kTextCacheLimit);
+  evict(_scaled, kScaledCacheLimit);
   evict(_glyphs, kGlyphCacheLimit);
 }
 

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <tuple>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +21,10 @@ bool EnsureSdlMediaLibraries(std::string* error = nullptr);
 
 class SdlCanvas {
  public:
-  explicit SdlCanvas(SDL_Renderer* renderer);
+  // prescale: keep pictures' pixels and draw scaled ones from cached copies made at the size
+  // they are drawn at. SDL's software renderer scales and blends pixel by pixel on every blit;
+  // a copy at the target size blends with its fast unscaled path instead.
+  explicit SdlCanvas(SDL_Renderer* renderer, bool prescale = false);
   ~SdlCanvas();
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -32,7 +36,10 @@ class SdlCanvas {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     long lastUsed = 0;
+    SDL_Surface* surface = nullptr;  // the pixels, kept when prescaling
   };
+  void Adopt(SDL_Surface* s, Texture& t, bool keepPixels);
+  const Texture* Scaled(const Texture& t, int w, int h);
   SDL_FPoint ToPixel(Vec2 canvas) const;
   const Texture* Picture(const std::string& sprite);
   const Texture* TextTexture(const std::string& text, int px, int wrap, TextAlign align);
@@ -49,6 +56,8 @@ class SdlCanvas {
   void Evict();
 
   SDL_Renderer* _renderer;
+  bool _prescale;
+  std::map<std::tuple<SDL_Texture*, int, int>, Texture> _scaled;
   long _frame = 0;
   Texture _white;
   std::unordered_map<std::string, Texture> _pictures;
