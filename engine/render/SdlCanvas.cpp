@@ -120,10 +120,21 @@ TTF_Font* SdlCanvas::Font(int px) {
 
 const SdlCanvas::Texture* SdlCanvas::Picture(const std::string& sprite) {
   if (sprite.empty()) return &_white;
-  auto it = _pictures.find(sprite);
+  // In-memory pictures are keyed by their registration, so a replaced picture is reloaded.
+  const std::string* memory = nullptr;
+  std::string key = sprite;
+  if (sprite.starts_with("mem:")) {
+    uint64_t version = 0;
+    memory = MemoryPictureBytes(std::string_view(sprite).substr(4), &version);
+    key += '#' + std::to_string(version);
+  }
+  auto it = _pictures.find(key);
   if (it != _pictures.end()) return it->second.texture ? &it->second : nullptr;
   Texture t;
-  if (sprite.starts_with("emoji:")) {
+  if (memory) {
+    SDL_RWops* rw = SDL_RWFromConstMem(memory->data(), static_cast<int>(memory->size()));
+    if (SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr) Adopt(s, t, _prescale);
+  } else if (sprite.starts_with("emoji:")) {
     if (!_emojiTried) {
       _emojiTried = true;
       _emoji = TTF_OpenFont(EmojiFontPath().c_str(), kEmojiStrike);
@@ -138,8 +149,13 @@ const SdlCanvas::Texture* SdlCanvas::Picture(const std::string& sprite) {
   } else if (auto file = PictureFile(sprite)) {
     if (SDL_Surface* s = IMG_Load(file->c_str())) Adopt(s, t, _prescale);
   }
-  if (!t.texture) Log::WarningTag("Render", "picture not found: " + sprite);
-  auto& slot = _pictures[sprite];
+  if (!t.texture) {
+    if (!_missingLogged[sprite]) Log::WarningTag("Render", "picture not found: " + sprite);
+    _missingLogged[sprite] = true;
+    // A file on disk or a registration may turn up later (a download finishing): look again.
+    if (sprite.starts_with("file:") || sprite.starts_with("mem:")) return nullptr;
+  }
+  auto& slot = _pictures[key];
   slot = t;
   return slot.texture ? &slot : nullptr;
 }
@@ -235,8 +251,7 @@ void SdlCanvas::Blit(const Texture& original, const SDL_Rect* src, Vec2 center, 
   float w = std::abs(size.x), h = std::abs(size.y);
   if (w < 0.01f || h < 0.01f) return;
   const Texture* use = &original;
-  bool whole =
-      !src || (src->x == 0 && src->y == 0 && src->w == original.w && src->h == original.h);
+  bool whole = !src || (src->x == 0 && src->y == 0 && src->w == original.w && src->h == original.h);
   int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
   if (original.surface && whole && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 &&
       (pw != original.w || ph != original.h)) {

@@ -6,9 +6,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,10 @@ namespace engine {
 
 // Initialises SDL_image and SDL_ttf once for the process.
 bool EnsureSdlMediaLibraries(std::string* error = nullptr);
+
+// A registered in-memory picture's bytes and the number of times the name was (re)registered;
+// null when unknown.
+const std::string* MemoryPictureBytes(std::string_view name, uint64_t* version);
 
 class SdlCanvas {
  public:

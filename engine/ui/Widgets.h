@@ -56,7 +56,8 @@ enum class ImageType { Simple, Filled };  // Filled: drawn from the left up to f
 
 // A picture, tinted by colour. sprite is a packaged path without extension ("Images/bg_1"),
 // "emoji:<utf-8>" for an emoji drawn from the colour emoji font, "file:<path>" for a file on
-// disk (downloaded pictures), or empty for a plain rectangle of the colour.
+// disk (downloaded pictures), "mem:<name>" for a picture registered from bytes
+// (engine/render/Pictures.h), or empty for a plain rectangle of the colour.
 class Image : public Component {
  public:
   std::string sprite;

@@ -162,6 +162,37 @@ TEST_F(RenderTest, MissingPictureIsSkippedAndNativeSizeReadsTheFile) {
   EXPECT_EQ(renderer.PixelAt(2, 2), (Rgba8{0, 0, 255, 255}));
 }
 
+TEST_F(RenderTest, PicturesFromBytesInMemory) {
+  auto tileBytes = ReadFile(std::filesystem::path(TWINPATH_DATA_DIR) / "Images/UI/tile.png");
+  auto circleBytes = ReadFile(std::filesystem::path(TWINPATH_DATA_DIR) / "Images/UI/circle.png");
+  ASSERT_TRUE(tileBytes && circleBytes);
+  EXPECT_FALSE(RegisterPicture("download", "not a picture"));
+  EXPECT_FALSE(RegisterPicture("download", ""));
+  EXPECT_FALSE(PictureSize("mem:download"));
+
+  Node* n = app.CreateNode("Downloaded");
+  n->size = {300, 300};
+  n->AddComponent<Image>()->sprite = "mem:download";
+  SoftwareRenderer renderer;
+  ASSERT_TRUE(renderer.Ok());
+  renderer.RenderScene(app);  // not there yet: background shows
+  EXPECT_EQ(At(renderer, {0, 0}), (Rgba8{0, 0, 255, 255}));
+
+  ASSERT_TRUE(RegisterPicture("download", *tileBytes));
+  EXPECT_EQ(PictureSize("mem:download"), Vec2(128, 136));
+  renderer.RenderScene(app);
+  EXPECT_GT(At(renderer, {0, 0}).g, 200);  // the cream tile
+
+  // Replaced by the circle: its corners are transparent, so the background shows there again.
+  ASSERT_TRUE(RegisterPicture("download", *circleBytes));
+  EXPECT_EQ(PictureSize("mem:download"), Vec2(64, 64));
+  renderer.RenderScene(app);
+  EXPECT_EQ(At(renderer, {-145, 145}), (Rgba8{0, 0, 255, 255}));
+  EXPECT_GT(At(renderer, {0, 0}).r, 150);
+  UnregisterPicture("download");
+  EXPECT_FALSE(PictureSize("mem:download"));
+}
+
 TEST_F(RenderTest, RenderHookRunsOncePerFrame) {
   NullRenderer renderer;
   renderer.Attach(app);
