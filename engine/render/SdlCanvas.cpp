@@ -318,16 +318,20 @@ void SdlCanvas::FillSolid(Vec2 center, Vec2 size, float rotation, Color color) {
 }
 
 void SdlCanvas::DrawText(const DrawCommand& cmd) {
-  int px = static_cast<int>(std::lround(cmd.fontSize));
+  // Text is rasterised at output pixels (k per canvas unit), so it stays sharp in a large or
+  // high-DPI window and costs less in a small one.
+  const float k = _textScale;
+  int px = static_cast<int>(std::lround(cmd.fontSize * k));
   if (px <= 0) return;
-  int wrap = cmd.size.x > 1 ? static_cast<int>(cmd.size.x) : 0;
+  int wrap = cmd.size.x > 1 ? static_cast<int>(cmd.size.x * k) : 0;
   const Texture* t = TextTexture(cmd.resource, px, wrap, cmd.align);
   if (!t) return;
+  float tw = t->w / k, th = t->h / k;
   float ox = 0;
-  if (cmd.align == TextAlign::Left) ox = -cmd.size.x / 2 + t->w / 2.0f;
-  if (cmd.align == TextAlign::Right) ox = cmd.size.x / 2 - t->w / 2.0f;
+  if (cmd.align == TextAlign::Left) ox = -cmd.size.x / 2 + tw / 2;
+  if (cmd.align == TextAlign::Right) ox = cmd.size.x / 2 - tw / 2;
   Vec2 offset = Rotate({ox * cmd.scale.x, 0}, cmd.rotation);
-  Vec2 size{t->w * cmd.scale.x, t->h * cmd.scale.y};
+  Vec2 size{tw * cmd.scale.x, th * cmd.scale.y};
   if (cmd.shadow) {
     Vec2 so{cmd.shadowOffset.x * cmd.scale.x, cmd.shadowOffset.y * cmd.scale.y};
     Blit(*t, nullptr, cmd.center + offset + so, size, cmd.rotation, cmd.shadowColor);
@@ -336,14 +340,15 @@ void SdlCanvas::DrawText(const DrawCommand& cmd) {
 }
 
 void SdlCanvas::DrawCurvedText(const DrawCommand& cmd) {
-  int px = static_cast<int>(std::lround(cmd.fontSize));
+  const float k = _textScale;
+  int px = static_cast<int>(std::lround(cmd.fontSize * k));
   if (px <= 0) return;
   std::vector<const Texture*> glyphs;
   float total = 0;
   for (uint32_t cp : DecodeUtf8(cmd.resource)) {
     const Texture* g = Glyph(cp, px);
     glyphs.push_back(g);
-    total += g->w;
+    total += g->w / k;
   }
   float arc = cmd.arcDegrees * kDegToRad;
   bool straight = std::abs(arc) < 0.001f || total <= 0;
@@ -352,8 +357,9 @@ void SdlCanvas::DrawCurvedText(const DrawCommand& cmd) {
   for (int pass = cmd.shadow ? 0 : 1; pass < 2; ++pass) {
     along = -total / 2;
     for (const Texture* g : glyphs) {
-      float mid = along + g->w / 2.0f;
-      along += g->w;
+      float gw = g->w / k, gh = g->h / k;
+      float mid = along + gw / 2;
+      along += gw;
       if (!g->texture) continue;
       Vec2 local{mid, 0};
       float turn = 0;  // degrees, counter-clockwise
@@ -374,7 +380,7 @@ void SdlCanvas::DrawCurvedText(const DrawCommand& cmd) {
         pos = pos + Vec2{cmd.shadowOffset.x * cmd.scale.x, cmd.shadowOffset.y * cmd.scale.y};
         color = cmd.shadowColor;
       }
-      Blit(*g, nullptr, pos, {g->w * cmd.scale.x, g->h * cmd.scale.y}, cmd.rotation + turn, color);
+      Blit(*g, nullptr, pos, {gw * cmd.scale.x, gh * cmd.scale.y}, cmd.rotation + turn, color);
     }
   }
 }
@@ -417,6 +423,9 @@ void SdlCanvas::SetClip() {
 
 void SdlCanvas::Draw(const DrawList& list) {
   ++_frame;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(_renderer, &sx, &sy);
+  _textScale = std::clamp(std::min(sx, sy), 0.25f, 4.0f);
   _clips.clear();
   SDL_RenderSetClipRect(_renderer, nullptr);
   for (const DrawCommand& cmd : list.commands) {

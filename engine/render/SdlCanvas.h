@@ -62,6 +62,7 @@ class SdlCanvas {
 
   SDL_Renderer* _renderer;
   bool _prescale;
+  float _textScale = 1;  // output pixels per canvas unit, this frame
   std::map<std::tuple<SDL_Texture*, int, int>, Texture> _scaled;
   long _frame = 0;
   Texture _white;
