@@ -69,7 +69,10 @@ bool TakesHits(const Node& n) {
   return false;
 }
 
-void HitWalk(Node& n, Vec2 p, Node*& hit) {
+Component* FirstHandler(Node* n, bool wantsDrag);
+
+// Collects every node under the point that takes hits, in draw order.
+void HitWalk(Node& n, Vec2 p, std::vector<Node*>& hits) {
   if (!n.ActiveSelf()) return;
   for (const auto& comp : n.Components()) {
     if (auto* g = dynamic_cast<CanvasGroup*>(comp.get());
@@ -77,9 +80,9 @@ void HitWalk(Node& n, Vec2 p, Node*& hit) {
       return;  // the whole subtree lets the pointer through
     }
   }
-  if (TakesHits(n) && RectContains(&n, p)) hit = &n;
+  if (TakesHits(n) && RectContains(&n, p)) hits.push_back(&n);
   if (n.GetComponent<RectMask>() && !WorldBounds(&n).Contains(p)) return;
-  for (size_t i = 0; i < n.ChildCount(); ++i) HitWalk(*n.Child(i), p, hit);
+  for (size_t i = 0; i < n.ChildCount(); ++i) HitWalk(*n.Child(i), p, hits);
 }
 
 // The first control on the node or above it.
@@ -257,9 +260,16 @@ void Input::Reset() {
 }
 
 Node* Input::HitTest(App& app, Vec2 p) {
-  Node* hit = nullptr;
-  for (Node* root : RootsInDrawOrder(app)) HitWalk(*root, p, hit);
-  return hit;
+  std::vector<Node*> hits;
+  for (Node* root : RootsInDrawOrder(app)) HitWalk(*root, p, hits);
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    // A control that takes no input (not interactable, or in a group that is not) is passed
+    // over, with the pictures that belong to it; a picture with no control above it blocks.
+    Component* control = FirstHandler(*it, false);
+    if (control && !AsHandler(control)->AcceptsPointer()) continue;
+    return *it;
+  }
+  return nullptr;
 }
 
 }  // namespace engine

@@ -5,9 +5,10 @@
 //
 // Hit testing walks the tree in reverse draw order over nodes that take hits: an enabled Image
 // or Text with raycastTarget, or a node with a pointer-handling control. Hidden nodes, masked-out
-// points and groups that do not block raycasts are passed over; the first node hit takes the
-// press, and the first control on it or above it gets it — if that control is not interactable
-// the press goes nowhere (a disabled button still covers what is under it).
+// points, groups that do not block raycasts, and nodes whose control takes no input (not
+// interactable, or in a group that is not) are passed over. The first node left takes the
+// press and the first control on it or above it gets it; a picture with no control above it
+// (a dialog's backdrop) takes the press and blocks what lies below.
 #pragma once
 
 #include "engine/core/Math.h"

@@ -61,16 +61,16 @@ TEST_F(InputTest, TopmostInteractableWidgetTakesTheClick) {
   EXPECT_EQ(under, 2);
   EXPECT_EQ(over, 1);
 
-  // Not interactable: it takes no click and still covers the button below.
+  // Not interactable: passed over like a hidden one.
   upper->GetNode()->SetActive(true);
   upper->interactable = false;
   Click({20, 0});
   EXPECT_EQ(over, 1);
-  EXPECT_EQ(under, 2);
-  EXPECT_EQ(lower->GetNode(), Input::HitTest(app, {-90, 0}));
+  EXPECT_EQ(under, 3);
+  EXPECT_EQ(lower->GetNode(), Input::HitTest(app, {20, 0}));
 
   Click({700, 0});  // nothing there
-  EXPECT_EQ(over + under, 3);
+  EXPECT_EQ(over + under, 4);
 }
 
 TEST_F(InputTest, GroupsDecideWhetherAPageTakesThePointer) {
@@ -87,11 +87,12 @@ TEST_F(InputTest, GroupsDecideWhetherAPageTakesThePointer) {
   Click({0, 300});
   EXPECT_EQ(onPage, 1);
 
-  group->interactable = false;  // still blocks, its controls ignore presses
+  group->interactable = false;  // its controls ignore presses, its backdrop still blocks
   Click({0, 0});
   Click({0, 300});
   EXPECT_EQ(below, 0);
   EXPECT_EQ(onPage, 1);
+  EXPECT_EQ(Input::HitTest(app, {0, 300}), page);
 
   group->alpha = 0;  // faded out and set to let the pointer through
   group->blocksRaycasts = false;
