@@ -64,7 +64,11 @@ std::string FileUrlToPath(std::string_view url) {
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
   GlobalInit();
   std::shared_ptr<WebRequest> r(new WebRequest(std::move(url), options));
-  r->_worker = std::thread([raw = r.get()] { raw->Run(); });
+  try {
+    r->_worker = std::thread([raw = r.get()] { raw->Run(); });
+  } catch (const std::system_error& e) {
+    r->Finish(std::string("cannot start a worker thread: ") + e.what(), 0);
+  }
   return r;
 }
 

@@ -53,6 +53,7 @@ class Input {
   // [Frame]
   static void ProcessFrame(App& app);
   // Sets app.inputHook to run the input step (after any hook set before, e.g. an event pump).
+  // Once per App: attached twice, the second step would clear what the first one saw.
   static void Attach(App& app);
   // Forgets all state and queued events (a new App, a test).
   static void Reset();

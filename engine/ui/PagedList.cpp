@@ -84,6 +84,7 @@ void PagedList::OnEndDrag(const PointerEvent&) {
   Node* c = content.Get();
   if (!c || !_dragging) return;
   _dragging = false;
+  if (Width() <= 0) return;
   float moved = c->localPosition.x - (-_page * Width());
   int target = _page;
   if (moved < -flickFraction * Width()) {
