@@ -305,7 +305,10 @@ void SdlCanvas::FillSolid(Vec2 center, Vec2 size, float rotation, Color color) {
     SDL_FPoint tl = ToPixel({center.x - h.x, center.y + h.y});
     SDL_FRect r{tl.x, tl.y, h.x * 2, h.y * 2};
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    // An opaque fill needs no blending; the software renderer's blended fill is per pixel.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(_renderer, &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     return;
   }
   Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
