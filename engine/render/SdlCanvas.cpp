@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "engine/core/Log.h"
@@ -127,6 +128,11 @@ const SdlCanvas::Texture* SdlCanvas::Picture(const std::string& sprite) {
     uint64_t version = 0;
     memory = MemoryPictureBytes(std::string_view(sprite).substr(4), &version);
     key += '#' + std::to_string(version);
+  } else if (sprite.starts_with("file:")) {
+    // A file on disk can be replaced (a newer download): its time stamp is part of the key.
+    std::error_code ec;
+    auto stamp = std::filesystem::last_write_time(std::string_view(sprite).substr(5), ec);
+    if (!ec) key += '#' + std::to_string(stamp.time_since_epoch().count());
   }
   auto it = _pictures.find(key);
   if (it != _pictures.end()) return it->second.texture ? &it->second : nullptr;

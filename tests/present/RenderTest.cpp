@@ -193,6 +193,26 @@ TEST_F(RenderTest, PicturesFromBytesInMemory) {
   EXPECT_FALSE(PictureSize("mem:download"));
 }
 
+TEST_F(RenderTest, APictureFileReplacedOnDiskIsDrawnAnew) {
+  auto tile = ReadFile(std::filesystem::path(TWINPATH_DATA_DIR) / "Images/UI/tile.png");
+  auto circle = ReadFile(std::filesystem::path(TWINPATH_DATA_DIR) / "Images/UI/circle.png");
+  ASSERT_TRUE(tile && circle);
+  auto file = dir / "pet.png";
+  ASSERT_TRUE(WriteFileAtomic(file, *tile));
+  Node* n = app.CreateNode("Pet");
+  n->size = {300, 300};
+  n->AddComponent<Image>()->sprite = "file:" + file.string();
+  SoftwareRenderer renderer;
+  ASSERT_TRUE(renderer.Ok());
+  renderer.RenderScene(app);
+  EXPECT_NE(At(renderer, {-145, 60}), (Rgba8{0, 0, 255, 255}));  // the tile's left edge
+  ASSERT_TRUE(WriteFileAtomic(file, *circle));
+  std::filesystem::last_write_time(
+      file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+  renderer.RenderScene(app);
+  EXPECT_EQ(At(renderer, {-145, 60}), (Rgba8{0, 0, 255, 255}));  // outside the circle
+}
+
 TEST_F(RenderTest, RenderHookRunsOncePerFrame) {
   NullRenderer renderer;
   renderer.Attach(app);
