@@ -1,5 +1,6 @@
 // The gallery's headless screenshot, run as the program itself: exit 0 and a 1080 x 1920 PNG.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,8 @@ namespace {
 TEST(Gallery, ScreenshotWithNoDisplay) {
   std::filesystem::path program = std::filesystem::path(TWINPATH_BINARY_DIR) / "twinpath-gallery";
   if (!std::filesystem::exists(program)) GTEST_SKIP() << "twinpath-gallery not built";
-  auto out = std::filesystem::temp_directory_path() / "twinpath-gallery-test.png";
+  auto out = std::filesystem::temp_directory_path() /
+             ("twinpath-gallery-" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(out);
   std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
                         program.string() + "' --frames 5 --screenshot '" + out.string() +

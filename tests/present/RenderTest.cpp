@@ -1,6 +1,7 @@
 // The software renderer with no display: pixels where pictures and text stand, screenshots of
 // the canvas size, and the null renderer through the frame loop's render hook.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -28,8 +29,8 @@ class RenderTest : public ::testing::Test {
   void SetUp() override {
     Paths::SetDataDir(TWINPATH_DATA_DIR);
     dir = std::filesystem::temp_directory_path() /
-          ("twinpath-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("twinpath-render-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     Node* bg = app.CreateNode("Background");
     bg->size = {1080, 1920};

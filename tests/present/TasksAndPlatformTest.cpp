@@ -1,6 +1,7 @@
 // Background tasks hop to the worker and back; platform facts, OpenURL's scheme rule, the
 // silent audio device and vibration without haptics.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <thread>
@@ -109,7 +110,8 @@ TEST(Platform, ApplicationFacts) {
 }
 
 TEST(Platform, SilentDeviceKeepsMusicAndEffectsState) {
-  auto dir = std::filesystem::temp_directory_path() / "twinpath-audio-test";
+  auto dir =
+      std::filesystem::temp_directory_path() / ("twinpath-audio-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "Sound");
   std::ofstream(dir / "Sound" / "pop.wav") << "RIFF";
   Paths::SetDataDir(dir);

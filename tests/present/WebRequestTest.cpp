@@ -104,7 +104,8 @@ TEST(WebRequest, OversizedBodiesFail) {
 }
 
 TEST(WebRequest, FilesByPathAndByFileAddress) {
-  auto dir = std::filesystem::temp_directory_path() / "twinpath web request";
+  auto dir = std::filesystem::temp_directory_path() /
+             ("twinpath web request " + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   auto file = dir / "cached song.bytes";
   std::string bytes("a\0b\xff", 4);
