@@ -116,7 +116,6 @@ void WebRequest::Release() {
     if (_worker.joinable()) _worker.join();
   }
   std::lock_guard lock(_mutex);
-  _released = true;
   std::string().swap(_body);
 }
 

@@ -72,7 +72,6 @@ class WebRequest {
   std::string _body;
   std::string _error;
   long _code = 0;
-  bool _released = false;
   std::mutex _joinMutex;
 };
 
