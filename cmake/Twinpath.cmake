@@ -26,7 +26,7 @@ function(twinpath_add_test_folders)
     target_compile_definitions(tests_${name} PRIVATE
       TWINPATH_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
       TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
-      TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared"
+      TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/tests/data/shared"
       TWINPATH_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
   endforeach()
@@ -57,7 +57,7 @@ function(twinpath_add_benchmarks)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE twinpath_game benchmark::benchmark)
     target_compile_definitions(${name} PRIVATE
-      TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared"
+      TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/tests/data/shared"
       TWINPATH_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
       TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
   endforeach()
