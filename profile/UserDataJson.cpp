@@ -586,7 +586,9 @@ class Reader {
         if (!path.empty()) path += '.';
         path += part.key;
       } else {
-        path += "[" + std::to_string(part.index) + "]";
+        path += '[';
+        path += std::to_string(part.index);
+        path += ']';
       }
     }
     return Fail((path.empty() ? std::string("the profile") : path) + " should be " + what);
