@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,12 +12,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Paths.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Window.h"
+#include "profile/SaveManager.h"
 
 namespace {
 bool DisplayAvailable() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  // SDL_VIDEODRIVER names a driver on purpose (kmsdrm on a console, offscreen for a smoke test).
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (x && *x) || (wayland && *wayland) || (driver && *driver);
 }
 }  // namespace
 
@@ -54,18 +62,46 @@ int main(int argc, char** argv) {
   app.Scenes().Register("Empty", [](engine::Scene& scene) { scene.CreateNode("Root"); });
   app.Scenes().LoadScene("Empty");
 
+  // The window front end: the event pump and the input step before the frame's updates, the
+  // renderer after them. Headless runs keep only the input step (tests and tools queue events).
+  std::unique_ptr<engine::WindowRenderer> window;
+  if (!headless) {
+    std::string why;
+    window = engine::WindowRenderer::Open("Twinpath", 540, 960, &why);
+    if (!window) {
+      std::printf("twinpath: no display found, running headless (%s)\n", why.c_str());
+      headless = true;
+    }
+  }
+  engine::Application::SetHeadless(headless);
+  if (window) {
+    window->AttachFrontEnd(app);
+    // The profile is saved whenever the game loses focus (a phone may never come back).
+    window->onFocusChanged = [](bool focus) {
+      if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationFocus(focus);
+    };
+    std::string why;
+    if (auto device = engine::OpenMixerAudioDevice(&why)) {
+      engine::Audio::SetDevice(std::move(device));
+    } else {
+      engine::Log::WarningTag("Audio", "no sound: " + why);
+    }
+  } else {
+    engine::Input::Attach(app);
+  }
+
   const float frameSeconds = 1.0f / 60.0f;
   auto next = std::chrono::steady_clock::now();
   for (long frame = 0; options->frames < 0 || frame < options->frames; ++frame) {
     app.Step(frameSeconds);
-    if (!headless) {
-      next += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(next);
-    } else if (options->frames < 0) {
+    if (window && window->QuitRequested()) break;
+    if (!headless || options->frames < 0) {
       // Headless with no frame limit: nothing can end the run but a signal.
       next += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next);
     }
   }
+  if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationQuit();
+  engine::Audio::SetDevice(nullptr);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,8 @@ void ProfileRules::TradeIn(const Collection& collection) {
       if (sticker.id == stickerId) sticker.number -= 1;
     }
   }
-  data.MetaData.coin(data.MetaData.coin() + collection.rewardCoin);
+  int64_t coins = int64_t{data.MetaData.coin()} + collection.rewardCoin;
+  data.MetaData.coin(static_cast<int>(std::clamp<int64_t>(coins, INT32_MIN, INT32_MAX)));
   std::string type = collection.type;
   for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (type.find("search") != std::string::npos) {

@@ -50,7 +50,7 @@ UserData SaveGameHelper::DefaultData() {
   meta._changeCoinWithAnim = false;
   meta.life(5);
   meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
-  meta.timeWatchX3Coin_JsonFomat = EARLIEST_DATE_TIME_TEXT;
+  meta.timeWatchX3Coin_JsonFomat = std::string(EARLIEST_DATE_TIME_TEXT);
 
   data.UserProgress.HighScore = 0;
   data.UserProgress.currentBackgroundId = 0;

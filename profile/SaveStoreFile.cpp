@@ -79,10 +79,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
+  unsigned char seen = 0;
+  for (char c : text) seen |= static_cast<unsigned char>(c);
+  return seen < 0x80;
 }
 
 bool ValidUtf8(std::string_view text) {
@@ -430,13 +429,18 @@ class Decoder {
 
 bool ScrambleValue(std::string_view text, std::string* out, bool strict) {
   static_assert(SAVE_SCRAMBLE_KEY < 0x80, "the ASCII fast path needs a 7-bit key");
-  std::string result;
-  result.reserve(text.size());
-  if (IsAscii(text)) {
-    for (char c : text) result += static_cast<char>(c ^ SAVE_SCRAMBLE_KEY);
+  std::string result(text.size(), '\0');
+  unsigned char seen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    seen |= c;
+    result[i] = static_cast<char>(c ^ SAVE_SCRAMBLE_KEY);
+  }
+  if (seen < 0x80) {  // plain ASCII: every character is one code unit of one byte
     *out = std::move(result);
     return true;
   }
+  result.clear();
   size_t pos = 0;
   while (pos < text.size()) {
     char32_t cp;

@@ -186,7 +186,9 @@ std::string ShowDateTime(const Parsed& p) {
 }
 
 std::string Padded(int value) {
-  return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+  std::string text = value < 10 ? "0" : "";
+  text += std::to_string(value);
+  return text;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ App::App() {
 }
 
 App::~App() {
+  _mainQueue->Clear();
   _routines.Clear();
   _tweens.KillAll();
   _scheduler.Clear();
@@ -125,6 +126,7 @@ void App::Step(float realDeltaSeconds) {
   float dt = Time::DeltaTime();
   float udt = Time::UnscaledDeltaTime();
   if (inputHook) inputHook();
+  _mainQueue->Drain();
   RunStartAndUpdate();
   _routines.Tick(dt, udt);
   _scheduler.Tick(dt, udt);

@@ -4,7 +4,7 @@
 //
 // One frame:
 //   1. Time advances (unscaled delta clamped; scaled = unscaled x time scale)
-//   2. input hook (pointer and key events reach widgets)
+//   2. input hook (pointer and key events reach widgets), then work posted from worker threads
 //   3. Start for components that have not started, then Update of every active component
 //   4. routines whose wait is over resume
 //   5. delayed calls, then tweens
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/ObjectPool.h"
@@ -48,6 +49,8 @@ class App {
   Scheduler& DelayedCalls() { return _scheduler; }
   TweenManager& TweenSystem() { return _tweens; }
   ObjectPool& Pool() { return *_pool; }
+  // Work posted here from any thread runs on the main thread in step 2 of a frame.
+  const std::shared_ptr<MainThreadQueue>& MainQueue() const { return _mainQueue; }
 
   // A new root node in the active scene (created on demand as "Untitled").
   Node* CreateNode(std::string name);
@@ -100,6 +103,7 @@ class App {
   Scheduler _scheduler;
   TweenManager _tweens;
   std::unique_ptr<ObjectPool> _pool;
+  std::shared_ptr<MainThreadQueue> _mainQueue = std::make_shared<MainThreadQueue>();
   std::vector<Component*> _components;
   std::vector<Ref<Node>> _destroyNodes;
   std::vector<Ref<Component>> _destroyComponents;

@@ -136,7 +136,9 @@ TEST(SaveStoreFile, EveryTruncationIsRefused) {
 TEST(SaveStoreFile, RefusesBadScrambledText) {
   // A value whose bytes are not UTF-8 cannot have been written by the store.
   std::string bytes = EncodeSaveStore({{"K", "abc"}});
-  size_t at = bytes.rfind("\x03" + std::string(1, 'a' ^ profile::SAVE_SCRAMBLE_KEY));
+  std::string needle(1, '\x03');  // length 3, then the scrambled 'a'
+  needle += static_cast<char>('a' ^ profile::SAVE_SCRAMBLE_KEY);
+  size_t at = bytes.rfind(needle);
   ASSERT_NE(at, std::string::npos);
   bytes[at + 1] = static_cast<char>(0xC0);
   auto decoded = DecodeSaveStore(bytes);

@@ -1,0 +1,111 @@
+// Application facts and OpenURL.
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+struct State {
+  bool headless = true;
+  std::optional<std::string> language;
+  std::optional<NetworkReachability> reachability;
+  std::function<void(const std::string&)> openUrl;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+}  // namespace
+
+std::string Application::Version() {
+  return TWINPATH_VERSION;
+}
+
+std::string Application::Platform() {
+  return SDL_GetPlatform();
+}
+
+std::string Application::SystemLanguage() {
+  if (S().language) return *S().language;
+  std::string code = "en";
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language && *locales[0].language) code = Lower(locales[0].language);
+    SDL_free(locales);
+  }
+  return code;
+}
+
+NetworkReachability Application::InternetReachability() {
+  if (S().reachability) return *S().reachability;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+  bool up = false;
+  for (ifaddrs* a = list; a; a = a->ifa_next) {
+    if (!a->ifa_addr) continue;
+    bool running = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
+    if (running && !(a->ifa_flags & IFF_LOOPBACK)) {
+      up = true;
+      break;
+    }
+  }
+  freeifaddrs(list);
+  return up ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+bool Application::OpenURL(const std::string& url) {
+  std::string lower =
+      Lower(url.substr(0, url.find(':') == std::string::npos ? 0 : url.find(':') + 1));
+  bool allowed = lower == "http:" || lower == "https:" || lower == std::string(kStoreScheme) + ":";
+  // A control character could smuggle a second command past a desktop launcher.
+  bool clean =
+      std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+  if (!allowed || !clean) {
+    Log::WarningTag("Platform",
+                    "OpenURL refused: " + (clean ? url : std::string("(control characters)")));
+    return false;
+  }
+  if (S().openUrl) {
+    S().openUrl(url);
+    return true;
+  }
+  if (S().headless) {
+    Log::InfoTag("Platform", "OpenURL (headless): " + url);
+    return true;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::WarningTag("Platform", std::string("OpenURL failed: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void Application::SetHeadless(bool headless) {
+  S().headless = headless;
+}
+bool Application::Headless() {
+  return S().headless;
+}
+void Application::OverrideLanguage(std::optional<std::string> language) {
+  S().language = std::move(language);
+}
+void Application::OverrideReachability(std::optional<NetworkReachability> reachability) {
+  S().reachability = reachability;
+}
+void Application::SetOpenUrlHandler(std::function<void(const std::string&)> handler) {
+  S().openUrl = std::move(handler);
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// Picture files and sizes, font paths, and the one-time start of SDL_image and SDL_ttf.
+#include "engine/render/Pictures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/render/SdlCanvas.h"
+
+namespace engine {
+namespace {
+constexpr const char* kSystemTextFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kSystemEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+
+std::filesystem::path PackagedOr(const char* packaged, const char* system) {
+  std::error_code ec;
+  auto p = Paths::DataDir() / "Fonts" / packaged;
+  if (std::filesystem::is_regular_file(p, ec)) return p;
+  return system;
+}
+}  // namespace
+
+bool EnsureSdlMediaLibraries(std::string* error) {
+  static std::once_flag once;
+  static bool ok = false;
+  static std::string failure;
+  std::call_once(once, [] {
+    if ((IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) == 0) {
+      failure = std::string("SDL_image: ") + IMG_GetError();
+      return;
+    }
+    if (TTF_Init() != 0) {
+      failure = std::string("SDL_ttf: ") + TTF_GetError();
+      return;
+    }
+    ok = true;
+  });
+  if (!ok && error) *error = failure;
+  return ok;
+}
+
+namespace {
+struct MemoryPicture {
+  std::string bytes;
+  uint64_t version = 0;
+  Vec2 size;
+};
+std::map<std::string, MemoryPicture, std::less<>>& MemoryPictures() {
+  static std::map<std::string, MemoryPicture, std::less<>> pictures;
+  return pictures;
+}
+uint64_t g_pictureVersion = 0;
+}  // namespace
+
+bool RegisterPicture(const std::string& name, std::string_view encodedBytes) {
+  if (!EnsureSdlMediaLibraries() || encodedBytes.empty() || encodedBytes.size() > INT32_MAX) {
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(encodedBytes.data(), static_cast<int>(encodedBytes.size()));
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!s) return false;
+  Vec2 size{static_cast<float>(s->w), static_cast<float>(s->h)};
+  SDL_FreeSurface(s);
+  MemoryPictures()[name] = {std::string(encodedBytes), ++g_pictureVersion, size};
+  return true;
+}
+
+void UnregisterPicture(const std::string& name) {
+  MemoryPictures().erase(name);
+}
+
+const std::string* MemoryPictureBytes(std::string_view name, uint64_t* version) {
+  auto& pictures = MemoryPictures();
+  auto it = pictures.find(name);
+  if (it == pictures.end()) return nullptr;
+  if (version) *version = it->second.version;
+  return &it->second.bytes;
+}
+
+std::filesystem::path TextFontPath() {
+  return PackagedOr("DejaVuSans.ttf", kSystemTextFont);
+}
+std::filesystem::path EmojiFontPath() {
+  return PackagedOr("NotoColorEmoji.ttf", kSystemEmojiFont);
+}
+
+std::optional<std::filesystem::path> PictureFile(std::string_view sprite) {
+  if (sprite.empty() || sprite.starts_with("emoji:") || sprite.starts_with("mem:")) {
+    return std::nullopt;
+  }
+  if (sprite.starts_with("file:")) {
+    std::filesystem::path p{std::string(sprite.substr(5))};
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+    return std::nullopt;
+  }
+  return Resources::Find(sprite, {".png", ".jpg", ".jpeg", ".bmp"});
+}
+
+std::optional<Vec2> PictureSize(std::string_view sprite) {
+  if (sprite.starts_with("mem:")) {
+    auto it = MemoryPictures().find(sprite.substr(4));
+    if (it == MemoryPictures().end()) return std::nullopt;
+    return it->second.size;
+  }
+  // Packaged pictures do not change while the game runs; files on disk may (a new download).
+  static std::map<std::string, Vec2, std::less<>> cache;
+  if (auto it = cache.find(sprite); it != cache.end()) return it->second;
+  if (!EnsureSdlMediaLibraries()) return std::nullopt;
+  std::optional<Vec2> size;
+  if (sprite.starts_with("emoji:")) {
+    if (TTF_Font* font = TTF_OpenFont(EmojiFontPath().c_str(), 109)) {
+      int w = 0, h = 0;
+      if (TTF_SizeUTF8(font, std::string(sprite.substr(6)).c_str(), &w, &h) == 0) {
+        size = Vec2(static_cast<float>(w), static_cast<float>(h));
+      }
+      TTF_CloseFont(font);
+    }
+  } else if (auto file = PictureFile(sprite)) {
+    if (SDL_Surface* s = IMG_Load(file->c_str())) {
+      size = Vec2(static_cast<float>(s->w), static_cast<float>(s->h));
+      SDL_FreeSurface(s);
+    }
+  }
+  if (size && !sprite.starts_with("file:")) cache.emplace(std::string(sprite), *size);
+  return size;
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+// The renderer base, the null renderer and the software renderer (an SDL surface with SDL's
+// software renderer on it: no display, no video subsystem needed).
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/render/SdlCanvas.h"
+
+namespace engine {
+
+void Renderer::RenderScene(App& app) {
+  _list.Clear();
+  BuildDrawList(app, _list);
+  Render(_list);
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path&, std::string* error) {
+  if (error) *error = "this renderer keeps no pixels";
+  return false;
+}
+
+void Renderer::Attach(App& app) {
+  app.renderHook = [this, &app] { RenderScene(app); };
+}
+
+void NullRenderer::Render(const DrawList& list) {
+  ++_frames;
+  _lastCommands = list.commands.size();
+}
+
+// Writes a surface as PNG beside the target, then renames it over the target.
+bool SaveSurfacePng(SDL_Surface* surface, const std::filesystem::path& file, std::string* error) {
+  std::filesystem::path tmp = file;
+  tmp += ".tmp";
+  if (IMG_SavePNG(surface, tmp.c_str()) != 0) {
+    if (error) *error = std::string("cannot write PNG: ") + IMG_GetError();
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) {
+    if (error) *error = "cannot replace " + file.string() + ": " + ec.message();
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+struct SoftwareRenderer::Impl {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlCanvas> canvas;
+  ~Impl() {
+    canvas.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+SoftwareRenderer::SoftwareRenderer(int width, int height)
+    : _impl(std::make_unique<Impl>()), _width(width), _height(height) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+    _error = "bad output size";
+    return;
+  }
+  if (!EnsureSdlMediaLibraries(&_error)) return;
+  _impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!_impl->surface) {
+    _error = std::string("cannot make the surface: ") + SDL_GetError();
+    return;
+  }
+  _impl->renderer = SDL_CreateSoftwareRenderer(_impl->surface);
+  if (!_impl->renderer) {
+    _error = std::string("cannot make the software renderer: ") + SDL_GetError();
+    return;
+  }
+  SDL_RenderSetLogicalSize(_impl->renderer, kCanvasWidth, kCanvasHeight);
+  SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
+  _impl->canvas = std::make_unique<SdlCanvas>(_impl->renderer, true);
+}
+
+SoftwareRenderer::~SoftwareRenderer() = default;
+
+bool SoftwareRenderer::Ok() const {
+  return _impl->canvas != nullptr;
+}
+
+void SoftwareRenderer::Render(const DrawList& list) {
+  if (!Ok()) return;
+  SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_impl->renderer);
+  _impl->canvas->Draw(list);
+  SDL_RenderPresent(_impl->renderer);
+}
+
+bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+  if (!Ok()) {
+    if (error) *error = _error;
+    return false;
+  }
+  return SaveSurfacePng(_impl->surface, file, error);
+}
+
+Rgba8 SoftwareRenderer::PixelAt(int x, int y) const {
+  SDL_Surface* s = _impl->surface;
+  if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {};
+  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  Uint32 px = reinterpret_cast<const Uint32*>(row)[x];
+  Rgba8 out;
+  SDL_GetRGBA(px, s->format, &out.r, &out.g, &out.b, &out.a);
+  return out;
+}
+
+void SoftwareRenderer::CanvasToPixel(Vec2 canvas, int& x, int& y) const {
+  float scale = std::min(static_cast<float>(_width) / kCanvasWidth,
+                         static_cast<float>(_height) / kCanvasHeight);
+  float offX = (_width - kCanvasWidth * scale) / 2;
+  float offY = (_height - kCanvasHeight * scale) / 2;
+  x = static_cast<int>(offX + (canvas.x + kCanvasWidth / 2.0f) * scale);
+  y = static_cast<int>(offY + (kCanvasHeight / 2.0f - canvas.y) * scale);
+}
+
+}  // namespace engine

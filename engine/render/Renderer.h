@@ -1,0 +1,77 @@
+// Renderers play a frame's draw list. Three kinds share this interface:
+//   NullRenderer      counts frames and commands (headless runs that need no pixels)
+//   SoftwareRenderer  draws on an off-screen surface with no display; writes PNG screenshots
+//   WindowRenderer    an SDL window, the canvas letterboxed into it (engine/render/Window.h)
+// All draw the 1080 x 1920 canvas; SDL types stay behind pimpl, so this header is plain C++.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class App;
+
+constexpr int kCanvasWidth = 1080;
+constexpr int kCanvasHeight = 1920;
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void Render(const DrawList& list) = 0;
+  // Builds the scene's draw list and renders it.
+  void RenderScene(App& app);
+  // Writes what was last rendered as a PNG (atomically); false with *error when it cannot.
+  virtual bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
+  // Sets app.renderHook to render the app's scene each frame.
+  void Attach(App& app);
+
+ private:
+  DrawList _list;
+};
+
+class NullRenderer : public Renderer {
+ public:
+  void Render(const DrawList& list) override;
+  long Frames() const { return _frames; }
+  size_t LastCommandCount() const { return _lastCommands; }
+
+ private:
+  long _frames = 0;
+  size_t _lastCommands = 0;
+};
+
+struct Rgba8 {
+  unsigned char r = 0, g = 0, b = 0, a = 0;
+  bool operator==(const Rgba8&) const = default;
+};
+
+class SoftwareRenderer : public Renderer {
+ public:
+  // The output size in pixels; the canvas is scaled (and letterboxed) into it.
+  explicit SoftwareRenderer(int width = kCanvasWidth, int height = kCanvasHeight);
+  ~SoftwareRenderer() override;
+  bool Ok() const;  // false when the surface could not be made (see Error())
+  const std::string& Error() const { return _error; }
+
+  void Render(const DrawList& list) override;
+  bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  // A pixel of the last frame; (0, 0) is the top-left corner of the output.
+  Rgba8 PixelAt(int x, int y) const;
+  // The output pixel under a canvas point.
+  void CanvasToPixel(Vec2 canvas, int& x, int& y) const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> _impl;
+  int _width, _height;
+  std::string _error;
+};
+
+}  // namespace engine

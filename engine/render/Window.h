@@ -1,0 +1,40 @@
+// The window front end: an SDL window showing the 1080 x 1920 canvas scaled and letterboxed
+// into it (resizable, high-DPI aware), and the event pump that turns SDL's mouse, touch and
+// key events into engine::Input events. Plain C++ header; SDL stays in Window.cpp.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class WindowRenderer : public Renderer {
+ public:
+  // Opens a window; null with *error when there is no display or SDL refuses.
+  static std::unique_ptr<WindowRenderer> Open(const std::string& title, int width, int height,
+                                              std::string* error = nullptr);
+  ~WindowRenderer() override;
+
+  void Render(const DrawList& list) override;
+  bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
+
+  // Moves pending SDL events into Input; false once the window was asked to close.
+  bool PumpEvents();
+  // Installs the pump and the input step as app.inputHook, and rendering as app.renderHook.
+  void AttachFrontEnd(App& app);
+  bool QuitRequested() const { return _quit; }
+
+  std::function<void(bool)> onFocusChanged;  // true when focus comes back
+
+  struct Impl;
+
+ private:
+  WindowRenderer();
+  std::unique_ptr<Impl> _impl;
+  bool _quit = false;
+};
+
+}  // namespace engine
