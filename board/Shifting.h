@@ -72,12 +72,39 @@ auto* TileAt(Items& items, int x, int y) {
   return static_cast<Tile*>(nullptr);
 }
 
+// A loop pass moves tiles without looking at their targets. Where a region ends inside the board
+// (against a hole or a region of another mode) a tile can step onto a cell whose tile stays, and
+// two tiles would share it. Such steps are taken back after the pass, latest first, until every
+// cell holds one tile: a tile that stayed keeps its cell, and rotations that close on themselves
+// (every tile of a row or column moving on) are untouched.
+template <typename Items, typename Tile>
+void UndoStackedLoopSteps(Items& items, std::vector<std::pair<Tile*, CellPos>>& steps) {
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (size_t k = steps.size(); k-- > 0;) {
+      Tile* tile = steps[k].first;
+      if (!tile) continue;
+      bool shared = false;
+      for (auto& item : items) {
+        Tile& other = TileRef(item);
+        if (&other != tile && other.posX == tile->posX && other.posY == tile->posY) shared = true;
+      }
+      if (!shared) continue;
+      tile->MoveToPos(steps[k].second);
+      steps[k].first = nullptr;
+      changed = true;
+    }
+  }
+}
+
 // Loop shift, first step: columns (Up and Dow steps). Tiles leaving the board's edge re-enter at
 // the other end of their region.
 template <typename Items>
 void MoveBoardsLoopVertical(const ShiftBoard& board, Items& items) {
+  using Tile = std::remove_reference_t<decltype(TileRef(items[0]))>;
   const int W = board.Width() - 2, H = board.Height() - 2;
   std::unordered_set<const void*> moved;
+  std::vector<std::pair<Tile*, CellPos>> taken;
   std::vector<Move> steps;
   for (int x = 1; x <= W; ++x) {
     for (int y = 1; y <= H; ++y) {
@@ -91,17 +118,23 @@ void MoveBoardsLoopVertical(const ShiftBoard& board, Items& items) {
         if (!tile) continue;
         if (tile->posX == target.posX && tile->posY == target.posY)
           engine::Log::Info("Move the same!!!");
-        if (moved.insert(tile).second) tile->MoveToPos(target);
+        if (moved.insert(tile).second) {
+          taken.emplace_back(tile, CellPos{tile->posX, tile->posY});
+          tile->MoveToPos(target);
+        }
       }
     }
   }
+  UndoStackedLoopSteps(items, taken);
 }
 
 // Loop shift, second step: rows (Right and Left steps), from the top right.
 template <typename Items>
 void MoveBoardsLoopHorizontal(const ShiftBoard& board, Items& items) {
+  using Tile = std::remove_reference_t<decltype(TileRef(items[0]))>;
   const int W = board.Width() - 2, H = board.Height() - 2;
   std::unordered_set<const void*> moved;
+  std::vector<std::pair<Tile*, CellPos>> taken;
   std::vector<Move> steps;
   for (int x = W; x >= 1; --x) {
     for (int y = H; y >= 1; --y) {
@@ -114,10 +147,14 @@ void MoveBoardsLoopHorizontal(const ShiftBoard& board, Items& items) {
         if (!tile) continue;
         if (tile->posX == target.posX && tile->posY == target.posY)
           engine::Log::Info("Move the same!!!");
-        if (moved.insert(tile).second) tile->MoveToPos(target);
+        if (moved.insert(tile).second) {
+          taken.emplace_back(tile, CellPos{tile->posX, tile->posY});
+          tile->MoveToPos(target);
+        }
       }
     }
   }
+  UndoStackedLoopSteps(items, taken);
 }
 
 // Magnet shift, one run. Keeps the grid up to date as it goes.
