@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "board/BoardFile.h"
+#include "board/Boosters.h"
 #include "board/PairScan.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/io/Files.h"
 
 namespace {
@@ -88,6 +91,27 @@ auto scanFast = [](const Board& b) { return board::FindFirstPair(b.grid, b.tiles
 auto allReference = [](const Board& b) { return board::AllPairsReference(b.grid, b.tiles).size(); };
 auto allFast = [](const Board& b) { return board::AllPairs(b.grid, b.tiles).size(); };
 
+// OnSwap's loop at its worst: all 100 attempts (a permutation shuffle, then the dead-board
+// check) on the dead board, its arrangement put back before each check so every check scans the
+// whole board. Reference and Fast differ only in the rule the check uses.
+void RegisterOnSwap(const std::string& name, const Board& dead, bool fast) {
+  benchmark::RegisterBenchmark(name.c_str(), [dead, fast](benchmark::State& state) {
+    const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});  // "Overflow OnSwap"
+    engine::Random::Seed(7);
+    std::vector<board::TileRecord> tiles = dead.tiles;
+    for (auto _ : state) {
+      const board::SwapResult r = board::RunSwapAttempts(tiles, [&] {
+        for (size_t i = 0; i < tiles.size(); ++i) tiles[i].cellType = dead.tiles[i].cellType;
+        return fast ? board::CheckAnswer(dead.grid, tiles)
+                    : board::CheckAnswerReference(dead.grid, tiles);
+      });
+      benchmark::DoNotOptimize(r);
+      if (!r.overflow) state.SkipWithError("the dead board came alive");
+    }
+    engine::Log::SetSink(previous);
+  })->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +140,9 @@ int main(int argc, char** argv) {
   for (const auto& [name, boards] : built)
     Register("AllPairs_Reference/" + name, boards, allReference);
   for (const auto& [name, boards] : built) Register("AllPairs_Fast/" + name, boards, allFast);
+
+  RegisterOnSwap("OnSwap_Reference/worst_16x12", dead.front(), false);
+  RegisterOnSwap("OnSwap_Fast/worst_16x12", dead.front(), true);
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,5 +1,6 @@
 #include "board/CellItem.h"
 
+#include "board/ControllerBoosters.h"
 #include "board/GameController.h"
 #include "board/Seams.h"
 #include "engine/core/App.h"
@@ -106,6 +107,10 @@ void CellItem::OnDeselected() {
   if (backgroundImage) backgroundImage->color = engine::Color::White();
   isSelected = false;
   if (_selectCursor) _selectCursor->SetActive(false);
+}
+
+void CellItem::Hint(float TimeFX) {
+  board::controller::CellHint(*this, TimeFX);
 }
 
 void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {

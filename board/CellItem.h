@@ -48,6 +48,9 @@ class CellItem : public engine::Component {
   void OnSelected();
   void OnDeselected();
   void DeSpawnCell(float delay, EFFECT_DESPAWN effect);
+  // The hint pulse: the face goes to a light red over TimeFX seconds, again and again, while a
+  // level is in play; sets isHighlightByHint. A tap stops it.
+  void Hint(float TimeFX);
 
   void MoveItem(Move move);
   void MoveToPos(CellPos newPos);

@@ -309,16 +309,4 @@ int BoardGeneration(const GameController& gc) {
   return StateOf(gc).generation;
 }
 
-void InstallBoardSeams() {
-  BoardSeams& seams = BoardSeams::Get();
-  seams.OnSwap = [](GameController& gc) { OnSwap(gc); };
-  seams.PrepareRockets = [](GameController& gc, CellItem& a, CellItem& b) {
-    return PrepareRockets(gc, a, b);
-  };
-  seams.FireRockets = [](GameController& gc, std::function<void()> done) {
-    FireRockets(gc, std::move(done));
-  };
-  seams.CheckWin = [](GameController& gc) { CheckWin(gc); };
-}
-
 }  // namespace board::controller

@@ -1,7 +1,7 @@
 // The boosters, rockets and level end on the game's board (GameController and its CellItem
 // tiles): each function here is the body of the GameController or CellItem operation it is named
-// after, over the plain rules of Boosters.h, RocketFlow.h and LevelEnd.h. InstallBoardSeams
-// points the board's seams for dead boards, rockets and the win at them.
+// after, over the plain rules of Boosters.h, RocketFlow.h and LevelEnd.h. The board's seams for
+// dead boards, rockets and the win (BoardSeams) point at them by default.
 #pragma once
 
 #include <functional>
@@ -54,8 +54,5 @@ engine::Routine DelayLevelFinishTest(GameController& gc);
 void OnBoardReset(GameController& gc);
 // How many boards the controller has had (changes with every OnBoardReset).
 int BoardGeneration(const GameController& gc);
-
-// Points BoardSeams' OnSwap, PrepareRockets, FireRockets and CheckWin at the functions above.
-void InstallBoardSeams();
 
 }  // namespace board::controller

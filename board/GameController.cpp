@@ -4,6 +4,7 @@
 
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
+#include "board/ControllerBoosters.h"
 #include "board/Layout.h"
 #include "board/LineConnect.h"
 #include "board/PathReference.h"
@@ -11,6 +12,7 @@
 #include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "levels/ResourcesManager.h"
 #include "session/EventDispatcher.h"
@@ -61,8 +63,10 @@ float GameController::InitMap(GameMaster* master, const LevelData& levelData, Mo
 }
 
 void GameController::Reset() {
-  // Shifts and rebuilds still pending belong to the board that goes now.
+  // Shifts and rebuilds still pending belong to the board that goes now, and so do its rockets
+  // and its win sequence.
   StopAllRoutines();
+  board::controller::OnBoardReset(*this);
   firstSelected = nullptr;
   if (line) line->Hide();
   for (CellItem* item : cellItems) {
@@ -277,8 +281,63 @@ std::optional<board::PairHit> GameController::FindFirstPair() const {
 }
 
 bool GameController::CheckAnswer() const {
-  if (cellItems.empty()) return true;
-  return FindFirstPair().has_value();
+  // The same scan the shuffle runs (tiles a rocket is about to take are left out).
+  return board::controller::CheckAnswer(const_cast<GameController&>(*this));
+}
+
+// [SECTION] dead boards, shuffle, hints, rockets and the end of a level (ControllerBoosters.h)
+
+void GameController::OnSwap() {
+  board::controller::OnSwap(*this);
+}
+void GameController::Swap() {
+  board::controller::Swap(*this);
+}
+void GameController::Hint() {
+  board::controller::Hint(*this);
+}
+void GameController::AutoPair() {
+  board::controller::AutoPair(*this);
+}
+void GameController::Trick() {
+  board::controller::Trick(*this);
+}
+
+std::optional<std::pair<CellItem*, CellItem*>> GameController::FindTargetRocketTile() {
+  return board::controller::FindTargetRocketTile(*this);
+}
+void GameController::OnPairRocketTile(RocketObject* rk01, CellItem* cellToDes01, RocketObject* rk02,
+                                      CellItem* cellToDes02, std::function<void(bool)> OnComplete) {
+  board::controller::OnPairRocketTile(*this, rk01, cellToDes01, rk02, cellToDes02,
+                                      std::move(OnComplete));
+}
+void GameController::RandomRocket(engine::Vec2 startPosition) {
+  board::controller::RandomRocket(*this, startPosition);
+}
+void GameController::ExplodeAllCellsWithType(int type, int num, engine::Vec2 startPosition) {
+  board::controller::ExplodeAllCellsWithType(*this, type, num, startPosition);
+}
+void GameController::GetBooster(BOOSTER_ID boosterID) {
+  board::controller::GetBooster(*this, boosterID);
+}
+
+void GameController::Update() {
+  UpdateGodMod(engine::Time::DeltaTime());
+}
+void GameController::UpdateGodMod(float _deltaTime) {
+  board::controller::UpdateGodMod(*this, _deltaTime);
+}
+void GameController::CheckWin() {
+  board::controller::CheckWin(*this);
+}
+void GameController::CheatWinLevel() {
+  board::controller::CheatWinLevel(*this);
+}
+void GameController::GoHome() {
+  board::controller::GoHome(*this);
+}
+engine::Routine GameController::DelayLevelFinishTest() {
+  return board::controller::DelayLevelFinishTest(*this);
 }
 
 // [SECTION] shifting
@@ -288,8 +347,16 @@ engine::Routine GameController::MoveItem02(CellItem* firstItem, CellItem* second
   const CellPos first{firstItem ? firstItem->posX : -1, firstItem ? firstItem->posY : -1};
   const CellPos second{secondItem ? secondItem->posX : -1, secondItem ? secondItem->posY : -1};
   co_await engine::Seconds{time};
-  if (cellDatas.Contains(first.posX, first.posY)) cellDatas.SetType(first.posX, first.posY, -1);
-  if (cellDatas.Contains(second.posX, second.posY)) cellDatas.SetType(second.posX, second.posY, -1);
+  // Another shift may have moved a tile onto a removed tile's cell while this one waited
+  // (quick pairs, and the rockets' longer waits): that cell is not emptied under it.
+  auto clear = [this](CellPos c) {
+    if (!cellDatas.Contains(c.posX, c.posY)) return;
+    for (const CellItem* item : cellItems)
+      if (item->posX == c.posX && item->posY == c.posY) return;
+    cellDatas.SetType(c.posX, c.posY, -1);
+  };
+  clear(first);
+  clear(second);
   if (_levelData.IsLoop) {
     StartRoutine(MoveBoardsLoop());
   } else if (_levelData.IsMagnet) {

@@ -23,6 +23,8 @@
 #include "session/SingletonComponent.h"
 
 class CellItem;
+class RocketObject;
+enum class BOOSTER_ID : int;
 class GameMaster;
 class LineConnect;
 namespace engine {
@@ -86,6 +88,36 @@ class GameController : public SingletonComponent<GameController> {
   // The first connectable pair of the scan, as indices into cellItems.
   std::optional<board::PairHit> FindFirstPair() const;
 
+  // [Dead boards, shuffle, hints and automatic pairing] (board/ControllerBoosters.h)
+  // Uses one shuffle booster, then shuffles the tiles' kinds until a pair connects (at most 100
+  // attempts, "Overflow OnSwap").
+  void OnSwap();
+  // The shuffle and search boosters (a booster, or 25 coins without one).
+  void Swap();
+  void Hint();
+  // Pairs the first connectable pair; AutoPair highlights it first.
+  void AutoPair();
+  void Trick();
+
+  // [Rockets and booster top-up]
+  std::optional<std::pair<CellItem*, CellItem*>> FindTargetRocketTile();
+  void OnPairRocketTile(RocketObject* rk01, CellItem* cellToDes01, RocketObject* rk02,
+                        CellItem* cellToDes02, std::function<void(bool)> OnComplete);
+  // The rocket booster, fired from the button at startPosition (world).
+  void RandomRocket(engine::Vec2 startPosition);
+  void ExplodeAllCellsWithType(int type, int num, engine::Vec2 startPosition);
+  // The top-up offer: a rewarded video for one more booster.
+  void GetBooster(BOOSTER_ID boosterID);
+
+  // [Level end]
+  // The god-mode timer step (Update runs it with the frame time).
+  void UpdateGodMod(float _deltaTime);
+  // Starts the win sequence when the board is empty (once per board).
+  void CheckWin();
+  void CheatWinLevel();
+  void GoHome();
+  engine::Routine DelayLevelFinishTest();
+
   // [Shifting]
   // The delayed shift after a removal; start it with StartRoutine. The removed tiles' cells are
   // read at once (the tiles themselves may be reused by then).
@@ -106,6 +138,7 @@ class GameController : public SingletonComponent<GameController> {
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   board::ShiftBoard Shift() { return board::ShiftBoard{cellDatas, _levelData.MatrixMove}; }

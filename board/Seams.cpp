@@ -1,5 +1,6 @@
 #include "board/Seams.h"
 
+#include "board/ControllerBoosters.h"
 #include "levels/DesignHelper.h"
 
 namespace {
@@ -11,12 +12,14 @@ BoardSeams Defaults() {
   s.PlayEffect = [](FX_ENUM, Vec3, engine::Node*) {};
   s.Shot = [](const std::string&) {};
   s.CurrentScore = [] { return int64_t{0}; };
-  s.OnSwap = [](GameController&) {};
-  s.PrepareRockets = [](GameController&, CellItem&, CellItem&) { return false; };
-  s.FireRockets = [](GameController&, std::function<void()> done) {
-    if (done) done();
+  s.OnSwap = [](GameController& gc) { board::controller::OnSwap(gc); };
+  s.PrepareRockets = [](GameController& gc, CellItem& first, CellItem& second) {
+    return board::controller::PrepareRockets(gc, first, second);
   };
-  s.CheckWin = [](GameController&) {};
+  s.FireRockets = [](GameController& gc, std::function<void()> done) {
+    board::controller::FireRockets(gc, std::move(done));
+  };
+  s.CheckWin = [](GameController& gc) { board::controller::CheckWin(gc); };
   s.GetLevelInfoData = [](int level) { return DesignHelper::GetLevelInfoData(level); };
   s.isStartFromLoading = [] { return true; };
   return s;

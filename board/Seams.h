@@ -30,14 +30,15 @@ struct BoardSeams {
   std::function<void(const std::string&)> Shot;
   // GameDataMgr.CurrentScore: the running score of the level. Default: 0.
   std::function<int64_t()> CurrentScore;
-  // GameController.OnSwap (dead boards, shuffle): default nothing (the board stays as it is).
+  // GameController.OnSwap (dead boards, shuffle). Default: the game's shuffle.
   std::function<void(GameController&)> OnSwap;
   // The rockets of the rocket tile kind: prepare (returns true when rockets were prepared and
-  // their effects played) and fire (calls done when finished; it clears IsBusy). Default: none
-  // prepared.
+  // their effects played) and fire (calls done when finished; it clears IsBusy). Default: the
+  // game's rockets (board/ControllerBoosters.h).
   std::function<bool(GameController&, CellItem& first, CellItem& second)> PrepareRockets;
   std::function<void(GameController&, std::function<void()> done)> FireRockets;
-  // GameController.CheckWin: the end of a level when the board is empty. Default: nothing.
+  // GameController.CheckWin: the end of a level when the board is empty. Default: the game's
+  // win sequence.
   std::function<void(GameController&)> CheckWin;
   // DesignHelper.GetLevelInfoData(level): the level's design. Default: DesignHelper's own
   // look-up in the loaded design tables (tests hand a design in here).

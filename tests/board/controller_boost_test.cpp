@@ -49,7 +49,6 @@ class Controller : public ::testing::Test {
   void SetUp() override {
     BoardSeams::Reset();
     board::seams::ResetAllSeams();
-    ctl::InstallBoardSeams();
     engine::Random::Seed(3);
     BoardSeams::Get().GetLevelInfoData = [this](int level) {
       LevelInfoData info = design;
@@ -84,7 +83,6 @@ class Controller : public ::testing::Test {
       for (int k : row) tiles.push_back({k, 1});
     Design(tiles);
     gc->InitMap(nullptr, Level(W, H, mode), mode);
-    ctl::OnBoardReset(*gc);
     for (int r = 0; r < H; ++r) {
       for (int x = 1; x <= W; ++x) {
         CellItem* item = At(x, H - r);
@@ -101,12 +99,7 @@ class Controller : public ::testing::Test {
       if (item->posX == x && item->posY == y) return item;
     return nullptr;
   }
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-      app.Step(kDt);
-      ctl::UpdateGodMod(*gc, kDt);
-    }
-  }
+  void Step(int frames) { app.StepFrames(frames, kDt); }
 
   engine::App app;
   GameController* gc = nullptr;

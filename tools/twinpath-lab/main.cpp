@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "board/BoardFile.h"
+#include "board/Boosters.h"
 #include "board/PairScan.h"
 #include "engine/io/Files.h"
 
@@ -68,8 +69,11 @@ int main(int argc, char** argv) {
     std::fputs(out.c_str(), stdout);
     return 0;
   }
-  const auto first = board::FindFirstPair(board.grid, tiles);
+  // The game's own calls: the search booster's scan and the dead-board check.
   if (command == "hint") {
+    std::vector<board::BoosterTile> boosterTiles;
+    for (const board::TileRecord& t : tiles) boosterTiles.push_back({t});
+    const auto first = board::FindBoosterPair(board.grid, boosterTiles);
     if (!first) {
       std::puts("none");
     } else {
@@ -79,6 +83,6 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  std::puts(!tiles.empty() && !first ? "dead" : "alive");
+  std::puts(board::CheckAnswer(board.grid, tiles) ? "alive" : "dead");
   return 0;
 }
