@@ -264,3 +264,37 @@ TEST_F(Controller, GodModePairsEveryPointEightSecondsUntilTheBoardIsEmpty) {
   Step(200);
   EXPECT_EQ(finishFrames.size(), 1u);
 }
+
+TEST_F(Controller, APairDuringTheRocketBoostersWaitNeverStacksTiles) {
+  // Magnet, all Right: the rocket takes the 6s at once; the 7s paired right after let 8 and 9
+  // slide onto the 6s' cells before the rocket's own shift (1.5 s later) clears those cells.
+  LevelData level = Level(8, 1, MoveMode::Right);
+  level.IsMagnet = true;
+  Design({{8, 1}, {9, 1}, {7, 2}, {6, 2}, {5, 1}, {4, 1}});
+  gc->InitMap(nullptr, level, MoveMode::Right);
+  const int kinds[] = {8, 9, 7, 7, 6, 6, 5, 4};
+  for (int x = 1; x <= 8; ++x) {
+    At(x, 1)->cellType = kinds[x - 1];
+    gc->cellDatas.SetType(x, 1, kinds[x - 1]);
+  }
+  gc->_dictCellType.Clear();
+  for (auto it = gc->cellItems.rbegin(); it != gc->cellItems.rend(); ++it)
+    gc->_dictCellType.Add((*it)->cellType);
+  GameDataMgr::BoosterRocket(1);
+  engine::LogCapture quiet;  // the four kinds left can never pair: "Overflow OnSwap"
+  gc->RandomRocket({0, -800});
+  ASSERT_EQ(gc->cellItems.size(), 6u);
+  At(3, 1)->OnPressItem();
+  At(4, 1)->OnPressItem();
+  ASSERT_EQ(gc->cellItems.size(), 4u);
+  Step(240);
+  std::vector<int> row(10, -1);
+  for (CellItem* item : gc->cellItems) {
+    EXPECT_EQ(row[static_cast<size_t>(item->posX)], -1) << "two tiles on " << item->posX;
+    row[static_cast<size_t>(item->posX)] = item->cellType;
+  }
+  for (int x = 0; x <= 9; ++x) EXPECT_EQ(gc->cellDatas.Type(x, 1), row[static_cast<size_t>(x)]);
+  // Packed against the right edge (the four kinds left are all different, so the board is dead
+  // and shuffled: only the places are certain).
+  for (int x = 5; x <= 8; ++x) EXPECT_NE(row[static_cast<size_t>(x)], -1) << x;
+}
