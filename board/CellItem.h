@@ -66,6 +66,8 @@ class CellItem : public engine::Component {
 
  protected:
   void Awake() override;
+  // Back in the pool: a hint pulse ends with the tile's removal.
+  void OnDisable() override { StopFaceAnimation(); }
 
  private:
   engine::TweenPtr _moveTween;

@@ -191,10 +191,7 @@ void CellHint(CellItem& item, float TimeFX) {
 // [SECTION] rockets
 
 std::optional<std::pair<CellItem*, CellItem*>> FindTargetRocketTile(GameController& gc) {
-  std::vector<BoosterTile> tiles;
-  BoardOf(gc).GetTiles(tiles);
-  const auto found =
-      board::FindTargetRocketTile(gc._dictCellType, std::span<const BoosterTile>(tiles));
+  const auto found = FindRocketPairTargets(BoardOf(gc));
   if (!found) return std::nullopt;
   auto at = [&](int i) { return i >= 0 ? gc.cellItems[static_cast<size_t>(i)] : nullptr; };
   return std::make_pair(at(found->first), at(found->second));

@@ -46,12 +46,16 @@ void ReturnRocket(RocketObject* rocket) {
 
 }  // namespace
 
-std::optional<PendingRockets> PrepareRocketPair(RocketBoard& board, engine::Vec2 firstPosition,
-                                                engine::Vec2 secondPosition) {
+std::optional<RocketTargets> FindRocketPairTargets(const RocketBoard& board) {
   std::vector<BoosterTile> tiles;
   board.GetTiles(tiles);
   const auto table = AvailableCounts(board, tiles);
-  const auto targets = FindTargetRocketTile(table, std::span<const BoosterTile>(tiles));
+  return FindTargetRocketTile(table, std::span<const BoosterTile>(tiles));
+}
+
+std::optional<PendingRockets> PrepareRocketPair(RocketBoard& board, engine::Vec2 firstPosition,
+                                                engine::Vec2 secondPosition) {
+  const auto targets = FindRocketPairTargets(board);
   if (!targets || !targets->Both()) return std::nullopt;
   engine::Component* t1 = board.TileObject(targets->first);
   engine::Component* t2 = board.TileObject(targets->second);

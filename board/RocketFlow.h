@@ -16,6 +16,7 @@
 
 #include "board/Boosters.h"
 #include "board/RocketObject.h"
+#include "board/RocketTargets.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 
@@ -66,6 +67,10 @@ struct PendingRockets {
   engine::Ref<engine::Component> cellToDes02;
   int generation = 0;
 };
+
+// FindTargetRocketTile over the board: the tiles already promised to a rocket are neither
+// counted nor chosen.
+std::optional<RocketTargets> FindRocketPairTargets(const RocketBoard& board);
 
 // Step 4 of pairing two rocket tiles (already out of the list and the count table), standing at
 // the given world positions. None when there are not two targets: then it is an ordinary pair.
