@@ -43,9 +43,10 @@ int main(int argc, char** argv) {
 
   engine::Paths::SetDataDir(options->dataDir.empty() ? TWINPATH_DATA_DIR : options->dataDir);
   if (!options->profileDir.empty()) engine::Paths::SetPersistentDir(options->profileDir);
-  uint64_t seed = options->seed ? *options->seed
-                                : static_cast<uint64_t>(
-                                      std::chrono::steady_clock::now().time_since_epoch().count());
+  uint64_t seed =
+      options->seed
+          ? *options->seed
+          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Random::Seed(seed);
 
   bool headless = options->headless;

@@ -9,15 +9,24 @@ namespace EventManager {
 
 std::string ToString(EventID id) {
   switch (id) {
-    case EventID::UpdateScore: return "UpdateScore";
-    case EventID::UpdateScoreTotal: return "UpdateScoreTotal";
-    case EventID::UpdateBoosterShuffle: return "UpdateBoosterShuffle";
-    case EventID::UpdateTime: return "UpdateTime";
-    case EventID::UpdateLevel: return "UpdateLevel";
-    case EventID::UpdateBossterSearch: return "UpdateBossterSearch";
-    case EventID::UpdateBoosterRocket: return "UpdateBoosterRocket";
-    case EventID::UpdateMainBackground: return "UpdateMainBackground";
-    case EventID::ShowWinEffect: return "ShowWinEffect";
+    case EventID::UpdateScore:
+      return "UpdateScore";
+    case EventID::UpdateScoreTotal:
+      return "UpdateScoreTotal";
+    case EventID::UpdateBoosterShuffle:
+      return "UpdateBoosterShuffle";
+    case EventID::UpdateTime:
+      return "UpdateTime";
+    case EventID::UpdateLevel:
+      return "UpdateLevel";
+    case EventID::UpdateBossterSearch:
+      return "UpdateBossterSearch";
+    case EventID::UpdateBoosterRocket:
+      return "UpdateBoosterRocket";
+    case EventID::UpdateMainBackground:
+      return "UpdateMainBackground";
+    case EventID::ShowWinEffect:
+      return "ShowWinEffect";
   }
   return std::to_string(static_cast<int32_t>(id));
 }
@@ -34,11 +43,14 @@ EventCallback EventCallback::From(Fn fn) {
 bool EventCallback::operator==(const EventCallback& other) const {
   if (_kind != other._kind) return false;
   switch (_kind) {
-    case Kind::None: return true;
+    case Kind::None:
+      return true;
     case Kind::Method:
       return _object == other._object && std::memcmp(_method, other._method, sizeof _method) == 0;
-    case Kind::Function: return _object == other._object;
-    case Kind::Callable: return _id == other._id;
+    case Kind::Function:
+      return _object == other._object;
+    case Kind::Callable:
+      return _id == other._id;
   }
   return false;
 }
@@ -87,8 +99,8 @@ void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, cons
       ++i;
       continue;
     }
-    engine::Log::Warning(engine::Format("Error when PostEvent : {0}, message : {1}",
-                                        ToString(eventID), error));
+    engine::Log::Warning(
+        engine::Format("Error when PostEvent : {0}, message : {1}", ToString(eventID), error));
     it = map.find(eventID);
     if (it != map.end() && i < it->second.size()) {
       it->second.erase(it->second.begin() + static_cast<long>(i));
@@ -116,7 +128,9 @@ void EventDispatcher::RemoveListener(EventID eventID, const EventCallback& callb
   if (list.empty()) map.erase(it);
 }
 
-void EventDispatcher::ClearAllListener() { Listeners().clear(); }
+void EventDispatcher::ClearAllListener() {
+  Listeners().clear();
+}
 
 size_t EventDispatcher::ListenerCount(EventID eventID) {
   auto it = Listeners().find(eventID);

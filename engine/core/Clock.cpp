@@ -21,7 +21,9 @@ Clock::TimePoint Clock::UtcNow() {
   return std::chrono::system_clock::now();
 }
 
-Clock::TimePoint Clock::LocalNow() { return UtcNow() + LocalOffset(); }
+Clock::TimePoint Clock::LocalNow() {
+  return UtcNow() + LocalOffset();
+}
 
 std::chrono::seconds Clock::LocalOffset() {
   if (Fake().active) return Fake().offset;
@@ -39,14 +41,19 @@ void Clock::Advance(std::chrono::system_clock::duration by) {
   if (Fake().active) Fake().now += by;
 }
 
-void Clock::ClearFake() { Fake() = FakeState{}; }
+void Clock::ClearFake() {
+  Fake() = FakeState{};
+}
 
-bool Clock::IsFake() { return Fake().active; }
+bool Clock::IsFake() {
+  return Fake().active;
+}
 
 Clock::TimePoint MakeUtc(int year, int month, int day, int hour, int minute, int second) {
   using namespace std::chrono;
-  sys_days date = year_month_day{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-                                 std::chrono::day(static_cast<unsigned>(day))};
+  sys_days date =
+      year_month_day{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                     std::chrono::day(static_cast<unsigned>(day))};
   return time_point_cast<system_clock::duration>(date + hours(hour) + minutes(minute) +
                                                  seconds(second));
 }

@@ -14,9 +14,12 @@ bool& Verbose() {
 }
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -38,15 +41,21 @@ Log::Sink Log::SetSink(Sink sink) {
   return previous;
 }
 
-void Log::SetVerbose(bool verbose) { Verbose() = verbose; }
+void Log::SetVerbose(bool verbose) {
+  Verbose() = verbose;
+}
 
 LogCapture::LogCapture() {
   _previous = Log::SetSink([this](const LogLine& line) { _lines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(_previous));
+}
 
-bool LogCapture::Contains(std::string_view fullText) const { return Count(fullText) > 0; }
+bool LogCapture::Contains(std::string_view fullText) const {
+  return Count(fullText) > 0;
+}
 
 size_t LogCapture::Count(std::string_view fullText) const {
   size_t n = 0;

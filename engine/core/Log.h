@@ -28,7 +28,9 @@ class Log {
   static void Info(std::string_view text) { Write(LogLevel::Info, {}, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, {}, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, {}, text); }
-  static void InfoTag(std::string_view tag, std::string_view text) { Write(LogLevel::Info, tag, text); }
+  static void InfoTag(std::string_view tag, std::string_view text) {
+    Write(LogLevel::Info, tag, text);
+  }
   static void WarningTag(std::string_view tag, std::string_view text) {
     Write(LogLevel::Warning, tag, text);
   }

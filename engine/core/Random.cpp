@@ -17,7 +17,9 @@ void Random::Seed(uint64_t seed) {
   S().engine.seed(seed);
 }
 
-uint64_t Random::CurrentSeed() { return S().seed; }
+uint64_t Random::CurrentSeed() {
+  return S().seed;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
@@ -40,6 +42,8 @@ float Random::Value() {
   return static_cast<float>(S().engine() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-std::mt19937_64& Random::Engine() { return S().engine; }
+std::mt19937_64& Random::Engine() {
+  return S().engine;
+}
 
 }  // namespace engine

@@ -72,9 +72,13 @@ Routine& Routine::operator=(Routine&& other) noexcept {
   return *this;
 }
 
-Routine::~Routine() { DestroyChain(_handle); }
+Routine::~Routine() {
+  DestroyChain(_handle);
+}
 
-RoutineRunner::~RoutineRunner() { Clear(); }
+RoutineRunner::~RoutineRunner() {
+  Clear();
+}
 
 RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
   Routine::Handle h = routine.Release();

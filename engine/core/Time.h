@@ -9,7 +9,7 @@ class Time {
   static float UnscaledDeltaTime() { return _unscaledDeltaTime; }  // real seconds, clamped
   static float TimeScale() { return _timeScale; }                  // default 1
   static void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
-  static double TimeSinceStart() { return _time; }                 // scaled seconds since start
+  static double TimeSinceStart() { return _time; }  // scaled seconds since start
   static double UnscaledTimeSinceStart() { return _unscaledTime; }
   static long FrameCount() { return _frameCount; }
   // Largest real delta a frame may take (seconds, default 1/3): a stall does not jump the game.

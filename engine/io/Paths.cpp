@@ -24,13 +24,21 @@ bool SafeRelative(std::string_view path) {
 }
 }  // namespace
 
-void Paths::SetDataDir(std::filesystem::path dir) { Data() = std::move(dir); }
+void Paths::SetDataDir(std::filesystem::path dir) {
+  Data() = std::move(dir);
+}
 
-void Paths::SetPersistentDir(std::filesystem::path dir) { Persistent() = std::move(dir); }
+void Paths::SetPersistentDir(std::filesystem::path dir) {
+  Persistent() = std::move(dir);
+}
 
-const std::filesystem::path& Paths::DataDir() { return Data(); }
+const std::filesystem::path& Paths::DataDir() {
+  return Data();
+}
 
-std::filesystem::path Paths::StreamingAssetsDir() { return Data() / "StreamingAssets"; }
+std::filesystem::path Paths::StreamingAssetsDir() {
+  return Data() / "StreamingAssets";
+}
 
 const std::filesystem::path& Paths::PersistentDir() {
   if (Persistent().empty()) {

@@ -27,8 +27,8 @@ Store& S() {
         store.values = std::move(parsed);
       } else {
         auto aside = MoveAside(path);
-        Log::Error(Format("Settings file {0} cannot be read; kept as {1}", path.string(),
-                          aside.string()));
+        Log::Error(
+            Format("Settings file {0} cannot be read; kept as {1}", path.string(), aside.string()));
       }
     }
   }
@@ -43,7 +43,9 @@ int64_t Settings::GetInt(std::string_view key, int64_t fallback) {
   return it->get<int64_t>();
 }
 
-void Settings::SetInt(std::string_view key, int64_t value) { S().values[std::string(key)] = value; }
+void Settings::SetInt(std::string_view key, int64_t value) {
+  S().values[std::string(key)] = value;
+}
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) {
   auto& v = S().values;
@@ -63,13 +65,21 @@ float Settings::GetFloat(std::string_view key, float fallback) {
   return it->get<float>();
 }
 
-void Settings::SetFloat(std::string_view key, float value) { S().values[std::string(key)] = value; }
+void Settings::SetFloat(std::string_view key, float value) {
+  S().values[std::string(key)] = value;
+}
 
-bool Settings::HasKey(std::string_view key) { return S().values.contains(std::string(key)); }
+bool Settings::HasKey(std::string_view key) {
+  return S().values.contains(std::string(key));
+}
 
-void Settings::DeleteKey(std::string_view key) { S().values.erase(std::string(key)); }
+void Settings::DeleteKey(std::string_view key) {
+  S().values.erase(std::string(key));
+}
 
-void Settings::DeleteAll() { S().values = nlohmann::ordered_json::object(); }
+void Settings::DeleteAll() {
+  S().values = nlohmann::ordered_json::object();
+}
 
 bool Settings::Save() {
   std::string error;

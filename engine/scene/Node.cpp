@@ -169,7 +169,8 @@ Vec2 Node::LocalToWorld(Vec2 p) const {
   float rad = localRotation * std::numbers::pi_v<float> / 180.0f;
   float c = std::cos(rad), s = std::sin(rad);
   Vec2 scaled{p.x * localScale.x, p.y * localScale.y};
-  Vec2 out{scaled.x * c - scaled.y * s + localPosition.x, scaled.x * s + scaled.y * c + localPosition.y};
+  Vec2 out{scaled.x * c - scaled.y * s + localPosition.x,
+           scaled.x * s + scaled.y * c + localPosition.y};
   return _parent ? _parent->LocalToWorld(out) : out;
 }
 
@@ -208,7 +209,9 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
   }
 }
 
-void Node::Destroy() { App::Current().QueueDestroy(this); }
+void Node::Destroy() {
+  App::Current().QueueDestroy(this);
+}
 
 // [Component]
 
@@ -251,7 +254,9 @@ bool Component::IsActiveAndEnabled() const {
   return _enabled && !_destroyPending && _node && _node->ActiveInHierarchy();
 }
 
-void Component::Destroy() { App::Current().QueueDestroy(this); }
+void Component::Destroy() {
+  App::Current().QueueDestroy(this);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!IsActiveAndEnabled()) {
@@ -261,8 +266,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return App::Current().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { App::Current().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+  App::Current().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { App::Current().Routines().StopAllOf(this); }
+void Component::StopAllRoutines() {
+  App::Current().Routines().StopAllOf(this);
+}
 
 }  // namespace engine

@@ -35,7 +35,9 @@ class Node : public Object {
   void SetParent(Node* parent);
   Node* CreateChild(std::string childName);
   size_t ChildCount() const { return _children.size(); }
-  Node* Child(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
+  Node* Child(size_t index) const {
+    return index < _children.size() ? _children[index].get() : nullptr;
+  }
   // A child by name, or a path of names separated by '/'.
   Node* Find(std::string_view path) const;
   int SiblingIndex() const;
@@ -53,7 +55,9 @@ class Node : public Object {
 
   Vec2 LocalToWorld(Vec2 point) const;
   Vec2 WorldToLocal(Vec2 point) const;
-  Vec2 WorldPosition() const { return _parent ? _parent->LocalToWorld(localPosition) : localPosition; }
+  Vec2 WorldPosition() const {
+    return _parent ? _parent->LocalToWorld(localPosition) : localPosition;
+  }
   void SetWorldPosition(Vec2 world) {
     localPosition = _parent ? _parent->WorldToLocal(world) : world;
   }

@@ -31,7 +31,7 @@ class Scene {
 };
 
 struct AsyncOperation {
-  float progress = 0;               // 0..0.9 while loading, 1 when done
+  float progress = 0;  // 0..0.9 while loading, 1 when done
   bool isDone = false;
   bool allowSceneActivation = true;  // when false, progress holds at 0.9
   std::function<void()> completed;

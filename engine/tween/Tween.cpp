@@ -10,11 +10,11 @@
 
 namespace engine {
 
-Tween* Tween::SetTarget(const Object* target) {
+TweenPtr Tween::SetTarget(const Object* target) {
   _hasTarget = target != nullptr;
   _target = target ? target->LifeToken() : std::weak_ptr<char>{};
   _targetAddress = target;
-  return this;
+  return shared_from_this();
 }
 
 void Tween::Kill(bool complete) {
@@ -50,26 +50,28 @@ void Tween::Rewind() {
   _elapsed = 0;
 }
 
-bool Tween::Seek(float timeFromStart) {
-  if (timeFromStart < _delay) return false;
-  float t = timeFromStart - _delay;
+bool Tween::Seek(double timeFromStart) {
+  // Frame deltas are summed, so times are compared with a little slack.
+  constexpr double kSlack = 1e-5;
+  if (timeFromStart + kSlack < _delay) return false;
+  double t = std::max(0.0, timeFromStart - _delay);
   bool atEnd = false;
   float local;
   if (_duration <= 0) {
     local = 0;
     atEnd = true;
-  } else if (_loops >= 0 && t >= _duration * static_cast<float>(_loops)) {
+  } else if (_loops >= 0 && t + kSlack >= _duration * static_cast<double>(_loops)) {
     local = _duration;
     atEnd = true;
   } else {
-    int loop = static_cast<int>(std::floor(t / _duration));
+    int loop = static_cast<int>(std::floor((t + kSlack) / _duration));
     if (loop != _lastLoop) {
       // A restart: finish the old loop's last step first so nothing is skipped, then rewind.
       GotoLocal(_duration);
       _lastLoop = loop;
       RestartLoop();
     }
-    local = t - static_cast<float>(loop) * _duration;
+    local = static_cast<float>(std::max(0.0, t - static_cast<double>(loop) * _duration));
   }
   GotoLocal(local);
   if (_onUpdate) _onUpdate();
@@ -91,36 +93,36 @@ void Sequence::Add(float at, TweenPtr tween) {
   _duration = std::max(_duration, end);
 }
 
-Sequence* Sequence::Append(TweenPtr tween) {
+SequencePtr Sequence::Append(TweenPtr tween) {
   _lastStart = _duration;
   Add(_duration, std::move(tween));
-  return this;
+  return Self();
 }
 
-Sequence* Sequence::Join(TweenPtr tween) {
+SequencePtr Sequence::Join(TweenPtr tween) {
   Add(_lastStart, std::move(tween));
-  return this;
+  return Self();
 }
 
-Sequence* Sequence::Insert(float at, TweenPtr tween) {
+SequencePtr Sequence::Insert(float at, TweenPtr tween) {
   Add(at, std::move(tween));
-  return this;
+  return Self();
 }
 
-Sequence* Sequence::AppendInterval(float seconds) {
+SequencePtr Sequence::AppendInterval(float seconds) {
   _duration += std::max(0.0f, seconds);
-  return this;
+  return Self();
 }
 
-Sequence* Sequence::AppendCallback(std::function<void()> fn) {
+SequencePtr Sequence::AppendCallback(std::function<void()> fn) {
   _items.push_back(Item{_duration, nullptr, std::move(fn)});
-  return this;
+  return Self();
 }
 
-Sequence* Sequence::InsertCallback(float at, std::function<void()> fn) {
+SequencePtr Sequence::InsertCallback(float at, std::function<void()> fn) {
   _items.push_back(Item{at, nullptr, std::move(fn)});
   _duration = std::max(_duration, at);
-  return this;
+  return Self();
 }
 
 void Sequence::Rewind() {
@@ -139,7 +141,7 @@ void Sequence::GotoLocal(float t) {
   // Items are visited in insertion order; a callback fires once when its time is reached.
   for (size_t i = 0; i < _items.size(); ++i) {
     Item& item = _items[i];
-    if (t + 1e-6f < item.at || item.fired) continue;
+    if (t + 1e-5f < item.at || item.fired) continue;
     if (!item.tween) {
       item.fired = true;
       if (item.callback) item.callback();
@@ -147,7 +149,8 @@ void Sequence::GotoLocal(float t) {
     }
     Tween& child = *item.tween;
     if (child._killed) continue;
-    if (child.Seek(std::min(t - item.at, child.FullLength()))) {
+    if (child.Seek(
+            std::min(static_cast<double>(t) - item.at, static_cast<double>(child.FullLength())))) {
       item.fired = true;
       child._completed = true;
       if (child._onComplete) child._onComplete();
@@ -206,7 +209,9 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
 
 namespace Tweens {
 
-TweenManager& Manager() { return App::Current().TweenSystem(); }
+TweenManager& Manager() {
+  return App::Current().TweenSystem();
+}
 
 namespace {
 TweenPtr NodeTween(Node* node, std::function<Vec2()> get, std::function<void(const Vec2&)> set,
@@ -274,7 +279,9 @@ TweenPtr DelayedCall(float seconds, std::function<void()> fn) {
   return Manager().Add(t);
 }
 
-int Kill(const Object* target, bool complete) { return Manager().Kill(target, complete); }
+int Kill(const Object* target, bool complete) {
+  return Manager().Kill(target, complete);
+}
 
 }  // namespace Tweens
 }  // namespace engine

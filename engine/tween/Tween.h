@@ -28,14 +28,32 @@ class Tween : public std::enable_shared_from_this<Tween> {
   explicit Tween(float duration) : _duration(duration < 0 ? 0 : duration) {}
   virtual ~Tween() = default;
 
-  Tween* SetEase(Ease ease) { _ease = ease; return this; }
-  Tween* SetDelay(float seconds) { _delay = seconds < 0 ? 0 : seconds; return this; }
+  TweenPtr SetEase(Ease ease) {
+    _ease = ease;
+    return shared_from_this();
+  }
+  TweenPtr SetDelay(float seconds) {
+    _delay = seconds < 0 ? 0 : seconds;
+    return shared_from_this();
+  }
   // Number of plays; -1 repeats for ever. Each loop restarts from the start value.
-  Tween* SetLoops(int loops) { _loops = loops == 0 ? 1 : loops; return this; }
-  Tween* SetUnscaled(bool unscaled = true) { _unscaled = unscaled; return this; }
-  Tween* OnComplete(std::function<void()> fn) { _onComplete = std::move(fn); return this; }
-  Tween* OnUpdate(std::function<void()> fn) { _onUpdate = std::move(fn); return this; }
-  Tween* SetTarget(const Object* target);
+  TweenPtr SetLoops(int loops) {
+    _loops = loops == 0 ? 1 : loops;
+    return shared_from_this();
+  }
+  TweenPtr SetUnscaled(bool unscaled = true) {
+    _unscaled = unscaled;
+    return shared_from_this();
+  }
+  TweenPtr OnComplete(std::function<void()> fn) {
+    _onComplete = std::move(fn);
+    return shared_from_this();
+  }
+  TweenPtr OnUpdate(std::function<void()> fn) {
+    _onUpdate = std::move(fn);
+    return shared_from_this();
+  }
+  TweenPtr SetTarget(const Object* target);
 
   // Ends the tween; with complete, first jumps to the end and runs the completion callback.
   void Kill(bool complete = false);
@@ -51,7 +69,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool TargetGone() const { return _hasTarget && _target.expired(); }
 
   // Moves to a time measured from the start of the delay; returns true once at the end.
-  bool Seek(float timeFromStart);
+  bool Seek(double timeFromStart);
   // Called for a new loop of a parent sequence.
   virtual void Rewind();
 
@@ -77,7 +95,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool _killed = false;
   bool _hasTarget = false;
   bool _nested = false;  // owned by a sequence, not ticked on its own
-  float _elapsed = 0;
+  double _elapsed = 0;
   int _lastLoop = 0;
   std::weak_ptr<char> _target;
   const void* _targetAddress = nullptr;
@@ -108,12 +126,12 @@ class ValueTween : public Tween {
 class Sequence : public Tween {
  public:
   Sequence() : Tween(0) { _ease = Ease::Linear; }
-  Sequence* Append(TweenPtr tween);
-  Sequence* Join(TweenPtr tween);  // starts with the last appended or joined tween
-  Sequence* Insert(float at, TweenPtr tween);
-  Sequence* AppendInterval(float seconds);
-  Sequence* AppendCallback(std::function<void()> fn);
-  Sequence* InsertCallback(float at, std::function<void()> fn);
+  SequencePtr Append(TweenPtr tween);
+  SequencePtr Join(TweenPtr tween);  // starts with the last appended or joined tween
+  SequencePtr Insert(float at, TweenPtr tween);
+  SequencePtr AppendInterval(float seconds);
+  SequencePtr AppendCallback(std::function<void()> fn);
+  SequencePtr InsertCallback(float at, std::function<void()> fn);
   void Rewind() override;
 
  protected:
@@ -121,9 +139,10 @@ class Sequence : public Tween {
   void RestartLoop() override;
 
  private:
+  SequencePtr Self() { return std::static_pointer_cast<Sequence>(shared_from_this()); }
   struct Item {
     float at;
-    TweenPtr tween;                // null for a callback
+    TweenPtr tween;  // null for a callback
     std::function<void()> callback;
     bool fired = false;
   };
@@ -159,15 +178,15 @@ SequencePtr NewSequence();
 TweenPtr DelayedCall(float seconds, std::function<void()> fn);
 // Any property with a getter and a setter, bound to target (colour, transparency, ...).
 template <typename T>
-TweenPtr To(const Object* target, std::function<T()> get, std::function<void(const T&)> set,
-            T end, float duration);
+TweenPtr To(const Object* target, std::function<T()> get, std::function<void(const T&)> set, T end,
+            float duration);
 int Kill(const Object* target, bool complete = false);
 TweenManager& Manager();
 }  // namespace Tweens
 
 template <typename T>
-TweenPtr Tweens::To(const Object* target, std::function<T()> get,
-                    std::function<void(const T&)> set, T end, float duration) {
+TweenPtr Tweens::To(const Object* target, std::function<T()> get, std::function<void(const T&)> set,
+                    T end, float duration) {
   auto tween = std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end, duration);
   tween->SetTarget(target);
   return Manager().Add(tween);

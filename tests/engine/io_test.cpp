@@ -1,0 +1,92 @@
+// Files, packaged resources and stored settings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Settings.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+class TempDir {
+ public:
+  TempDir() {
+    path = fs::temp_directory_path() /
+           ("twinpath-io-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  fs::path path;
+};
+}  // namespace
+
+TEST(Files, AtomicWriteReplacesAndLeavesNoTemporary) {
+  TempDir dir;
+  fs::path file = dir.path / "sub" / "a.txt";
+  ASSERT_TRUE(WriteFileAtomic(file, "one"));
+  ASSERT_TRUE(WriteFileAtomic(file, "two"));
+  EXPECT_EQ(*ReadFile(file), "two");
+  EXPECT_FALSE(fs::exists(dir.path / "sub" / "a.txt.tmp"));
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(dir.path / "missing-dir-file" / "x" / "\0", "x", &error) &&
+               error.empty());
+  EXPECT_FALSE(ReadFile(dir.path / "nope").has_value());
+}
+
+TEST(Files, MoveAsideKeepsTheUnreadableFile) {
+  TempDir dir;
+  fs::path file = dir.path / "Profile.bin";
+  ASSERT_TRUE(WriteFileAtomic(file, "garbage"));
+  fs::path aside = MoveAside(file);
+  ASSERT_FALSE(aside.empty());
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(*ReadFile(aside), "garbage");
+  EXPECT_NE(aside.filename().string().find("Profile.bin.unreadable-"), std::string::npos);
+}
+
+TEST(Resources, TextByPathWithoutExtensionAndNoEscapeFromTheDataFolder) {
+  TempDir dir;
+  Paths::SetDataDir(dir.path);
+  fs::create_directories(dir.path / "LevelDesigns");
+  ASSERT_TRUE(WriteFileAtomic(dir.path / "LevelDesigns" / "w_0_lvl_1.txt", "level"));
+  ASSERT_TRUE(WriteFileAtomic(dir.path / "secret.txt", "secret"));
+  EXPECT_EQ(Resources::LoadText("LevelDesigns/w_0_lvl_1").value_or(""), "level");
+  EXPECT_FALSE(Resources::LoadText("LevelDesigns/w_0_lvl_2").has_value());
+  EXPECT_FALSE(Resources::LoadText("LevelDesigns/../../etc/passwd").has_value());
+  EXPECT_FALSE(Resources::LoadText("/etc/passwd").has_value());
+  Paths::SetDataDir(TWINPATH_DATA_DIR);
+}
+
+TEST(Settings, ValuesSurviveAReloadAndAnUnreadableFileIsKept) {
+  TempDir dir;
+  Paths::SetPersistentDir(dir.path);
+  Settings::Unload();
+  Settings::SetInt("MoreGameClick", 3);
+  Settings::SetString("store", "market://details?id={0}");
+  Settings::SetFloat("volume", 0.25f);
+  ASSERT_TRUE(Settings::Save());
+  Settings::Unload();
+  EXPECT_EQ(Settings::GetInt("MoreGameClick"), 3);
+  EXPECT_EQ(Settings::GetString("store"), "market://details?id={0}");
+  EXPECT_FLOAT_EQ(Settings::GetFloat("volume"), 0.25f);
+  EXPECT_EQ(Settings::GetInt("absent", 7), 7);
+  EXPECT_EQ(Settings::GetString("MoreGameClick", "fallback"), "fallback");  // wrong type
+
+  ASSERT_TRUE(WriteFileAtomic(dir.path / "settings.json", "{not json"));
+  Settings::Unload();
+  LogCapture logs;
+  EXPECT_FALSE(Settings::HasKey("MoreGameClick"));
+  EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+  bool kept = false;
+  for (auto& entry : fs::directory_iterator(dir.path)) {
+    if (entry.path().filename().string().starts_with("settings.json.unreadable-")) kept = true;
+  }
+  EXPECT_TRUE(kept);
+  Settings::Unload();
+}

@@ -1,0 +1,172 @@
+// The scene tree: lifecycle order, activity, hierarchy, scenes and the object pool.
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/scene/Node.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+std::vector<std::string> gEvents;
+
+struct Probe : Component {
+  explicit Probe(std::string tag = "p") : tag(std::move(tag)) {}
+  std::string tag;
+  void Awake() override { gEvents.push_back(tag + ".Awake"); }
+  void OnEnable() override { gEvents.push_back(tag + ".OnEnable"); }
+  void Start() override { gEvents.push_back(tag + ".Start"); }
+  void Update() override { gEvents.push_back(tag + ".Update"); }
+  void OnDisable() override { gEvents.push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { gEvents.push_back(tag + ".OnDestroy"); }
+};
+
+struct Marker : Component {};
+}  // namespace
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gEvents.clear(); }
+};
+
+TEST_F(SceneTest, LifecycleRunsInOrderAndDestructionWaitsForTheEndOfTheFrame) {
+  App app;
+  Node* node = app.CreateNode("n");
+  node->AddComponent<Probe>();
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  app.Step(kDt);
+  app.Step(kDt);
+  node->Destroy();
+  EXPECT_EQ(gEvents.back(), "p.Update");  // still there until the frame ends
+  app.Step(kDt);
+  EXPECT_EQ(gEvents,
+            (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.Update",
+                                      "p.Update", "p.OnDisable", "p.OnDestroy"}));
+  EXPECT_EQ(app.Scenes().ActiveScene()->RootCount(), 0u);
+}
+
+TEST_F(SceneTest, InactiveNodeDefersAwakeAndStopsUpdates) {
+  App app;
+  Node* parent = app.CreateNode("parent");
+  Node* child = parent->CreateChild("child");
+  parent->SetActive(false);
+  child->AddComponent<Probe>();
+  EXPECT_TRUE(gEvents.empty());
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  app.Step(kDt);
+  EXPECT_TRUE(gEvents.empty());
+  parent->SetActive(true);
+  app.Step(kDt);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update"}));
+  gEvents.clear();
+  child->GetComponent<Probe>()->SetEnabled(false);
+  app.Step(kDt);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"p.OnDisable"}));
+}
+
+TEST_F(SceneTest, HierarchyOrderTransformsAndLookups) {
+  App app;
+  Node* root = app.CreateNode("root");
+  Node* a = root->CreateChild("a");
+  Node* b = root->CreateChild("b");
+  Node* c = root->CreateChild("c");
+  c->SetAsFirstSibling();
+  EXPECT_EQ(root->Child(0), c);
+  EXPECT_EQ(a->SiblingIndex(), 1);
+  b->SetSiblingIndex(0);
+  EXPECT_EQ(root->Child(0), b);
+
+  root->localPosition = {100, 50};
+  root->localScale = {2, 2};
+  a->localPosition = {10, 0};
+  EXPECT_EQ(a->WorldPosition(), (Vec2{120, 50}));
+  root->localRotation = 90;  // counter-clockwise, y up
+  Vec2 w = a->WorldPosition();
+  EXPECT_NEAR(w.x, 100, 1e-3);
+  EXPECT_NEAR(w.y, 70, 1e-3);
+  Vec2 back = root->WorldToLocal(w);
+  EXPECT_NEAR(back.x, 10, 1e-3);
+  EXPECT_NEAR(back.y, 0, 1e-3);
+
+  Node* deep = b->CreateChild("deep");
+  deep->AddComponent<Marker>();
+  b->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_NE(root->GetComponentInChildren<Marker>(/*includeInactive=*/true), nullptr);
+  EXPECT_EQ(root->Find("b/deep"), deep);
+
+  a->SetParent(deep);  // under an inactive node now
+  EXPECT_FALSE(a->ActiveInHierarchy());
+  root->SetParent(a);  // refused: a is inside root
+  EXPECT_EQ(root->Parent(), nullptr);
+}
+
+TEST_F(SceneTest, SingleLoadReplacesTheSceneButKeepsSurvivingNodes) {
+  App app;
+  app.Scenes().Register("A", [](Scene& s) { s.CreateNode("a")->AddComponent<Probe>("a"); });
+  app.Scenes().Register("B", [](Scene& s) { s.CreateNode("b")->AddComponent<Probe>("b"); });
+  ASSERT_TRUE(app.Scenes().LoadScene("A"));
+  Node* keeper = app.CreateNode("keeper");
+  keeper->AddComponent<Probe>("k");
+  app.Scenes().DontDestroyOnLoad(keeper);
+  app.Step(kDt);
+  gEvents.clear();
+
+  app.Scenes().LoadScene("B");
+  EXPECT_EQ(app.Scenes().ActiveScene()->name, "B");
+  EXPECT_NE(app.Scenes().ActiveScene()->FindRoot("b"), nullptr);
+  EXPECT_EQ(gEvents,
+            (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.Awake", "b.OnEnable"}));
+  EXPECT_NE(app.Scenes().PersistentScene().FindRoot("keeper"), nullptr);
+  EXPECT_FALSE(app.Scenes().LoadScene("missing"));
+}
+
+TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  App app;
+  app.Scenes().Register("Main", [](Scene& s) { s.CreateNode("main"); });
+  auto op = app.Scenes().LoadSceneAsync("Main");
+  op->allowSceneActivation = false;
+  bool completed = false;
+  op->completed = [&] { completed = true; };
+  app.StepFrames(10, kDt);
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(app.Scenes().ActiveScene(), nullptr);
+  op->allowSceneActivation = true;
+  app.Step(kDt);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_TRUE(completed);
+  EXPECT_FLOAT_EQ(op->progress, 1.0f);
+  EXPECT_EQ(app.Scenes().ActiveScene()->name, "Main");
+}
+
+TEST_F(SceneTest, PoolReusesReturnedInstancesNowOrLater) {
+  App app;
+  int built = 0;
+  app.Pool().RegisterTemplate("tile", [&](Node* parent) {
+    ++built;
+    return parent->CreateChild("tile");
+  });
+  Node* board = app.CreateNode("board");
+  Node* first = app.Pool().Get("tile", board);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Parent(), board);
+  app.Pool().Return(first);
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_EQ(app.Pool().Get("tile", board), first);
+  EXPECT_EQ(built, 1);
+
+  app.Pool().Return(first, 0.5f);
+  app.StepFrames(29, kDt);
+  EXPECT_TRUE(first->ActiveSelf());
+  app.Step(kDt);
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_EQ(app.Pool().FreeCount("tile"), 1u);
+  EXPECT_EQ(app.Pool().Get("unknown"), nullptr);
+}

@@ -1,0 +1,139 @@
+// The event bus and the singleton base.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "session/EventDispatcher.h"
+#include "session/SingletonComponent.h"
+
+using namespace EventManager;
+
+namespace {
+struct Listener {
+  std::vector<std::string>* calls;
+  std::string name;
+  int throwOnCall = -1;  // throw on this call number (0 = first); -1 never
+  int count = 0;
+  void On(engine::Component*, const Payload&) {
+    calls->push_back(name);
+    if (count++ == throwOnCall) throw std::runtime_error(name + " failed");
+  }
+};
+
+class EventBusTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EventDispatcher::ClearAllListener(); }
+  void TearDown() override { EventDispatcher::ClearAllListener(); }
+  std::vector<std::string> calls;
+};
+}  // namespace
+
+TEST_F(EventBusTest, AThrowingListenerIsCalledOnceThenDroppedWhileOthersRun) {
+  Listener l1{&calls, "L1"}, l2{&calls, "L2", 0}, l3{&calls, "L3"};
+  for (Listener* l : {&l1, &l2, &l3})
+    EventDispatcher::RegisterListener(EventID::UpdateScore, EventCallback(l, &Listener::On));
+  engine::LogCapture logs;
+  EventDispatcher::PostEvent(EventID::UpdateScore, nullptr, int64_t{10});
+  EXPECT_EQ(calls, (std::vector<std::string>{"L1", "L2", "L3"}));
+  EXPECT_TRUE(logs.Contains("Error when PostEvent : UpdateScore, message : L2 failed"));
+  calls.clear();
+  EventDispatcher::PostEvent(EventID::UpdateScore, nullptr, int64_t{20});
+  EXPECT_EQ(calls, (std::vector<std::string>{"L1", "L3"}));
+}
+
+TEST_F(EventBusTest, SameMethodOnSameObjectIsTheSameCallback) {
+  Listener a{&calls, "A"}, b{&calls, "B"};
+  EventDispatcher::RegisterListener(EventID::UpdateTime, EventCallback(&a, &Listener::On));
+  EventDispatcher::RegisterListener(EventID::UpdateTime, EventCallback(&a, &Listener::On));
+  EventDispatcher::RegisterListener(EventID::UpdateTime, EventCallback(&b, &Listener::On));
+  EventDispatcher::PostEvent(EventID::UpdateTime, nullptr, 1.5f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"A", "A", "B"}));
+  calls.clear();
+  EventDispatcher::RemoveListener(EventID::UpdateTime, EventCallback(&a, &Listener::On));
+  EventDispatcher::PostEvent(EventID::UpdateTime, nullptr, 1.5f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(EventBusTest, WarningsForNoListenersAndRemovalFromAnEmptyEvent) {
+  Listener a{&calls, "A"};
+  EventCallback cb(&a, &Listener::On);
+  EventDispatcher::RegisterListener(EventID::ShowWinEffect, cb);
+  EventDispatcher::RemoveListener(EventID::ShowWinEffect, cb);
+  engine::LogCapture logs;
+  EventDispatcher::PostEvent(EventID::ShowWinEffect, nullptr);
+  EventDispatcher::RemoveListener(EventID::ShowWinEffect, cb);
+  EXPECT_TRUE(logs.Contains("PostEvent, event : ShowWinEffect, no listener for this event"));
+  EXPECT_TRUE(logs.Contains("RemoveListener, event : ShowWinEffect, no listener found"));
+  EXPECT_TRUE(calls.empty());
+  // Removing an unknown callback from an event that has listeners says nothing.
+  EventDispatcher::RegisterListener(EventID::UpdateLevel, cb);
+  logs.Clear();
+  Listener other{&calls, "O"};
+  EventDispatcher::RemoveListener(EventID::UpdateLevel, EventCallback(&other, &Listener::On));
+  EXPECT_TRUE(logs.Lines().empty());
+  EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 1u);
+}
+
+TEST_F(EventBusTest, ListenersAddedDuringAPostRunOnlyBelowTheLengthTakenAtTheStart) {
+  std::vector<std::string> order;
+  auto late =
+      EventCallback::From([&](engine::Component*, const Payload&) { order.push_back("late"); });
+  auto adder = EventCallback::From([&](engine::Component*, const Payload&) {
+    order.push_back("adder");
+    EventDispatcher::RegisterListener(EventID::UpdateLevel, late);
+  });
+  EventDispatcher::RegisterListener(EventID::UpdateLevel, adder);
+  EventDispatcher::PostEvent(EventID::UpdateLevel, nullptr, int32_t{3});
+  EXPECT_EQ(order, (std::vector<std::string>{"adder"}));
+  // An empty callback fails like a throwing one and is dropped.
+  EventDispatcher::RegisterListener(EventID::UpdateLevel, EventCallback::From(nullptr));
+  engine::LogCapture logs;
+  EventDispatcher::PostEvent(EventID::UpdateLevel, nullptr, int32_t{4});
+  EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 3u);
+}
+
+TEST_F(EventBusTest, PayloadsArriveBoxedWithTheSender) {
+  engine::App app;
+  auto* sender = app.CreateNode("sender")->AddComponent<engine::Component>();
+  int64_t got = 0;
+  engine::Component* from = nullptr;
+  EventDispatcher::RegisterListener(
+      EventID::UpdateScore, EventCallback::From([&](engine::Component* s, const Payload& p) {
+        from = s;
+        got = std::any_cast<int64_t>(p);
+      }));
+  EventDispatcherExtension::PostEvent(sender, EventID::UpdateScore, int64_t{42});
+  EXPECT_EQ(got, 42);
+  EXPECT_EQ(from, sender);
+}
+
+namespace {
+struct Manager : SingletonComponent<Manager> {
+  int initialized = 0;
+  void Initialize() override { ++initialized; }
+};
+}  // namespace
+
+TEST(Singleton, FirstFoundWinsLaterCopiesRemoveThemselvesAndMissingOnesAreCreated) {
+  engine::App app;
+  Manager* created = Manager::Instance();
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->GetNode()->name, "Manager");
+  engine::Node* other = app.CreateNode("other");
+  other->AddComponent<Manager>();
+  app.Step(1 / 60.f);
+  EXPECT_EQ(other->GetComponent<Manager>(), nullptr);                 // the copy removed itself
+  EXPECT_NE(app.Scenes().ActiveScene()->FindRoot("other"), nullptr);  // its node stays
+  EXPECT_EQ(Manager::Instance(), created);
+}
+
+TEST(Singleton, TheSceneObjectIsFoundBeforeAnyIsCreated) {
+  engine::App app;
+  Manager* placed = app.CreateNode("GameManagers")->AddComponent<Manager>();
+  EXPECT_EQ(Manager::Instance(), placed);
+  EXPECT_TRUE(placed->CheckInstance());
+}
