@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,8 +49,21 @@ void AudioManager::Initialize() {
       engine::Format("AudioManager musicVolume {0} sfxVolume {1}", musicVolume(), sfxVolume()));
   ChangeMusicVolume(musicVolume());
   ChangeSFXVolume(sfxVolume());
+  _initialized = true;
   if (_window.Valid()) StopRoutine(_window);
+  _window = {};
+  EnsureWindow();
+}
+
+void AudioManager::EnsureWindow() {
+  // Without the window routine a name would play once and then never again.
+  if (engine::App::Current().Routines().IsRunning(_window) || !IsActiveAndEnabled()) return;
   _window = StartRoutine(ClearMixBuffer());
+}
+
+void AudioManager::OnEnable() {
+  // Routines end when the manager is switched off; the window must come back with it.
+  if (_initialized) EnsureWindow();
 }
 
 engine::Routine AudioManager::ClearMixBuffer() {
@@ -109,6 +123,7 @@ void AudioManager::Shot(const std::string& clip) {
   if (!sound || sound->clips.empty()) return;
   if (std::find(mixBuffer.begin(), mixBuffer.end(), clip) != mixBuffer.end()) return;
   mixBuffer.push_back(clip);
+  EnsureWindow();
   if (!sfx) TakeSources();
   int pick = engine::Random::Range(0, static_cast<int>(sound->clips.size()));
   sfx->PlayOneShot(sound->clips[static_cast<size_t>(pick)]);

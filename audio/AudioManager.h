@@ -68,8 +68,13 @@ class AudioManager : public SingletonComponent<AudioManager> {
   // clip is missing stays empty and plays nothing).
   void LoadDefaultSounds();
 
+ protected:
+  void OnEnable() override;
+
  private:
   void TakeSources();
+  void EnsureWindow();
+  bool _initialized = false;
   engine::Routine ClearMixBuffer();
   engine::Routine CrossFade(engine::AudioClipPtr to);
   engine::RoutineHandle _fade;

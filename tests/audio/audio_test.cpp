@@ -69,6 +69,16 @@ TEST_F(AudioTest, RepeatsOfANameInsideTheWindowPlayOnce) {
   }
 }
 
+TEST_F(AudioTest, TheWindowKeepsClearingAfterTheManagerWasSwitchedOffAndOn) {
+  audio->GetNode()->SetActive(false);
+  audio->GetNode()->SetActive(true);
+  for (int i = 0; i < 3; ++i) {
+    audio->Shot("pop");
+    Frames(6);
+  }
+  EXPECT_EQ(device->EffectsPlayed().size(), 3u);
+}
+
 TEST_F(AudioTest, UnknownOrEmptyGroupsPlayNothing) {
   audio->Shot("nothing");
   audio->Shot("empty");
