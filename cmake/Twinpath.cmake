@@ -6,6 +6,8 @@
 include(GoogleTest)
 
 function(twinpath_add_test_folders)
+  # Debian's cpp-httplib is a compiled library (header plus libcpp-httplib.so), not header-only.
+  pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
   file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir IN LISTS test_dirs)
     get_filename_component(name ${dir} NAME)
@@ -18,10 +20,13 @@ function(twinpath_add_test_folders)
     endif()
     add_executable(tests_${name} ${sources})
     target_link_libraries(tests_${name} PRIVATE twinpath_game GTest::gtest_main GTest::gmock)
+    if(HTTPLIB_FOUND)
+      target_link_libraries(tests_${name} PRIVATE PkgConfig::HTTPLIB)
+    endif()
     target_compile_definitions(tests_${name} PRIVATE
       TWINPATH_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
       TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
-      TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared"
+      TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/tests/data/shared"
       TWINPATH_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
   endforeach()
@@ -52,7 +57,7 @@ function(twinpath_add_benchmarks)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE twinpath_game benchmark::benchmark)
     target_compile_definitions(${name} PRIVATE
-      TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared"
+      TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/tests/data/shared"
       TWINPATH_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
       TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
   endforeach()

@@ -100,6 +100,8 @@ BackgroundTaskPtr BackgroundTasks::Run(std::function<void()> work,
   return task;
 }
 
-void BackgroundTasks::WaitIdle() { TheWorker().WaitIdle(); }
+void BackgroundTasks::WaitIdle() {
+  TheWorker().WaitIdle();
+}
 
 }  // namespace engine

@@ -64,14 +64,20 @@ std::string FileUrlToPath(std::string_view url) {
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
   GlobalInit();
   std::shared_ptr<WebRequest> r(new WebRequest(std::move(url), options));
-  r->_worker = std::thread([raw = r.get()] { raw->Run(); });
+  try {
+    r->_worker = std::thread([raw = r.get()] { raw->Run(); });
+  } catch (const std::system_error& e) {
+    r->Finish(std::string("cannot start a worker thread: ") + e.what(), 0);
+  }
   return r;
 }
 
 WebRequest::WebRequest(std::string url, Options options)
     : _url(std::move(url)), _options(options) {}
 
-WebRequest::~WebRequest() { Release(); }
+WebRequest::~WebRequest() {
+  Release();
+}
 
 std::string WebRequest::Error() const {
   if (!IsDone()) return {};
@@ -110,7 +116,6 @@ void WebRequest::Release() {
     if (_worker.joinable()) _worker.join();
   }
   std::lock_guard lock(_mutex);
-  _released = true;
   std::string().swap(_body);
 }
 
@@ -189,7 +194,8 @@ void WebRequest::RunFile(const std::filesystem::path& path) {
     std::streamsize got = in.gcount();
     if (got <= 0) break;
     if (body.size() + static_cast<size_t>(got) > _options.maxBytes) {
-      Finish("file larger than " + std::to_string(_options.maxBytes) + " bytes: " + path.string(), 0);
+      Finish("file larger than " + std::to_string(_options.maxBytes) + " bytes: " + path.string(),
+             0);
       return;
     }
     body.append(chunk, static_cast<size_t>(got));

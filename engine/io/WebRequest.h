@@ -24,8 +24,8 @@ class WebRequest {
  public:
   struct Options {
     long connectTimeoutSeconds = 15;
-    long timeoutSeconds = 120;              // the whole transfer
-    size_t maxBytes = 256u * 1024 * 1024;   // larger bodies fail rather than fill memory
+    long timeoutSeconds = 120;             // the whole transfer
+    size_t maxBytes = 256u * 1024 * 1024;  // larger bodies fail rather than fill memory
   };
 
   static std::shared_ptr<WebRequest> Get(std::string url) { return Get(std::move(url), Options{}); }
@@ -72,7 +72,6 @@ class WebRequest {
   std::string _body;
   std::string _error;
   long _code = 0;
-  bool _released = false;
   std::mutex _joinMutex;
 };
 

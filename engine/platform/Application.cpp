@@ -30,9 +30,13 @@ std::string Lower(std::string s) {
 }
 }  // namespace
 
-std::string Application::Version() { return TWINPATH_VERSION; }
+std::string Application::Version() {
+  return TWINPATH_VERSION;
+}
 
-std::string Application::Platform() { return SDL_GetPlatform(); }
+std::string Application::Platform() {
+  return SDL_GetPlatform();
+}
 
 std::string Application::SystemLanguage() {
   if (S().language) return *S().language;
@@ -62,13 +66,15 @@ NetworkReachability Application::InternetReachability() {
 }
 
 bool Application::OpenURL(const std::string& url) {
-  std::string lower = Lower(url.substr(0, url.find(':') == std::string::npos ? 0 : url.find(':') + 1));
+  std::string lower =
+      Lower(url.substr(0, url.find(':') == std::string::npos ? 0 : url.find(':') + 1));
   bool allowed = lower == "http:" || lower == "https:" || lower == std::string(kStoreScheme) + ":";
   // A control character could smuggle a second command past a desktop launcher.
-  bool clean = std::none_of(url.begin(), url.end(),
-                            [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+  bool clean =
+      std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
   if (!allowed || !clean) {
-    Log::WarningTag("Platform", "OpenURL refused: " + (clean ? url : std::string("(control characters)")));
+    Log::WarningTag("Platform",
+                    "OpenURL refused: " + (clean ? url : std::string("(control characters)")));
     return false;
   }
   if (S().openUrl) {
@@ -86,8 +92,12 @@ bool Application::OpenURL(const std::string& url) {
   return true;
 }
 
-void Application::SetHeadless(bool headless) { S().headless = headless; }
-bool Application::Headless() { return S().headless; }
+void Application::SetHeadless(bool headless) {
+  S().headless = headless;
+}
+bool Application::Headless() {
+  return S().headless;
+}
 void Application::OverrideLanguage(std::optional<std::string> language) {
   S().language = std::move(language);
 }

@@ -8,7 +8,9 @@
 
 namespace engine {
 namespace {
-float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float Clamp01(float v) {
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 std::unique_ptr<AudioDevice>& Slot() {
   static std::unique_ptr<AudioDevice> device = std::make_unique<SilentAudioDevice>();
   return device;
@@ -37,14 +39,20 @@ void SilentAudioDevice::PlayMusic(bool loop) {
   _playing = _music != nullptr;
 }
 
-void SilentAudioDevice::SetMusicVolume(float volume) { _musicVolume = Clamp01(volume); }
-void SilentAudioDevice::SetEffectsVolume(float volume) { _effectsVolume = Clamp01(volume); }
+void SilentAudioDevice::SetMusicVolume(float volume) {
+  _musicVolume = Clamp01(volume);
+}
+void SilentAudioDevice::SetEffectsVolume(float volume) {
+  _effectsVolume = Clamp01(volume);
+}
 
 void SilentAudioDevice::PlayEffect(AudioClipPtr clip, float) {
   if (clip) _effects.push_back(clip->name);
 }
 
-AudioDevice& Audio::Device() { return *Slot(); }
+AudioDevice& Audio::Device() {
+  return *Slot();
+}
 
 void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
   Slot() = device ? std::move(device) : std::make_unique<SilentAudioDevice>();

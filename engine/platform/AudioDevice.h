@@ -13,8 +13,8 @@
 namespace engine {
 
 struct AudioClip {
-  std::string name;             // the path it was loaded by ("Sound/beautiful_relaxing_music")
-  std::filesystem::path file;   // the file behind it
+  std::string name;            // the path it was loaded by ("Sound/beautiful_relaxing_music")
+  std::filesystem::path file;  // the file behind it
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
@@ -31,7 +31,7 @@ class AudioDevice {
   // [Music] one clip at a time. Setting a clip stops the one before.
   virtual void SetMusicClip(AudioClipPtr clip) = 0;
   virtual AudioClipPtr MusicClip() const = 0;
-  virtual void PlayMusic(bool loop) = 0;  // from the start
+  virtual void PlayMusic(bool loop) = 0;     // from the start
   virtual void SetMusicLoop(bool loop) = 0;  // while playing, without a restart
   virtual void StopMusic() = 0;
   virtual bool IsMusicPlaying() const = 0;

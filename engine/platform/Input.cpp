@@ -54,7 +54,9 @@ PointerHandler* AsHandler(Component* c) {
   return dynamic_cast<PointerHandler*>(c);
 }
 
-PointerHandler* HandlerOf(const Ref<Component>& ref) { return AsHandler(ref.Get()); }
+PointerHandler* HandlerOf(const Ref<Component>& ref) {
+  return AsHandler(ref.Get());
+}
 
 bool TakesHits(const Node& n) {
   for (const auto& comp : n.Components()) {
@@ -67,7 +69,10 @@ bool TakesHits(const Node& n) {
   return false;
 }
 
-void HitWalk(Node& n, Vec2 p, Node*& hit) {
+Component* FirstHandler(Node* n, bool wantsDrag);
+
+// Collects every node under the point that takes hits, in draw order.
+void HitWalk(Node& n, Vec2 p, std::vector<Node*>& hits) {
   if (!n.ActiveSelf()) return;
   for (const auto& comp : n.Components()) {
     if (auto* g = dynamic_cast<CanvasGroup*>(comp.get());
@@ -75,9 +80,9 @@ void HitWalk(Node& n, Vec2 p, Node*& hit) {
       return;  // the whole subtree lets the pointer through
     }
   }
-  if (TakesHits(n) && RectContains(&n, p)) hit = &n;
+  if (TakesHits(n) && RectContains(&n, p)) hits.push_back(&n);
   if (n.GetComponent<RectMask>() && !WorldBounds(&n).Contains(p)) return;
-  for (size_t i = 0; i < n.ChildCount(); ++i) HitWalk(*n.Child(i), p, hit);
+  for (size_t i = 0; i < n.ChildCount(); ++i) HitWalk(*n.Child(i), p, hits);
 }
 
 // The first control on the node or above it.
@@ -124,7 +129,8 @@ void PointerMove(Vec2 p, int id) {
     ps.dragging = true;
     // A drag taken by a list above the pressed control cancels the press: no click.
     if (ps.press.Get() != ps.drag.Get()) {
-      if (PointerHandler* press = HandlerOf(ps.press)) press->OnPointerUp(MakeEvent(id, ps, previous));
+      if (PointerHandler* press = HandlerOf(ps.press))
+        press->OnPointerUp(MakeEvent(id, ps, previous));
       ps.press = Ref<Component>();
     }
     drag->OnBeginDrag(MakeEvent(id, ps, previous));
@@ -157,23 +163,47 @@ void PointerUp(App& app, Vec2 p, int id, bool cancelled) {
 
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return S().down[Index(key)]; }
-bool Input::GetKey(Key key) { return S().held[Index(key)]; }
-bool Input::GetKeyUp(Key key) { return S().up[Index(key)]; }
-bool Input::PointerWentDown() { return S().pointerWentDown; }
-bool Input::PointerHeld() { return !S().pointers.empty(); }
-Vec2 Input::PointerPosition() { return S().lastPosition; }
+bool Input::GetKeyDown(Key key) {
+  return S().down[Index(key)];
+}
+bool Input::GetKey(Key key) {
+  return S().held[Index(key)];
+}
+bool Input::GetKeyUp(Key key) {
+  return S().up[Index(key)];
+}
+bool Input::PointerWentDown() {
+  return S().pointerWentDown;
+}
+bool Input::PointerHeld() {
+  return !S().pointers.empty();
+}
+Vec2 Input::PointerPosition() {
+  return S().lastPosition;
+}
 
-void Input::QueuePointerDown(Vec2 p, int id) { S().queue.push_back({EventKind::Down, p, id}); }
-void Input::QueuePointerMove(Vec2 p, int id) { S().queue.push_back({EventKind::Move, p, id}); }
-void Input::QueuePointerUp(Vec2 p, int id) { S().queue.push_back({EventKind::Up, p, id}); }
+void Input::QueuePointerDown(Vec2 p, int id) {
+  S().queue.push_back({EventKind::Down, p, id});
+}
+void Input::QueuePointerMove(Vec2 p, int id) {
+  S().queue.push_back({EventKind::Move, p, id});
+}
+void Input::QueuePointerUp(Vec2 p, int id) {
+  S().queue.push_back({EventKind::Up, p, id});
+}
 void Input::QueueClick(Vec2 p, int id) {
   QueuePointerDown(p, id);
   QueuePointerUp(p, id);
 }
-void Input::QueueKeyDown(Key key) { S().queue.push_back({EventKind::KeyDown, {}, 0, key}); }
-void Input::QueueKeyUp(Key key) { S().queue.push_back({EventKind::KeyUp, {}, 0, key}); }
-void Input::QueueCancelAll() { S().queue.push_back({EventKind::CancelAll, {}, 0}); }
+void Input::QueueKeyDown(Key key) {
+  S().queue.push_back({EventKind::KeyDown, {}, 0, key});
+}
+void Input::QueueKeyUp(Key key) {
+  S().queue.push_back({EventKind::KeyUp, {}, 0, key});
+}
+void Input::QueueCancelAll() {
+  S().queue.push_back({EventKind::CancelAll, {}, 0});
+}
 
 void Input::ProcessFrame(App& app) {
   State& s = S();
@@ -225,12 +255,21 @@ void Input::Attach(App& app) {
   };
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+  S() = State{};
+}
 
 Node* Input::HitTest(App& app, Vec2 p) {
-  Node* hit = nullptr;
-  for (Node* root : RootsInDrawOrder(app)) HitWalk(*root, p, hit);
-  return hit;
+  std::vector<Node*> hits;
+  for (Node* root : RootsInDrawOrder(app)) HitWalk(*root, p, hits);
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    // A control that takes no input (not interactable, or in a group that is not) is passed
+    // over, with the pictures that belong to it; a picture with no control above it blocks.
+    Component* control = FirstHandler(*it, false);
+    if (control && !AsHandler(control)->AcceptsPointer()) continue;
+    return *it;
+  }
+  return nullptr;
 }
 
 }  // namespace engine

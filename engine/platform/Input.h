@@ -5,9 +5,10 @@
 //
 // Hit testing walks the tree in reverse draw order over nodes that take hits: an enabled Image
 // or Text with raycastTarget, or a node with a pointer-handling control. Hidden nodes, masked-out
-// points and groups that do not block raycasts are passed over; the first node hit takes the
-// press, and the first control on it or above it gets it — if that control is not interactable
-// the press goes nowhere (a disabled button still covers what is under it).
+// points, groups that do not block raycasts, and nodes whose control takes no input (not
+// interactable, or in a group that is not) are passed over. The first node left takes the
+// press and the first control on it or above it gets it; a picture with no control above it
+// (a dialog's backdrop) takes the press and blocks what lies below.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -17,6 +18,7 @@ namespace engine {
 class App;
 class Node;
 
+// clang-format off
 enum class Key {
   Unknown, Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -24,6 +26,7 @@ enum class Key {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Count
 };
+// clang-format on
 
 class Input {
  public:
@@ -50,6 +53,7 @@ class Input {
   // [Frame]
   static void ProcessFrame(App& app);
   // Sets app.inputHook to run the input step (after any hook set before, e.g. an event pump).
+  // Once per App: attached twice, the second step would clear what the first one saw.
   static void Attach(App& app);
   // Forgets all state and queued events (a new App, a test).
   static void Reset();

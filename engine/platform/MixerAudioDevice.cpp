@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 
 int ToMix(float v) {
-  return static_cast<int>(std::lround((std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0) * MIX_MAX_VOLUME));
+  return static_cast<int>(
+      std::lround((std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0) * MIX_MAX_VOLUME));
 }
 
 class MixerAudioDevice : public AudioDevice {
@@ -40,7 +41,8 @@ class MixerAudioDevice : public AudioDevice {
     _music = std::move(clip);
     if (_music) {
       _musicData = Mix_LoadMUS(_music->file.c_str());
-      if (!_musicData) Log::WarningTag("Audio", "cannot load music " + _music->name + ": " + Mix_GetError());
+      if (!_musicData)
+        Log::WarningTag("Audio", "cannot load music " + _music->name + ": " + Mix_GetError());
     }
   }
   AudioClipPtr MusicClip() const override { return _music; }

@@ -28,7 +28,9 @@ bool Vibration::Init() {
   return g_haptic != nullptr;
 }
 
-bool Vibration::Available() { return g_haptic != nullptr; }
+bool Vibration::Available() {
+  return g_haptic != nullptr;
+}
 
 void Vibration::Vibrate(int milliseconds) {
   milliseconds = std::clamp(milliseconds, 1, 5000);

@@ -20,20 +20,24 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Affine Then(const Affine& local) const {  // this * local
-    return {a * local.a + c * local.b, b * local.a + d * local.b, a * local.c + c * local.d,
-            b * local.c + d * local.d, a * local.tx + c * local.ty + tx,
-            b * local.tx + d * local.ty + ty};
+    return {a * local.a + c * local.b,        b * local.a + d * local.b,
+            a * local.c + c * local.d,        b * local.c + d * local.d,
+            a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
   }
   static Affine Local(const Node& n) {
     float r = n.localRotation * kDegToRad;
     float cs = std::cos(r), sn = std::sin(r);
     return {cs * n.localScale.x, sn * n.localScale.x, -sn * n.localScale.y,
-            cs * n.localScale.y, n.localPosition.x, n.localPosition.y};
+            cs * n.localScale.y, n.localPosition.x,   n.localPosition.y};
   }
 };
 
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color Mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+Color WithAlpha(Color c, float alpha) {
+  return {c.r, c.g, c.b, c.a * alpha};
+}
 
 struct Builder {
   DrawList& out;
@@ -160,7 +164,9 @@ Vec2 Normalized(Vec2 v) {
   float len = v.Length();
   return len > 1e-6f ? v / len : Vec2{0, 0};
 }
-Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
+Vec2 Perp(Vec2 v) {
+  return {-v.y, v.x};
+}
 
 }  // namespace
 
@@ -200,8 +206,10 @@ void AppendLineGeometry(const std::vector<Vec2>& input, float width, Color color
   float total = 0;
   for (size_t i = 1; i < n; ++i) total += (pts[i] - pts[i - 1]).Length();
   auto quad = [&](Vec2 a, Vec2 oa, float ua, Vec2 b, Vec2 ob, float ub) {
-    DrawVertex v[4] = {{a + oa, color, {ua, 0}}, {a - oa, color, {ua, 1}},
-                       {b - ob, color, {ub, 1}}, {b + ob, color, {ub, 0}}};
+    DrawVertex v[4] = {{a + oa, color, {ua, 0}},
+                       {a - oa, color, {ua, 1}},
+                       {b - ob, color, {ub, 1}},
+                       {b + ob, color, {ub, 0}}};
     for (int idx : {0, 1, 2, 0, 2, 3}) out.push_back(v[idx]);
   };
   float dist = 0;

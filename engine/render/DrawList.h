@@ -54,7 +54,7 @@ struct DrawList {
 void BuildDrawList(App& app, DrawList& out);
 
 // Triangles of a polyline (exposed for tests and the line widget's own users).
-void AppendLineGeometry(const std::vector<Vec2>& worldPoints, float width, Color color,
-                        bool loop, bool tile, float tileLength, std::vector<DrawVertex>& out);
+void AppendLineGeometry(const std::vector<Vec2>& worldPoints, float width, Color color, bool loop,
+                        bool tile, float tileLength, std::vector<DrawVertex>& out);
 
 }  // namespace engine

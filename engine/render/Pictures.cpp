@@ -45,13 +45,55 @@ bool EnsureSdlMediaLibraries(std::string* error) {
   return ok;
 }
 
-std::filesystem::path TextFontPath() { return PackagedOr("DejaVuSans.ttf", kSystemTextFont); }
+namespace {
+struct MemoryPicture {
+  std::string bytes;
+  uint64_t version = 0;
+  Vec2 size;
+};
+std::map<std::string, MemoryPicture, std::less<>>& MemoryPictures() {
+  static std::map<std::string, MemoryPicture, std::less<>> pictures;
+  return pictures;
+}
+uint64_t g_pictureVersion = 0;
+}  // namespace
+
+bool RegisterPicture(const std::string& name, std::string_view encodedBytes) {
+  if (!EnsureSdlMediaLibraries() || encodedBytes.empty() || encodedBytes.size() > INT32_MAX) {
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(encodedBytes.data(), static_cast<int>(encodedBytes.size()));
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!s) return false;
+  Vec2 size{static_cast<float>(s->w), static_cast<float>(s->h)};
+  SDL_FreeSurface(s);
+  MemoryPictures()[name] = {std::string(encodedBytes), ++g_pictureVersion, size};
+  return true;
+}
+
+void UnregisterPicture(const std::string& name) {
+  MemoryPictures().erase(name);
+}
+
+const std::string* MemoryPictureBytes(std::string_view name, uint64_t* version) {
+  auto& pictures = MemoryPictures();
+  auto it = pictures.find(name);
+  if (it == pictures.end()) return nullptr;
+  if (version) *version = it->second.version;
+  return &it->second.bytes;
+}
+
+std::filesystem::path TextFontPath() {
+  return PackagedOr("DejaVuSans.ttf", kSystemTextFont);
+}
 std::filesystem::path EmojiFontPath() {
   return PackagedOr("NotoColorEmoji.ttf", kSystemEmojiFont);
 }
 
 std::optional<std::filesystem::path> PictureFile(std::string_view sprite) {
-  if (sprite.empty() || sprite.starts_with("emoji:")) return std::nullopt;
+  if (sprite.empty() || sprite.starts_with("emoji:") || sprite.starts_with("mem:")) {
+    return std::nullopt;
+  }
   if (sprite.starts_with("file:")) {
     std::filesystem::path p{std::string(sprite.substr(5))};
     std::error_code ec;
@@ -62,6 +104,12 @@ std::optional<std::filesystem::path> PictureFile(std::string_view sprite) {
 }
 
 std::optional<Vec2> PictureSize(std::string_view sprite) {
+  if (sprite.starts_with("mem:")) {
+    auto it = MemoryPictures().find(sprite.substr(4));
+    if (it == MemoryPictures().end()) return std::nullopt;
+    return it->second.size;
+  }
+  // Packaged pictures do not change while the game runs; files on disk may (a new download).
   static std::map<std::string, Vec2, std::less<>> cache;
   if (auto it = cache.find(sprite); it != cache.end()) return it->second;
   if (!EnsureSdlMediaLibraries()) return std::nullopt;
@@ -80,7 +128,7 @@ std::optional<Vec2> PictureSize(std::string_view sprite) {
       SDL_FreeSurface(s);
     }
   }
-  if (size) cache.emplace(std::string(sprite), *size);
+  if (size && !sprite.starts_with("file:")) cache.emplace(std::string(sprite), *size);
   return size;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -15,6 +16,12 @@ namespace engine {
 std::optional<std::filesystem::path> PictureFile(std::string_view sprite);
 // The picture's size in pixels (emoji: the colour font's glyph box); nullopt when unreadable.
 std::optional<Vec2> PictureSize(std::string_view sprite);
+
+// Pictures decoded from bytes in memory (a downloaded image), drawn with the sprite name
+// "mem:<name>". Registering a name again replaces its picture. False, with nothing registered,
+// when the bytes are not a picture SDL_image can read. Main thread only.
+bool RegisterPicture(const std::string& name, std::string_view encodedBytes);
+void UnregisterPicture(const std::string& name);
 
 // The fonts in use: the text font and the colour emoji font (the packaged "Fonts/" copies when
 // present, else the system's).

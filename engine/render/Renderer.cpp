@@ -83,12 +83,14 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
   }
   SDL_RenderSetLogicalSize(_impl->renderer, kCanvasWidth, kCanvasHeight);
   SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
-  _impl->canvas = std::make_unique<SdlCanvas>(_impl->renderer);
+  _impl->canvas = std::make_unique<SdlCanvas>(_impl->renderer, true);
 }
 
 SoftwareRenderer::~SoftwareRenderer() = default;
 
-bool SoftwareRenderer::Ok() const { return _impl->canvas != nullptr; }
+bool SoftwareRenderer::Ok() const {
+  return _impl->canvas != nullptr;
+}
 
 void SoftwareRenderer::Render(const DrawList& list) {
   if (!Ok()) return;

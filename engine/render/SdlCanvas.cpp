@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "engine/core/Log.h"
@@ -19,9 +20,12 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr int kEmojiStrike = 109;  // the colour emoji font's only bitmap size
 constexpr size_t kTextCacheLimit = 512;
 constexpr size_t kGlyphCacheLimit = 2048;
+constexpr size_t kScaledCacheLimit = 1024;
 constexpr long kKeepFrames = 120;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 ToByte(float v) {
+  return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 Vec2 Rotate(Vec2 v, float degrees) {
   float r = degrees * kDegToRad;
@@ -69,7 +73,8 @@ SDL_Texture* FromSurface(SDL_Renderer* r, SDL_Surface* s) {
 }
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : _renderer(renderer) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, bool prescale)
+    : _renderer(renderer), _prescale(prescale) {
   EnsureSdlMediaLibraries();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   if (s) {
@@ -84,9 +89,11 @@ SdlCanvas::~SdlCanvas() {
   auto drop = [](auto& map) {
     for (auto& [k, t] : map) {
       if (t.texture) SDL_DestroyTexture(t.texture);
+      if (t.surface) SDL_FreeSurface(t.surface);
     }
     map.clear();
   };
+  drop(_scaled);
   drop(_pictures);
   drop(_texts);
   drop(_glyphs);
@@ -106,41 +113,55 @@ TTF_Font* SdlCanvas::Font(int px) {
   auto it = _fonts.find(px);
   if (it != _fonts.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(TextFontPath().c_str(), px);
-  if (!f) Log::ErrorTag("Render", "cannot open font " + TextFontPath().string() + ": " + TTF_GetError());
+  if (!f)
+    Log::ErrorTag("Render", "cannot open font " + TextFontPath().string() + ": " + TTF_GetError());
   _fonts[px] = f;
   return f;
 }
 
 const SdlCanvas::Texture* SdlCanvas::Picture(const std::string& sprite) {
   if (sprite.empty()) return &_white;
-  auto it = _pictures.find(sprite);
+  // In-memory pictures are keyed by their registration, so a replaced picture is reloaded.
+  const std::string* memory = nullptr;
+  std::string key = sprite;
+  if (sprite.starts_with("mem:")) {
+    uint64_t version = 0;
+    memory = MemoryPictureBytes(std::string_view(sprite).substr(4), &version);
+    key += '#' + std::to_string(version);
+  } else if (sprite.starts_with("file:")) {
+    // A file on disk can be replaced (a newer download): its time stamp is part of the key.
+    std::error_code ec;
+    auto stamp = std::filesystem::last_write_time(std::string_view(sprite).substr(5), ec);
+    if (!ec) key += '#' + std::to_string(stamp.time_since_epoch().count());
+  }
+  auto it = _pictures.find(key);
   if (it != _pictures.end()) return it->second.texture ? &it->second : nullptr;
   Texture t;
-  if (sprite.starts_with("emoji:")) {
+  if (memory) {
+    SDL_RWops* rw = SDL_RWFromConstMem(memory->data(), static_cast<int>(memory->size()));
+    if (SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr) Adopt(s, t, _prescale);
+  } else if (sprite.starts_with("emoji:")) {
     if (!_emojiTried) {
       _emojiTried = true;
       _emoji = TTF_OpenFont(EmojiFontPath().c_str(), kEmojiStrike);
-      if (!_emoji) Log::ErrorTag("Render", std::string("cannot open the emoji font: ") + TTF_GetError());
+      if (!_emoji)
+        Log::ErrorTag("Render", std::string("cannot open the emoji font: ") + TTF_GetError());
     }
     if (_emoji) {
-      SDL_Surface* s = TTF_RenderUTF8_Blended(_emoji, sprite.c_str() + 6, SDL_Color{255, 255, 255, 255});
-      if (s) {
-        t.w = s->w;
-        t.h = s->h;
-        t.texture = FromSurface(_renderer, s);
-        SDL_FreeSurface(s);
-      }
+      SDL_Surface* s =
+          TTF_RenderUTF8_Blended(_emoji, sprite.c_str() + 6, SDL_Color{255, 255, 255, 255});
+      if (s) Adopt(s, t, _prescale);
     }
   } else if (auto file = PictureFile(sprite)) {
-    if (SDL_Surface* s = IMG_Load(file->c_str())) {
-      t.w = s->w;
-      t.h = s->h;
-      t.texture = FromSurface(_renderer, s);
-      SDL_FreeSurface(s);
-    }
+    if (SDL_Surface* s = IMG_Load(file->c_str())) Adopt(s, t, _prescale);
   }
-  if (!t.texture) Log::WarningTag("Render", "picture not found: " + sprite);
-  auto& slot = _pictures[sprite];
+  if (!t.texture) {
+    if (!_missingLogged[sprite]) Log::WarningTag("Render", "picture not found: " + sprite);
+    _missingLogged[sprite] = true;
+    // A file on disk or a registration may turn up later (a download finishing): look again.
+    if (sprite.starts_with("file:") || sprite.starts_with("mem:")) return nullptr;
+  }
+  auto& slot = _pictures[key];
   slot = t;
   return slot.texture ? &slot : nullptr;
 }
@@ -160,8 +181,8 @@ const SdlCanvas::Texture* SdlCanvas::TextTexture(const std::string& text, int px
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(std::max(0, wrap)));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(0, wrap)));
     if (s) {
       t.w = s->w;
       t.h = s->h;
@@ -199,12 +220,53 @@ const SdlCanvas::Texture* SdlCanvas::Glyph(uint32_t cp, int px) {
   return &(_glyphs[key] = t);
 }
 
-void SdlCanvas::Blit(const Texture& t, const SDL_Rect* src, Vec2 center, Vec2 size,
+void SdlCanvas::Adopt(SDL_Surface* s, Texture& t, bool keepPixels) {
+  t.w = s->w;
+  t.h = s->h;
+  t.texture = FromSurface(_renderer, s);
+  if (keepPixels) t.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+}
+
+const SdlCanvas::Texture* SdlCanvas::Scaled(const Texture& t, int w, int h) {
+  auto key = std::make_tuple(t.texture, w, h);
+  auto it = _scaled.find(key);
+  if (it != _scaled.end()) {
+    it->second.lastUsed = _frame;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Texture scaled;
+  scaled.lastUsed = _frame;
+  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (SDL_SoftStretchLinear(t.surface, nullptr, s, nullptr) == 0) {
+      scaled.w = w;
+      scaled.h = h;
+      scaled.texture = FromSurface(_renderer, s);
+    }
+    SDL_FreeSurface(s);
+  }
+  auto& slot = _scaled[key];
+  slot = scaled;
+  return slot.texture ? &slot : nullptr;
+}
+
+void SdlCanvas::Blit(const Texture& original, const SDL_Rect* src, Vec2 center, Vec2 size,
                      float rotation, Color color) {
-  if (!t.texture || color.a <= 0) return;
+  if (!original.texture || color.a <= 0) return;
   SDL_FPoint c = ToPixel(center);
   float w = std::abs(size.x), h = std::abs(size.y);
   if (w < 0.01f || h < 0.01f) return;
+  const Texture* use = &original;
+  bool whole = !src || (src->x == 0 && src->y == 0 && src->w == original.w && src->h == original.h);
+  int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+  if (original.surface && whole && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 &&
+      (pw != original.w || ph != original.h)) {
+    if (const Texture* scaled = Scaled(original, pw, ph)) {
+      use = scaled;
+      src = nullptr;
+    }
+  }
+  const Texture& t = *use;
   SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
   int flip = (size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(t.texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
@@ -232,20 +294,53 @@ void SdlCanvas::DrawPicture(const DrawCommand& cmd) {
     center = center + Rotate({-(1 - cmd.fill) * size.x / 2, 0}, cmd.rotation);
     size.x *= cmd.fill;
   }
+  if (cmd.resource.empty()) {
+    FillSolid(center, size, cmd.rotation, cmd.color);
+    return;
+  }
   Blit(*t, &src, center, size, cmd.rotation, cmd.color);
 }
 
+// Plain rectangles are filled, not blitted from a 1-pixel texture: a scaled blit that is clipped
+// works out its source in whole pixels and would lose the rectangle entirely.
+void SdlCanvas::FillSolid(Vec2 center, Vec2 size, float rotation, Color color) {
+  if (color.a <= 0) return;
+  SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  Vec2 h{std::abs(size.x) / 2, std::abs(size.y) / 2};
+  if (std::abs(rotation) < 0.001f) {
+    SDL_FPoint tl = ToPixel({center.x - h.x, center.y + h.y});
+    SDL_FRect r{tl.x, tl.y, h.x * 2, h.y * 2};
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    // An opaque fill needs no blending; the software renderer's blended fill is per pixel.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(_renderer, &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i] = {ToPixel(center + Rotate(corners[i], rotation)), c, SDL_FPoint{0, 0}};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
+}
+
 void SdlCanvas::DrawText(const DrawCommand& cmd) {
-  int px = static_cast<int>(std::lround(cmd.fontSize));
+  // Text is rasterised at output pixels (k per canvas unit), so it stays sharp in a large or
+  // high-DPI window and costs less in a small one.
+  const float k = _textScale;
+  int px = static_cast<int>(std::lround(cmd.fontSize * k));
   if (px <= 0) return;
-  int wrap = cmd.size.x > 1 ? static_cast<int>(cmd.size.x) : 0;
+  int wrap = cmd.size.x > 1 ? static_cast<int>(cmd.size.x * k) : 0;
   const Texture* t = TextTexture(cmd.resource, px, wrap, cmd.align);
   if (!t) return;
+  float tw = t->w / k, th = t->h / k;
   float ox = 0;
-  if (cmd.align == TextAlign::Left) ox = -cmd.size.x / 2 + t->w / 2.0f;
-  if (cmd.align == TextAlign::Right) ox = cmd.size.x / 2 - t->w / 2.0f;
+  if (cmd.align == TextAlign::Left) ox = -cmd.size.x / 2 + tw / 2;
+  if (cmd.align == TextAlign::Right) ox = cmd.size.x / 2 - tw / 2;
   Vec2 offset = Rotate({ox * cmd.scale.x, 0}, cmd.rotation);
-  Vec2 size{t->w * cmd.scale.x, t->h * cmd.scale.y};
+  Vec2 size{tw * cmd.scale.x, th * cmd.scale.y};
   if (cmd.shadow) {
     Vec2 so{cmd.shadowOffset.x * cmd.scale.x, cmd.shadowOffset.y * cmd.scale.y};
     Blit(*t, nullptr, cmd.center + offset + so, size, cmd.rotation, cmd.shadowColor);
@@ -254,14 +349,15 @@ void SdlCanvas::DrawText(const DrawCommand& cmd) {
 }
 
 void SdlCanvas::DrawCurvedText(const DrawCommand& cmd) {
-  int px = static_cast<int>(std::lround(cmd.fontSize));
+  const float k = _textScale;
+  int px = static_cast<int>(std::lround(cmd.fontSize * k));
   if (px <= 0) return;
   std::vector<const Texture*> glyphs;
   float total = 0;
   for (uint32_t cp : DecodeUtf8(cmd.resource)) {
     const Texture* g = Glyph(cp, px);
     glyphs.push_back(g);
-    total += g->w;
+    total += g->w / k;
   }
   float arc = cmd.arcDegrees * kDegToRad;
   bool straight = std::abs(arc) < 0.001f || total <= 0;
@@ -270,8 +366,9 @@ void SdlCanvas::DrawCurvedText(const DrawCommand& cmd) {
   for (int pass = cmd.shadow ? 0 : 1; pass < 2; ++pass) {
     along = -total / 2;
     for (const Texture* g : glyphs) {
-      float mid = along + g->w / 2.0f;
-      along += g->w;
+      float gw = g->w / k, gh = g->h / k;
+      float mid = along + gw / 2;
+      along += gw;
       if (!g->texture) continue;
       Vec2 local{mid, 0};
       float turn = 0;  // degrees, counter-clockwise
@@ -292,7 +389,7 @@ void SdlCanvas::DrawCurvedText(const DrawCommand& cmd) {
         pos = pos + Vec2{cmd.shadowOffset.x * cmd.scale.x, cmd.shadowOffset.y * cmd.scale.y};
         color = cmd.shadowColor;
       }
-      Blit(*g, nullptr, pos, {g->w * cmd.scale.x, g->h * cmd.scale.y}, cmd.rotation + turn, color);
+      Blit(*g, nullptr, pos, {gw * cmd.scale.x, gh * cmd.scale.y}, cmd.rotation + turn, color);
     }
   }
 }
@@ -310,9 +407,10 @@ void SdlCanvas::DrawGeometry(const DrawCommand& cmd) {
   std::vector<SDL_Vertex> verts;
   verts.reserve(cmd.vertices.size());
   for (const DrawVertex& v : cmd.vertices) {
-    verts.push_back({ToPixel(v.position),
-                     SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                     SDL_FPoint{v.uv.x, v.uv.y}});
+    verts.push_back(
+        {ToPixel(v.position),
+         SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+         SDL_FPoint{v.uv.x, v.uv.y}});
   }
   SDL_RenderGeometry(_renderer, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
@@ -325,7 +423,8 @@ void SdlCanvas::SetClip() {
   const Rect& r = _clips.back();
   SDL_FPoint tl = ToPixel({r.minX, r.maxY});
   SDL_Rect rect{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
-                static_cast<int>(std::ceil(r.maxX - r.minX)), static_cast<int>(std::ceil(r.maxY - r.minY))};
+                static_cast<int>(std::ceil(r.maxX - r.minX)),
+                static_cast<int>(std::ceil(r.maxY - r.minY))};
   // An empty clip must hide everything; SDL treats a zero-size rectangle as "no clip".
   if (rect.w <= 0 || rect.h <= 0) rect = {-10, -10, 1, 1};
   SDL_RenderSetClipRect(_renderer, &rect);
@@ -333,14 +432,25 @@ void SdlCanvas::SetClip() {
 
 void SdlCanvas::Draw(const DrawList& list) {
   ++_frame;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(_renderer, &sx, &sy);
+  _textScale = std::clamp(std::min(sx, sy), 0.25f, 4.0f);
   _clips.clear();
   SDL_RenderSetClipRect(_renderer, nullptr);
   for (const DrawCommand& cmd : list.commands) {
     switch (cmd.kind) {
-      case DrawKind::Picture: DrawPicture(cmd); break;
-      case DrawKind::Text: DrawText(cmd); break;
-      case DrawKind::CurvedText: DrawCurvedText(cmd); break;
-      case DrawKind::Geometry: DrawGeometry(cmd); break;
+      case DrawKind::Picture:
+        DrawPicture(cmd);
+        break;
+      case DrawKind::Text:
+        DrawText(cmd);
+        break;
+      case DrawKind::CurvedText:
+        DrawCurvedText(cmd);
+        break;
+      case DrawKind::Geometry:
+        DrawGeometry(cmd);
+        break;
       case DrawKind::PushClip:
         _clips.push_back(_clips.empty() ? cmd.clip : _clips.back().Intersect(cmd.clip));
         SetClip();
@@ -368,6 +478,7 @@ void SdlCanvas::Evict() {
     }
   };
   evict(_texts, kTextCacheLimit);
+  evict(_scaled, kScaledCacheLimit);
   evict(_glyphs, kGlyphCacheLimit);
 }
 

@@ -6,8 +6,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -18,9 +20,16 @@ namespace engine {
 // Initialises SDL_image and SDL_ttf once for the process.
 bool EnsureSdlMediaLibraries(std::string* error = nullptr);
 
+// A registered in-memory picture's bytes and the number of times the name was (re)registered;
+// null when unknown.
+const std::string* MemoryPictureBytes(std::string_view name, uint64_t* version);
+
 class SdlCanvas {
  public:
-  explicit SdlCanvas(SDL_Renderer* renderer);
+  // prescale: keep pictures' pixels and draw scaled ones from cached copies made at the size
+  // they are drawn at. SDL's software renderer scales and blends pixel by pixel on every blit;
+  // a copy at the target size blends with its fast unscaled path instead.
+  explicit SdlCanvas(SDL_Renderer* renderer, bool prescale = false);
   ~SdlCanvas();
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -32,7 +41,10 @@ class SdlCanvas {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     long lastUsed = 0;
+    SDL_Surface* surface = nullptr;  // the pixels, kept when prescaling
   };
+  void Adopt(SDL_Surface* s, Texture& t, bool keepPixels);
+  const Texture* Scaled(const Texture& t, int w, int h);
   SDL_FPoint ToPixel(Vec2 canvas) const;
   const Texture* Picture(const std::string& sprite);
   const Texture* TextTexture(const std::string& text, int px, int wrap, TextAlign align);
@@ -42,12 +54,16 @@ class SdlCanvas {
   void DrawText(const DrawCommand& cmd);
   void DrawCurvedText(const DrawCommand& cmd);
   void DrawGeometry(const DrawCommand& cmd);
+  void FillSolid(Vec2 center, Vec2 size, float rotation, Color color);
   void SetClip();
   void Blit(const Texture& t, const SDL_Rect* src, Vec2 center, Vec2 size, float rotation,
             Color color);
   void Evict();
 
   SDL_Renderer* _renderer;
+  bool _prescale;
+  float _textScale = 1;  // output pixels per canvas unit, this frame
+  std::map<std::tuple<SDL_Texture*, int, int>, Texture> _scaled;
   long _frame = 0;
   Texture _white;
   std::unordered_map<std::string, Texture> _pictures;

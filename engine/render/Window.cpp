@@ -22,17 +22,28 @@ Key FromKeycode(SDL_Keycode k) {
     return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
   }
   switch (k) {
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_AC_BACK: return Key::Escape;  // Android's back button
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return Key::Unknown;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_AC_BACK:
+      return Key::Escape;  // Android's back button
+    case SDLK_RETURN:
+      return Key::Return;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -76,8 +87,8 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, i
   }
   std::unique_ptr<WindowRenderer> w(new WindowRenderer());
   w->_impl->window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->_impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   w->_impl->renderer = SDL_CreateRenderer(w->_impl->window, -1, SDL_RENDERER_ACCELERATED);
@@ -122,7 +133,9 @@ bool WindowRenderer::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: _quit = true; break;
+      case SDL_QUIT:
+        _quit = true;
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -155,7 +168,9 @@ bool WindowRenderer::PumpEvents() {
       case SDL_KEYDOWN:
         if (!e.key.repeat) Input::QueueKeyDown(FromKeycode(e.key.keysym.sym));
         break;
-      case SDL_KEYUP: Input::QueueKeyUp(FromKeycode(e.key.keysym.sym)); break;
+      case SDL_KEYUP:
+        Input::QueueKeyUp(FromKeycode(e.key.keysym.sym));
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           Input::QueueCancelAll();
@@ -164,7 +179,8 @@ bool WindowRenderer::PumpEvents() {
           if (onFocusChanged) onFocusChanged(true);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return !_quit;

@@ -21,9 +21,13 @@ float AnimationCurve::Evaluate(float time) const {
   float span = b.time - a.time;
   float t = span > 0 ? (time - a.time) / span : 1;
   switch (interp) {
-    case CurveInterp::Step: return a.value;
-    case CurveInterp::Smooth: t = t * t * (3 - 2 * t); break;
-    case CurveInterp::Linear: break;
+    case CurveInterp::Step:
+      return a.value;
+    case CurveInterp::Smooth:
+      t = t * t * (3 - 2 * t);
+      break;
+    case CurveInterp::Linear:
+      break;
   }
   return a.value + (b.value - a.value) * t;
 }
@@ -139,14 +143,30 @@ void ClipAnimation::Apply(const AnimationClip& clip, float time) {
       color = &text->color;
     }
     switch (c.property) {
-      case ClipProperty::PositionX: target->localPosition.x = v; break;
-      case ClipProperty::PositionY: target->localPosition.y = v; break;
-      case ClipProperty::ScaleX: target->localScale.x = v; break;
-      case ClipProperty::ScaleY: target->localScale.y = v; break;
-      case ClipProperty::ColorR: if (color) color->r = v; break;
-      case ClipProperty::ColorG: if (color) color->g = v; break;
-      case ClipProperty::ColorB: if (color) color->b = v; break;
-      case ClipProperty::ColorA: if (color) color->a = v; break;
+      case ClipProperty::PositionX:
+        target->localPosition.x = v;
+        break;
+      case ClipProperty::PositionY:
+        target->localPosition.y = v;
+        break;
+      case ClipProperty::ScaleX:
+        target->localScale.x = v;
+        break;
+      case ClipProperty::ScaleY:
+        target->localScale.y = v;
+        break;
+      case ClipProperty::ColorR:
+        if (color) color->r = v;
+        break;
+      case ClipProperty::ColorG:
+        if (color) color->g = v;
+        break;
+      case ClipProperty::ColorB:
+        if (color) color->b = v;
+        break;
+      case ClipProperty::ColorA:
+        if (color) color->a = v;
+        break;
       case ClipProperty::Alpha:
         if (auto* g = target->GetComponent<CanvasGroup>()) {
           g->alpha = v;

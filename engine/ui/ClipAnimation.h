@@ -31,10 +31,15 @@ struct AnimationCurve {
 };
 
 enum class ClipProperty {
-  PositionX, PositionY,  // local position
-  ScaleX, ScaleY,        // local scale
-  ColorR, ColorG, ColorB, ColorA,  // the Image's colour, else the Text's
-  Alpha,  // the CanvasGroup's alpha, else the Image's or Text's colour alpha
+  PositionX,
+  PositionY,  // local position
+  ScaleX,
+  ScaleY,  // local scale
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,  // the Image's colour, else the Text's
+  Alpha,   // the CanvasGroup's alpha, else the Image's or Text's colour alpha
 };
 
 struct ClipCurve {
@@ -56,7 +61,7 @@ struct AnimationClip {
 };
 
 struct ClipState {
-  float time = 0;     // seconds into the clip
+  float time = 0;  // seconds into the clip
   float speed = 1;
   bool enabled = false;  // sampled by Sample()
   bool playing = false;  // advanced by the component each frame
@@ -65,8 +70,8 @@ struct ClipState {
 class ClipAnimation : public Component {
  public:
   std::vector<AnimationClip> clips;
-  std::string defaultClip;     // played when the component starts, if set
-  bool unscaledTime = false;   // advance in real time (runs at time scale 0)
+  std::string defaultClip;    // played when the component starts, if set
+  bool unscaledTime = false;  // advance in real time (runs at time scale 0)
 
   AnimationClip& AddClip(AnimationClip clip);
   const AnimationClip* GetClip(const std::string& name) const;

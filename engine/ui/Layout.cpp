@@ -62,9 +62,15 @@ void VerticalLayout::Rebuild() {
     float h = item->size.y * item->localScale.y;
     float x = 0;
     switch (alignment) {
-      case HorizontalAlign::Left: x = -n->size.x / 2 + padding.left + w / 2; break;
-      case HorizontalAlign::Center: x = (padding.left - padding.right) / 2; break;
-      case HorizontalAlign::Right: x = n->size.x / 2 - padding.right - w / 2; break;
+      case HorizontalAlign::Left:
+        x = -n->size.x / 2 + padding.left + w / 2;
+        break;
+      case HorizontalAlign::Center:
+        x = (padding.left - padding.right) / 2;
+        break;
+      case HorizontalAlign::Right:
+        x = n->size.x / 2 - padding.right - w / 2;
+        break;
     }
     item->localPosition = {x, y - h / 2};
     y -= h + spacing;

@@ -18,7 +18,9 @@ int PagedList::PageCount() const {
   return count;
 }
 
-float PagedList::Width() const { return pageWidth > 0 ? pageWidth : GetNode()->size.x; }
+float PagedList::Width() const {
+  return pageWidth > 0 ? pageWidth : GetNode()->size.x;
+}
 
 void PagedList::LayoutPages() {
   Node* c = content.Get();
@@ -82,6 +84,7 @@ void PagedList::OnEndDrag(const PointerEvent&) {
   Node* c = content.Get();
   if (!c || !_dragging) return;
   _dragging = false;
+  if (Width() <= 0) return;
   float moved = c->localPosition.x - (-_page * Width());
   int target = _page;
   if (moved < -flickFraction * Width()) {

@@ -14,9 +14,9 @@ namespace engine {
 
 class PagedList : public Component, public PointerHandler {
  public:
-  Ref<Node> content;          // holds the pages; its first child is page 0
-  float pageWidth = 0;        // 0: the list's own width
-  float snapSeconds = 0.25f;  // real seconds of the snap
+  Ref<Node> content;            // holds the pages; its first child is page 0
+  float pageWidth = 0;          // 0: the list's own width
+  float snapSeconds = 0.25f;    // real seconds of the snap
   float flickFraction = 0.15f;  // drag, as a part of a page, that turns to the next page
   std::function<void(int)> onPageChanged;
 

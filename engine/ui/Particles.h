@@ -33,19 +33,19 @@ struct Particle {
 
 class ParticleEmitter : public Component {
  public:
-  std::string sprite;              // picture path as for Image::sprite; empty: a square
+  std::string sprite;  // picture path as for Image::sprite; empty: a square
   Color color = Color::White();
-  float startSize = 24;            // reference units
-  float endSize = -1;              // < 0: same as startSize
-  Vec2 lifetime{0.6f, 1.0f};       // seconds, min and max
-  Vec2 speed{200, 400};            // units per second, min and max
-  float angle = 90;                // direction of emission, degrees counter-clockwise from +x
-  float spread = 360;              // full width of the emission cone, degrees
-  Vec2 gravity{0, 0};              // units per second squared
-  bool fade = true;                // alpha falls to 0 over each particle's life
-  float duration = 1;              // seconds of emission
+  float startSize = 24;       // reference units
+  float endSize = -1;         // < 0: same as startSize
+  Vec2 lifetime{0.6f, 1.0f};  // seconds, min and max
+  Vec2 speed{200, 400};       // units per second, min and max
+  float angle = 90;           // direction of emission, degrees counter-clockwise from +x
+  float spread = 360;         // full width of the emission cone, degrees
+  Vec2 gravity{0, 0};         // units per second squared
+  bool fade = true;           // alpha falls to 0 over each particle's life
+  float duration = 1;         // seconds of emission
   bool loop = false;
-  float rate = 0;                  // particles per second while emitting
+  float rate = 0;  // particles per second while emitting
   std::vector<ParticleBurst> bursts;
   int maxParticles = 500;
   bool playOnEnable = false;

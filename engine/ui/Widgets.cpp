@@ -30,8 +30,12 @@ bool Selectable::AcceptsPointer() const {
   return interactable && IsActiveAndEnabled() && GroupsAllowInput(GetNode());
 }
 
-void Selectable::OnPointerDown(const PointerEvent&) { pressed = true; }
-void Selectable::OnPointerUp(const PointerEvent&) { pressed = false; }
+void Selectable::OnPointerDown(const PointerEvent&) {
+  pressed = true;
+}
+void Selectable::OnPointerUp(const PointerEvent&) {
+  pressed = false;
+}
 
 // [Button]
 
@@ -115,7 +119,9 @@ void Slider::OnPointerDown(const PointerEvent& e) {
   SetFromPointer(e.position);
 }
 
-void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e.position); }
+void Slider::OnDrag(const PointerEvent& e) {
+  SetFromPointer(e.position);
+}
 
 void Slider::SetFromPointer(Vec2 canvasPoint) {
   Node* n = GetNode();

@@ -27,10 +27,10 @@ class Node;
 // [Pointer]
 
 struct PointerEvent {
-  int pointerId = 0;    // 0 for the mouse, the finger id for touches
-  Vec2 position;        // canvas units
-  Vec2 pressPosition;   // where this pointer went down
-  Vec2 delta;           // movement since the previous event
+  int pointerId = 0;   // 0 for the mouse, the finger id for touches
+  Vec2 position;       // canvas units
+  Vec2 pressPosition;  // where this pointer went down
+  Vec2 delta;          // movement since the previous event
 };
 
 // Mixed into components that take pointer events. Input finds the first handler on the hit node
@@ -56,7 +56,8 @@ enum class ImageType { Simple, Filled };  // Filled: drawn from the left up to f
 
 // A picture, tinted by colour. sprite is a packaged path without extension ("Images/bg_1"),
 // "emoji:<utf-8>" for an emoji drawn from the colour emoji font, "file:<path>" for a file on
-// disk (downloaded pictures), or empty for a plain rectangle of the colour.
+// disk (downloaded pictures), "mem:<name>" for a picture registered from bytes
+// (engine/render/Pictures.h), or empty for a plain rectangle of the colour.
 class Image : public Component {
  public:
   std::string sprite;

@@ -105,7 +105,8 @@ void BuildGallery(Scene& scene) {
 
   // Title, curved title and status line.
   Label(Box(root, "Title", {0, 900}, {1000, 80}), "Twinpath widget gallery", 60,
-        Color{0.1f, 0.15f, 0.35f, 1})->shadow = true;
+        Color{0.1f, 0.15f, 0.35f, 1})
+      ->shadow = true;
   Node* curved = Box(root, "Curved", {0, 760}, {900, 120});
   auto* ct = curved->AddComponent<CurvedText>();
   ct->text = "LEVEL COMPLETE!";
@@ -123,8 +124,8 @@ void BuildGallery(Scene& scene) {
   layout->cellSize = {120, 128};
   layout->spacing = {12, 12};
   layout->alignment = GridAlign::UpperCenter;
-  const char* emoji[] = {"🦁", "🐼", "🐸", "🐙", "🦊", "🐯", "🐨",
-                         "🍉", "🍓", "🍋", "🥝", "🍇", "🍒", "🍑"};
+  const char* emoji[] = {"🦁", "🐼", "🐸", "🐙",    "🦊", "🐯", "🐨",
+                         "🍉",    "🍓", "🍋", "🥝", "🍇",    "🍒", "🍑"};
   for (const char* e : emoji) {
     Node* tile = Box(grid, "Tile", {0, 0}, {120, 128});
     Picture(tile, "Images/UI/tile");
@@ -139,10 +140,12 @@ void BuildGallery(Scene& scene) {
   vl->padding = {20, 20, 16, 16};
   vl->spacing = 6;
   vl->controlChildWidth = true;
-  Label(Box(texts, "Small", {}, {440, 40}), "Small text, left", 28, Color::Black(), TextAlign::Left);
+  Label(Box(texts, "Small", {}, {440, 40}), "Small text, left", 28, Color::Black(),
+        TextAlign::Left);
   Label(Box(texts, "Medium", {}, {440, 56}), "Medium, centred", 40);
   Label(Box(texts, "Large", {}, {440, 80}), "Large right", 60, Color{0.7f, 0.1f, 0.2f, 1},
-        TextAlign::Right)->shadow = true;
+        TextAlign::Right)
+      ->shadow = true;
 
   // Group transparency: the whole panel at half opacity.
   Node* faded = Box(root, "Faded", {270, 230}, {440, 240});
@@ -172,7 +175,8 @@ void BuildGallery(Scene& scene) {
     Node* page = Box(content, "Page", {0, 0}, {520, 230});
     Picture(page, "Images/UI/panel", pageColors[i]);
     Label(Box(page, "Caption", {0, 0}, {500, 80}), "Page " + std::to_string(i + 1), 56,
-          Color::White())->shadow = true;
+          Color::White())
+        ->shadow = true;
   }
   auto* paged = list->AddComponent<PagedList>();
   paged->content = content;
@@ -183,7 +187,8 @@ void BuildGallery(Scene& scene) {
   Picture(star, "emoji:⭐")->preserveAspect = true;
   auto* anim = star->AddComponent<ClipAnimation>();
   AnimationClip bob{"bob", 1.2f, ClipWrap::Loop, {}};
-  bob.Add(ClipProperty::PositionY, {{0, -380}, {0.6f, -300}, {1.2f, -380}}, {}, CurveInterp::Smooth);
+  bob.Add(ClipProperty::PositionY, {{0, -380}, {0.6f, -300}, {1.2f, -380}}, {},
+          CurveInterp::Smooth);
   bob.Add(ClipProperty::ScaleX, {{0, 1}, {0.6f, 1.3f}, {1.2f, 1}});
   bob.Add(ClipProperty::ScaleY, {{0, 1}, {0.6f, 1.3f}, {1.2f, 1}});
   bob.Add(ClipProperty::ColorB, {{0, 1}, {0.6f, 0.3f}, {1.2f, 1}});

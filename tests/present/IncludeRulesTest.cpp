@@ -1,0 +1,91 @@
+// Keeps the layering: SDL headers only in engine/render, engine/platform and app/, libcurl
+// only in engine/io, and no header that pulls SDL in is included from elsewhere.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SourceFile {
+  std::string rel;  // path from the source root, '/' separated
+  std::vector<std::string> includes;
+};
+
+std::vector<SourceFile> ScanTree(const fs::path& root) {
+  std::vector<SourceFile> out;
+  const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
+    std::string name = it->path().filename().string();
+    if (it->is_directory() && (name == "build" || name.starts_with(".") || name == "data")) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    auto ext = it->path().extension().string();
+    if (!it->is_regular_file() || (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".cc")) {
+      continue;
+    }
+    SourceFile f{fs::relative(it->path(), root).generic_string(), {}};
+    std::ifstream in(it->path());
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+      if (std::regex_search(line, m, include)) f.includes.push_back(m[1]);
+    }
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+bool Under(const std::string& rel, std::initializer_list<const char*> folders) {
+  for (const char* f : folders) {
+    if (rel.starts_with(f)) return true;
+  }
+  return false;
+}
+
+bool IsSdl(const std::string& inc) {
+  return inc.starts_with(std::string("SD") + "L");
+}
+bool IsCurl(const std::string& inc) {
+  return inc.starts_with(std::string("cu") + "rl/");
+}
+
+TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
+  fs::path root = fs::path(TWINPATH_TEST_DATA).parent_path().parent_path();
+  ASSERT_TRUE(fs::exists(root / "engine")) << root;
+  auto files = ScanTree(root);
+  ASSERT_GT(files.size(), 20u);
+
+  std::set<std::string> sdlHeaders;  // headers of ours that include SDL
+  for (const auto& f : files) {
+    for (const auto& inc : f.includes) {
+      if (IsSdl(inc)) {
+        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/"}))
+            << f.rel << " includes " << inc;
+        if (f.rel.ends_with(".h")) sdlHeaders.insert(f.rel);
+      }
+      if (IsCurl(inc)) {
+        EXPECT_TRUE(Under(f.rel, {"engine/io/"})) << f.rel << " includes " << inc;
+      }
+    }
+  }
+  for (const auto& f : files) {
+    for (const auto& inc : f.includes) {
+      if (sdlHeaders.count(inc)) {
+        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/"}))
+            << f.rel << " includes " << inc << ", which pulls SDL in";
+      }
+    }
+  }
+}
+
+}  // namespace
