@@ -12,6 +12,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/io/Paths.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
@@ -185,6 +186,19 @@ TEST_F(AudioTest, PlayingNoClipStopsTheMusicAfterTheFadeOut) {
   audio->PlayMusic(engine::AudioClipPtr{});
   Frames(30);
   EXPECT_FALSE(device->IsMusicPlaying());
+}
+
+TEST_F(AudioTest, DefaultGroupsComeFromThePackagedSounds) {
+  engine::Paths::SetDataDir(TWINPATH_DATA_DIR);
+  audio->sounds.clear();
+  audio->LoadDefaultSounds();
+  for (const char* name : {"button", "pop", "special", "true", "completed", "failed"}) {
+    AudioManager::Sound* s = audio->GetSoundByName(name);
+    ASSERT_NE(s, nullptr) << name;
+    EXPECT_EQ(s->clips.size(), 1u) << name;
+  }
+  audio->Shot("completed");
+  EXPECT_EQ(device->EffectsPlayed(), std::vector<std::string>{"Sound/completed"});
 }
 
 TEST_F(AudioTest, ButtonsClickWithASoundAndMuteTogglesShowTheMute) {
