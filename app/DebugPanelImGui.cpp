@@ -34,15 +34,14 @@ std::unique_ptr<ImGuiDebugPanel> ImGuiDebugPanel::Attach(engine::WindowRenderer&
     ImGui_ImplSDL2_ProcessEvent(e);
     if (!self->_host->IsOpen()) return false;
     const ImGuiIO& io = ImGui::GetIO();
+    // Releases always reach the game, so nothing it saw pressed stays held; F1 always does,
+    // so the panel can be closed from anywhere.
     switch (e->type) {
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
       case SDL_MOUSEMOTION:
       case SDL_MOUSEWHEEL:
         return io.WantCaptureMouse;
       case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        // F1 always reaches the game, so the panel can be closed from anywhere.
         return io.WantCaptureKeyboard && e->key.keysym.sym != SDLK_F1;
       case SDL_TEXTINPUT:
         return io.WantCaptureKeyboard;

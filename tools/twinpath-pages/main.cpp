@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Paths.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AudioDevice.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -277,6 +278,12 @@ int main(int argc, char** argv) {
   }
   Application::SetHeadless(false);
   window->AttachFrontEnd(app);
+  std::string why;
+  if (auto device = OpenMixerAudioDevice(&why)) {
+    Audio::SetDevice(std::move(device));
+  } else {
+    Log::Warning("twinpath-pages: no sound: " + why);
+  }
   if (!showScene()) return 1;
   auto next = std::chrono::steady_clock::now();
   for (long frame = 0; frames < 0 || frame < frames; ++frame) {
@@ -285,5 +292,6 @@ int main(int argc, char** argv) {
     next += std::chrono::microseconds(16667);
     std::this_thread::sleep_until(next);
   }
+  Audio::SetDevice(nullptr);
   return 0;
 }
