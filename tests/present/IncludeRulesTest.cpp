@@ -1,5 +1,6 @@
-// Keeps the layering: SDL headers only in engine/render, engine/platform and app/, libcurl
-// only in engine/io, and no header that pulls SDL in is included from elsewhere.
+// Keeps the layering: SDL (and Dear ImGui, which sits on it) only in engine/render,
+// engine/platform and app/, libcurl only in engine/io, no header that pulls SDL in included from
+// elsewhere, and no game header included from the engine.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +54,14 @@ bool Under(const std::string& rel, std::initializer_list<const char*> folders) {
 }
 
 bool IsSdl(const std::string& inc) {
-  return inc.starts_with(std::string("SD") + "L");
+  return inc.starts_with(std::string("SD") + "L") || inc.starts_with("imgui");
+}
+bool IsGameHeader(const std::string& inc) {
+  for (const char* folder : {"board/", "levels/", "session/", "ui/", "profile/", "rewards/",
+                             "remote/", "ads/", "analytics/", "audio/"}) {
+    if (inc.starts_with(folder)) return true;
+  }
+  return false;
 }
 bool IsCurl(const std::string& inc) {
   return inc.starts_with(std::string("cu") + "rl/");
@@ -72,6 +80,9 @@ TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
         EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/"}))
             << f.rel << " includes " << inc;
         if (f.rel.ends_with(".h")) sdlHeaders.insert(f.rel);
+      }
+      if (f.rel.starts_with("engine/")) {
+        EXPECT_FALSE(IsGameHeader(inc)) << f.rel << " (engine) includes game header " << inc;
       }
       if (IsCurl(inc)) {
         EXPECT_TRUE(Under(f.rel, {"engine/io/"})) << f.rel << " includes " << inc;
