@@ -106,15 +106,21 @@ DialogMessage* DialogMessage::CreateDefault(engine::Node* parent) {
   title->shadow = false;
   auto* message = Label(Box(frame, "Message", {0, 40}, {740, 240}), 40, Color{0.2f, 0.2f, 0.2f, 1});
 
-  auto* self = dialog;
-  engine::Node* yes = MakeButton(frame, "Yes", "OK", {170, -200}, {300, 120},
-                                 Color{0.3f, 0.72f, 0.35f, 1}, [self] { self->OnPressOkButton(); });
-  engine::Node* no =
-      MakeButton(frame, "No", "Cancel", {-170, -200}, {300, 120}, Color{0.85f, 0.35f, 0.3f, 1},
-                 [self] { self->OnPressCancelButton(); });
+  // Weakly held: a second dialog made this way removes its component (one per game) and its
+  // buttons must then do nothing.
+  engine::Ref<DialogMessage> self = dialog;
+  engine::Node* yes =
+      MakeButton(frame, "Yes", "OK", {170, -200}, {300, 120}, Color{0.3f, 0.72f, 0.35f, 1}, [self] {
+        if (self) self->OnPressOkButton();
+      });
+  engine::Node* no = MakeButton(frame, "No", "Cancel", {-170, -200}, {300, 120},
+                                Color{0.85f, 0.35f, 0.3f, 1}, [self] {
+                                  if (self) self->OnPressCancelButton();
+                                });
   engine::Node* close =
-      MakeButton(frame, "Close", "X", {380, 260}, {96, 96}, Color{0.55f, 0.55f, 0.6f, 1},
-                 [self] { self->OnPressCloseButton(); });
+      MakeButton(frame, "Close", "X", {380, 260}, {96, 96}, Color{0.55f, 0.55f, 0.6f, 1}, [self] {
+        if (self) self->OnPressCloseButton();
+      });
   (void)close;
 
   dialog->tileText = title;

@@ -101,7 +101,11 @@ void UIManager::UpdateVersion(const std::string& version, const std::string&) {
   DialogMessage::Instance()->OpenDialog(
       "Version Update",
       engine::Format("Version {0} is available.Would you like to update your game?", version), "",
-      "", [this] { OpenStore(); }, nullptr);
+      "",
+      [self = engine::Ref<UIManager>(this)] {
+        if (self) self->OpenStore();
+      },
+      nullptr);
 }
 
 void UIManager::RebuildPanels() {

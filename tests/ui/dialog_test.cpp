@@ -72,6 +72,18 @@ TEST_F(DialogTest, ACallbackMayOpenTheNextDialog) {
   EXPECT_EQ(calls, std::vector<std::string>{"second"});
 }
 
+TEST_F(DialogTest, ASecondDialogStandsDownAndItsButtonsDoNothing) {
+  DialogMessage* second = DialogMessage::CreateDefault(canvas);
+  engine::Ref<engine::Node> panel = second->dialogPanel;
+  engine::Ref<engine::Node> ok = second->yesObj;
+  Frames(1);  // the duplicate component is gone; its nodes stay
+  EXPECT_EQ(DialogMessage::Instance(), dialog);
+  ASSERT_TRUE(panel && ok);
+  panel->SetActive(true);
+  ok->GetComponent<engine::Button>()->Click();
+  EXPECT_TRUE(panel->ActiveSelf());
+}
+
 // [Overlays]
 
 struct RecordingPanel : UIPanel {
