@@ -70,7 +70,12 @@ void UIPanel::SetVisible(bool visible, bool immediate) {
 void UIPanel::Play(const std::string& clip) {
   if (_clipRoutine.Valid()) StopRoutine(_clipRoutine);
   _clipRoutine = {};
-  if (!IsActiveAndEnabled()) return;
+  if (!IsActiveAndEnabled()) {
+    // No frames to play over (the panel component is switched off): end as the clip would.
+    if (engine::ClipAnimation* a = anim.Get()) a->SampleAt(clip, a->Length(clip));
+    if (clip == hide) GetNode()->SetActive(false);
+    return;
+  }
   _clipRoutine = StartRoutine(ClipRoutine(clip));
 }
 

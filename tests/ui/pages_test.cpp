@@ -228,6 +228,13 @@ TEST_F(ClipsTest, ShowingAPanelWhileItsHideClipRunsKeepsItShown) {
   EXPECT_NEAR(Alpha(p), 1.0f, 1e-4);
 }
 
+TEST_F(ClipsTest, AHideClipThatCannotRunStillHides) {
+  UIPanel* p = MakePanel(canvas, "Faded", 0.5f);
+  p->SetEnabled(false);
+  p->SetVisible(false, false);
+  EXPECT_FALSE(Active(p));
+}
+
 TEST_F(ClipsTest, PlayClipWaitsForTheRunningClip) {
   UIPanel* p = MakePanel(canvas, "Faded", 0.5f);
   Frames(1);
