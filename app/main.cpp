@@ -21,6 +21,7 @@
 #ifdef TWINPATH_IMGUI
 #include "app/DebugPanelImGui.h"
 #endif
+#include "profile/SaveManager.h"
 
 namespace {
 bool DisplayAvailable() {
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
   engine::Application::SetHeadless(headless);
   if (window) {
     window->AttachFrontEnd(app);
+    // The profile is saved whenever the game loses focus (a phone may never come back).
+    window->onFocusChanged = [](bool focus) {
+      if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationFocus(focus);
+    };
     std::string why;
     if (auto device = engine::OpenMixerAudioDevice(&why)) {
       engine::Audio::SetDevice(std::move(device));
@@ -114,6 +119,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(next);
     }
   }
+  if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationQuit();
   engine::Audio::SetDevice(nullptr);
   return 0;
 }

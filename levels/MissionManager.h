@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "levels/LevelData.h"
+#include "profile/MissionProgressOps.h"
 #include "session/SingletonComponent.h"
 
 // The profile's current place in the catalogue (UserProgress.currentMission / currentLevel).
@@ -38,4 +39,22 @@ class MissionManager : public SingletonComponent<MissionManager> {
   std::vector<LevelData>* GetLevelFromCurrentMission();
   // The levels of a mission, or null.
   std::vector<LevelData>* GetLevelFromMissionByMissionID(MISSION_ID missionId);
+
+  // Progress, kept in the player profile (see profile/MissionProgressOps.h).
+  void FinishLevel() { MissionProgressOps::FinishLevel(*this); }
+  void NextLevel() { MissionProgressOps::NextLevel(*this); }
+  void SaveLevelState(int levelID, MISSION_ID missionID, LevelState state) {
+    MissionProgressOps::SaveLevelState(levelID, missionID, state);
+  }
+  LevelState GetLevelState(int levelID, MISSION_ID missionID) {
+    return MissionProgressOps::GetLevelState(levelID, missionID);
+  }
+  void SaveMissionState(MISSION_ID id, MissionState state) {
+    MissionProgressOps::SaveMissionState(id, state);
+  }
+  MissionState GetMissionState(MISSION_ID id) { return MissionProgressOps::GetMissionState(id); }
+  std::string GetStarMission(MISSION_ID missionID) {
+    return MissionProgressOps::GetStarMission(missionID);
+  }
+  bool isWin() { return MissionProgressOps::isWin(); }
 };

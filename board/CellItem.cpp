@@ -1,0 +1,175 @@
+#include "board/CellItem.h"
+
+#include "board/GameController.h"
+#include "board/Seams.h"
+#include "engine/core/App.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
+#include "levels/ResourcesManager.h"
+
+CellData::CellData(const CellItem& item)
+    : posX(item.posX), posY(item.posY), cellType(item.cellType) {
+  if (const engine::Node* node = item.GetNode())
+    posWord = Vec3{node->localPosition.x, node->localPosition.y, 0};
+}
+
+void CellItem::Awake() {
+  if (!_canvasGroup && GetNode()) _canvasGroup = GetNode()->GetComponent<engine::CanvasGroup>();
+}
+
+engine::Node* CellItem::BuildTemplate(engine::Node* parent) {
+  engine::Node* node =
+      parent ? parent->CreateChild("Cell") : engine::App::Current().CreateNode("Cell");
+  auto* face = node->AddComponent<engine::Image>();
+  node->AddComponent<engine::CanvasGroup>();
+  auto* button = node->AddComponent<engine::Button>();
+  engine::Node* icon = node->CreateChild("Icon");
+  auto* picture = icon->AddComponent<engine::Image>();
+  picture->raycastTarget = false;
+  picture->preserveAspect = true;
+  engine::Node* cursor = node->CreateChild("Select");
+  cursor->AddComponent<engine::Image>()->raycastTarget = false;
+  cursor->SetActive(false);
+  auto* item = node->AddComponent<CellItem>();
+  item->backgroundImage = face;
+  item->itemImage = picture;
+  item->_selectCursor = cursor;
+  item->_canvasGroup = node->GetComponent<engine::CanvasGroup>();
+  engine::Ref<CellItem> ref(item);
+  button->AddOnClick([ref] {
+    if (CellItem* tile = ref.Get()) tile->OnPressItem();
+  });
+  return node;
+}
+
+void CellItem::StopFaceAnimation() {
+  if (faceTween) faceTween->Kill();
+  faceTween.reset();
+}
+
+void CellItem::Init(GameController* controller, int posx, int posy, int kind,
+                    const std::string* sprite) {
+  StopFaceAnimation();
+  gameController = controller;
+  posX = posx;
+  posY = posy;
+  cellType = kind;
+  if (itemImage) itemImage->sprite = sprite ? *sprite : std::string();
+  isSelected = false;
+  isTargetOfRocket = false;
+  isHighlightByHint = false;
+  if (backgroundImage) backgroundImage->color = engine::Color::White();
+  engine::Node* node = GetNode();
+  if (itemImage && node) {
+    const float s = node->size.x;
+    engine::Node* icon = itemImage->GetNode();
+    icon->size = {s * 0.9f, s / IMG_WIDTH * IMG_HEIGHT * 0.9f};
+    icon->localPosition = {0, 0};
+    icon->localScale = {ICON_SCALE, ICON_SCALE};
+  }
+  if (_canvasGroup) _canvasGroup->alpha = 1;
+  if (node) node->localScale = {1, 1};
+  SetPos();
+  if (_selectCursor) _selectCursor->SetActive(false);
+}
+
+void CellItem::SetPos() {
+  if (!gameController || !GetNode()) return;
+  if (_moveTween) _moveTween->Kill();
+  GetNode()->localPosition = gameController->GetPos(posX, posY);
+}
+
+void CellItem::UpdateSprite(const std::string& sprite) {
+  if (backgroundImage) backgroundImage->color = engine::Color::White();
+  if (itemImage) itemImage->sprite = sprite;
+}
+
+void CellItem::OnPressItem() {
+  if (!BoardSeams::Get().isPlay() || !gameController || isTargetOfRocket) return;
+  StopFaceAnimation();
+  if (backgroundImage) backgroundImage->color = engine::Color::White();
+  if (isSelected) {
+    OnDeselected();
+  } else {
+    OnSelected();
+  }
+  gameController->OnPressItem(this);
+}
+
+void CellItem::OnSelected() {
+  if (backgroundImage) backgroundImage->color = SELECTED_COLOR;
+  if (_selectCursor) _selectCursor->SetActive(true);
+  isSelected = true;
+}
+
+void CellItem::OnDeselected() {
+  if (backgroundImage) backgroundImage->color = engine::Color::White();
+  isSelected = false;
+  if (_selectCursor) _selectCursor->SetActive(false);
+}
+
+void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {
+  engine::Node* node = GetNode();
+  if (!node) return;
+  if (effect != EFFECT_DESPAWN::FADE_SCALE) {
+    ContentMgr::Instance()->Despaw(node, delay, EFFECT_DESPAWN::NONE);
+    return;
+  }
+  constexpr float t = 0.3f;
+  engine::Ref<CellItem> ref(this);
+  const float wait = delay - t > 0 ? delay - t : 0;
+  engine::App::Current().DelayedCalls().After(wait, [ref] {
+    CellItem* tile = ref.Get();
+    if (!tile || !tile->GetNode()) return;
+    engine::Node* n = tile->GetNode();
+    BoardSeams::Get().PlayEffect(FX_ENUM::STAR_EXPLODE,
+                                 Vec3{n->localPosition.x, n->localPosition.y, 0}, n->Parent());
+    engine::Tweens::Scale(n, 0.1f, t)->SetEase(engine::Ease::Linear);
+    engine::Ref<engine::Node> nodeRef(n);
+    engine::CanvasGroup* group = tile->_canvasGroup;
+    if (group) {
+      engine::Tweens::To<float>(
+          group, [group] { return group->alpha; }, [group](const float& a) { group->alpha = a; },
+          0.f, 0.6f * t)
+          ->SetDelay(0.4f * t)
+          ->SetEase(engine::Ease::Linear)
+          ->OnComplete([nodeRef] {
+            if (engine::Node* back = nodeRef.Get()) ContentMgr::Instance()->Despaw(back, 0);
+          });
+    } else {
+      ContentMgr::Instance()->Despaw(n, t);
+    }
+    BoardSeams::Get().Shot("special");
+  });
+}
+
+void CellItem::MoveItem(Move move) {
+  switch (move) {
+    case Move::Up:
+      ++posY;
+      break;
+    case Move::Dow:
+      --posY;
+      break;
+    case Move::Right:
+      ++posX;
+      break;
+    case Move::Left:
+      --posX;
+      break;
+  }
+  MoveAnimation();
+}
+
+void CellItem::MoveToPos(CellPos newPos) {
+  posX = newPos.posX;
+  posY = newPos.posY;
+  MoveAnimation();
+}
+
+void CellItem::MoveAnimation() {
+  if (!gameController || !GetNode()) return;
+  // Several moves in one frame: the last target wins.
+  if (_moveTween) _moveTween->Kill();
+  _moveTween = engine::Tweens::LocalMove(GetNode(), gameController->GetPos(posX, posY), 0.3f);
+}

@@ -1,0 +1,69 @@
+// One tile on the board: its cell, its kind and its looks (face, picture, selection marker,
+// transparency). A pooled object made from the "Cell" template; the board drives it through
+// Init, the selection looks, the moves and DeSpawnCell.
+#pragma once
+
+#include <string>
+
+#include "board/CellData.h"
+#include "board/ContentMgr.h"
+#include "board/MoveMode.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Node;
+}  // namespace engine
+class GameController;
+
+class CellItem : public engine::Component {
+ public:
+  int posX = 0;
+  int posY = 0;
+  int cellType = -1;
+  engine::CanvasGroup* _canvasGroup = nullptr;  // looked up when the object is created
+  engine::Node* _selectCursor = nullptr;        // shown while selected
+  GameController* gameController = nullptr;     // set by Init
+  bool isSelected = false;
+  engine::Image* backgroundImage = nullptr;  // the face; its colour shows selection and hints
+  engine::Image* itemImage = nullptr;        // the kind's picture
+  static constexpr float IMG_WIDTH = 150;
+  static constexpr float IMG_HEIGHT = 150;
+  static constexpr float ICON_SCALE = 1.08f;
+  bool isTargetOfRocket = false;   // taps are ignored while set
+  bool isHighlightByHint = false;  // pulsing as a hint
+
+  // Face colours (out of 1).
+  static constexpr engine::Color SELECTED_COLOR{198 / 255.f, 206 / 255.f, 49 / 255.f, 1};
+
+  // sprite null: no picture.
+  void Init(GameController* controller, int posx, int posy, int kind, const std::string* sprite);
+  void SetPos();
+  void UpdateSprite(const std::string& sprite);
+
+  // The tap handler (bound to the tile's button).
+  void OnPressItem();
+  void OnSelected();
+  void OnDeselected();
+  void DeSpawnCell(float delay, EFFECT_DESPAWN effect);
+
+  void MoveItem(Move move);
+  void MoveToPos(CellPos newPos);
+  void MoveAnimation();
+
+  // The face-colour animation (the hint pulse of the boosters runs here); stopped by a tap and
+  // by Init.
+  engine::TweenPtr faceTween;
+  void StopFaceAnimation();
+
+  // The "Cell" template: face, picture, selection marker, transparency group, button, CellItem.
+  static engine::Node* BuildTemplate(engine::Node* parent);
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::TweenPtr _moveTween;
+};

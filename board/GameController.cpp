@@ -1,0 +1,340 @@
+#include "board/GameController.h"
+
+#include <algorithm>
+
+#include "board/CellItem.h"
+#include "board/ContentMgr.h"
+#include "board/Layout.h"
+#include "board/LineConnect.h"
+#include "board/PathReference.h"
+#include "board/PathRule.h"
+#include "board/Seams.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+#include "levels/ResourcesManager.h"
+#include "session/EventDispatcher.h"
+
+// [SECTION] lifecycle
+
+void GameController::Awake() {
+  SingletonComponent<GameController>::Awake();
+  if (IsDestroyPending()) return;
+  if (!BoardSeams::Get().isStartFromLoading()) {
+    engine::App::Current().Scenes().LoadScene("LoadingScene");
+    return;
+  }
+  engine::Node* node = GetNode();
+  if (!rectGrid && node) {
+    rectGrid = node->CreateChild("RectGrid");
+    rectGrid->size = DEFAULT_RECT_GRID;
+  }
+  if (!gridParent && node) gridParent = node->CreateChild("GridParent");
+  if (!line && node) {
+    engine::Node* lineNode = node->CreateChild("LineConnect");
+    lineNode->AddComponent<LineRenderer>();
+    line = lineNode->AddComponent<LineConnect>();
+    lineNode->SetActive(false);
+  }
+}
+
+// [SECTION] board model and generation
+
+float GameController::InitMap(GameMaster* master, const LevelData& levelData, MoveMode mode) {
+  Reset();
+  _levelData = levelData;
+  width = levelData.Width + 2;
+  height = levelData.Height + 2;
+  gameMgr = master;
+  moveMode = mode;
+  _levelInfoData = BoardSeams::Get().GetLevelInfoData(levelData.ID);
+  float timeLimit = static_cast<float>(_levelInfoData._time);
+  if (_levelInfoData._time <= 0) {
+    const int cells = levelData.Width * levelData.Height;
+    timeLimit = static_cast<float>(moveMode != MoveMode::Idle ? cells * 3 : cells * 2);
+  }
+  GenMap();
+  SortList();
+  _isBusy = false;
+  if (gridParent) gridParent->localPosition = {0, 0};
+  return timeLimit;
+}
+
+void GameController::Reset() {
+  // Shifts and rebuilds still pending belong to the board that goes now.
+  StopAllRoutines();
+  firstSelected = nullptr;
+  if (line) line->Hide();
+  for (CellItem* item : cellItems) {
+    engine::Node* node = item ? item->GetNode() : nullptr;
+    if (node && node->ActiveSelf()) ContentMgr::Instance()->Despaw(node, 0);
+  }
+  _dictCellType.Clear();
+  cellItems.clear();
+}
+
+void GameController::GenMap() {
+  const int W = _levelData.Width;
+  const int H = _levelData.Height;
+  cellDatas = BoardGrid(width, height);
+  const board::CellSize size =
+      board::ComputeCellSize(rectGrid ? rectGrid->size : DEFAULT_RECT_GRID, W, H);
+  cellWidth = size.cellWidth;
+  cellHeight = size.cellHeight;
+
+  const int count = W * H - CountEmptyCell();
+  if (count % 2 != 0) {
+    engine::Log::Error(engine::Format("Total cells must be even!!! {0}", count));
+    return;
+  }
+  std::vector<int> kinds;
+  if (_levelInfoData._totalTile == count) kinds = board::DesignKindList(_levelInfoData);
+  if (_levelInfoData._totalTile != count || static_cast<int>(kinds.size()) != count) {
+    engine::Log::Error(
+        engine::Format("Level tile design does not match matrix {0} -matrix:{1} -tiledesign:{2}",
+                       _levelInfoData.Level, count, _levelInfoData._totalTile));
+    kinds = board::FallbackKindList(count, static_cast<int>(sprites.size()));
+  }
+  board::ShuffleTranspositions(kinds);
+
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const engine::Vec2 p = GetPos(x, y);
+      cellDatas.Set(x, y, CellData(x, y, -1, Vec3{p.x, p.y, 0}));
+    }
+  }
+  size_t j = 0;
+  for (const CellPos& cell : board::PlacementOrder(_levelData.MatrixMove, W, H)) {
+    const int kind = kinds[j++];
+    CellItem* item = CreateItem(kind, cell.posX, cell.posY);
+    if (!item) continue;
+    cellItems.push_back(item);
+    cellDatas.SetType(cell.posX, cell.posY, kind);
+    _dictCellType.Add(kind);
+  }
+  if (!CheckAnswer()) BoardSeams::Get().OnSwap(*this);
+  _timerAutoPair = 0;
+}
+
+void GameController::SortList() {
+  board::SortByDrawOrder(cellItems);
+  for (size_t i = 0; i < cellItems.size(); ++i) {
+    if (engine::Node* node = cellItems[i]->GetNode()) node->SetSiblingIndex(static_cast<int>(i));
+  }
+}
+
+engine::Vec2 GameController::GetPos(int posX, int posY) const {
+  return board::CellCenter({cellWidth, cellHeight}, _levelData.Width, _levelData.Height, posX,
+                           posY);
+}
+
+int GameController::CountEmptyCell() const {
+  return board::CountEmptyCell(_levelData.MatrixMove, _levelData.Width, _levelData.Height);
+}
+
+CellItem* GameController::CreateItem(int type, int i, int j) {
+  engine::Node* node = ContentMgr::Instance()->GetItem("Cell");
+  CellItem* item = node ? node->GetComponent<CellItem>() : nullptr;
+  if (!item) {
+    engine::Log::Error("GameController: the \"Cell\" template gives no tile");
+    return nullptr;
+  }
+  if (gridParent) node->SetParent(gridParent);
+  node->size = {cellWidth, cellHeight * 1.1255f};
+  node->localScale = {1, 1};
+  node->name = std::to_string(i) + std::to_string(j);
+  if (const std::string* sprite = GetStickerById(type)) {
+    item->Init(this, i, j, type, sprite);
+  } else {
+    engine::Log::Error(engine::Format("cant get sprite with {0}", type));
+    item->Init(this, i, j, type, nullptr);
+  }
+  return item;
+}
+
+const std::string* GameController::GetStickerById(int id) const {
+  if (id < 1 || id > static_cast<int>(sprites.size())) return nullptr;
+  return &sprites[static_cast<size_t>(id - 1)];
+}
+
+// [SECTION] connection rule and pairing
+
+void GameController::OnPressItem(CellItem* item) {
+  if (!item) return;
+  if (!firstSelected) {
+    firstSelected = item;
+    BoardSeams::Get().Shot("button");
+    engine::Log::Info("OnClickFirstSelected");
+  } else if (item->posX == firstSelected->posX && item->posY == firstSelected->posY) {
+    firstSelected = nullptr;
+    return;
+  } else if (auto path = CheckPath(firstSelected, item)) {
+    OnPair(std::move(*path), firstSelected, item);
+  } else {
+    firstSelected->OnDeselected();
+    item->OnDeselected();
+    firstSelected = item;
+    item->OnSelected();
+  }
+  BoardSeams::Get().DoVibratePhone();
+}
+
+std::optional<std::vector<CellData>> GameController::CheckPath(CellItem* firstItem,
+                                                               CellItem* secondItem) const {
+  if (!firstItem || !secondItem) return std::nullopt;
+  const CellData a(*firstItem);
+  const CellData b(*secondItem);
+  if (!cellDatas.Contains(a.posX, a.posY) || !cellDatas.Contains(b.posX, b.posY))
+    return std::nullopt;
+  const board::PathResult r =
+      board::CheckPathFast(cellDatas, {a.posX, a.posY}, a.cellType, {b.posX, b.posY}, b.cellType);
+  if (!r.found) return std::nullopt;
+  if (r.nearby) return std::vector<CellData>{a, b};
+  return std::vector<CellData>{cellDatas(r.c1.posX, r.c1.posY), cellDatas(r.c2.posX, r.c2.posY)};
+}
+
+bool GameController::CheckNearby(const CellData& first, const CellData& second) const {
+  return board::reference::CheckNearby(first, second);
+}
+
+std::vector<CellData> GameController::GetCellsEnableFromCell(const CellData& from) const {
+  return board::reference::GetCellsEnableFromCell(cellDatas, from);
+}
+
+bool GameController::CheckPathLine(const CellData& to, const CellData& from) const {
+  return board::reference::CheckPathLine(cellDatas, to, from);
+}
+
+float GameController::Distance(const CellData& first, const CellData& second) const {
+  return board::reference::Distance(first, second);
+}
+
+void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, CellItem* secondItem) {
+  if (!firstItem || !secondItem) return;
+  BoardSeams& seams = BoardSeams::Get();
+  seams.Shot("pop");
+  _dictCellType.Subtract(firstItem->cellType);
+  _dictCellType.Subtract(secondItem->cellType);
+
+  const CellData first(*firstItem);
+  const CellData second(*secondItem);
+  std::erase(cellItems, firstItem);
+  std::erase(cellItems, secondItem);
+  firstItem->DeSpawnCell(0.2f, EFFECT_DESPAWN::NONE);
+  secondItem->DeSpawnCell(0.2f, EFFECT_DESPAWN::NONE);
+
+  _cachedRocketTarget = {nullptr, nullptr};
+  bool rockets = false;
+  if (firstItem->cellType == ROCKET_ID) {
+    rockets = seams.PrepareRockets(*this, *firstItem, *secondItem);
+  } else {
+    seams.PlayEffect(FX_ENUM::STAR_EXPLODE, first.posWord, gridParent);
+    seams.PlayEffect(FX_ENUM::STAR_EXPLODE, second.posWord, gridParent);
+  }
+
+  _isBusy = true;
+  engine::Ref<GameController> self(this);
+  StartRoutine(MoveItem02(firstItem, secondItem, PAIR_SHIFT_SECONDS, [self, rockets](bool) {
+    GameController* controller = self.Get();
+    if (!controller) return;
+    if (rockets) {
+      BoardSeams::Get().FireRockets(*controller, {});
+    } else {
+      controller->_isBusy = false;
+    }
+  }));
+
+  path.push_back(second);
+  path.insert(path.begin(), first);
+  DrawLineConnect(path);
+  firstSelected = nullptr;
+  if (cellDatas.Contains(first.posX, first.posY)) cellDatas.SetType(first.posX, first.posY, -1);
+  if (cellDatas.Contains(second.posX, second.posY)) cellDatas.SetType(second.posX, second.posY, -1);
+  EventManager::EventDispatcherExtension::PostEvent(
+      this, EventManager::EventID::UpdateScore,
+      EventManager::Payload(static_cast<int64_t>(seams.CurrentScore() + 10)));
+  seams.CheckWin(*this);
+}
+
+void GameController::DrawLineConnect(const std::vector<CellData>& path) {
+  if (line) line->DrawLine(path);
+}
+
+std::vector<board::TileRecord> GameController::TileRecords() const {
+  std::vector<board::TileRecord> tiles;
+  tiles.reserve(cellItems.size());
+  for (const CellItem* item : cellItems) tiles.push_back({item->posX, item->posY, item->cellType});
+  return tiles;
+}
+
+std::optional<board::PairHit> GameController::FindFirstPair() const {
+  const std::vector<board::TileRecord> tiles = TileRecords();
+  for (const board::TileRecord& t : tiles) {
+    // A tile off the grid would be a fault elsewhere; the scan must not read outside it.
+    if (!cellDatas.Contains(t.posX, t.posY)) return std::nullopt;
+  }
+  return board::FindFirstPair(cellDatas, tiles);
+}
+
+bool GameController::CheckAnswer() const {
+  if (cellItems.empty()) return true;
+  return FindFirstPair().has_value();
+}
+
+// [SECTION] shifting
+
+engine::Routine GameController::MoveItem02(CellItem* firstItem, CellItem* secondItem, float time,
+                                           std::function<void(bool)> OnComplete) {
+  const CellPos first{firstItem ? firstItem->posX : -1, firstItem ? firstItem->posY : -1};
+  const CellPos second{secondItem ? secondItem->posX : -1, secondItem ? secondItem->posY : -1};
+  co_await engine::Seconds{time};
+  if (cellDatas.Contains(first.posX, first.posY)) cellDatas.SetType(first.posX, first.posY, -1);
+  if (cellDatas.Contains(second.posX, second.posY)) cellDatas.SetType(second.posX, second.posY, -1);
+  if (_levelData.IsLoop) {
+    StartRoutine(MoveBoardsLoop());
+  } else if (_levelData.IsMagnet) {
+    for (int run = 0; run < MAGNET_RUNS; ++run) {
+      if (run > 0) co_await engine::NextFrame{};
+      MoveBoardsNonLoopMagnet();
+    }
+  } else {
+    MoveBoardsOneCell();
+  }
+  StartRoutine(UpdateCellData());
+  SortList();
+  co_await engine::Seconds{time};
+  if (OnComplete) OnComplete(true);
+}
+
+void GameController::ConvertToStepMove(std::vector<Move>& steps, MoveMode mode) const {
+  board::ConvertToStepMove(steps, mode);
+}
+
+bool GameController::CheckMove(CellPos cellItem, CellPos& newPos, Move move, bool isLoop,
+                               bool isFreeway) {
+  return Shift().CheckMove(cellItem, newPos, move, isLoop, isFreeway);
+}
+
+CellPos GameController::FindTargetCellPosForLoop(CellPos curPos, Move move) {
+  return Shift().FindTargetCellPosForLoop(curPos, move);
+}
+
+engine::Routine GameController::MoveBoardsLoop() {
+  board::MoveBoardsLoopVertical(Shift(), cellItems);
+  co_await engine::Seconds{LOOP_PASS_GAP_SECONDS};
+  board::MoveBoardsLoopHorizontal(Shift(), cellItems);
+}
+
+void GameController::MoveBoardsNonLoopMagnet() {
+  board::MoveBoardsNonLoopMagnet(Shift(), cellItems);
+}
+
+void GameController::MoveBoardsOneCell() {
+  board::MoveBoardsOneCell(Shift(), cellItems);
+}
+
+engine::Routine GameController::UpdateCellData() {
+  co_await engine::Seconds{REBUILD_SECONDS};
+  board::RebuildGrid(cellDatas, cellItems);
+  if (!CheckAnswer()) BoardSeams::Get().OnSwap(*this);
+}

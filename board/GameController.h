@@ -1,0 +1,114 @@
+// The board of the level in play: the grid, the tiles, the count table and the selection;
+// generation, the tap handler, pairing and the shifts after each pair. A thin component over the
+// plain board code (BoardGrid, Layout, PathRule, PairScan, Shifting); calls into parts of the
+// game built elsewhere go through BoardSeams.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/BoardGrid.h"
+#include "board/CellData.h"
+#include "board/CountTable.h"
+#include "board/MoveMode.h"
+#include "board/PairScan.h"
+#include "board/Shifting.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "levels/LevelData.h"
+#include "levels/LevelInfoData.h"
+#include "session/SingletonComponent.h"
+
+class CellItem;
+class GameMaster;
+class LineConnect;
+namespace engine {
+class Node;
+}
+
+class GameController : public SingletonComponent<GameController> {
+ public:
+  static constexpr int ROCKET_ID = 1;  // the kind whose pairing fires rockets
+
+  // [Fields, in the game's declared order]
+  bool IsBusy() const { return _isBusy; }  // from a pair until its shift has finished
+  void SetIsBusy(bool busy) { _isBusy = busy; }
+  std::string _rocketPrefab;           // designer-set rocket template name
+  engine::Node* gridParent = nullptr;  // designer-set parent of the tiles (made in Awake if unset)
+  engine::Node* rectGrid = nullptr;    // designer-set board area; its size sets the cell size
+  BoardGrid cellDatas;                 // width x height, ring included
+  std::vector<CellItem*> cellItems;    // the tiles, in draw order
+  CountTable _dictCellType;            // remaining tiles per kind, in first-insertion order
+  LineConnect* line = nullptr;         // designer-set path drawer (made in Awake if unset)
+  int width = 0;                       // grid size including the ring
+  int height = 0;
+  GameMaster* gameMgr = nullptr;      // the session controller given to InitMap
+  CellItem* firstSelected = nullptr;  // first tile of the open selection
+  float cellWidth = 0;                // layout units
+  float cellHeight = 0;
+  MoveMode moveMode = MoveMode::Idle;  // the level's global mode (chooses the default time)
+  std::vector<std::string> sprites;    // designer-set tile pictures: kind k shows sprites[k - 1]
+  LevelData _levelData;                // the level being played
+  LevelInfoData _levelInfoData;        // its design (property)
+  std::string effectWin;               // designer-set win effect template
+  std::vector<std::string> miniBackground;  // designer-set; created empty
+  std::pair<CellItem*, CellItem*> _cachedRocketTarget{nullptr, nullptr};
+  float _timerAutoPair = 0;  // seconds since the last automatic pair
+
+  // Default board area when the designer set none (layout units).
+  static constexpr engine::Vec2 DEFAULT_RECT_GRID{960, 1320};
+
+  // [Board model and generation]
+  float InitMap(GameMaster* gameMgr, const LevelData& levelData, MoveMode moveMode);
+  void Reset();
+  void GenMap();
+  void SortList();
+  engine::Vec2 GetPos(int posX, int posY) const;
+  int CountEmptyCell() const;
+  CellItem* CreateItem(int type, int i, int j);
+  // Entry id - 1 of sprites; null outside the list.
+  const std::string* GetStickerById(int id) const;
+
+  // [Connection rule and pairing]
+  void OnPressItem(CellItem* item);
+  std::optional<std::vector<CellData>> CheckPath(CellItem* firstItem, CellItem* secondItem) const;
+  bool CheckNearby(const CellData& first, const CellData& second) const;
+  std::vector<CellData> GetCellsEnableFromCell(const CellData& from) const;
+  bool CheckPathLine(const CellData& to, const CellData& from) const;
+  float Distance(const CellData& first, const CellData& second) const;
+  void OnPair(std::vector<CellData> path, CellItem* firstItem, CellItem* secondItem);
+  void DrawLineConnect(const std::vector<CellData>& path);
+  // Whether any pair can be connected (true without tiles): the pair scan over cellItems.
+  bool CheckAnswer() const;
+  // The first connectable pair of the scan, as indices into cellItems.
+  std::optional<board::PairHit> FindFirstPair() const;
+
+  // [Shifting]
+  // The delayed shift after a removal; start it with StartRoutine. The removed tiles' cells are
+  // read at once (the tiles themselves may be reused by then).
+  engine::Routine MoveItem02(CellItem* firstItem, CellItem* secondItem, float time,
+                             std::function<void(bool)> OnComplete);
+  void ConvertToStepMove(std::vector<Move>& steps, MoveMode mode) const;
+  bool CheckMove(CellPos cellItem, CellPos& newPos, Move move, bool isLoop, bool isFreeway);
+  CellPos FindTargetCellPosForLoop(CellPos curPos, Move move);
+  engine::Routine MoveBoardsLoop();
+  void MoveBoardsNonLoopMagnet();
+  void MoveBoardsOneCell();
+  engine::Routine UpdateCellData();
+
+  static constexpr float PAIR_SHIFT_SECONDS = 0.15f;
+  static constexpr float REBUILD_SECONDS = 0.5f;
+  static constexpr float LOOP_PASS_GAP_SECONDS = 0.02f;
+  static constexpr int MAGNET_RUNS = 5;
+
+ protected:
+  void Awake() override;
+
+ private:
+  board::ShiftBoard Shift() { return board::ShiftBoard{cellDatas, _levelData.MatrixMove}; }
+  std::vector<board::TileRecord> TileRecords() const;
+  bool _isBusy = false;
+};

@@ -1,0 +1,216 @@
+// Board shifting after a removal, as plain templates over the tile list, so the game's CellItem
+// components and the plain BoardTile records of tests and tools run the very same code. A tile
+// type needs posX, posY and MoveItem(Move) / MoveToPos(CellPos); the list holds tiles or
+// pointers to them, in draw order.
+//
+// The three algorithms (loop, magnet, one cell) and the step test are the game's rules; the one
+// rule of our own is in MoveBoardsOneCell: a tile never steps onto a cell where another tile
+// stays, so two tiles never end on one cell.
+#pragma once
+
+#include <algorithm>
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "board/BoardGrid.h"
+#include "board/CellData.h"
+#include "board/MoveMode.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "levels/LevelData.h"
+
+namespace board {
+
+// A plain tile for the shifting code when no engine object is wanted.
+struct BoardTile {
+  int posX = 0;
+  int posY = 0;
+  int cellType = -1;
+  void MoveItem(Move move);
+  void MoveToPos(CellPos newPos) {
+    posX = newPos.posX;
+    posY = newPos.posY;
+  }
+};
+
+template <typename T>
+T& TileRef(T& tile) {
+  return tile;
+}
+template <typename T>
+T& TileRef(T* tile) {
+  return *tile;
+}
+
+// The steps a cell's mode stands for, in the order they are applied.
+void ConvertToStepMove(std::vector<Move>& steps, MoveMode mode);
+
+// What the shifting code reads and writes besides the tiles.
+struct ShiftBoard {
+  BoardGrid& grid;           // width x height, ring included
+  const MoveMatrix& matrix;  // W x H
+  int Width() const { return grid.Width(); }
+  int Height() const { return grid.Height(); }
+  MoveMode ModeAt(int x, int y) const { return matrix.At(x - 1, y - 1); }
+
+  // The wrapping target of a step at the board's edge (see the loop shift).
+  CellPos FindTargetCellPosForLoop(CellPos curPos, Move move) const;
+  // The step test.
+  bool CheckMove(CellPos cellItem, CellPos& newPos, Move move, bool isLoop, bool isFreeway) const;
+};
+
+// The first tile in list order standing on (x, y), or null.
+template <typename Items>
+auto* TileAt(Items& items, int x, int y) {
+  using Tile = std::remove_reference_t<decltype(TileRef(items[0]))>;
+  for (auto& item : items) {
+    Tile& tile = TileRef(item);
+    if (tile.posX == x && tile.posY == y) return &tile;
+  }
+  return static_cast<Tile*>(nullptr);
+}
+
+// Loop shift, first step: columns (Up and Dow steps). Tiles leaving the board's edge re-enter at
+// the other end of their region.
+template <typename Items>
+void MoveBoardsLoopVertical(const ShiftBoard& board, Items& items) {
+  const int W = board.Width() - 2, H = board.Height() - 2;
+  std::unordered_set<const void*> moved;
+  std::vector<Move> steps;
+  for (int x = 1; x <= W; ++x) {
+    for (int y = 1; y <= H; ++y) {
+      ConvertToStepMove(steps, board.ModeAt(x, y));
+      for (Move step : steps) {
+        if (step != Move::Up && step != Move::Dow) continue;
+        CellPos target;
+        board.CheckMove({x, y}, target, step, true, false);
+        engine::Log::Info(engine::Format("x: {0} -y: {1}", x, y));
+        auto* tile = TileAt(items, x, y);
+        if (!tile) continue;
+        if (tile->posX == target.posX && tile->posY == target.posY)
+          engine::Log::Info("Move the same!!!");
+        if (moved.insert(tile).second) tile->MoveToPos(target);
+      }
+    }
+  }
+}
+
+// Loop shift, second step: rows (Right and Left steps), from the top right.
+template <typename Items>
+void MoveBoardsLoopHorizontal(const ShiftBoard& board, Items& items) {
+  const int W = board.Width() - 2, H = board.Height() - 2;
+  std::unordered_set<const void*> moved;
+  std::vector<Move> steps;
+  for (int x = W; x >= 1; --x) {
+    for (int y = H; y >= 1; --y) {
+      ConvertToStepMove(steps, board.ModeAt(x, y));
+      for (Move step : steps) {
+        if (step != Move::Right && step != Move::Left) continue;
+        CellPos target;
+        board.CheckMove({x, y}, target, step, true, false);
+        auto* tile = TileAt(items, x, y);
+        if (!tile) continue;
+        if (tile->posX == target.posX && tile->posY == target.posY)
+          engine::Log::Info("Move the same!!!");
+        if (moved.insert(tile).second) tile->MoveToPos(target);
+      }
+    }
+  }
+}
+
+// Magnet shift, one run. Keeps the grid up to date as it goes.
+template <typename Items>
+void MoveBoardsNonLoopMagnet(const ShiftBoard& board, Items& items) {
+  const int W = board.Width() - 2, H = board.Height() - 2;
+  std::vector<Move> steps;
+  auto stepCell = [&](int x, int y) {
+    ConvertToStepMove(steps, board.ModeAt(x, y));
+    int failures = 0;
+    for (Move step : steps) {
+      CellPos target;
+      if (!board.CheckMove({x, y}, target, step, false, false)) {
+        ++failures;
+        continue;
+      }
+      board.grid.SetType(target.posX, target.posY, board.grid.Type(x, y));
+      board.grid.SetType(x, y, -1);
+      if (auto* tile = TileAt(items, x, y)) tile->MoveItem(step);
+    }
+    return failures >= static_cast<int>(steps.size());  // stuck
+  };
+  const int cells = W * H;
+  int stuck = 0;
+  for (int pass = 0; pass < 2 && (pass == 0 || stuck < cells); ++pass) {
+    for (int x = W; x >= 1; --x)
+      for (int y = H; y >= 1; --y) stuck += stepCell(x, y);
+  }
+  int settled = 0;
+  for (int pass = 1;; ++pass) {
+    for (int x = 1; x <= W; ++x)
+      for (int y = 1; y <= H; ++y) settled += stepCell(x, y);
+    if (settled >= cells) break;
+    if (pass >= 100) {
+      engine::Log::Error("MoveBoardsNonLoopMagnet overflow!!!");
+      break;
+    }
+  }
+}
+
+// One-cell shift: every tile moves at most one cell. Pass A takes Dow and Left steps from the
+// bottom left, pass B Up and Right steps from the top right. A step onto a cell that holds a
+// tile is not taken: that tile cannot leave in this pass (its cell was visited earlier in the
+// pass, and tiles move once per shift), so the step would stack two tiles.
+template <typename Items>
+void MoveBoardsOneCell(const ShiftBoard& board, Items& items) {
+  const int W = board.Width() - 2, H = board.Height() - 2;
+  std::unordered_set<const void*> moved;
+  std::vector<Move> steps;
+  auto stepCell = [&](int x, int y, Move a, Move b) {
+    ConvertToStepMove(steps, board.ModeAt(x, y));
+    for (Move step : steps) {
+      if (step != a && step != b) continue;
+      CellPos target;
+      if (!board.CheckMove({x, y}, target, step, false, true)) {
+        engine::Log::Error("Move fail!!!");
+        continue;
+      }
+      auto* tile = TileAt(items, x, y);
+      if (!tile || moved.count(tile)) continue;
+      if (TileAt(items, target.posX, target.posY)) continue;  // the cell is taken
+      tile->MoveItem(step);
+      moved.insert(tile);
+    }
+  };
+  for (int x = 1; x <= W; ++x)
+    for (int y = 1; y <= H; ++y) stepCell(x, y, Move::Dow, Move::Left);
+  for (int x = W; x >= 1; --x)
+    for (int y = H; y >= 1; --y) stepCell(x, y, Move::Up, Move::Right);
+}
+
+// Every grid cell, ring included, to the kind of the tile standing on it, or -1.
+template <typename Items>
+void RebuildGrid(BoardGrid& grid, Items& items) {
+  grid.ClearTypes();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {  // so the first tile of a cell wins
+    auto& tile = TileRef(*it);
+    if (grid.Contains(tile.posX, tile.posY)) grid.SetType(tile.posX, tile.posY, tile.cellType);
+  }
+}
+
+// Draw order: posY descending, then posX ascending (stable).
+template <typename Items>
+void SortByDrawOrder(Items& items) {
+  auto key = [](const auto& item) {
+    if constexpr (std::is_pointer_v<std::decay_t<decltype(item)>>) {
+      return std::pair<int, int>(-item->posY, item->posX);
+    } else {
+      return std::pair<int, int>(-item.posY, item.posX);
+    }
+  };
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const auto& a, const auto& b) { return key(a) < key(b); });
+}
+
+}  // namespace board

@@ -1,0 +1,305 @@
+// The board component in a headless App: generation, the path examples, selection and pairing,
+// and a shift after a pair.
+#include <gtest/gtest.h>
+
+#include <any>
+
+#include "board/CellItem.h"
+#include "board/GameController.h"
+#include "board/LineConnect.h"
+#include "board/Seams.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
+#include "session/EventDispatcher.h"
+
+namespace {
+
+LevelData Level(int W, int H, MoveMode mode = MoveMode::Idle) {
+  LevelData level;
+  level.ID = 3;
+  level.Width = W;
+  level.Height = H;
+  level.GlobalMoveMode = mode;
+  level.MatrixMove = MoveMatrix(W, H, mode);
+  return level;
+}
+
+class Board : public testing::Test {
+ protected:
+  void SetUp() override {
+    BoardSeams::Reset();
+    engine::Random::Seed(1);
+    BoardSeams::Get().GetLevelInfoData = [this](int level) {
+      LevelInfoData info = design;
+      info.Level = level;
+      return info;
+    };
+    BoardSeams::Get().DoVibratePhone = [this] { ++vibrations; };
+    controller = GameController::Instance();
+    controller->sprites.assign(27, "emoji:x");
+  }
+  void TearDown() override {
+    BoardSeams::Reset();
+    EventManager::EventDispatcher::ClearAllListener();
+  }
+  void Design(std::vector<TileData> tiles, int time = 100) {
+    design._time = time;
+    design._listTileData = std::move(tiles);
+    design._totalTile = 0;
+    for (const TileData& t : design._listTileData) design._totalTile += t.Number;
+  }
+  CellItem* At(int x, int y) {
+    for (CellItem* item : controller->cellItems)
+      if (item->posX == x && item->posY == y) return item;
+    return nullptr;
+  }
+  // Sets the board to a layout: rows top first, numbers are kinds, "." empty.
+  void Layout(const std::vector<std::vector<int>>& rows) {
+    const int H = static_cast<int>(rows.size());
+    for (int r = 0; r < H; ++r) {
+      for (int x = 1; x <= static_cast<int>(rows[0].size()); ++x) {
+        CellItem* item = At(x, H - r);
+        const int kind = rows[static_cast<size_t>(r)][static_cast<size_t>(x - 1)];
+        if (kind < 0) {
+          std::erase(controller->cellItems, item);
+          controller->cellDatas.SetType(x, H - r, -1);
+          item->DeSpawnCell(0, EFFECT_DESPAWN::NONE);
+          continue;
+        }
+        item->cellType = kind;
+        controller->cellDatas.SetType(x, H - r, kind);
+      }
+    }
+  }
+
+  engine::App app;
+  GameController* controller = nullptr;
+  LevelInfoData design;
+  int vibrations = 0;
+};
+
+TEST_F(Board, GeneratesBottomRowFirstAndCountsKindsInPlacingOrder) {
+  Design({{4, 2}, {9, 2}});
+  engine::LogCapture log;
+  EXPECT_EQ(controller->InitMap(nullptr, Level(2, 2), MoveMode::Idle), 100.f);
+  ASSERT_EQ(controller->cellItems.size(), 4u);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  // Draw order: top row first, left to right.
+  const std::vector<CellPos> order{{1, 2}, {2, 2}, {1, 1}, {2, 1}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(controller->cellItems[i]->posX, order[i].posX);
+    EXPECT_EQ(controller->cellItems[i]->posY, order[i].posY);
+    EXPECT_EQ(controller->cellDatas.Type(order[i].posX, order[i].posY),
+              controller->cellItems[i]->cellType);
+  }
+  // The table's order is the order kinds were first placed: (2,1), (1,1), (2,2), (1,2).
+  const int first = At(2, 1)->cellType;
+  const std::vector<CountTable::Entry> counts(controller->_dictCellType.begin(),
+                                              controller->_dictCellType.end());
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts[0], (CountTable::Entry{first, 2}));
+  EXPECT_EQ(At(2, 1)->itemImage->sprite, "emoji:x");
+  EXPECT_EQ(At(2, 1)->GetNode()->name, "21");
+}
+
+TEST_F(Board, OddCountsHolesAndDefaultTimes) {
+  engine::LogCapture log;
+  Design({}, 0);
+  EXPECT_EQ(controller->InitMap(nullptr, Level(3, 3), MoveMode::Idle), 18.f);
+  EXPECT_TRUE(log.Contains("Total cells must be even!!! 9"));
+  EXPECT_TRUE(controller->cellItems.empty());
+
+  log.Clear();
+  EXPECT_EQ(controller->InitMap(nullptr, Level(6, 8, MoveMode::Left), MoveMode::Left), 144.f);
+  EXPECT_EQ(controller->InitMap(nullptr, Level(6, 8), MoveMode::Idle), 96.f);
+  EXPECT_TRUE(log.Contains("Level tile design does not match matrix 3 -matrix:48 -tiledesign:0"));
+  EXPECT_EQ(controller->cellItems.size(), 48u);  // the fallback filled the board
+
+  log.Clear();
+  LevelData holes = Level(2, 2, MoveMode::Empty);
+  controller->InitMap(nullptr, holes, MoveMode::Empty);
+  EXPECT_TRUE(controller->cellItems.empty());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(Board, KindWithoutPictureStillPlays) {
+  controller->sprites.assign(3, "emoji:x");
+  Design({{5, 2}});
+  engine::LogCapture log;
+  controller->InitMap(nullptr, Level(2, 1), MoveMode::Idle);
+  EXPECT_TRUE(log.Contains("cant get sprite with 5"));
+  EXPECT_EQ(controller->cellItems.size(), 2u);
+}
+
+// The examples of a 4 x 4 board (grid 6 x 6): a full board of kind 1 with the named cells
+// emptied and the two tiles given kind 2.
+struct PathCase {
+  const char* name;
+  CellPos a, b;
+  std::vector<CellPos> empty;
+  bool found;
+  CellPos c1, c2;
+};
+
+class PathExamples : public Board, public testing::WithParamInterface<PathCase> {};
+
+TEST_P(PathExamples, FindTheDesignsPoints) {
+  const PathCase& c = GetParam();
+  Design({{3, 16}});
+  controller->InitMap(nullptr, Level(4, 4), MoveMode::Idle);
+  for (CellItem* item : controller->cellItems) {
+    item->cellType = 3;
+    controller->cellDatas.SetType(item->posX, item->posY, 3);
+  }
+  for (const CellPos& p : c.empty) controller->cellDatas.SetType(p.posX, p.posY, -1);
+  At(c.a.posX, c.a.posY)->cellType = 2;
+  At(c.b.posX, c.b.posY)->cellType = 2;
+  const auto path = controller->CheckPath(At(c.a.posX, c.a.posY), At(c.b.posX, c.b.posY));
+  ASSERT_EQ(path.has_value(), c.found);
+  if (!path) return;
+  EXPECT_EQ((CellPos{(*path)[0].posX, (*path)[0].posY}), c.c1);
+  EXPECT_EQ((CellPos{(*path)[1].posX, (*path)[1].posY}), c.c2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathExamples,
+    testing::Values(
+        PathCase{"SideBySide", {2, 2}, {3, 2}, {}, true, {2, 2}, {3, 2}},
+        PathCase{"StraightColumn", {1, 1}, {1, 4}, {{1, 2}, {1, 3}}, true, {1, 2}, {1, 2}},
+        PathCase{"OneCorner", {1, 1}, {3, 3}, {{2, 1}, {3, 1}, {3, 2}}, true, {3, 1}, {3, 1}},
+        PathCase{"OverTheTopRing", {1, 4}, {4, 4}, {}, true, {1, 5}, {4, 5}},
+        PathCase{"FourSegmentsNeeded", {1, 1}, {4, 4}, {}, false, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Board, DifferentKindsNeverPair) {
+  Design({{3, 2}, {4, 2}});
+  controller->InitMap(nullptr, Level(2, 2), MoveMode::Idle);
+  Layout({{3, 4}, {-1, -1}});
+  EXPECT_FALSE(controller->CheckPath(At(1, 2), At(2, 2)).has_value());
+}
+
+TEST_F(Board, SelectionStates) {
+  Design({{3, 2}, {4, 2}});
+  controller->InitMap(nullptr, Level(2, 2), MoveMode::Idle);
+  Layout({{3, 4}, {4, 3}});
+  CellItem* a = At(1, 2);
+  CellItem* b = At(2, 2);
+
+  a->OnPressItem();
+  EXPECT_EQ(controller->firstSelected, a);
+  EXPECT_TRUE(a->isSelected);
+  EXPECT_TRUE(a->_selectCursor->ActiveSelf());
+  EXPECT_EQ(vibrations, 1);
+
+  a->OnPressItem();  // the same tile again: nothing selected, no vibration
+  EXPECT_EQ(controller->firstSelected, nullptr);
+  EXPECT_FALSE(a->isSelected);
+  EXPECT_EQ(vibrations, 1);
+
+  a->OnPressItem();
+  b->isTargetOfRocket = true;
+  b->OnPressItem();  // a rocket target: ignored
+  EXPECT_EQ(controller->firstSelected, a);
+  b->isTargetOfRocket = false;
+  b->OnPressItem();  // another kind: the selection moves to b
+  EXPECT_EQ(controller->firstSelected, b);
+  EXPECT_FALSE(a->isSelected);
+  EXPECT_TRUE(b->isSelected);
+  EXPECT_EQ(b->backgroundImage->color, CellItem::SELECTED_COLOR);
+
+  BoardSeams::Get().isPlay = [] { return false; };
+  a->OnPressItem();  // no level running
+  EXPECT_EQ(controller->firstSelected, b);
+}
+
+TEST_F(Board, PairLeavesTheModelAtOnceAndTheScreenAfterAFifthOfASecond) {
+  Design({{3, 2}, {4, 2}});
+  controller->InitMap(nullptr, Level(2, 2), MoveMode::Idle);
+  Layout({{3, 3}, {4, 4}});
+  int64_t posted = -1;
+  EventManager::EventDispatcher::RegisterListener(
+      EventManager::EventID::UpdateScore,
+      EventManager::EventCallback::From([&](engine::Component*, const EventManager::Payload& p) {
+        posted = std::any_cast<int64_t>(p);
+      }));
+  BoardSeams::Get().CurrentScore = [] { return int64_t{40}; };
+  CellItem* a = At(1, 2);
+  CellItem* b = At(2, 2);
+  a->OnPressItem();
+  b->OnPressItem();
+  EXPECT_EQ(posted, 50);
+  EXPECT_EQ(controller->cellItems.size(), 2u);
+  EXPECT_EQ(controller->_dictCellType.Get(3), 0);
+  EXPECT_TRUE(controller->_dictCellType.ContainsKey(3));
+  EXPECT_EQ(controller->cellDatas.Type(1, 2), -1);
+  EXPECT_EQ(controller->cellDatas.Type(2, 2), -1);
+  EXPECT_EQ(controller->firstSelected, nullptr);
+  EXPECT_TRUE(controller->IsBusy());
+  ASSERT_NE(controller->line, nullptr);
+  const auto& points = controller->line->line3D->positions;
+  ASSERT_EQ(points.size(), 4u);  // [a, a, b, b] for neighbours
+  EXPECT_EQ(points[0].x, points[1].x - controller->line->offset.x);
+  EXPECT_TRUE(controller->line->GetNode()->ActiveSelf());
+
+  app.StepFrames(6, 1 / 60.f);  // 0.1 s
+  EXPECT_TRUE(a->GetNode()->ActiveSelf());
+  app.StepFrames(12, 1 / 60.f);  // 0.3 s: gone, the path hidden, the shift done
+  EXPECT_FALSE(a->GetNode()->ActiveSelf());
+  EXPECT_FALSE(controller->line->GetNode()->ActiveSelf());
+  EXPECT_FALSE(controller->IsBusy());
+}
+
+TEST_F(Board, MagnetShiftAfterAPairAndTheRebuild) {
+  Design({{3, 2}, {4, 2}});
+  LevelData level = Level(4, 1, MoveMode::Left);
+  level.IsMagnet = true;
+  controller->InitMap(nullptr, level, MoveMode::Left);
+  Layout({{4, 3, 3, 4}});
+  At(2, 1)->OnPressItem();
+  At(3, 1)->OnPressItem();
+  ASSERT_EQ(controller->cellItems.size(), 2u);
+  app.StepFrames(60, 1 / 60.f);  // shift and rebuild
+  EXPECT_EQ(controller->cellItems[0]->posX, 1);
+  EXPECT_EQ(controller->cellItems[1]->posX, 2);
+  EXPECT_EQ(controller->cellDatas.Type(2, 1), 4);
+  EXPECT_EQ(controller->cellDatas.Type(4, 1), -1);
+  EXPECT_FLOAT_EQ(controller->cellItems[1]->GetNode()->localPosition.x, controller->GetPos(2, 1).x);
+}
+
+TEST_F(Board, LoopShiftAfterAPairRotatesTheRow) {
+  Design({{3, 2}, {4, 4}});
+  LevelData level = Level(6, 1, MoveMode::Left);
+  level.IsLoop = true;
+  controller->InitMap(nullptr, level, MoveMode::Left);
+  Layout({{4, 3, 3, 4, 4, 4}});
+  CellItem* first = At(1, 1);
+  At(2, 1)->OnPressItem();
+  At(3, 1)->OnPressItem();
+  app.StepFrames(60, 1 / 60.f);
+  // [4, _, _, 4, 4, 4] rotates left by one: the first tile wraps to the right end.
+  EXPECT_EQ(first->posX, 6);
+  EXPECT_EQ(controller->cellDatas.Type(6, 1), 4);
+  EXPECT_EQ(controller->cellDatas.Type(1, 1), -1);
+  EXPECT_FALSE(controller->IsBusy());
+}
+
+TEST_F(Board, ANewBoardStopsTheOldBoardsShift) {
+  Design({{3, 2}, {4, 2}});
+  LevelData level = Level(4, 1, MoveMode::Left);
+  controller->InitMap(nullptr, level, MoveMode::Left);
+  Layout({{4, 3, 3, 4}});
+  At(2, 1)->OnPressItem();
+  At(3, 1)->OnPressItem();
+  controller->InitMap(nullptr, Level(2, 2), MoveMode::Idle);
+  std::vector<CellPos> before;
+  for (CellItem* item : controller->cellItems) before.push_back({item->posX, item->posY});
+  app.StepFrames(60, 1 / 60.f);
+  std::vector<CellPos> after;
+  for (CellItem* item : controller->cellItems) after.push_back({item->posX, item->posY});
+  EXPECT_EQ(before, after);
+}
+
+}  // namespace

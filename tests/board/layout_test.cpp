@@ -1,0 +1,106 @@
+// Generation pieces: cell size, placing order, the kind lists and the count table's order.
+#include "board/Layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "board/CountTable.h"
+#include "engine/core/Random.h"
+
+namespace {
+
+TEST(Layout, CellSizeKeepsTheTileRatio) {
+  struct Case {
+    engine::Vec2 rect;
+    int W, H;
+    float cellWidth, cellHeight;
+  };
+  const Case cases[] = {
+      {{800, 1000}, 8, 10, 82, 100},  // h limits: 100 * 0.825 < 100
+      {{400, 1000}, 8, 10, 50, 60},   // w limits: 60.6 -> 60
+      {{0, 0}, 4, 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const board::CellSize size = board::ComputeCellSize(c.rect, c.W, c.H);
+    EXPECT_EQ(size.cellWidth, c.cellWidth);
+    EXPECT_EQ(size.cellHeight, c.cellHeight);
+  }
+}
+
+TEST(Layout, CellCentreMatchesTheRecordsFormula) {
+  const engine::Vec2 p = board::CellCenter({82, 100}, 8, 10, 0, 0);
+  EXPECT_FLOAT_EQ(p.x, 82 * (0 - 4 + 0.5f));
+  EXPECT_FLOAT_EQ(p.y, 100 * (0 - 5 + 0.5f));
+  const engine::Vec2 odd = board::CellCenter({10, 10}, 3, 3, 2, 2);  // W/2 in floats
+  EXPECT_FLOAT_EQ(odd.x, 10 * (2 - 1.5f + 0.5f));
+}
+
+TEST(Layout, PlacesBottomRowFirstRightToLeftSkippingHoles) {
+  MoveMatrix m(3, 2, MoveMode::Idle);
+  m(1, 0) = MoveMode::Empty;  // cell (2, 1)
+  const auto order = board::PlacementOrder(m, 3, 2);
+  const std::vector<CellPos> expected{{3, 1}, {1, 1}, {3, 2}, {2, 2}, {1, 2}};
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(board::CountEmptyCell(m, 3, 2), 1);
+  EXPECT_EQ(board::CountEmptyCell(m, 4, 2), 3);  // cells the matrix lacks are holes
+}
+
+TEST(Layout, DesignListRepeatsEachTileItsNumber) {
+  LevelInfoData info;
+  info._listTileData = {{3, 2}, {7, 4}};
+  EXPECT_EQ(board::DesignKindList(info), (std::vector<int>{3, 3, 7, 7, 7, 7}));
+}
+
+std::map<int, int> Histogram(const std::vector<int>& kinds) {
+  std::map<int, int> h;
+  for (int k : kinds) ++h[k];
+  return h;
+}
+
+TEST(Layout, FallbackGivesPairsOfTheFirstKinds) {
+  engine::Random::Seed(7);
+  for (int round = 0; round < 50; ++round) {
+    const auto kinds = board::FallbackKindList(20, 27);  // half 10 < 27: K is 8 or 9
+    ASSERT_EQ(kinds.size(), 20u);
+    for (auto [kind, n] : Histogram(kinds)) {
+      EXPECT_GE(kind, 1);
+      EXPECT_LE(kind, 9);
+      EXPECT_EQ(n % 2, 0);
+    }
+  }
+}
+
+TEST(Layout, FallbackEdgesFinish) {
+  engine::Random::Seed(3);
+  // K below 1 (four cells, more images than pairs): one kind.
+  EXPECT_EQ(board::FallbackKindList(4, 5), (std::vector<int>{1, 1, 1, 1}));
+  // No images at all: still one kind rather than a division by zero.
+  EXPECT_EQ(Histogram(board::FallbackKindList(6, 0)), (std::map<int, int>{{1, 6}}));
+  // Few images and many pairs: the cap cannot hold, the list still fills.
+  const auto many = board::FallbackKindList(200, 2);
+  EXPECT_EQ(many.size(), 200u);
+  EXPECT_TRUE(board::FallbackKindList(0, 10).empty());
+}
+
+TEST(Layout, ShuffleKeepsTheKinds) {
+  engine::Random::Seed(11);
+  std::vector<int> kinds{1, 1, 2, 2, 3, 3, 4, 4};
+  board::ShuffleTranspositions(kinds);
+  EXPECT_EQ(Histogram(kinds), (std::map<int, int>{{1, 2}, {2, 2}, {3, 2}, {4, 2}}));
+}
+
+TEST(CountTable, KeepsFirstInsertionOrderAndKeysAtZero) {
+  CountTable t;
+  t.Add(5);
+  t.Add(2);
+  t.Add(5);
+  t.Subtract(2);
+  t.Subtract(2);  // stays at 0
+  t.Add(9);
+  const std::vector<CountTable::Entry> expected{{5, 2}, {2, 0}, {9, 1}};
+  EXPECT_EQ(std::vector<CountTable::Entry>(t.begin(), t.end()), expected);
+}
+
+}  // namespace
