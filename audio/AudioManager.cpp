@@ -9,9 +9,25 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "profile/SaveManager.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.3f;
+
+bool& ProfileBGM() {
+  return SaveManager::Instance()->Data.SettingData.onBGM;
+}
+bool& ProfileSFX() {
+  return SaveManager::Instance()->Data.SettingData.onSFX;
+}
+}  // namespace
+
+std::function<bool&()> AudioManager::bgmSwitch = ProfileBGM;
+std::function<bool&()> AudioManager::sfxSwitch = ProfileSFX;
+
+void AudioManager::UseProfileSwitches() {
+  bgmSwitch = ProfileBGM;
+  sfxSwitch = ProfileSFX;
 }
 
 float AudioManager::musicVolume() const {

@@ -25,16 +25,11 @@ class AudioManager : public SingletonComponent<AudioManager> {
     std::vector<engine::AudioClipPtr> clips;
   };
 
-  // Where the player's switches live (the profile's settings once connected; a flag of their
-  // own until then). Each returns the stored flag to read or write.
-  static inline std::function<bool&()> bgmSwitch = []() -> bool& {
-    static bool on = true;
-    return on;
-  };
-  static inline std::function<bool&()> sfxSwitch = []() -> bool& {
-    static bool on = true;
-    return on;
-  };
+  // Where the player's two switches live: the profile's SettingData.onBGM and .onSFX by
+  // default (UseProfileSwitches puts them back); tests point them at flags of their own.
+  static std::function<bool&()> bgmSwitch;
+  static std::function<bool&()> sfxSwitch;
+  static void UseProfileSwitches();
 
   engine::Ref<AudioSource> music;  // the first source on the manager's node
   engine::Ref<AudioSource> sfx;    // the second

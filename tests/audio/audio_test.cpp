@@ -16,6 +16,7 @@
 #include "engine/platform/AudioDevice.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "profile/SaveManager.h"
 
 namespace {
 
@@ -44,11 +45,7 @@ class AudioTest : public ::testing::Test {
   }
   ~AudioTest() override {
     engine::Audio::SetDevice(nullptr);
-    AudioManager::bgmSwitch = []() -> bool& {
-      static bool on = true;
-      return on;
-    };
-    AudioManager::sfxSwitch = AudioManager::bgmSwitch;
+    AudioManager::UseProfileSwitches();
   }
   void Frames(int n) { app.StepFrames(n, 1 / 60.f); }
 
@@ -186,6 +183,19 @@ TEST_F(AudioTest, PlayingNoClipStopsTheMusicAfterTheFadeOut) {
   audio->PlayMusic(engine::AudioClipPtr{});
   Frames(30);
   EXPECT_FALSE(device->IsMusicPlaying());
+}
+
+TEST_F(AudioTest, SwitchesLiveInTheProfileSettings) {
+  AudioManager::UseProfileSwitches();
+  SettingData& settings = SaveManager::Instance()->Data.SettingData;
+  audio->MusicOn(false);
+  audio->EffectOn(false);
+  EXPECT_FALSE(settings.onBGM);
+  EXPECT_FALSE(settings.onSFX);
+  settings.onBGM = true;
+  audio->ResetAudio();
+  EXPECT_FLOAT_EQ(device->MusicVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(device->EffectsVolume(), 0.0f);
 }
 
 TEST_F(AudioTest, DefaultGroupsComeFromThePackagedSounds) {

@@ -175,11 +175,7 @@ TEST_F(EffectsTest, SoundToggleFlipsMusicAndEffectsTogether) {
   EXPECT_TRUE(bgm);
   EXPECT_TRUE(sfx);
   EXPECT_EQ(pic->sprite, "on");
-  AudioManager::bgmSwitch = []() -> bool& {
-    static bool on = true;
-    return on;
-  };
-  AudioManager::sfxSwitch = AudioManager::bgmSwitch;
+  AudioManager::UseProfileSwitches();
 }
 
 TEST_F(EffectsTest, OnOffButtonTakesOverItsButtonAndShowsTheOffPicture) {
