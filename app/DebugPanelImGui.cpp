@@ -80,7 +80,7 @@ void ImGuiDebugPanel::DrawFrame() {
   if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(r, lw, lh);
 }
 
-void ImGuiDebugPanel::Draw(DebugOptions& options, bool& open) {
+void ImGuiDebugPanel::Draw(DebugPanelModel& options, bool& open) {
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(320, 360), ImGuiCond_FirstUseEver);
   if (!ImGui::Begin("Debug options (F1)", &open)) {

@@ -16,7 +16,7 @@ class ImGuiDebugPanel : public DebugPanelView {
                                                  DebugPanelHost& host);
   ~ImGuiDebugPanel() override;
 
-  void Draw(DebugOptions& options, bool& open) override;
+  void Draw(DebugPanelModel& options, bool& open) override;
 
  private:
   ImGuiDebugPanel() = default;

@@ -15,8 +15,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Input.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Node.h"
 #include "ui/debug/DebugPanelHost.h"
 #ifdef TWINPATH_IMGUI
 #include "app/DebugPanelImGui.h"
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     engine::Node* panelNode = app.CreateNode("DebugPanel");
     app.Scenes().DontDestroyOnLoad(panelNode);
     auto* host = panelNode->AddComponent<DebugPanelHost>();
-    host->options = &DebugOptions::Shared();
+    host->options = &DebugPanelModel::Shared();
     debugPanel = ImGuiDebugPanel::Attach(*window, *host);
     if (!debugPanel) engine::Log::Warning("debug panel unavailable: ImGui did not start");
   }

@@ -4,8 +4,8 @@
 
 #include "UiFixture.h"
 #include "ui/debug/DebugBuild.h"
-#include "ui/debug/DebugOptions.h"
 #include "ui/debug/DebugPanelHost.h"
+#include "ui/debug/DebugPanelModel.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ struct Options {
   int level = 1;
   bool god = false;
   std::vector<std::string> calls;
-  DebugOptions model;
+  DebugPanelModel model;
   Options() {
     auto call = [this](const char* n) { return [this, n] { calls.push_back(n); }; };
     model.AddAction("ShowAdsReward", "ADS", std::nullopt, call("ShowAdsReward"));
@@ -29,7 +29,7 @@ struct Options {
   }
 };
 
-TEST(DebugOptions, GroupsByCategoryAndOrdersBySortNumber) {
+TEST(DebugPanelModel, GroupsByCategoryAndOrdersBySortNumber) {
   Options o;
   EXPECT_EQ(o.model.Describe(), (std::vector<std::string>{
                                     "ADS",
@@ -44,7 +44,7 @@ TEST(DebugOptions, GroupsByCategoryAndOrdersBySortNumber) {
                                 }));
 }
 
-TEST(DebugOptions, EditsReachTheObjectWithinRange) {
+TEST(DebugPanelModel, EditsReachTheObjectWithinRange) {
   Options o;
   EXPECT_TRUE(o.model.SetNumber("Level", 7));
   EXPECT_EQ(o.level, 7);
@@ -63,7 +63,7 @@ TEST(DebugOptions, EditsReachTheObjectWithinRange) {
   EXPECT_EQ(o.calls.size(), 1u);
 }
 
-TEST(DebugOptions, PropertyChangesAreHeardUntilUnsubscribed) {
+TEST(DebugPanelModel, PropertyChangesAreHeardUntilUnsubscribed) {
   Options o;
   std::vector<std::string> heard;
   int id = o.model.SubscribePropertyChanged([&](const std::string& n) { heard.push_back(n); });
@@ -76,7 +76,7 @@ TEST(DebugOptions, PropertyChangesAreHeardUntilUnsubscribed) {
 struct CountingView : DebugPanelView {
   int draws = 0;
   bool closeNext = false;
-  void Draw(DebugOptions&, bool& open) override {
+  void Draw(DebugPanelModel&, bool& open) override {
     ++draws;
     if (closeNext) open = false;
   }

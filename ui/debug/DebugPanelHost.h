@@ -4,18 +4,18 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "ui/debug/DebugOptions.h"
+#include "ui/debug/DebugPanelModel.h"
 
 class DebugPanelView {
  public:
   virtual ~DebugPanelView() = default;
   // Draws the panel for this frame; sets open to false when the panel's own close is pressed.
-  virtual void Draw(DebugOptions& options, bool& open) = 0;
+  virtual void Draw(DebugPanelModel& options, bool& open) = 0;
 };
 
 class DebugPanelHost : public engine::Component {
  public:
-  DebugOptions* options = nullptr;  // the listed object (not owned)
+  DebugPanelModel* options = nullptr;  // the listed object (not owned)
 
   bool IsOpen() const { return _open; }
   void SetOpen(bool open);

@@ -1,15 +1,15 @@
-#include "ui/debug/DebugOptions.h"
+#include "ui/debug/DebugPanelModel.h"
 
 #include <algorithm>
 #include <utility>
 
-DebugOptions& DebugOptions::Shared() {
-  static DebugOptions shared;
+DebugPanelModel& DebugPanelModel::Shared() {
+  static DebugPanelModel shared;
   return shared;
 }
 
-DebugEntry& DebugOptions::AddAction(std::string name, std::string category, std::optional<int> sort,
-                                    std::function<void()> invoke) {
+DebugEntry& DebugPanelModel::AddAction(std::string name, std::string category,
+                                       std::optional<int> sort, std::function<void()> invoke) {
   DebugEntry e;
   e.name = std::move(name);
   e.kind = DebugEntryKind::Action;
@@ -20,8 +20,9 @@ DebugEntry& DebugOptions::AddAction(std::string name, std::string category, std:
   return _entries.back();
 }
 
-DebugEntry& DebugOptions::AddSwitch(std::string name, std::string category, std::optional<int> sort,
-                                    std::function<bool()> get, std::function<void(bool)> set) {
+DebugEntry& DebugPanelModel::AddSwitch(std::string name, std::string category,
+                                       std::optional<int> sort, std::function<bool()> get,
+                                       std::function<void(bool)> set) {
   DebugEntry e;
   e.name = std::move(name);
   e.kind = DebugEntryKind::Switch;
@@ -33,9 +34,9 @@ DebugEntry& DebugOptions::AddSwitch(std::string name, std::string category, std:
   return _entries.back();
 }
 
-DebugEntry& DebugOptions::AddNumber(std::string name, std::string category, std::optional<int> sort,
-                                    int minValue, int maxValue, std::function<int()> get,
-                                    std::function<void(int)> set) {
+DebugEntry& DebugPanelModel::AddNumber(std::string name, std::string category,
+                                       std::optional<int> sort, int minValue, int maxValue,
+                                       std::function<int()> get, std::function<void(int)> set) {
   DebugEntry e;
   e.name = std::move(name);
   e.kind = DebugEntryKind::Number;
@@ -49,21 +50,21 @@ DebugEntry& DebugOptions::AddNumber(std::string name, std::string category, std:
   return _entries.back();
 }
 
-const DebugEntry* DebugOptions::Find(const std::string& name) const {
+const DebugEntry* DebugPanelModel::Find(const std::string& name) const {
   for (const auto& e : _entries) {
     if (e.name == name) return &e;
   }
   return nullptr;
 }
 
-DebugEntry* DebugOptions::FindMutable(const std::string& name, DebugEntryKind kind) {
+DebugEntry* DebugPanelModel::FindMutable(const std::string& name, DebugEntryKind kind) {
   for (auto& e : _entries) {
     if (e.name == name && e.kind == kind) return &e;
   }
   return nullptr;
 }
 
-std::vector<DebugCategory> DebugOptions::Categories() const {
+std::vector<DebugCategory> DebugPanelModel::Categories() const {
   std::vector<DebugCategory> out;
   for (const auto& e : _entries) {
     auto it = std::find_if(out.begin(), out.end(),
@@ -84,45 +85,45 @@ std::vector<DebugCategory> DebugOptions::Categories() const {
   return out;
 }
 
-bool DebugOptions::Invoke(const std::string& name) {
+bool DebugPanelModel::Invoke(const std::string& name) {
   DebugEntry* e = FindMutable(name, DebugEntryKind::Action);
   if (!e) return false;
   if (e->invoke) e->invoke();
   return true;
 }
 
-bool DebugOptions::SetSwitch(const std::string& name, bool value) {
+bool DebugPanelModel::SetSwitch(const std::string& name, bool value) {
   DebugEntry* e = FindMutable(name, DebugEntryKind::Switch);
   if (!e) return false;
   if (e->setSwitch) e->setSwitch(value);
   return true;
 }
 
-bool DebugOptions::SetNumber(const std::string& name, int value) {
+bool DebugPanelModel::SetNumber(const std::string& name, int value) {
   DebugEntry* e = FindMutable(name, DebugEntryKind::Number);
   if (!e) return false;
   if (e->setNumber) e->setNumber(std::clamp(value, e->minValue, e->maxValue));
   return true;
 }
 
-int DebugOptions::SubscribePropertyChanged(std::function<void(const std::string&)> handler) {
+int DebugPanelModel::SubscribePropertyChanged(std::function<void(const std::string&)> handler) {
   int id = _nextId++;
   _handlers.emplace_back(id, std::move(handler));
   return id;
 }
 
-void DebugOptions::UnsubscribePropertyChanged(int id) {
+void DebugPanelModel::UnsubscribePropertyChanged(int id) {
   std::erase_if(_handlers, [id](const auto& h) { return h.first == id; });
 }
 
-void DebugOptions::OnPropertyChanged(const std::string& name) {
+void DebugPanelModel::OnPropertyChanged(const std::string& name) {
   auto now = _handlers;
   for (auto& [id, handler] : now) {
     if (handler) handler(name);
   }
 }
 
-std::vector<std::string> DebugOptions::Describe() const {
+std::vector<std::string> DebugPanelModel::Describe() const {
   std::vector<std::string> lines;
   for (const auto& c : Categories()) {
     lines.push_back(c.name.empty() ? "(no category)" : c.name);

@@ -33,11 +33,11 @@ struct DebugCategory {
   std::vector<const DebugEntry*> entries;  // in panel order
 };
 
-class DebugOptions {
+class DebugPanelModel {
  public:
   // The options object the game's panel lists; the game's debug switches and actions add
   // their entries here when the game starts.
-  static DebugOptions& Shared();
+  static DebugPanelModel& Shared();
 
   DebugEntry& AddAction(std::string name, std::string category, std::optional<int> sort,
                         std::function<void()> invoke);
