@@ -41,13 +41,13 @@ void WinSequence::Reset() {
     if (engine::App* app = engine::App::TryCurrent()) app->Routines().Stop(_routine);
   }
   _routine = {};
-  _owner = nullptr;
+  _owner = engine::Ref<engine::Component>();
   _started = false;
 }
 
 bool WinSequence::Running() const {
   engine::App* app = engine::App::TryCurrent();
-  return app && _routine.Valid() && app->Routines().IsRunning(_routine);
+  return _owner && app && _routine.Valid() && app->Routines().IsRunning(_routine);
 }
 
 }  // namespace board

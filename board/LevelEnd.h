@@ -7,10 +7,7 @@
 #include <functional>
 
 #include "engine/core/Routine.h"
-
-namespace engine {
-class Component;
-}
+#include "engine/scene/Component.h"
 
 namespace board {
 
@@ -43,7 +40,8 @@ class WinSequence {
   bool Running() const;
 
  private:
-  engine::Component* _owner = nullptr;
+  // Held weakly: a handle is only stopped while its owner (and so its App) is alive.
+  engine::Ref<engine::Component> _owner;
   engine::RoutineHandle _routine;
   bool _started = false;
 };
