@@ -3,6 +3,7 @@
 #include "board/ControllerBoosters.h"
 #include "board/GameController.h"
 #include "board/Seams.h"
+#include "board/Shifting.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
@@ -149,20 +150,7 @@ void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {
 }
 
 void CellItem::MoveItem(Move move) {
-  switch (move) {
-    case Move::Up:
-      ++posY;
-      break;
-    case Move::Dow:
-      --posY;
-      break;
-    case Move::Right:
-      ++posX;
-      break;
-    case Move::Left:
-      --posX;
-      break;
-  }
+  board::StepPosition(move, posX, posY);
   MoveAnimation();
 }
 

@@ -12,16 +12,7 @@
 namespace board {
 
 PathResult CheckPathReference(const BoardGrid& grid, const TileRecord& a, const TileRecord& b) {
-  const CellData cellA(a.posX, a.posY, a.cellType, grid(a.posX, a.posY).posWord);
-  const CellData cellB(b.posX, b.posY, b.cellType, grid(b.posX, b.posY).posWord);
-  const auto path = reference::CheckPath(grid, cellA, cellB);
-  PathResult r;
-  if (!path) return r;
-  r.found = true;
-  r.nearby = reference::CheckNearby(cellA, cellB);
-  r.c1 = {(*path)[0].posX, (*path)[0].posY};
-  r.c2 = {(*path)[1].posX, (*path)[1].posY};
-  return r;
+  return CheckPathReferenceAt(grid, {a.posX, a.posY}, a.cellType, {b.posX, b.posY}, b.cellType);
 }
 
 std::optional<PairHit> FindFirstPairReference(const BoardGrid& grid,

@@ -5,9 +5,8 @@
 #include "board/PathReference.h"
 
 namespace board {
-namespace {
 
-PathResult FromReference(const BoardGrid& grid, CellPos a, int aKind, CellPos b, int bKind) {
+PathResult CheckPathReferenceAt(const BoardGrid& grid, CellPos a, int aKind, CellPos b, int bKind) {
   const CellData cellA(a.posX, a.posY, aKind, grid(a.posX, a.posY).posWord);
   const CellData cellB(b.posX, b.posY, bKind, grid(b.posX, b.posY).posWord);
   const auto path = reference::CheckPath(grid, cellA, cellB);
@@ -20,7 +19,7 @@ PathResult FromReference(const BoardGrid& grid, CellPos a, int aKind, CellPos b,
   return r;
 }
 
-}  // namespace
+namespace {}  // namespace
 
 const LineTables& LineTables::Build(const BoardGrid& grid) {
   _width = grid.Width();
@@ -51,7 +50,7 @@ PathResult CheckPathFast(const BoardGrid& grid, CellPos a, int aKind, CellPos b,
     r.nearby = true;
     return r;
   }
-  if (!grid.HasMasks()) return FromReference(grid, a, aKind, b, bKind);
+  if (!grid.HasMasks()) return CheckPathReferenceAt(grid, a, aKind, b, bKind);
   return CheckPathRays(grid, a, RaysOf(grid, a.posX, a.posY), b, RaysOf(grid, b.posX, b.posY));
 }
 

@@ -54,6 +54,8 @@ inline bool HasRays(const BoardGrid& grid, int x, int y) {
 
 // The whole rule for two tiles: kinds, neighbours, then paths.
 PathResult CheckPathFast(const BoardGrid& grid, CellPos a, int aKind, CellPos b, int bKind);
+// The same question answered by the reference rule (the fallback for grids without masks).
+PathResult CheckPathReferenceAt(const BoardGrid& grid, CellPos a, int aKind, CellPos b, int bKind);
 
 // For every pair of rows lo < hi, the AND of the empty masks of the rows strictly between them
 // (all ones for neighbouring rows); the same for columns. Built once per scan when many pairs

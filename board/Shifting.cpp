@@ -2,23 +2,6 @@
 
 namespace board {
 
-void BoardTile::MoveItem(Move move) {
-  switch (move) {
-    case Move::Up:
-      ++posY;
-      break;
-    case Move::Dow:
-      --posY;
-      break;
-    case Move::Right:
-      ++posX;
-      break;
-    case Move::Left:
-      --posX;
-      break;
-  }
-}
-
 void ConvertToStepMove(std::vector<Move>& steps, MoveMode mode) {
   steps.clear();
   switch (mode) {

@@ -23,12 +23,30 @@
 
 namespace board {
 
+// One step in a direction, y growing upward.
+inline void StepPosition(Move move, int& posX, int& posY) {
+  switch (move) {
+    case Move::Up:
+      ++posY;
+      break;
+    case Move::Dow:
+      --posY;
+      break;
+    case Move::Right:
+      ++posX;
+      break;
+    case Move::Left:
+      --posX;
+      break;
+  }
+}
+
 // A plain tile for the shifting code when no engine object is wanted.
 struct BoardTile {
   int posX = 0;
   int posY = 0;
   int cellType = -1;
-  void MoveItem(Move move);
+  void MoveItem(Move move) { StepPosition(move, posX, posY); }
   void MoveToPos(CellPos newPos) {
     posX = newPos.posX;
     posY = newPos.posY;
