@@ -174,7 +174,7 @@ void PlayHost::OnBoardCleared() {
     missions->NextLevel();
   SaveManager::Instance()->SaveData();
 
-  ShowMessage(engine::Format("Level complete!\n+{0}", bonus));
+  ShowMessage(engine::Format("Level complete!\nTime bonus +{0}", bonus));
   engine::Log::Info(engine::Format("PlayHost: level {0} cleared, {1} s left, bonus {2}",
                                    currentLevel.ID, timeCurrent, bonus));
   StartRoutine(RestartAfterPause());

@@ -122,10 +122,19 @@ TEST_F(PlayScene, StartsTheProfilesLevelWithTheDesignsTimeAndPictures) {
 }
 
 TEST_F(PlayScene, ClickingAConnectablePairRemovesItDrawsThePathAndScores) {
-  ASSERT_TRUE(TapAPair());
+  auto pair = board->FindFirstPair();
+  ASSERT_TRUE(pair);
+  CellItem* first = board->cellItems[pair->first];
+  Tap(first);
+  EXPECT_TRUE(first->isSelected);
+  Tap(board->cellItems[pair->second]);
   EXPECT_EQ(board->cellItems.size(), 2u);
   EXPECT_EQ(host->scoreTotal, 10);
   EXPECT_EQ(GameDataMgr::CurrentScore(), 10);
+  // The paired tiles stay on screen for a moment; a tap on one then selects nothing.
+  ASSERT_TRUE(first->GetNode()->ActiveInHierarchy());
+  Tap(first);
+  EXPECT_EQ(board->firstSelected, nullptr);
   EXPECT_EQ(GameDataMgr::HighScore(), 10);
   // The path is on screen as the engine's line, through at least the two tiles.
   engine::Node* lineNode = board->line->GetNode();
