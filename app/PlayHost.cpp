@@ -44,7 +44,10 @@ void PlayHost::Awake() {
   seams.DoVibratePhone = [] {
     if (SaveManager::Instance()->Data.SettingData.onVibration) engine::Vibration::Pop();
   };
-  seams.CheckWin = [self](GameController& controller) {
+  // The board's own end of level (its win sequence, where there is one) still runs; this host
+  // then does the session's part at once.
+  seams.CheckWin = [self, boardEnd = _previousSeams.CheckWin](GameController& controller) {
+    if (boardEnd) boardEnd(controller);
     PlayHost* host = self.Get();
     if (host && host->phase == Phase::Playing && controller.cellItems.empty())
       host->OnBoardCleared();
