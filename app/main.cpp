@@ -18,6 +18,11 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Node.h"
+#include "ui/debug/DebugPanelHost.h"
+#ifdef TWINPATH_IMGUI
+#include "app/DebugPanelImGui.h"
+#endif
 #include "profile/SaveManager.h"
 
 namespace {
@@ -94,6 +99,19 @@ int main(int argc, char** argv) {
   } else {
     engine::Input::Attach(app);
   }
+
+#ifdef TWINPATH_IMGUI
+  // Debug builds with a window: F1 opens the options panel over the game.
+  std::unique_ptr<ImGuiDebugPanel> debugPanel;
+  if (window) {
+    engine::Node* panelNode = app.CreateNode("DebugPanel");
+    app.Scenes().DontDestroyOnLoad(panelNode);
+    auto* host = panelNode->AddComponent<DebugPanelHost>();
+    host->options = &DebugPanelModel::Shared();
+    debugPanel = ImGuiDebugPanel::Attach(*window, *host);
+    if (!debugPanel) engine::Log::Warning("debug panel unavailable: ImGui did not start");
+  }
+#endif
 
   const float frameSeconds = 1.0f / 60.0f;
   auto next = std::chrono::steady_clock::now();

@@ -109,6 +109,7 @@ void WindowRenderer::Render(const DrawList& list) {
   SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 255);
   SDL_RenderClear(_impl->renderer);
   _impl->canvas->Draw(list);
+  if (beforePresent) beforePresent();
   SDL_RenderPresent(_impl->renderer);
 }
 
@@ -129,9 +130,13 @@ bool WindowRenderer::SaveScreenshot(const std::filesystem::path& file, std::stri
   return ok;
 }
 
+void* WindowRenderer::NativeWindow() const { return _impl->window; }
+void* WindowRenderer::NativeRenderer() const { return _impl->renderer; }
+
 bool WindowRenderer::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (onNativeEvent && onNativeEvent(&e) && e.type != SDL_QUIT) continue;
     switch (e.type) {
       case SDL_QUIT:
         _quit = true;

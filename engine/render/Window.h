@@ -29,6 +29,15 @@ class WindowRenderer : public Renderer {
 
   std::function<void(bool)> onFocusChanged;  // true when focus comes back
 
+  // [Overlay] for a debug overlay drawn with SDL's own renderer (Dear ImGui).
+  void* NativeWindow() const;    // SDL_Window*
+  void* NativeRenderer() const;  // SDL_Renderer*
+  // Sees every SDL event (sdlEvent points at an SDL_Event) before it is translated; returning
+  // true keeps it from Input (the overlay took it).
+  std::function<bool(const void* sdlEvent)> onNativeEvent;
+  // Runs after the canvas is drawn and before the frame is presented.
+  std::function<void()> beforePresent;
+
   struct Impl;
 
  private:

@@ -34,11 +34,15 @@ void Node::SetActive(bool active) {
 }
 
 void Node::PropagateActive(bool becameActive) {
-  std::vector<Node*> nodes;
-  Walk(false, [&](Node& n) {
-    nodes.push_back(&n);
-    return true;
-  });
+  // This node is gathered whatever its own flag says (on deactivation it is already off);
+  // below it, subtrees that are off themselves did not change and are skipped.
+  std::vector<Node*> nodes{this};
+  for (auto& child : _children) {
+    child->Walk(false, [&](Node& n) {
+      nodes.push_back(&n);
+      return true;
+    });
+  }
   // Callbacks may create nodes or components; they are handled on their own. Destroyed ones are
   // only queued, so every pointer gathered here stays valid.
   for (Node* n : nodes) {

@@ -1,0 +1,43 @@
+// The message dialog: a title, a message, an OK button and (in the two-button form) a cancel
+// button, each running its callback after the dialog has closed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Object.h"
+#include "session/SingletonComponent.h"
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
+
+class DialogMessage : public SingletonComponent<DialogMessage> {
+ public:
+  engine::Ref<engine::Text> tileText;     // title
+  engine::Ref<engine::Text> messageText;  // message
+  engine::Ref<engine::Node> dialogPanel;  // the dialog's object
+  engine::Ref<engine::Node> yesObj;       // the OK button's object
+  engine::Ref<engine::Node> noObj;        // the cancel button's object
+  std::function<void()> okAction;
+  std::function<void()> cancelAction;
+
+  // One button. The cancel callback keeps whatever it held (its button is hidden).
+  void OpenDialog(const std::string& title, const std::string& message,
+                  std::function<void()> okAction);
+  // Two buttons. The dialog has no caption fields: no and yes are not shown.
+  void OpenDialog(const std::string& title, const std::string& message, const std::string& no,
+                  const std::string& yes, std::function<void()> okAction,
+                  std::function<void()> cancelAction);
+
+  void OnPressOkButton();
+  void OnPressCancelButton();
+  void OnPressCloseButton();
+
+  bool IsOpen() const;
+
+  // A ready-made dialog under parent: a dimmed backdrop, a panel with title and message, OK,
+  // cancel and close buttons bound to the three handlers. Starts closed.
+  static DialogMessage* CreateDefault(engine::Node* parent);
+};

@@ -1,0 +1,25 @@
+#include "ui/TopLayerCanvas.h"
+
+#include "engine/scene/Node.h"
+
+UIPanel* TopLayerCanvas::Find(EnumHUD hud) const {
+  for (const EnumPanel& e : _listPanels) {
+    if (e.enumHUD == hud) return e.panel.Get();
+  }
+  return nullptr;
+}
+
+void TopLayerCanvas::ShowHUD(EnumHUD hud, const PanelArgs& params) {
+  if (UIPanel* p = Find(hud)) {
+    p->PreInit(params);
+    p->SetVisible(true, false);
+  }
+}
+
+void TopLayerCanvas::HideHUD(EnumHUD hud) {
+  if (UIPanel* p = Find(hud)) p->SetVisible(false, false);
+}
+
+void TopLayerCanvas::EnableSimuateAdsBanner(bool enable) {
+  if (engine::Node* n = bannerAds.Get()) n->SetActive(enable);
+}

@@ -1,0 +1,76 @@
+// The page manager: every screen panel under it (and under its extra modules) is shown or
+// hidden by named pages. One page is current; only the one before it is remembered.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "session/SingletonComponent.h"
+#include "ui/UIPanel.h"
+
+namespace engine {
+class Node;
+}
+class UICollection;  // the collections screen, in its own header
+
+class UIManager : public SingletonComponent<UIManager> {
+ public:
+  // One page of the page table (designer data).
+  struct Page {
+    std::string name;                                   // the key for ShowPage
+    std::vector<engine::Ref<UIPanel>> panels;           // shown by this page
+    std::vector<engine::Ref<UIPanel>> ignoring_panels;  // neither shown nor hidden by it
+    std::string soundtrack;                             // carried, no behaviour
+    bool show_ads = false;                              // carried, no behaviour
+    bool default_page = false;
+    bool setTimeScale = false;
+    float timeScale = 1;
+  };
+
+  std::vector<engine::Ref<engine::Node>> UImodules;  // extra branches whose panels are managed
+  // Called after every page change with the page's name.
+  static inline std::function<void(const std::string&)> onShowPage = [](const std::string&) {};
+  std::vector<engine::Ref<UIPanel>> panels;  // every managed panel; rebuilt when the manager starts
+  std::vector<Page> pages;
+  std::string currentPage;
+  std::string previousPage;
+  std::string url;  // this application's store page
+
+  void ShowPage(const std::string& page_name) { ShowPage(page_name, false); }
+  void ShowPage(const std::string& page_name, bool immediate);
+  // The arguments are not used; the form exists for callers that pass them.
+  void ShowPage(const std::string& page_name, bool immediate, const PanelArgs& args);
+  void ShowDefaultPage();
+  void ShowPreviousPage() { ShowPage(previousPage, false); }
+  const std::string& GetCurrentPage() const { return currentPage; }
+  const Page* GetDefaultPage() const;
+  // The managed panel that is the collections screen (needs ui/UICollection.h where called).
+  template <typename Collection = UICollection>
+  Collection* GetUICollection() const {
+    for (const auto& p : panels) {
+      if (auto* c = dynamic_cast<Collection*>(p.Get())) return c;
+    }
+    return nullptr;
+  }
+  void FreezPanel(const std::string& panel_name, bool value);
+  void SetPanelVisible(const std::string& panel_name, bool visible, bool immediate);
+  void HideAll();
+  void OpenStore();
+  // The remote settings' version notice.
+  void UpdateVersion(const std::string& version, const std::string& des);
+
+  // Builds the panel list again (the manager's start does this).
+  void RebuildPanels();
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void ShowPage(const Page& page, bool immediate);
+  UIPanel* FindPanel(const std::string& panel_name) const;
+  int _versionSubscription = 0;
+};

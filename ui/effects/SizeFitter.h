@@ -1,0 +1,26 @@
+// On the board's frame: sizes the frame to the tiles it holds, centres the tile grid, and sets
+// the connection line's thickness from how much the board had to shrink to fit the canvas.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class LineRenderer;
+class Node;
+}  // namespace engine
+
+class SizeFitter : public engine::Component {
+ public:
+  engine::Ref<engine::LineRenderer> lineRenderer;  // the connection line
+  engine::Ref<engine::Node> gridParent;            // the board's tile grid
+  float offsetX = 100;                             // canvas units kept free across
+  float offsetY = 550;                             // and down
+
+  // Called by the board once it has built a level.
+  void CheckForChanges();
+
+ protected:
+  void Update() override;  // debug builds: Q fits again
+};

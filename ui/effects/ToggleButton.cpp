@@ -1,0 +1,27 @@
+#include "ui/effects/ToggleButton.h"
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
+
+void ToggleButton::Awake() {
+  if (!_button) _button = GetNode()->GetComponent<engine::Button>();
+  if (engine::Button* b = _button.Get()) {
+    b->RemoveAllOnClick();
+    b->AddOnClick([this] { ClickButton(); });
+  }
+}
+
+void ToggleButton::Apply() {
+  if (engine::Node* img = _disableImg.Get()) img->SetActive(!_isEnable);
+  if (_OnToggleChanged) _OnToggleChanged(_isEnable);
+}
+
+void ToggleButton::Initialize(bool isEnable) {
+  _isEnable = isEnable;
+  Apply();
+}
+
+void ToggleButton::ClickButton() {
+  _isEnable = !_isEnable;
+  Apply();
+}

@@ -1,0 +1,29 @@
+// A generic on/off button: a picture shows while it is off, and a callback hears each state.
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+
+class ToggleButton : public engine::Component {
+ public:
+  engine::Ref<engine::Button> _button;
+  engine::Ref<engine::Node> _disableImg;  // shown while off
+  std::function<void(bool)> _OnToggleChanged;
+  bool _isEnable = false;
+
+  void Initialize(bool isEnable);
+  void ClickButton();
+
+ protected:
+  void Awake() override;
+
+ private:
+  void Apply();
+};
