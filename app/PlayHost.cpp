@@ -2,12 +2,13 @@
 // session controller will do when a level is won: progress, time bonus, grade, catalogue state.
 #include "app/PlayHost.h"
 
+#include "audio/AudioManager.h"
+#include "audio/Vibration.h"
 #include "board/GameController.h"
 #include "board/LineConnect.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Vibration.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 #include "levels/DesignManager.h"
@@ -42,8 +43,9 @@ void PlayHost::Awake() {
   };
   seams.CurrentScore = [] { return GameDataMgr::CurrentScore(); };
   seams.DoVibratePhone = [] {
-    if (SaveManager::Instance()->Data.SettingData.onVibration) engine::Vibration::Pop();
+    if (SaveManager::Instance()->Data.SettingData.onVibration) Vibration::VibratePop();
   };
+  seams.Shot = [](const std::string& name) { AudioManager::Instance()->Shot(name); };
   // The board's own end of level (its win sequence, where there is one) still runs; this host
   // then does the session's part at once.
   seams.CheckWin = [self, boardEnd = _previousSeams.CheckWin](GameController& controller) {
@@ -60,6 +62,7 @@ void PlayHost::OnDestroy() {
   seams.isPlay = _previousSeams.isPlay;
   seams.CurrentScore = _previousSeams.CurrentScore;
   seams.DoVibratePhone = _previousSeams.DoVibratePhone;
+  seams.Shot = _previousSeams.Shot;
   seams.CheckWin = _previousSeams.CheckWin;
   _seamsFilled = false;
 }
@@ -82,6 +85,11 @@ engine::Routine PlayHost::Boot() {
   phase = Phase::Loading;
   ShowMessage("Loading...");
   SaveManager::Instance()->LoadData();
+  // Sound and vibration follow the profile's switches, so they come up after it.
+  Vibration::Init();
+  AudioManager* audio = AudioManager::Instance();
+  audio->LoadDefaultSounds();
+  audio->Initialize();
   // The catalogue is read when its manager wakes; the designs arrive frame by frame.
   ResourcesManager::Instance();
   co_await DesignManager::Instance()->LoadDesigns();
@@ -150,6 +158,7 @@ void PlayHost::OnUpdateScore(engine::Component*, const EventManager::Payload& pa
 void PlayHost::OnBoardCleared() {
   isPlay = false;
   phase = Phase::Cleared;
+  AudioManager::Instance()->Shot("completed");
   UserData& data = SaveManager::Instance()->Data;
   MissionManager* missions = MissionManager::Instance();
 
@@ -187,6 +196,7 @@ void PlayHost::OnTimesUp() {
   isPlay = false;
   phase = Phase::TimesUp;
   timeCurrent = 0;
+  AudioManager::Instance()->Shot("failed");
   SaveManager::Instance()->SaveData();
   ShowMessage("Time's up");
   engine::Log::Info(engine::Format("PlayHost: time's up on level {0}", currentLevel.ID));

@@ -2,6 +2,7 @@
 #include "app/PlayScene.h"
 
 #include "app/PlayHost.h"
+#include "audio/AudioManager.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
@@ -230,6 +231,7 @@ void BuildPlayScene(engine::Scene& scene) {
   managers->AddComponent<ResourcesManager>();
   managers->AddComponent<MissionManager>();
   managers->AddComponent<DesignManager>();
+  managers->AddComponent<AudioManager>();
   auto* content = managers->AddComponent<ContentMgr>();
   for (ContentMgr::Content& entry : content->contents) {
     if (entry.itemType == "Cell") entry.prefab = &BuildCell;
