@@ -10,7 +10,9 @@ const char* const kUsage =
     "  --frames N          stop after N frames\n"
     "  --seed N            seed all randomness (a run is reproducible)\n"
     "  --profile-dir DIR   the persistent folder (also TWINPATH_PROFILE_DIR)\n"
-    "  --data-dir DIR      the packaged data folder\n";
+    "  --data-dir DIR      the packaged data folder\n"
+    "  --screenshot FILE   run headless, then write the last frame as a 1080x1920 PNG\n"
+    "                      (after --frames N, default 120)\n";
 
 namespace {
 template <typename T>
@@ -61,6 +63,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       auto* v = value("--data-dir");
       if (!v) return std::nullopt;
       o.dataDir = *v;
+    } else if (a == "--screenshot") {
+      auto* v = value("--screenshot");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--screenshot needs a file name";
+        return std::nullopt;
+      }
+      o.screenshot = *v;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;

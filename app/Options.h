@@ -11,9 +11,12 @@ struct AppOptions {
   bool version = false;
   bool headless = false;
   long frames = -1;  // stop after this many frames; -1 runs until the window closes
+  // Frames a screenshot run takes when --frames is not given (loading and the first board).
+  static constexpr long SCREENSHOT_FRAMES = 120;
   std::optional<uint64_t> seed;
   std::string profileDir;  // empty: TWINPATH_PROFILE_DIR, then the per-user folder
   std::string dataDir;     // empty: the packaged folder of the build
+  std::string screenshot;  // non-empty: run headless, then write the last frame there as PNG
 };
 
 // Parses argv; on a bad argument returns nullopt and fills error with one line.

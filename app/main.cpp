@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/PlayScene.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Node.h"
 #include "ui/debug/DebugPanelHost.h"
@@ -57,15 +59,18 @@ int main(int argc, char** argv) {
           : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::Random::Seed(seed);
 
-  bool headless = options->headless;
+  const bool screenshot = !options->screenshot.empty();
+  // A screenshot is drawn off screen: the run is headless whatever the display.
+  bool headless = options->headless || screenshot;
+  if (screenshot && options->frames < 0) options->frames = AppOptions::SCREENSHOT_FRAMES;
   if (!headless && !DisplayAvailable()) {
     std::printf("twinpath: no display found, running headless\n");
     headless = true;
   }
 
   engine::App app;
-  app.Scenes().Register("Empty", [](engine::Scene& scene) { scene.CreateNode("Root"); });
-  app.Scenes().LoadScene("Empty");
+  RegisterPlayScene(app.Scenes());
+  app.Scenes().LoadScene(PLAY_SCENE);
 
   // The window front end: the event pump and the input step before the frame's updates, the
   // renderer after them. Headless runs keep only the input step (tests and tools queue events).
@@ -119,7 +124,25 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(next);
     }
   }
+  int status = 0;
+  if (screenshot) {
+    engine::SoftwareRenderer renderer;
+    std::string why;
+    if (!renderer.Ok()) {
+      std::fprintf(stderr, "twinpath: cannot render a screenshot: %s\n", renderer.Error().c_str());
+      status = 1;
+    } else {
+      renderer.RenderScene(app);
+      if (renderer.SaveScreenshot(options->screenshot, &why)) {
+        std::printf("twinpath: wrote %s (%dx%d)\n", options->screenshot.c_str(), renderer.Width(),
+                    renderer.Height());
+      } else {
+        std::fprintf(stderr, "twinpath: %s\n", why.c_str());
+        status = 1;
+      }
+    }
+  }
   if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationQuit();
   engine::Audio::SetDevice(nullptr);
-  return 0;
+  return status;
 }

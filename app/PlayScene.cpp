@@ -1,0 +1,291 @@
+// Builds the play scene (see PlayScene.h).
+#include "app/PlayScene.h"
+
+#include "app/PlayHost.h"
+#include "audio/AudioManager.h"
+#include "board/CellItem.h"
+#include "board/ContentMgr.h"
+#include "board/GameController.h"
+#include "board/LineConnect.h"
+#include "engine/io/Paths.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widgets.h"
+#include "levels/DesignManager.h"
+#include "levels/MissionManager.h"
+#include "levels/ResourcesManager.h"
+#include "profile/SaveGameSetup.h"
+#include "profile/SaveManager.h"
+
+namespace {
+
+// Kinds 1 to 27 have names; the pictures follow them. Single code points only: the colour
+// font has no variation selectors, so "emoji + U+FE0F" would draw a missing-glyph box.
+const char* const TILE_EMOJI[] = {
+    "🦁",  // 1 LION
+    "🦊",  // 2 FOX
+    "🐟",     // 3 FISH
+    "🦙",  // 4 ALPACA
+    "🐷",     // 5 PIG
+    "🐼",     // 6 PANDA
+    "🐶",     // 7 DOG
+    "🐱",     // 8 CAT
+    "🐍",     // 9 SNAKE
+    "🐘",     // 10 ELEPHANT
+    "🦆",  // 11 DUCK
+    "🐦",     // 12 BIRD
+    "🦡",  // 13 WEASEL
+    "🪼",  // 14 JELLY_FISH
+    "🐉",     // 15 DRAGON
+    "🦑",  // 16 SQUID
+    "🦎",  // 17 CHAMELEON
+    "🐹",     // 18 HAMSTER
+    "🐧",     // 19 PENGUIN
+    "🐞",     // 20 LADY_BUG
+    "🎆",     // 21 FIREWORK
+    "📱",     // 22 CELL_2021
+    "🍦",     // 23 ICE_CREAM
+    "🕶",  // 24 SUN_GLASSES
+    "👙",     // 25 FEMALE_SWIMWEAR
+    "🩴",  // 26 FLIP_FLOP
+    "🍉",     // 27 WATERMELON
+    // 28 ... 110: kinds without names
+    "🐸",
+    "🐙",
+    "🐯",
+    "🐨",
+    "🐰",
+    "🐻",
+    "🐮",
+    "🐵",
+    "🦄",
+    "🐝",
+    "🦋",
+    "🐢",
+    "🦀",
+    "🐬",
+    "🐳",
+    "🦉",
+    "🦩",
+    "🦜",
+    "🦔",
+    "🦥",
+    "🦒",
+    "🦓",
+    "🦘",
+    "🐪",
+    "🦏",
+    "🦛",
+    "🐊",
+    "🦈",
+    "🐌",
+    "🦗",
+    "🐓",
+    "🦚",
+    "🦢",
+    "🍎",
+    "🍊",
+    "🍋",
+    "🍌",
+    "🍇",
+    "🍓",
+    "🍒",
+    "🍑",
+    "🍍",
+    "🥝",
+    "🥥",
+    "🥑",
+    "🍐",
+    "🫐",
+    "🥕",
+    "🌽",
+    "🍄",
+    "🥨",
+    "🍩",
+    "🍪",
+    "🧁",
+    "🍰",
+    "🍭",
+    "🍬",
+    "🍫",
+    "🥐",
+    "🍕",
+    "🍔",
+    "🌮",
+    "🍿",
+    "🎈",
+    "🎁",
+    "🎀",
+    "🏀",
+    "🎾",
+    "🎲",
+    "🎸",
+    "🎺",
+    "🚀",
+    "🚗",
+    "🚲",
+    "⛵",
+    "🌈",
+    "🌻",
+    "🌸",
+    "🌵",
+    "🍀",
+    "🌙",
+    "⭐",
+    "🔔",
+};
+
+constexpr const char* BACKGROUND = "Images/Backgrounds/play";
+constexpr engine::Color HEADER_TEXT{1, 1, 1, 1};
+
+engine::Node* Box(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
+  engine::Node* n = parent->CreateChild(name);
+  n->localPosition = pos;
+  n->size = size;
+  return n;
+}
+
+engine::Text* Label(engine::Node* n, std::string text, float fontSize, engine::TextAlign align) {
+  auto* t = n->AddComponent<engine::Text>();
+  t->text = std::move(text);
+  t->fontSize = fontSize;
+  t->color = HEADER_TEXT;
+  t->align = align;
+  t->shadow = true;
+  return t;
+}
+
+// Whether the tile is one of the board's tiles now. A paired tile stays on screen (and under
+// the pointer) until its despawn delay ends; a tap on it then must not select it again.
+bool OnBoard(const CellItem* tile) {
+  const GameController* board = tile->gameController;
+  if (!board) return false;
+  for (const CellItem* item : board->cellItems) {
+    if (item == tile) return true;
+  }
+  return false;
+}
+
+// The board's tile template with this game's looks: the tile picture as the face; the
+// selection shows in the face colour, so the marker itself stays clear. The button's tap goes
+// to the tile only while the tile is on the board.
+engine::Node* BuildCell(engine::Node* parent) {
+  engine::Node* node = CellItem::BuildTemplate(parent);
+  auto* item = node->GetComponent<CellItem>();
+  if (!item) return node;
+  if (item->backgroundImage) item->backgroundImage->sprite = "Images/UI/tile";
+  if (item->_selectCursor) {
+    if (auto* marker = item->_selectCursor->GetComponent<engine::Image>())
+      marker->color = engine::Color{1, 1, 1, 0};
+  }
+  if (auto* button = node->GetComponent<engine::Button>()) {
+    button->RemoveAllOnClick();
+    engine::Ref<CellItem> ref(item);
+    button->AddOnClick([ref] {
+      CellItem* tile = ref.Get();
+      if (tile && OnBoard(tile)) tile->OnPressItem();
+    });
+  }
+  return node;
+}
+
+}  // namespace
+
+const std::vector<std::string>& TileSprites() {
+  static const std::vector<std::string> sprites = [] {
+    std::vector<std::string> out;
+    for (const char* e : TILE_EMOJI) out.push_back(std::string("emoji:") + e);
+    return out;
+  }();
+  return sprites;
+}
+
+void PathLineView::Update() {
+  engine::Node* node = GetNode();
+  auto* source = node ? node->GetComponent<::LineRenderer>() : nullptr;
+  auto* drawn = node ? node->GetComponent<engine::LineRenderer>() : nullptr;
+  if (!source || !drawn) return;
+  drawn->points.clear();
+  for (const Vec3& p : source->positions) drawn->points.push_back({p.x, p.y});
+  drawn->width = source->widthMultiplier;
+  drawn->texture = source->mainTexture;
+  drawn->color = color;
+}
+
+void BuildPlayScene(engine::Scene& scene) {
+  engine::Node* canvas = scene.CreateNode("Canvas");
+  canvas->size = {1080, 1920};
+  auto* background = canvas->AddComponent<engine::Image>();
+  background->raycastTarget = false;
+  if (engine::Resources::Find(BACKGROUND, {".png", ".jpg"})) {
+    background->sprite = BACKGROUND;
+  } else {
+    background->color = engine::Color{0.38f, 0.66f, 0.84f, 1};
+  }
+
+  // The long-lived managers. The store opens when its set-up component wakes; the catalogue is
+  // read when its manager wakes; the profile and the designs load when the host starts.
+  engine::Node* managers = scene.CreateNode("Managers");
+  managers->AddComponent<SaveGameSetup>("Profile.bin", false);
+  managers->AddComponent<SaveManager>();
+  managers->AddComponent<ResourcesManager>();
+  managers->AddComponent<MissionManager>();
+  managers->AddComponent<DesignManager>();
+  managers->AddComponent<AudioManager>();
+  auto* content = managers->AddComponent<ContentMgr>();
+  for (ContentMgr::Content& entry : content->contents) {
+    if (entry.itemType == "Cell") entry.prefab = &BuildCell;
+  }
+
+  // Header: level, time left, score.
+  engine::Node* header = Box(canvas, "Header", {0, 850}, {1040, 150});
+  auto* panel = header->AddComponent<engine::Image>();
+  panel->sprite = "Images/UI/panel";
+  panel->color = engine::Color{0.12f, 0.2f, 0.38f, 0.85f};
+  panel->raycastTarget = false;
+  engine::Text* level =
+      Label(Box(header, "Level", {-330, 0}, {340, 100}), "LEVEL", 56, engine::TextAlign::Left);
+  engine::Text* time =
+      Label(Box(header, "Time", {0, 0}, {300, 100}), "--:--", 64, engine::TextAlign::Center);
+  engine::Text* score =
+      Label(Box(header, "Score", {330, 0}, {340, 100}), "0000", 56, engine::TextAlign::Right);
+
+  // The board; its own children (board area, tile parent, path line) come when it wakes.
+  engine::Node* boardNode = Box(canvas, "Board", BOARD_CENTER, BOARD_AREA);
+  auto* board = boardNode->AddComponent<GameController>();
+  board->sprites = TileSprites();
+  if (board->line) {
+    engine::Node* lineNode = board->line->GetNode();
+    if (auto* source = lineNode->GetComponent<::LineRenderer>()) {
+      source->mainTexture = "Images/UI/line";
+      source->widthMultiplier = 22;
+    }
+    auto* drawn = lineNode->AddComponent<engine::LineRenderer>();
+    drawn->textureMode = engine::LineTextureMode::Tile;
+    drawn->tileLength = 60;
+    lineNode->AddComponent<PathLineView>();
+  }
+
+  // A message over the board ("Time's up", "Level complete!").
+  engine::Node* message = Box(canvas, "Message", BOARD_CENTER, {820, 300});
+  auto* messageBack = message->AddComponent<engine::Image>();
+  messageBack->sprite = "Images/UI/panel";
+  messageBack->color = engine::Color{0.1f, 0.1f, 0.2f, 0.8f};
+  messageBack->raycastTarget = false;
+  engine::Text* messageText =
+      Label(Box(message, "Text", {0, 0}, {780, 260}), "", 88, engine::TextAlign::Center);
+
+  engine::Node* hostNode = scene.CreateNode("PlayHost");
+  auto* host = hostNode->AddComponent<PlayHost>();
+  host->board = board;
+  host->levelText = level;
+  host->timeText = time;
+  host->scoreText = score;
+  host->messageText = messageText;
+  host->messagePanel = message;
+  host->boardArea = BOARD_AREA;
+}
+
+void RegisterPlayScene(engine::SceneManager& scenes) {
+  scenes.Register(PLAY_SCENE, &BuildPlayScene);
+}

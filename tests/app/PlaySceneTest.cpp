@@ -1,0 +1,241 @@
+// The play scene headless on a tiny catalogue (tests/data/app): taps go through the same input
+// path as a mouse click, pairs leave the board and score, a cleared board moves the profile on,
+// and a clock at 0 restarts the level. Also the program itself: --frames and --screenshot.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/PlayHost.h"
+#include "app/PlayScene.h"
+#include "board/CellItem.h"
+#include "board/GameController.h"
+#include "board/LineConnect.h"
+#include "board/Seams.h"
+#include "engine/core/App.h"
+#include "engine/core/Random.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
+#include "levels/MissionManager.h"
+#include "profile/GameDataMgr.h"
+#include "profile/SaveGame.h"
+#include "profile/SaveManager.h"
+#include "profile/SaveStoreFile.h"
+#include "profile/UserDataJson.h"
+#include "session/EventDispatcher.h"
+
+namespace {
+
+constexpr float DT = 1 / 60.f;
+
+class PlayScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() /
+          ("twinpath-app-test-" + std::to_string(::getpid())) / info->name();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetPersistentDir(dir);
+    engine::Paths::SetDataDir(std::string(TWINPATH_TEST_DATA) + "/app");
+    SaveGame::Close();
+    BoardSeams::Reset();
+    EventManager::EventDispatcher::ClearAllListener();
+    engine::Random::Seed(7);
+    engine::Input::Reset();
+    engine::Input::Attach(app);
+    RegisterPlayScene(app.Scenes());
+    ASSERT_TRUE(app.Scenes().LoadScene(PLAY_SCENE));
+    host = app.FindAnyComponent<PlayHost>();
+    ASSERT_NE(host, nullptr);
+    for (int i = 0; i < 30 && host->phase == PlayHost::Phase::Loading; ++i) app.StepFrames(1, DT);
+    ASSERT_EQ(host->phase, PlayHost::Phase::Playing);
+    board = host->board;
+  }
+  void TearDown() override {
+    engine::Input::Reset();
+    SaveGame::Close();
+    BoardSeams::Reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  // A mouse click on the tile's centre, then one frame.
+  void Tap(CellItem* tile) {
+    engine::Input::QueueClick(tile->GetNode()->WorldPosition());
+    app.StepFrames(1, DT);
+  }
+  // Taps the first connectable pair; false when the board has none.
+  bool TapAPair() {
+    auto pair = board->FindFirstPair();
+    if (!pair) return false;
+    CellItem* first = board->cellItems[pair->first];
+    CellItem* second = board->cellItems[pair->second];
+    Tap(first);
+    Tap(second);
+    return true;
+  }
+  // The profile as the store file on disk holds it.
+  UserData Stored() {
+    UserData data;
+    auto bytes = engine::ReadFile(dir / "Profile.bin");
+    EXPECT_TRUE(bytes.has_value());
+    if (!bytes) return data;
+    auto decoded = profile::DecodeSaveStore(*bytes);
+    for (const auto& [key, value] : decoded.pairs) {
+      if (key == "USER_DATA") {
+        EXPECT_TRUE(profile::FromJson(value, &data));
+      }
+    }
+    return data;
+  }
+
+  std::filesystem::path dir;
+  engine::App app;
+  PlayHost* host = nullptr;
+  GameController* board = nullptr;
+};
+
+TEST_F(PlayScene, StartsTheProfilesLevelWithTheDesignsTimeAndPictures) {
+  // A new profile plays level 1 of CLASSIC: four tiles in a row, 40 s.
+  EXPECT_EQ(host->currentLevel.ID, 1);
+  EXPECT_EQ(host->timePlay, 40.f);
+  ASSERT_EQ(board->cellItems.size(), 4u);
+  EXPECT_EQ(board->cellItems[0]->itemImage->sprite,
+            TileSprites()[board->cellItems[0]->cellType - 1]);
+  EXPECT_EQ(host->levelText->text, "LEVEL 1");
+  EXPECT_EQ(host->scoreText->text, "0000");
+  app.StepFrames(90, DT);
+  EXPECT_NEAR(host->timeCurrent, 38.5f, 0.05f);
+  EXPECT_EQ(host->timeText->text, "00:38");  // whole seconds left
+
+  // The board is centred in the canvas: the middle of its tiles at the board's centre.
+  float minX = 1e9f, maxX = -1e9f;
+  for (CellItem* tile : board->cellItems) {
+    minX = std::min(minX, tile->GetNode()->WorldPosition().x);
+    maxX = std::max(maxX, tile->GetNode()->WorldPosition().x);
+  }
+  EXPECT_NEAR((minX + maxX) / 2, BOARD_CENTER.x, 0.5f);
+}
+
+TEST_F(PlayScene, ClickingAConnectablePairRemovesItDrawsThePathAndScores) {
+  auto pair = board->FindFirstPair();
+  ASSERT_TRUE(pair);
+  CellItem* first = board->cellItems[pair->first];
+  Tap(first);
+  EXPECT_TRUE(first->isSelected);
+  Tap(board->cellItems[pair->second]);
+  EXPECT_EQ(board->cellItems.size(), 2u);
+  EXPECT_EQ(host->scoreTotal, 10);
+  EXPECT_EQ(GameDataMgr::CurrentScore(), 10);
+  // The paired tiles stay on screen for a moment; a tap on one then selects nothing.
+  ASSERT_TRUE(first->GetNode()->ActiveInHierarchy());
+  Tap(first);
+  EXPECT_EQ(board->firstSelected, nullptr);
+  EXPECT_EQ(GameDataMgr::HighScore(), 10);
+  // The path is on screen as the engine's line, through at least the two tiles.
+  engine::Node* lineNode = board->line->GetNode();
+  EXPECT_TRUE(lineNode->ActiveInHierarchy());
+  EXPECT_GE(lineNode->GetComponent<engine::LineRenderer>()->points.size(), 2u);
+  app.StepFrames(30, DT);
+  EXPECT_FALSE(lineNode->ActiveInHierarchy());
+  EXPECT_EQ(host->scoreText->text, "0010");
+
+  // Tapping one tile twice selects and deselects it: no pair.
+  CellItem* remaining = board->cellItems[0];
+  Tap(remaining);
+  EXPECT_TRUE(remaining->isSelected);
+  Tap(remaining);
+  EXPECT_FALSE(remaining->isSelected);
+  EXPECT_EQ(board->cellItems.size(), 2u);
+  EXPECT_EQ(host->scoreTotal, 10);
+}
+
+TEST_F(PlayScene, ClearedBoardMovesTheProfileOnWithoutSkippingTheLastLevel) {
+  ASSERT_TRUE(TapAPair());
+  app.StepFrames(30, DT);
+  ASSERT_TRUE(TapAPair());
+  EXPECT_TRUE(board->cellItems.empty());
+  EXPECT_EQ(host->phase, PlayHost::Phase::Cleared);
+  EXPECT_TRUE(host->messagePanel->ActiveSelf());
+  // Saved at once: the next level is 2, level 1 graded (40 s limit, nearly all left: 3 stars),
+  // and the score has the time bonus (a still board: ten points a second left).
+  UserData stored = Stored();
+  EXPECT_EQ(stored.UserProgress.currentMission, MISSION_ID::CLASSIC);
+  EXPECT_EQ(stored.UserProgress.currentLevel, 2);
+  EXPECT_GT(stored.UserProgress.CurrentScore, 20 + 390);
+  EXPECT_EQ(MissionManager::Instance()->GetLevelState(1, MISSION_ID::CLASSIC),
+            LevelState::IsThreeStar);
+  EXPECT_EQ(MissionManager::Instance()->GetLevelState(2, MISSION_ID::CLASSIC), LevelState::IsOpen);
+
+  // After the pause the last level of the mission is played, not passed over.
+  app.StepFrames(static_cast<int>(PlayHost::PAUSE_SECONDS * 60) + 2, DT);
+  ASSERT_EQ(host->phase, PlayHost::Phase::Playing);
+  EXPECT_EQ(host->currentLevel.ID, 2);
+  EXPECT_EQ(host->currentLevel.MissionID, MISSION_ID::CLASSIC);
+  EXPECT_EQ(host->levelText->text, "LEVEL 2");
+
+  // Clearing it leads to the next mission's first level.
+  ASSERT_TRUE(TapAPair());
+  app.StepFrames(static_cast<int>(PlayHost::PAUSE_SECONDS * 60) + 2, DT);
+  ASSERT_EQ(host->phase, PlayHost::Phase::Playing);
+  EXPECT_EQ(host->currentLevel.MissionID, MISSION_ID::EXTEND_01);
+  EXPECT_EQ(host->currentLevel.ID, 0);
+  EXPECT_EQ(Stored().UserProgress.currentMission, MISSION_ID::EXTEND_01);
+  EXPECT_EQ(board->cellItems.size(), 2u);
+}
+
+TEST_F(PlayScene, ClockAtZeroShowsTimesUpAndRestartsTheLevel) {
+  ASSERT_TRUE(TapAPair());
+  app.StepFrames(40 * 60, DT);
+  ASSERT_EQ(host->phase, PlayHost::Phase::TimesUp);
+  EXPECT_EQ(host->messageText->text, "Time's up");
+  EXPECT_EQ(host->timeText->text, "00:00");
+  EXPECT_EQ(Stored().UserProgress.CurrentScore, 10);  // saved when time ran out
+
+  // Taps do nothing until the level starts again.
+  ASSERT_FALSE(board->cellItems.empty());
+  Tap(board->cellItems[0]);
+  EXPECT_FALSE(board->cellItems[0]->isSelected);
+
+  app.StepFrames(static_cast<int>(PlayHost::PAUSE_SECONDS * 60) + 2, DT);
+  ASSERT_EQ(host->phase, PlayHost::Phase::Playing);
+  EXPECT_EQ(host->currentLevel.ID, 1);
+  EXPECT_EQ(board->cellItems.size(), 4u);
+  EXPECT_GT(host->timeCurrent, 39.9f);
+  EXPECT_FALSE(host->messagePanel->ActiveSelf());
+  EXPECT_EQ(Stored().UserProgress.currentLevel, 1);
+}
+
+// The program: headless frames exit 0, and a screenshot is a 1080 x 1920 PNG.
+TEST(Program, HeadlessFramesAndScreenshot) {
+  std::filesystem::path program = std::filesystem::path(TWINPATH_BINARY_DIR) / "twinpath";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "twinpath not built";
+  auto base = std::filesystem::temp_directory_path() /
+              ("twinpath-app-program-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base);
+  auto out = base / "shot.png";
+  const std::string run = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                          program.string() + "' --seed 1 --profile-dir '" + base.string() + "' ";
+  ASSERT_EQ(std::system((run + "--headless --frames 30 > /dev/null 2>&1").c_str()), 0);
+  EXPECT_TRUE(std::filesystem::exists(base / "Profile.bin"));  // saved on quit
+  ASSERT_EQ(std::system(
+                (run + "--frames 30 --screenshot '" + out.string() + "' > /dev/null 2>&1").c_str()),
+            0);
+  auto png = engine::ReadFile(out);
+  ASSERT_TRUE(png && png->size() > 24);
+  auto be32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>((*png)[at + i]);
+    return v;
+  };
+  EXPECT_EQ(be32(16), 1080u);
+  EXPECT_EQ(be32(20), 1920u);
+  std::filesystem::remove_all(base);
+}
+
+}  // namespace
