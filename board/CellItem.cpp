@@ -1,5 +1,7 @@
 #include "board/CellItem.h"
 
+#include <algorithm>
+
 #include "board/ControllerBoosters.h"
 #include "board/GameController.h"
 #include "board/Seams.h"
@@ -88,6 +90,10 @@ void CellItem::UpdateSprite(const std::string& sprite) {
 
 void CellItem::OnPressItem() {
   if (!BoardSeams::Get().isPlay() || !gameController || isTargetOfRocket) return;
+  // A paired tile stays on screen while it fades out, but it has left the board: a tap on it
+  // would pair (and score) the same tiles again.
+  const auto& onBoard = gameController->cellItems;
+  if (std::find(onBoard.begin(), onBoard.end(), this) == onBoard.end()) return;
   StopFaceAnimation();
   if (backgroundImage) backgroundImage->color = engine::Color::White();
   if (isSelected) {

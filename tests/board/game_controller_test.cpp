@@ -246,6 +246,12 @@ TEST_F(Board, PairLeavesTheModelAtOnceAndTheScreenAfterAFifthOfASecond) {
 
   app.StepFrames(6, 1 / 60.f);  // 0.1 s
   EXPECT_TRUE(a->GetNode()->ActiveSelf());
+  // Still on screen but off the board: taps on it must not pair (or score) again.
+  posted = -1;
+  a->OnPressItem();
+  b->OnPressItem();
+  EXPECT_EQ(posted, -1);
+  EXPECT_EQ(controller->firstSelected, nullptr);
   app.StepFrames(12, 1 / 60.f);  // 0.3 s: gone, the path hidden, the shift done
   EXPECT_FALSE(a->GetNode()->ActiveSelf());
   EXPECT_FALSE(controller->line->GetNode()->ActiveSelf());
