@@ -155,20 +155,8 @@ engine::Text* Label(engine::Node* n, std::string text, float fontSize, engine::T
   return t;
 }
 
-// Whether the tile is one of the board's tiles now. A paired tile stays on screen (and under
-// the pointer) until its despawn delay ends; a tap on it then must not select it again.
-bool OnBoard(const CellItem* tile) {
-  const GameController* board = tile->gameController;
-  if (!board) return false;
-  for (const CellItem* item : board->cellItems) {
-    if (item == tile) return true;
-  }
-  return false;
-}
-
 // The board's tile template with this game's looks: the tile picture as the face; the
-// selection shows in the face colour, so the marker itself stays clear. The button's tap goes
-// to the tile only while the tile is on the board.
+// selection shows in the face colour, so the marker itself stays clear.
 engine::Node* BuildCell(engine::Node* parent) {
   engine::Node* node = CellItem::BuildTemplate(parent);
   auto* item = node->GetComponent<CellItem>();
@@ -177,14 +165,6 @@ engine::Node* BuildCell(engine::Node* parent) {
   if (item->_selectCursor) {
     if (auto* marker = item->_selectCursor->GetComponent<engine::Image>())
       marker->color = engine::Color{1, 1, 1, 0};
-  }
-  if (auto* button = node->GetComponent<engine::Button>()) {
-    button->RemoveAllOnClick();
-    engine::Ref<CellItem> ref(item);
-    button->AddOnClick([ref] {
-      CellItem* tile = ref.Get();
-      if (tile && OnBoard(tile)) tile->OnPressItem();
-    });
   }
   return node;
 }
