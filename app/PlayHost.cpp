@@ -4,6 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/Vibration.h"
+#include "board/BoosterSeams.h"
 #include "board/GameController.h"
 #include "board/LineConnect.h"
 #include "engine/core/Format.h"
@@ -46,13 +47,13 @@ void PlayHost::Awake() {
     if (SaveManager::Instance()->Data.SettingData.onVibration) Vibration::VibratePop();
   };
   seams.Shot = [](const std::string& name) { AudioManager::Instance()->Shot(name); };
-  // The board's own end of level (its win sequence, where there is one) still runs; this host
-  // then does the session's part at once.
-  seams.CheckWin = [self, boardEnd = _previousSeams.CheckWin](GameController& controller) {
-    if (boardEnd) boardEnd(controller);
+  // The board runs its own win sequence (win effect, then 1.8 s) and hands the finish to us.
+  board::seams::GameMaster::LeveFinish = [self] {
     PlayHost* host = self.Get();
-    if (host && host->phase == Phase::Playing && controller.cellItems.empty())
-      host->OnBoardCleared();
+    if (host && host->phase == Phase::Playing) host->OnBoardCleared();
+  };
+  board::seams::GameMaster::SetIsPlay = [self](bool value) {
+    if (PlayHost* host = self.Get()) host->isPlay = value;
   };
 }
 
@@ -63,7 +64,8 @@ void PlayHost::OnDestroy() {
   seams.CurrentScore = _previousSeams.CurrentScore;
   seams.DoVibratePhone = _previousSeams.DoVibratePhone;
   seams.Shot = _previousSeams.Shot;
-  seams.CheckWin = _previousSeams.CheckWin;
+  board::seams::GameMaster::LeveFinish = nullptr;
+  board::seams::GameMaster::SetIsPlay = nullptr;
   _seamsFilled = false;
 }
 

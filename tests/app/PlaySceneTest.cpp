@@ -154,11 +154,18 @@ TEST_F(PlayScene, ClickingAConnectablePairRemovesItDrawsThePathAndScores) {
   EXPECT_EQ(host->scoreTotal, 10);
 }
 
+// 0.3 s + 1.8 s of the board's win sequence, in frames at 60 per second.
+constexpr int WIN_SEQUENCE_FRAMES = 126;
+
 TEST_F(PlayScene, ClearedBoardMovesTheProfileOnWithoutSkippingTheLastLevel) {
   ASSERT_TRUE(TapAPair());
   app.StepFrames(30, DT);
   ASSERT_TRUE(TapAPair());
   EXPECT_TRUE(board->cellItems.empty());
+  // The board's win sequence runs first (0.3 s, the win effect, 1.8 s), then the finish.
+  app.StepFrames(WIN_SEQUENCE_FRAMES - 1, DT);
+  EXPECT_EQ(host->phase, PlayHost::Phase::Playing);
+  app.Step(DT);
   EXPECT_EQ(host->phase, PlayHost::Phase::Cleared);
   EXPECT_TRUE(host->messagePanel->ActiveSelf());
   // Saved at once: the next level is 2, level 1 graded (40 s limit, nearly all left: 3 stars),
@@ -166,7 +173,7 @@ TEST_F(PlayScene, ClearedBoardMovesTheProfileOnWithoutSkippingTheLastLevel) {
   UserData stored = Stored();
   EXPECT_EQ(stored.UserProgress.currentMission, MISSION_ID::CLASSIC);
   EXPECT_EQ(stored.UserProgress.currentLevel, 2);
-  EXPECT_GT(stored.UserProgress.CurrentScore, 20 + 390);
+  EXPECT_GT(stored.UserProgress.CurrentScore, 20 + 340);
   EXPECT_EQ(MissionManager::Instance()->GetLevelState(1, MISSION_ID::CLASSIC),
             LevelState::IsThreeStar);
   EXPECT_EQ(MissionManager::Instance()->GetLevelState(2, MISSION_ID::CLASSIC), LevelState::IsOpen);
@@ -180,7 +187,7 @@ TEST_F(PlayScene, ClearedBoardMovesTheProfileOnWithoutSkippingTheLastLevel) {
 
   // Clearing it leads to the next mission's first level.
   ASSERT_TRUE(TapAPair());
-  app.StepFrames(static_cast<int>(PlayHost::PAUSE_SECONDS * 60) + 2, DT);
+  app.StepFrames(WIN_SEQUENCE_FRAMES + static_cast<int>(PlayHost::PAUSE_SECONDS * 60) + 2, DT);
   ASSERT_EQ(host->phase, PlayHost::Phase::Playing);
   EXPECT_EQ(host->currentLevel.MissionID, MISSION_ID::EXTEND_01);
   EXPECT_EQ(host->currentLevel.ID, 0);
