@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "app/PlayScene.h"
+#include "board/DebugOptions.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Node.h"
 #include "ui/debug/DebugPanelHost.h"
+#include "ui/debug/DebugPanelModel.h"
 #ifdef TWINPATH_IMGUI
 #include "app/DebugPanelImGui.h"
 #endif
@@ -69,6 +71,16 @@ int main(int argc, char** argv) {
   }
 
   engine::App app;
+  // The debug options live for the whole run and are never saved: Level 1, god mode off.
+  DebugOptions& debugOptions = DebugOptions::CreateCurrent();
+  DebugPanelModel& panel = DebugPanelModel::Shared();
+  panel.AddNumber(
+      "Level", "[GamePlay]", 3, 1, 500, [&debugOptions] { return debugOptions.Level(); },
+      [&debugOptions](int value) { debugOptions.Level(value); });
+  panel.AddSwitch(
+      "GodMod", "[GamePlay]", 6, [&debugOptions] { return debugOptions.GodMod(); },
+      [&debugOptions](bool value) { debugOptions.GodMod(value); });
+
   RegisterPlayScene(app.Scenes());
   app.Scenes().LoadScene(PLAY_SCENE);
 
