@@ -244,7 +244,7 @@ bool RandomRocket(GameController& gc, engine::Vec2 startPosition) {
 }
 
 void ExplodeAllCellsWithType(GameController& gc, int type, int num, engine::Vec2 startPosition) {
-  (void)num;  // the design passes a count it never reads: two rockets fly at most
+  (void)num;  // callers pass a count that is never read: two rockets fly at most
   board::ExplodeAllCellsWithType(BoardOf(gc), type, startPosition);
 }
 

@@ -1,6 +1,6 @@
 // Calls from the board into parts of the game that are built elsewhere (the session controller,
 // audio, the rocket booster, the end of a level, dead-board shuffling). Each hook carries the
-// name the game's design gives the call; the owner of that part assigns it at start-up, and
+// name of the call it stands for; the owner of that part assigns it at start-up, and
 // until then the default below keeps the board playable on its own (tests and tools rely on the
 // defaults, and reset them with BoardSeams::Reset()).
 #pragma once
