@@ -216,6 +216,26 @@ void PlayHost::ShowMessage(const std::string& text) {
   if (node) node->SetActive(!text.empty());
 }
 
+void PlayHost::UseBooster(BOOSTER_ID booster) {
+  if (phase != Phase::Playing || !board) return;
+  switch (booster) {
+    case BOOSTER_ID::SEARCH:
+      board->Hint();
+      break;
+    case BOOSTER_ID::SHUFFLE:
+      board->Swap();
+      break;
+    case BOOSTER_ID::ROCKET: {
+      engine::Node* from = rocketText ? rocketText->GetNode()->Parent() : nullptr;
+      board->RandomRocket(from ? from->WorldPosition() : engine::Vec2{});
+      break;
+    }
+    default:
+      break;
+  }
+  RefreshHeader();
+}
+
 void PlayHost::RefreshHeader() {
   const bool known = phase != Phase::Loading && phase != Phase::NoLevel;
   if (levelText) levelText->text = known ? "LEVEL " + std::to_string(currentLevel.ID) : "LEVEL";
@@ -223,6 +243,12 @@ void PlayHost::RefreshHeader() {
     const double left = timeCurrent > 0 ? timeCurrent : 0;
     timeText->text = known ? TimeService::FormatTimeSpanModify(left) : "--:--";
   }
+  const auto label = [](engine::Text* text, const char* name, int64_t held) {
+    if (text) text->text = std::string(name) + " " + std::to_string(held);
+  };
+  label(searchText, "Hint", GameDataMgr::BoosterSearch());
+  label(shuffleText, "Shuffle", GameDataMgr::BoosterShuffle());
+  label(rocketText, "Rocket", GameDataMgr::BoosterRocket());
   if (scoreText) {
     // At least four digits, zero-padded, as the game screen shows scores.
     std::string digits = std::to_string(scoreTotal < 0 ? -scoreTotal : scoreTotal);

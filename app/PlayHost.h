@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "levels/LevelData.h"
+#include "profile/UserData.h"
 #include "session/EventDispatcher.h"
 
 class GameController;
@@ -39,9 +40,12 @@ class PlayHost : public engine::Component {
   engine::Text* levelText = nullptr;
   engine::Text* timeText = nullptr;
   engine::Text* scoreText = nullptr;
-  engine::Text* messageText = nullptr;   // "Time's up" and the like, in the middle of the board
-  engine::Node* messagePanel = nullptr;  // shown while there is a message (messageText's node
-                                         // when unset)
+  engine::Text* messageText = nullptr;  // "Time's up" and the like, in the middle of the board
+  engine::Node* messagePanel = nullptr;
+  engine::Text* searchText = nullptr;  // booster bar labels: name and count held
+  engine::Text* shuffleText = nullptr;
+  engine::Text* rocketText = nullptr;  // shown while there is a message (messageText's node
+                                       // when unset)
   // Layout units the board may fill, the empty ring included (a path through the ring must
   // stay on screen); each level's board area is fitted into it.
   engine::Vec2 boardArea{1040, 1480};
@@ -56,6 +60,10 @@ class PlayHost : public engine::Component {
 
   // Starts the profile's current level now (also after each pause).
   void StartLevel();
+  // A booster button: the board's Hint, Swap or RandomRocket (from the button), only while a
+  // level is being played (a booster also switches play on, which must not restart a stopped
+  // clock).
+  void UseBooster(BOOSTER_ID booster);
 
  protected:
   void Awake() override;

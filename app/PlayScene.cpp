@@ -257,6 +257,28 @@ void BuildPlayScene(engine::Scene& scene) {
 
   engine::Node* hostNode = scene.CreateNode("PlayHost");
   auto* host = hostNode->AddComponent<PlayHost>();
+
+  // The booster bar: each button shows what the player holds and uses one (or 25 coins).
+  engine::Node* bar = Box(canvas, "Boosters", BOOSTER_BAR_CENTER, {1040, 130});
+  auto boosterButton = [&](const char* name, float x, std::function<void()> use) {
+    engine::Node* node = Box(bar, name, {x, 0}, {320, 120});
+    auto* look = node->AddComponent<engine::Image>();
+    look->sprite = "Images/UI/button";
+    look->color = engine::Color{0.2f, 0.55f, 0.35f, 1};
+    auto* button = node->AddComponent<engine::Button>();
+    button->AddOnClick(std::move(use));
+    return Label(Box(node, "Label", {0, 0}, {300, 100}), name, 44, engine::TextAlign::Center);
+  };
+  engine::Ref<PlayHost> hostRef(host);
+  host->searchText = boosterButton("Hint", -350, [hostRef] {
+    if (PlayHost* h = hostRef.Get()) h->UseBooster(BOOSTER_ID::SEARCH);
+  });
+  host->shuffleText = boosterButton("Shuffle", 0, [hostRef] {
+    if (PlayHost* h = hostRef.Get()) h->UseBooster(BOOSTER_ID::SHUFFLE);
+  });
+  host->rocketText = boosterButton("Rocket", 350, [hostRef] {
+    if (PlayHost* h = hostRef.Get()) h->UseBooster(BOOSTER_ID::ROCKET);
+  });
   host->board = board;
   host->levelText = level;
   host->timeText = time;

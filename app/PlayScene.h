@@ -17,8 +17,10 @@ class SceneManager;
 inline constexpr const char* PLAY_SCENE = "PlayScene";
 
 // The board area on the canvas (ring included) and its centre.
-inline constexpr engine::Vec2 BOARD_AREA{1040, 1480};
-inline constexpr engine::Vec2 BOARD_CENTER{0, -90};
+inline constexpr engine::Vec2 BOARD_AREA{1040, 1400};
+inline constexpr engine::Vec2 BOARD_CENTER{0, -50};
+// The booster bar under the board: search (hint), shuffle and rocket.
+inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -855};
 
 // The picture of each tile kind: kind k is entry k - 1 ("emoji:..."), for kinds 1 to 110.
 const std::vector<std::string>& TileSprites();

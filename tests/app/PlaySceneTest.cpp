@@ -246,3 +246,28 @@ TEST(Program, HeadlessFramesAndScreenshot) {
 }
 
 }  // namespace
+
+TEST_F(PlayScene, BoosterButtonsUseTheProfilesBoostersAndShowWhatIsLeft) {
+  ASSERT_NE(host->searchText, nullptr);
+  EXPECT_EQ(host->searchText->text, "Hint 2");  // a new profile holds two of each
+  engine::Input::QueueClick(host->searchText->GetNode()->Parent()->WorldPosition());
+  app.Step(DT);
+  EXPECT_EQ(GameDataMgr::BoosterSearch(), 1);
+  EXPECT_EQ(host->searchText->text, "Hint 1");
+  int highlighted = 0;
+  for (const CellItem* tile : board->cellItems) highlighted += tile->isHighlightByHint ? 1 : 0;
+  EXPECT_EQ(highlighted, 2);
+
+  engine::Input::QueueClick(host->shuffleText->GetNode()->Parent()->WorldPosition());
+  app.Step(DT);
+  EXPECT_EQ(GameDataMgr::BoosterShuffle(), 1);
+  EXPECT_EQ(host->shuffleText->text, "Shuffle 1");
+
+  // After the clock has run out the buttons do nothing.
+  app.StepFrames(41 * 60, DT);
+  ASSERT_EQ(host->phase, PlayHost::Phase::TimesUp);
+  engine::Input::QueueClick(host->rocketText->GetNode()->Parent()->WorldPosition());
+  app.Step(DT);
+  EXPECT_EQ(GameDataMgr::BoosterRocket(), 2);
+  EXPECT_FALSE(host->isPlay);
+}
