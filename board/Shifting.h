@@ -115,64 +115,57 @@ void UndoStackedLoopSteps(Items& items, std::vector<std::pair<Tile*, CellPos>>& 
   }
 }
 
-// Loop shift, first step: columns (Up and Dow steps). Tiles leaving the board's edge re-enter at
-// the other end of their region.
-template <typename Items>
-void MoveBoardsLoopVertical(const ShiftBoard& board, Items& items) {
+// One pass of the loop shift over the playable cells in the order the visit function gives:
+// every tile whose cell's mode has a step on this pass's axis moves once to its target (the
+// region wraps); steps that would stack two tiles are taken back afterwards.
+template <typename Items, typename ForEachCell>
+void MoveBoardsLoopPass(const ShiftBoard& board, Items& items, bool vertical,
+                        ForEachCell&& forEachCell) {
   using Tile = std::remove_reference_t<decltype(TileRef(items[0]))>;
-  const int W = board.Width() - 2, H = board.Height() - 2;
   std::unordered_set<const void*> moved;
   std::vector<std::pair<Tile*, CellPos>> taken;
   std::vector<Move> steps;
-  for (int x = 1; x <= W; ++x) {
-    for (int y = 1; y <= H; ++y) {
-      ConvertToStepMove(steps, board.ModeAt(x, y));
-      for (Move step : steps) {
-        if (step != Move::Up && step != Move::Dow) continue;
-        CellPos target;
-        board.CheckMove({x, y}, target, step, true, false);
-        engine::Log::Info(engine::Format("x: {0} -y: {1}", x, y));
-        auto* tile = TileAt(items, x, y);
-        if (!tile) continue;
-        if (tile->posX == target.posX && tile->posY == target.posY)
-          engine::Log::Info("Move the same!!!");
-        if (moved.insert(tile).second) {
-          taken.emplace_back(tile, CellPos{tile->posX, tile->posY});
-          tile->MoveToPos(target);
-        }
+  forEachCell([&](int x, int y) {
+    ConvertToStepMove(steps, board.ModeAt(x, y));
+    for (Move step : steps) {
+      const bool onAxis = vertical ? (step == Move::Up || step == Move::Dow)
+                                   : (step == Move::Right || step == Move::Left);
+      if (!onAxis) continue;
+      CellPos target;
+      board.CheckMove({x, y}, target, step, true, false);
+      if (vertical) engine::Log::Info(engine::Format("x: {0} -y: {1}", x, y));
+      auto* tile = TileAt(items, x, y);
+      if (!tile) continue;
+      if (tile->posX == target.posX && tile->posY == target.posY)
+        engine::Log::Info("Move the same!!!");
+      if (moved.insert(tile).second) {
+        taken.emplace_back(tile, CellPos{tile->posX, tile->posY});
+        tile->MoveToPos(target);
       }
     }
-  }
+  });
   UndoStackedLoopSteps(items, taken);
+}
+
+// Loop shift, first step: columns (Up and Dow steps), from the bottom left. Tiles leaving the
+// board's edge re-enter at the other end of their region.
+template <typename Items>
+void MoveBoardsLoopVertical(const ShiftBoard& board, Items& items) {
+  const int W = board.Width() - 2, H = board.Height() - 2;
+  MoveBoardsLoopPass(board, items, true, [&](auto&& visit) {
+    for (int x = 1; x <= W; ++x)
+      for (int y = 1; y <= H; ++y) visit(x, y);
+  });
 }
 
 // Loop shift, second step: rows (Right and Left steps), from the top right.
 template <typename Items>
 void MoveBoardsLoopHorizontal(const ShiftBoard& board, Items& items) {
-  using Tile = std::remove_reference_t<decltype(TileRef(items[0]))>;
   const int W = board.Width() - 2, H = board.Height() - 2;
-  std::unordered_set<const void*> moved;
-  std::vector<std::pair<Tile*, CellPos>> taken;
-  std::vector<Move> steps;
-  for (int x = W; x >= 1; --x) {
-    for (int y = H; y >= 1; --y) {
-      ConvertToStepMove(steps, board.ModeAt(x, y));
-      for (Move step : steps) {
-        if (step != Move::Right && step != Move::Left) continue;
-        CellPos target;
-        board.CheckMove({x, y}, target, step, true, false);
-        auto* tile = TileAt(items, x, y);
-        if (!tile) continue;
-        if (tile->posX == target.posX && tile->posY == target.posY)
-          engine::Log::Info("Move the same!!!");
-        if (moved.insert(tile).second) {
-          taken.emplace_back(tile, CellPos{tile->posX, tile->posY});
-          tile->MoveToPos(target);
-        }
-      }
-    }
-  }
-  UndoStackedLoopSteps(items, taken);
+  MoveBoardsLoopPass(board, items, false, [&](auto&& visit) {
+    for (int x = W; x >= 1; --x)
+      for (int y = H; y >= 1; --y) visit(x, y);
+  });
 }
 
 // Magnet shift, one run. Keeps the grid up to date as it goes.
