@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/io/Files.h"
+#include "tests/support/PngSize.h"
 
 namespace {
 
@@ -20,14 +21,8 @@ TEST(Gallery, ScreenshotWithNoDisplay) {
                         "' > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   auto png = engine::ReadFile(out);
-  ASSERT_TRUE(png && png->size() > 24);
-  auto be32 = [&](size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>((*png)[at + i]);
-    return v;
-  };
-  EXPECT_EQ(be32(16), 1080u);
-  EXPECT_EQ(be32(20), 1920u);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(testsupport::PngSize(*png), std::make_pair(1080u, 1920u));
   std::filesystem::remove(out);
 }
 

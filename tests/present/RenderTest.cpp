@@ -14,15 +14,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "tests/support/PngSize.h"
 
 using namespace engine;
 
 namespace {
-
-uint32_t BigEndian32(const std::string& s, size_t at) {
-  auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at + i])); };
-  return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
-}
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -77,10 +73,8 @@ TEST_F(RenderTest, ScreenshotHasTheCanvasSizeAndPixelsWhereAnImageStands) {
   std::string error;
   ASSERT_TRUE(renderer.SaveScreenshot(file, &error)) << error;
   auto png = ReadFile(file);
-  ASSERT_TRUE(png && png->size() > 24);
-  EXPECT_EQ(png->substr(1, 3), "PNG");
-  EXPECT_EQ(BigEndian32(*png, 16), 1080u);
-  EXPECT_EQ(BigEndian32(*png, 20), 1920u);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(testsupport::PngSize(*png), std::make_pair(1080u, 1920u));
   EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.tmp"));
 }
 
