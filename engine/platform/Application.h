@@ -32,6 +32,13 @@ class Application {
   static void SetHeadless(bool headless);
   static bool Headless();
 
+  // Frame pacing the game asks for: frames a second the loop aims at (default 60) and the
+  // vertical-sync interval (0 = off, the window's default). The frame loop reads them.
+  static void SetTargetFrameRate(int framesPerSecond);
+  static int TargetFrameRate();
+  static void SetVSyncCount(int count);
+  static int VSyncCount();
+
   // [Tests] fixed answers in place of the device's, and a catcher for opened addresses.
   static void OverrideLanguage(std::optional<std::string> language);
   static void OverrideReachability(std::optional<NetworkReachability> reachability);
