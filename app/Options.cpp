@@ -12,7 +12,11 @@ const char* const kUsage =
     "  --profile-dir DIR   the persistent folder (also TWINPATH_PROFILE_DIR)\n"
     "  --data-dir DIR      the packaged data folder\n"
     "  --screenshot FILE   run headless, then write the last frame as a 1080x1920 PNG\n"
-    "                      (after --frames N, default 120)\n";
+    "                      (after --frames N, default 120)\n"
+    "  --until-page NAME   run headless; exit 0 once page NAME is current, 1 if --frames\n"
+    "                      runs out first\n"
+    "  --verbose           print info lines too (every line goes to twinpath.log in the\n"
+    "                      persistent folder; the previous run's is twinpath.log.1)\n";
 
 namespace {
 template <typename T>
@@ -71,6 +75,16 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         return std::nullopt;
       }
       o.screenshot = *v;
+    } else if (a == "--until-page") {
+      auto* v = value("--until-page");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--until-page needs a page name";
+        return std::nullopt;
+      }
+      o.untilPage = *v;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;

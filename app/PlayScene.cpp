@@ -1,21 +1,13 @@
-// Builds the play scene (see PlayScene.h).
+// The play area of the game page (see PlayScene.h).
 #include "app/PlayScene.h"
 
-#include "app/PlayHost.h"
-#include "audio/AudioManager.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/LineConnect.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
-#include "levels/DesignManager.h"
-#include "levels/MissionManager.h"
-#include "levels/ResourcesManager.h"
-#include "profile/SaveGameSetup.h"
-#include "profile/SaveManager.h"
 
 namespace {
 
@@ -192,46 +184,39 @@ void PathLineView::Update() {
   drawn->color = color;
 }
 
-void BuildPlayScene(engine::Scene& scene) {
-  engine::Node* canvas = scene.CreateNode("Canvas");
-  canvas->size = {1080, 1920};
-  auto* background = canvas->AddComponent<engine::Image>();
-  background->raycastTarget = false;
-  if (engine::Resources::Find(BACKGROUND, {".png", ".jpg"})) {
-    background->sprite = BACKGROUND;
-  } else {
-    background->color = engine::Color{0.38f, 0.66f, 0.84f, 1};
-  }
-
-  // The long-lived managers. The store opens when its set-up component wakes; the catalogue is
-  // read when its manager wakes; the profile and the designs load when the host starts.
-  engine::Node* managers = scene.CreateNode("Managers");
-  managers->AddComponent<SaveGameSetup>("Profile.bin", false);
-  managers->AddComponent<SaveManager>();
-  managers->AddComponent<ResourcesManager>();
-  managers->AddComponent<MissionManager>();
-  managers->AddComponent<DesignManager>();
-  managers->AddComponent<AudioManager>();
-  auto* content = managers->AddComponent<ContentMgr>();
+void SetUpBoardContent(ContentMgr* content) {
+  if (!content) return;
   for (ContentMgr::Content& entry : content->contents) {
     if (entry.itemType == "Cell") entry.prefab = &BuildCell;
   }
+}
+
+PlayArea BuildPlayArea(engine::Node* parent) {
+  PlayArea area;
+  area.root = parent;
 
   // Header: level, time left, score.
-  engine::Node* header = Box(canvas, "Header", {0, 850}, {1040, 150});
+  engine::Node* header = Box(parent, "Header", {0, 850}, {1040, 150});
   auto* panel = header->AddComponent<engine::Image>();
   panel->sprite = "Images/UI/panel";
   panel->color = engine::Color{0.12f, 0.2f, 0.38f, 0.85f};
   panel->raycastTarget = false;
-  engine::Text* level =
-      Label(Box(header, "Level", {-330, 0}, {340, 100}), "LEVEL", 56, engine::TextAlign::Left);
-  engine::Text* time =
-      Label(Box(header, "Time", {0, 0}, {300, 100}), "--:--", 64, engine::TextAlign::Center);
-  engine::Text* score =
+  area.levelText =
+      Label(Box(header, "Level", {-245, 0}, {280, 100}), "LEVEL", 56, engine::TextAlign::Left);
+  area.timeText =
+      Label(Box(header, "Time", {60, 0}, {280, 100}), "--:--", 64, engine::TextAlign::Center);
+  area.scoreText =
       Label(Box(header, "Score", {330, 0}, {340, 100}), "0000", 56, engine::TextAlign::Right);
+  // The pause control at the header's left end.
+  engine::Node* pause = Box(header, "Pause", {-450, 0}, {110, 110});
+  auto* pauseLook = pause->AddComponent<engine::Image>();
+  pauseLook->sprite = "Images/UI/button";
+  pauseLook->color = engine::Color{0.95f, 0.65f, 0.2f, 1};
+  area.pauseButton = pause->AddComponent<engine::Button>();
+  Label(Box(pause, "Label", {0, 0}, {100, 100}), "II", 56, engine::TextAlign::Center);
 
   // The board; its own children (board area, tile parent, path line) come when it wakes.
-  engine::Node* boardNode = Box(canvas, "Board", BOARD_CENTER, BOARD_AREA);
+  engine::Node* boardNode = Box(parent, "Board", BOARD_CENTER, BOARD_AREA);
   auto* board = boardNode->AddComponent<GameController>();
   board->sprites = TileSprites();
   if (board->line) {
@@ -245,49 +230,30 @@ void BuildPlayScene(engine::Scene& scene) {
     drawn->tileLength = 60;
     lineNode->AddComponent<PathLineView>();
   }
-
-  // A message over the board ("Time's up", "Level complete!").
-  engine::Node* message = Box(canvas, "Message", BOARD_CENTER, {820, 300});
-  auto* messageBack = message->AddComponent<engine::Image>();
-  messageBack->sprite = "Images/UI/panel";
-  messageBack->color = engine::Color{0.1f, 0.1f, 0.2f, 0.8f};
-  messageBack->raycastTarget = false;
-  engine::Text* messageText =
-      Label(Box(message, "Text", {0, 0}, {780, 260}), "", 88, engine::TextAlign::Center);
-
-  engine::Node* hostNode = scene.CreateNode("PlayHost");
-  auto* host = hostNode->AddComponent<PlayHost>();
+  area.board = board;
 
   // The booster bar: each button shows what the player holds and uses one (or 25 coins).
-  engine::Node* bar = Box(canvas, "Boosters", BOOSTER_BAR_CENTER, {1040, 130});
-  auto boosterButton = [&](const char* name, float x, std::function<void()> use) {
+  engine::Node* bar = Box(parent, "Boosters", BOOSTER_BAR_CENTER, {1040, 130});
+  auto boosterButton = [&](const char* name, float x) {
     engine::Node* node = Box(bar, name, {x, 0}, {320, 120});
     auto* look = node->AddComponent<engine::Image>();
     look->sprite = "Images/UI/button";
     look->color = engine::Color{0.2f, 0.55f, 0.35f, 1};
-    auto* button = node->AddComponent<engine::Button>();
-    button->AddOnClick(std::move(use));
+    node->AddComponent<engine::Button>();
     return Label(Box(node, "Label", {0, 0}, {300, 100}), name, 44, engine::TextAlign::Center);
   };
-  engine::Ref<PlayHost> hostRef(host);
-  host->searchText = boosterButton("Hint", -350, [hostRef] {
-    if (PlayHost* h = hostRef.Get()) h->UseBooster(BOOSTER_ID::SEARCH);
-  });
-  host->shuffleText = boosterButton("Shuffle", 0, [hostRef] {
-    if (PlayHost* h = hostRef.Get()) h->UseBooster(BOOSTER_ID::SHUFFLE);
-  });
-  host->rocketText = boosterButton("Rocket", 350, [hostRef] {
-    if (PlayHost* h = hostRef.Get()) h->UseBooster(BOOSTER_ID::ROCKET);
-  });
-  host->board = board;
-  host->levelText = level;
-  host->timeText = time;
-  host->scoreText = score;
-  host->messageText = messageText;
-  host->messagePanel = message;
-  host->boardArea = BOARD_AREA;
+  area.searchText = boosterButton("Hint", -350);
+  area.shuffleText = boosterButton("Shuffle", 0);
+  area.rocketText = boosterButton("Rocket", 350);
+  return area;
 }
 
-void RegisterPlayScene(engine::SceneManager& scenes) {
-  scenes.Register(PLAY_SCENE, &BuildPlayScene);
+void FillBackground(engine::Node* canvas) {
+  auto* background = canvas->AddComponent<engine::Image>();
+  background->raycastTarget = false;
+  if (engine::Resources::Find(BACKGROUND, {".png", ".jpg"})) {
+    background->sprite = BACKGROUND;
+  } else {
+    background->color = engine::Color{0.38f, 0.66f, 0.84f, 1};
+  }
 }

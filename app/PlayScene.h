@@ -1,6 +1,6 @@
-// The play scene: the canvas with a background, a header (level, time left, score), the board
-// and the interim host that runs the levels. The scene data a designer would set on the board
-// lives here too: the tile pictures, the tile template's looks and the path line's looks.
+// The play area of the game page: a header (pause, level, time left, score), the board and the
+// booster bar. The scene data a designer would set on the board lives here too: the tile
+// pictures, the tile template's looks and the path line's looks.
 #pragma once
 
 #include <string>
@@ -9,12 +9,13 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+class ContentMgr;
+class GameController;
 namespace engine {
-class Scene;
-class SceneManager;
+class Button;
+class Node;
+class Text;
 }  // namespace engine
-
-inline constexpr const char* PLAY_SCENE = "PlayScene";
 
 // The board area on the canvas (ring included) and its centre.
 inline constexpr engine::Vec2 BOARD_AREA{1040, 1400};
@@ -25,9 +26,25 @@ inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -855};
 // The picture of each tile kind: kind k is entry k - 1 ("emoji:..."), for kinds 1 to 110.
 const std::vector<std::string>& TileSprites();
 
-// Builds the scene (the builder registered under PLAY_SCENE).
-void BuildPlayScene(engine::Scene& scene);
-void RegisterPlayScene(engine::SceneManager& scenes);
+// What the play area holds, for the game page's view (PlayHud) and tests.
+struct PlayArea {
+  engine::Node* root = nullptr;
+  GameController* board = nullptr;
+  engine::Button* pauseButton = nullptr;
+  engine::Text* levelText = nullptr;
+  engine::Text* timeText = nullptr;
+  engine::Text* scoreText = nullptr;
+  engine::Text* searchText = nullptr;  // booster labels; the button is the label's parent
+  engine::Text* shuffleText = nullptr;
+  engine::Text* rocketText = nullptr;
+};
+
+// Builds the header, the board and the booster bar under parent.
+PlayArea BuildPlayArea(engine::Node* parent);
+// The board's tile template with this game's looks, for the board's content manager.
+void SetUpBoardContent(ContentMgr* content);
+// The game's background picture on a canvas node.
+void FillBackground(engine::Node* canvas);
 
 // Draws the board's path (board LineRenderer, kept in the board's own fields) with the engine's
 // line widget on the same node: the board only fills points, this gives them a look.

@@ -7,8 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameScenes.h"
 #include "app/Options.h"
-#include "app/PlayScene.h"
+#include "app/RunLog.h"
 #include "board/DebugOptions.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@
 #include "app/DebugPanelImGui.h"
 #endif
 #include "profile/SaveManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 bool DisplayAvailable() {
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
 
   engine::Paths::SetDataDir(options->dataDir.empty() ? TWINPATH_DATA_DIR : options->dataDir);
   if (!options->profileDir.empty()) engine::Paths::SetPersistentDir(options->profileDir);
+  RunLog runLog;
+  runLog.Start(engine::Paths::PersistentDir(), options->verbose);
   uint64_t seed =
       options->seed
           ? *options->seed
@@ -63,7 +67,8 @@ int main(int argc, char** argv) {
 
   const bool screenshot = !options->screenshot.empty();
   // A screenshot is drawn off screen: the run is headless whatever the display.
-  bool headless = options->headless || screenshot;
+  const bool untilPage = !options->untilPage.empty();
+  bool headless = options->headless || screenshot || untilPage;
   if (screenshot && options->frames < 0) options->frames = AppOptions::SCREENSHOT_FRAMES;
   if (!headless && !DisplayAvailable()) {
     std::printf("twinpath: no display found, running headless\n");
@@ -81,8 +86,8 @@ int main(int argc, char** argv) {
       "GodMod", "[GamePlay]", 6, [&debugOptions] { return debugOptions.GodMod(); },
       [&debugOptions](bool value) { debugOptions.GodMod(value); });
 
-  RegisterPlayScene(app.Scenes());
-  app.Scenes().LoadScene(PLAY_SCENE);
+  RegisterGameScenes(app.Scenes());
+  app.Scenes().LoadScene(LOADING_SCENE);
 
   // The window front end: the event pump and the input step before the frame's updates, the
   // renderer after them. Headless runs keep only the input step (tests and tools queue events).
@@ -125,18 +130,32 @@ int main(int argc, char** argv) {
   }
 #endif
 
+  const auto currentPage = [] {
+    return UIManager::HasInstance() ? UIManager::Instance()->GetCurrentPage() : std::string();
+  };
   const float frameSeconds = 1.0f / 60.0f;
   auto next = std::chrono::steady_clock::now();
+  bool reached = false;
   for (long frame = 0; options->frames < 0 || frame < options->frames; ++frame) {
     app.Step(frameSeconds);
+    if (untilPage && currentPage() == options->untilPage) {
+      reached = true;
+      break;
+    }
     if (window && window->QuitRequested()) break;
-    if (!headless || options->frames < 0) {
+    if (!headless || (options->frames < 0 && !untilPage)) {
       // Headless with no frame limit: nothing can end the run but a signal.
-      next += std::chrono::microseconds(16667);
+      const int fps = engine::Application::TargetFrameRate();
+      next += std::chrono::microseconds(1000000 / (fps > 0 ? fps : 60));
       std::this_thread::sleep_until(next);
     }
   }
   int status = 0;
+  if (untilPage && !reached) {
+    std::fprintf(stderr, "twinpath: page %s was not reached within %ld frames\n",
+                 options->untilPage.c_str(), options->frames);
+    status = 1;
+  }
   if (screenshot) {
     engine::SoftwareRenderer renderer;
     std::string why;
@@ -156,5 +175,7 @@ int main(int argc, char** argv) {
   }
   if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationQuit();
   engine::Audio::SetDevice(nullptr);
+  if (headless) std::printf("page: %s\n", currentPage().c_str());
+  runLog.Stop();
   return status;
 }
