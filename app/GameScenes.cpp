@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "board/ContentMgr.h"
 #include "board/Seams.h"
+#include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -40,6 +41,18 @@ engine::Text* Label(engine::Node* parent, const char* name, engine::Vec2 pos, en
   t->shadow = true;
   return t;
 }
+
+// The main scene's board wakes only when the game page is first shown, so the scene's root
+// carries the check the board makes: a main scene opened without the loading screen goes back
+// to it (on the next frame, not while this scene is being built).
+class StartThroughLoading : public engine::Component {
+ protected:
+  void Awake() override {
+    if (BoardSeams::Get().isStartFromLoading()) return;
+    engine::App::Current().DelayedCalls().After(
+        0, [] { engine::App::Current().Scenes().LoadScene(LOADING_SCENE); });
+  }
+};
 
 }  // namespace
 
@@ -90,6 +103,7 @@ void BuildLoadingScene(engine::Scene& scene) {
 void BuildMainScene(engine::Scene& scene) {
   engine::Node* canvas = scene.CreateNode("Canvas");
   canvas->size = {1080, 1920};
+  canvas->AddComponent<StartThroughLoading>();
   FillBackground(canvas);
 
   engine::Node* managers = scene.CreateNode("SceneManagers");

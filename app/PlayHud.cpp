@@ -73,6 +73,8 @@ void PlayHud::OnEnable() {
     bus::RegisterListener(this, id, EventCallback(this, &PlayHud::OnBoosters));
   bus::RegisterListener(this, EventID::UpdateMainBackground,
                         EventCallback(this, &PlayHud::OnBackground));
+  bus::RegisterListener(this, EventID::ShowWinEffect, EventCallback(this, &PlayHud::OnWinEffect));
+  if (area.winEffect) area.winEffect->SetActive(false);
 }
 
 void PlayHud::OnDisable() {
@@ -83,6 +85,11 @@ void PlayHud::OnDisable() {
     bus::RemoveListener(this, id, EventCallback(this, &PlayHud::OnBoosters));
   bus::RemoveListener(this, EventID::UpdateMainBackground,
                       EventCallback(this, &PlayHud::OnBackground));
+  bus::RemoveListener(this, EventID::ShowWinEffect, EventCallback(this, &PlayHud::OnWinEffect));
+}
+
+void PlayHud::OnWinEffect(engine::Component*, const EventManager::Payload&) {
+  if (area.winEffect) area.winEffect->SetActive(true);
 }
 
 void PlayHud::OnBoosters(engine::Component*, const EventManager::Payload&) {
@@ -96,6 +103,7 @@ void PlayHud::OnBackground(engine::Component*, const EventManager::Payload& para
 }
 
 void PlayHud::OnLevel(engine::Component*, const EventManager::Payload& param) {
+  if (area.winEffect) area.winEffect->SetActive(false);  // a new level
   if (const int32_t* id = std::any_cast<int32_t>(&param); id && area.levelText)
     area.levelText->text = "LEVEL " + std::to_string(*id);
 }

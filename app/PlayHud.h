@@ -36,6 +36,7 @@ class PlayHud : public engine::Component {
   void OnScoreTotal(engine::Component*, const EventManager::Payload& param);
   void OnBoosters(engine::Component*, const EventManager::Payload& param);
   void OnBackground(engine::Component*, const EventManager::Payload& param);
+  void OnWinEffect(engine::Component*, const EventManager::Payload& param);
   void UseBooster(int which);
   void RefreshBoosters();
 };

@@ -232,6 +232,16 @@ PlayArea BuildPlayArea(engine::Node* parent) {
   }
   area.board = board;
 
+  // The board's win effect: a banner over the board, shown by the view when the board is won.
+  engine::Node* win = Box(parent, "WinEffect", BOARD_CENTER, {760, 220});
+  auto* winLook = win->AddComponent<engine::Image>();
+  winLook->sprite = "Images/UI/panel";
+  winLook->color = engine::Color{0.95f, 0.7f, 0.15f, 0.92f};
+  winLook->raycastTarget = false;
+  Label(Box(win, "Text", {0, 0}, {720, 200}), "Cleared!", 110, engine::TextAlign::Center);
+  win->SetActive(false);
+  area.winEffect = win;
+
   // The booster bar: each button shows what the player holds and uses one (or 25 coins).
   engine::Node* bar = Box(parent, "Boosters", BOOSTER_BAR_CENTER, {1040, 130});
   auto boosterButton = [&](const char* name, float x) {

@@ -37,6 +37,7 @@ struct PlayArea {
   engine::Text* searchText = nullptr;  // booster labels; the button is the label's parent
   engine::Text* shuffleText = nullptr;
   engine::Text* rocketText = nullptr;
+  engine::Node* winEffect = nullptr;  // shown from the board's win effect to the next level
 };
 
 // Builds the header, the board and the booster bar under parent.

@@ -1,0 +1,306 @@
+// The level flow through the real start-up: a brand-new player lands in level 1, levels are won
+// by tapping real pairs, the grade and the next level reach the profile, every level of a
+// mission is played in order before the next mission, the clock running out leads to the revive
+// page, and the session controller's rules (stars, time bonus, daily puzzle, revive, lives,
+// pause).
+#include <chrono>
+
+#include "engine/core/Clock.h"
+#include "levels/MissionManager.h"
+#include "profile/DateTime.h"
+#include "profile/GameDataMgr.h"
+#include "tests/app/GameFixture.h"
+#include "ui/DialogMessage.h"
+
+namespace {
+
+using gametest::DT;
+namespace ports = session::ports;
+
+// 0.3 s + 1.8 s of the board's win sequence, in frames at 60 per second.
+constexpr int WIN_SEQUENCE_FRAMES = 126;
+
+class LevelFlow : public gametest::GameRun {
+ protected:
+  // A fresh profile: start-up, then straight into level 1 of CLASSIC.
+  void StartInFirstLevel() {
+    StartAndSettle();
+    ASSERT_EQ(Page(), "GamePage");
+  }
+  // Clears the board and waits for the win sequence to hand the finish over.
+  void WinLevel() {
+    ClearBoard();
+    StepUntil([this] { return Page() == "LevelCompleted"; }, WIN_SEQUENCE_FRAMES + 10);
+    ASSERT_EQ(Page(), "LevelCompleted");
+  }
+};
+
+TEST_F(LevelFlow, AFreshProfileGoesFromTheHomePageStraightIntoLevelOne) {
+  Start();
+  EXPECT_EQ(Page(), "StartPage");  // current before the first level starts
+  EXPECT_TRUE(Data().MetaData.IsFirstTimePlay);
+  Frames(1);
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_FALSE(Data().MetaData.IsFirstTimePlay);
+  EXPECT_FALSE(Stored().MetaData.IsFirstTimePlay);
+  EXPECT_EQ(GM()->levelID, 1);
+  EXPECT_EQ(GM()->timePlay, 40.f);
+  EXPECT_EQ(Board()->cellItems.size(), 4u);
+  EXPECT_TRUE(GM()->isPlay);
+  // The next start keeps the player on the home page.
+  Stop();
+  Start();
+  Frames(5);
+  EXPECT_EQ(Page(), "StartPage");
+}
+
+TEST_F(LevelFlow, WinningByTapsGradesSavesAndPlaysEveryLevelOfAMissionInOrder) {
+  StartInFirstLevel();
+  engine::Node* time = UIManager::Instance()->GetNode()->Find("PlayPanel/Header/Time");
+  ASSERT_NE(time, nullptr);
+  GM()->timeCurrent = 39.5f;
+  Frames(1);
+  EXPECT_EQ(time->GetComponent<engine::Text>()->text, "00:39");
+
+  WinLevel();
+  // Saved at once: the next level is 2, level 1 graded (nearly all the time left: 3 stars),
+  // the score holds two pairs and the time bonus of a still board.
+  UserData stored = Stored();
+  EXPECT_EQ(stored.UserProgress.currentMission, MISSION_ID::CLASSIC);
+  EXPECT_EQ(stored.UserProgress.currentLevel, 2);
+  EXPECT_GT(stored.UserProgress.CurrentScore, 20 + 340);
+  EXPECT_EQ(stored.UserProgress.HighScore, stored.UserProgress.CurrentScore);
+  EXPECT_EQ(GM()->levelState, LevelState::IsThreeStar);
+  EXPECT_EQ(MissionManager::Instance()->GetLevelState(1, MISSION_ID::CLASSIC),
+            LevelState::IsThreeStar);
+  EXPECT_EQ(MissionManager::Instance()->GetLevelState(2, MISSION_ID::CLASSIC), LevelState::IsOpen);
+  EXPECT_FALSE(GM()->isPlay);
+  // "WinPage" two seconds later; the next-level button is still there.
+  EXPECT_EQ(StepUntil([this] { return Page() == "WinPage"; }, 200), 120);
+
+  // The mission's last level is played, not passed over.
+  Click(ButtonNode("LevelCompletedPanel", "Next"));
+  ASSERT_EQ(Page(), "GamePage");
+  EXPECT_EQ(GM()->currentLevel.MissionID, MISSION_ID::CLASSIC);
+  EXPECT_EQ(GM()->levelID, 2);
+
+  // Clearing it opens the next mission, whose first level comes next.
+  WinLevel();
+  EXPECT_EQ(MissionManager::Instance()->GetMissionState(MISSION_ID::EXTEND_01),
+            MissionState::IsOpen);
+  Click(ButtonNode("LevelCompletedPanel", "Next"));
+  ASSERT_EQ(Page(), "GamePage");
+  EXPECT_EQ(GM()->currentLevel.MissionID, MISSION_ID::EXTEND_01);
+  EXPECT_EQ(GM()->levelID, 0);
+  EXPECT_EQ(Data().UserProgress.currentMission, MISSION_ID::EXTEND_01);
+
+  // After the catalogue's last level the game stays on it.
+  WinLevel();
+  Click(ButtonNode("LevelCompletedPanel", "Next"));
+  ASSERT_EQ(Page(), "GamePage");
+  EXPECT_EQ(GM()->currentLevel.MissionID, MISSION_ID::EXTEND_01);
+  EXPECT_EQ(GM()->levelID, 0);
+  EXPECT_EQ(Board()->cellItems.size(), 2u);
+}
+
+TEST_F(LevelFlow, TimeRunningOutOpensTheRevivePageAndGivingUpCostsALife) {
+  StartInFirstLevel();
+  ASSERT_TRUE(TapAPair());
+  StepUntil([this] { return Page() == "UIContinue"; }, 41 * 60);
+  ASSERT_EQ(Page(), "UIContinue");
+  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_LE(GM()->timeCurrent, 0);
+  // The board takes no taps now (and the revive page's backdrop covers it).
+  ASSERT_FALSE(Board()->cellItems.empty());
+  EXPECT_FALSE(BoardSeams::Get().isPlay());
+
+  // The countdown of 5 s ends on the home page with a life fewer.
+  const int frames = StepUntil([this] { return Page() == "StartPage"; }, 6 * 60);
+  EXPECT_NEAR(frames * DT, 5.0f, 0.1f);
+  EXPECT_EQ(Data().MetaData.life(), 4);
+  EXPECT_EQ(Stored().MetaData.life(), 4);
+}
+
+TEST_F(LevelFlow, ReviveAddsNinetySecondsToWhatIsLeftAndPlaysOn) {
+  StartInFirstLevel();
+  GM()->timeCurrent = 0.005f;
+  Frames(1);  // the clock passes zero
+  ASSERT_EQ(Page(), "UIContinue");
+  const float left = GM()->timeCurrent;
+  ASSERT_LT(left, 0);
+  // Without an ad network the reward is granted at once.
+  Click(ButtonNode("ContinuePanel", "Revive"));
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_NEAR(GM()->timeCurrent, left + 90 - DT, 1e-3);
+  EXPECT_EQ(Data().MetaData.life(), 5);
+  // A refused video changes nothing.
+  GM()->timeCurrent = 0.005f;
+  Frames(1);
+  ports::Ads::ShowAdsReward = [](auto done) { done(false, -1); };
+  Click(ButtonNode("ContinuePanel", "Revive"));
+  EXPECT_EQ(Page(), "UIContinue");
+  EXPECT_FALSE(GM()->isPlay);
+}
+
+struct FinishCase {
+  const char* name;
+  float timePlay, timeCurrent;
+  MoveMode mode;
+  LevelState grade;
+  int64_t bonus;
+};
+void PrintTo(const FinishCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Finish : public LevelFlow, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(Finish, GradeAndTimeBonusFollowTheTimeLeft) {
+  StartInFirstLevel();
+  const FinishCase& c = GetParam();
+  GM()->timePlay = c.timePlay;
+  GM()->timeCurrent = c.timeCurrent;
+  GM()->moveMode = c.mode;
+  const int64_t before = GameDataMgr::CurrentScore();
+  GM()->LeveFinish();
+  EXPECT_EQ(GM()->levelState, c.grade);
+  EXPECT_EQ(GameDataMgr::CurrentScore() - before, c.bonus);
+  EXPECT_EQ(GM()->scoreTotal, GameDataMgr::CurrentScore());
+  EXPECT_EQ(Page(), "LevelCompleted");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , Finish,
+    ::testing::Values(
+        FinishCase{"ThirtyPercent", 100, 30, MoveMode::Idle, LevelState::IsThreeStar, 300},
+        FinishCase{"ExactlyTwentyPercent", 100, 20, MoveMode::Idle, LevelState::IsTwoStar, 200},
+        FinishCase{"NothingLeft", 100, 0, MoveMode::Idle, LevelState::IsOneStar, 0},
+        FinishCase{"StillBoard", 100, 12.34f, MoveMode::Idle, LevelState::IsOneStar, 123},
+        FinishCase{"MovingBoard", 100, 12.34f, MoveMode::Left, LevelState::IsOneStar, 185},
+        FinishCase{"BonusTimePastTheLimit", 30, 60, MoveMode::Idle, LevelState::IsThreeStar, 600}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelFlow, ADailyPuzzleChangesNeitherProgressNorScore) {
+  StartInFirstLevel();
+  ASSERT_TRUE(TapAPair());
+  Frames(30);
+  const int64_t score = GameDataMgr::CurrentScore();
+  ASSERT_EQ(score, 10);
+  using namespace std::chrono;
+  const DateTime date = DateTime::FromTimePoint(sys_days{year{2026} / 5 / 2} + hours{12});
+  const LevelState before =
+      MissionManager::Instance()->GetLevelState(ToLocalDate(date).day, MISSION_ID::CLASSIC);
+  GM()->StartGameDailyPuzzle(date);
+  EXPECT_TRUE(GM()->isDailyPuzzle);
+  EXPECT_EQ(GM()->levelID, ToLocalDate(date).day);
+  EXPECT_EQ(GM()->scoreTotal, score);
+  ClearBoard();
+  StepUntil([this] { return Page() == "LevelCompleted"; }, WIN_SEQUENCE_FRAMES + 10);
+  ASSERT_EQ(Page(), "LevelCompleted");
+  // Pairs in a daily puzzle post scores like any board; the finish adds no bonus and does not
+  // move the player on.
+  EXPECT_EQ(Data().UserProgress.currentLevel, 1);
+  EXPECT_EQ(GM()->scoreTotal, GameDataMgr::CurrentScore());
+  EXPECT_EQ(MissionManager::Instance()->GetLevelState(ToLocalDate(date).day, MISSION_ID::CLASSIC),
+            before);
+  Frames(200);
+  EXPECT_EQ(Page(), "LevelCompleted");  // no win sequence either
+}
+
+TEST_F(LevelFlow, TheLivesClockCreditsWholeIntervals) {
+  using namespace std::chrono;
+  engine::ScopedFakeClock clock(sys_days{year{2026} / 6 / 1} + hours{9});
+  StartInFirstLevel();
+  MetaData& meta = Data().MetaData;
+  // Three lives, 61 minutes: five (3 + 2).
+  meta._curlife = 3;
+  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow().AddMinutes(-61));
+  Frames(1);
+  EXPECT_EQ(meta.life(), 5);
+  EXPECT_EQ(GM()->amountOfIntervalsPassed(), 2);
+  // One life, 31 minutes: two, and the stamp moves to now.
+  meta._curlife = 1;
+  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow().AddMinutes(-31));
+  Frames(1);
+  EXPECT_EQ(meta.life(), 2);
+  EXPECT_EQ(meta.timeLifeChange_JsonFomat, ToDateTimeText(DateTime::UtcNow()));
+  EXPECT_EQ(GM()->amountOfIntervalsPassed(), 1);
+}
+
+TEST_F(LevelFlow, PauseShowsThePausePageWhetherOrNotTheInterstitialIsAllowed) {
+  StartInFirstLevel();
+  std::vector<FLOW_ADS> asked;
+  ports::Ads::CheckShowInterstitial = [&asked](FLOW_ADS from) {
+    asked.push_back(from);
+    return false;
+  };
+  Click(UIManager::Instance()->GetNode()->Find("PlayPanel/Header/Pause"));
+  EXPECT_EQ(asked, std::vector<FLOW_ADS>{FLOW_ADS::INTER_PAUSE_GAME});
+  EXPECT_EQ(Page(), "PausePage");
+  EXPECT_FALSE(GM()->isPlay);
+  const float left = GM()->timeCurrent;
+  Frames(60);
+  EXPECT_EQ(GM()->timeCurrent, left);  // the clock stands
+  Click(ButtonNode("PausePanel", "Resume"));
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_TRUE(GM()->isPlay);
+
+  // Allowed: the page waits for the advertisement to report back.
+  std::function<void(bool)> report;
+  ports::Ads::CheckShowInterstitial = [](FLOW_ADS) { return true; };
+  ports::Ads::ShowAdsInterstitial = [&report](std::function<void(bool)> done) { report = done; };
+  GM()->PauseGame(true);
+  EXPECT_EQ(Page(), "GamePage");
+  ASSERT_TRUE(report);
+  report(false);
+  EXPECT_EQ(Page(), "PausePage");
+  EXPECT_FALSE(GM()->isPlay);
+  // How to play and back.
+  ports::Ads::CheckShowInterstitial = nullptr;
+  Click(ButtonNode("PausePanel", "HowToPlay"));
+  EXPECT_EQ(Page(), "HowToPlayPage");
+  Click(ButtonNode("HowToPlayPanel", "Back"));
+  EXPECT_EQ(Page(), "PausePage");
+  // Quitting the level costs a life.
+  Click(ButtonNode("PausePanel", "Home"));
+  EXPECT_EQ(Page(), "StartPage");
+  EXPECT_EQ(Data().MetaData.life(), 4);
+}
+
+TEST_F(LevelFlow, PlayWithoutLivesOpensTheLivesPage) {
+  StartInFirstLevel();
+  GM()->isPlay = false;
+  UIManager::Instance()->ShowPage("StartPage");
+  Data().MetaData._curlife = 0;
+  Data().MetaData.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  Frames(1);
+  Click(ButtonNode("StartPanel", "Play"));
+  EXPECT_EQ(Page(), "UIMoreLives");
+  Click(ButtonNode("MoreLivesPanel", "Close"));
+  EXPECT_EQ(Page(), "StartPage");
+}
+
+TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
+  StartInFirstLevel();
+  ASSERT_TRUE(TapAPair());
+  Frames(30);
+  GM()->isPlay = false;
+  GM()->DoLevelFail(true);
+  Frames(1);
+  EXPECT_EQ(Page(), "LevelFailed");
+  auto* info = UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Info");
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->GetComponent<engine::Text>()->text.find("Level 2"), std::string::npos);
+  Click(ButtonNode("LevelFailedPanel", "Retry"));
+  DialogMessage* dialog = DialogMessage::Instance();
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->tileText->text, "Replay");
+  EXPECT_EQ(dialog->messageText->text, "Replay from last level");
+  dialog->OnPressOkButton();
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_EQ(GM()->scoreTotal, 10);
+  EXPECT_EQ(Board()->cellItems.size(), 4u);
+}
+
+}  // namespace
