@@ -28,6 +28,7 @@
 #include "app/DebugPanelImGui.h"
 #endif
 #include "profile/SaveManager.h"
+#include "session/SessionDebug.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
   panel.AddSwitch(
       "GodMod", "[GamePlay]", 6, [&debugOptions] { return debugOptions.GodMod(); },
       [&debugOptions](bool value) { debugOptions.GodMod(value); });
+  AddSessionDebugEntries(panel, debugOptions);
 
   RegisterGameScenes(app.Scenes());
   app.Scenes().LoadScene(LOADING_SCENE);
