@@ -28,6 +28,7 @@
 #include "app/DebugPanelImGui.h"
 #endif
 #include "profile/SaveManager.h"
+#include "session/GameMaster.h"
 #include "session/SessionDebug.h"
 #include "ui/UIManager.h"
 
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
     // The profile is saved whenever the game loses focus (a phone may never come back).
     window->onFocusChanged = [](bool focus) {
       if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationFocus(focus);
+      // A level in play pauses when the game loses focus (the clock must not run unseen).
+      if (!focus && GameMaster::HasInstance() && GameMaster::Instance()->isPlay)
+        GameMaster::Instance()->PauseGame(false);
     };
     std::string why;
     if (auto device = engine::OpenMixerAudioDevice(&why)) {
