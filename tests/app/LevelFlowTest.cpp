@@ -5,12 +5,15 @@
 // pause).
 #include <chrono>
 
+#include "board/DebugOptions.h"
 #include "engine/core/Clock.h"
 #include "levels/MissionManager.h"
 #include "profile/DateTime.h"
 #include "profile/GameDataMgr.h"
+#include "session/SessionDebug.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
+#include "ui/debug/DebugPanelModel.h"
 
 namespace {
 
@@ -301,6 +304,37 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   EXPECT_EQ(Page(), "GamePage");
   EXPECT_EQ(GM()->scoreTotal, 10);
   EXPECT_EQ(Board()->cellItems.size(), 4u);
+}
+
+TEST_F(LevelFlow, DebugPanelEntriesGoThroughTheSessionController) {
+  StartInFirstLevel();
+  DebugPanelModel panel;
+  DebugOptions& options = DebugOptions::CreateCurrent();
+  AddSessionDebugEntries(panel, options);
+  const auto run = [&panel](const std::string& name) {
+    for (const DebugEntry& entry : panel.Entries()) {
+      if (entry.name == name) return entry.invoke();
+    }
+    ADD_FAILURE() << "no entry " << name;
+  };
+  run("AddBooster");
+  EXPECT_EQ(GameDataMgr::BoosterSearch(), 3);
+  EXPECT_EQ(GameDataMgr::BoosterShuffle(), 3);
+  EXPECT_EQ(GameDataMgr::BoosterRocket(), 3);
+  options.Level(2);
+  run("JumpToLevel");
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_EQ(GM()->levelID, 2);
+  run("LoseLevel");
+  Frames(1);
+  EXPECT_EQ(Page(), "UIContinue");
+  GM()->DoRevive(30);
+  UIManager::Instance()->ShowPage("GamePage");
+  run("WinLevel");
+  EXPECT_TRUE(Board()->cellItems.empty());
+  StepUntil([this] { return Page() == "LevelCompleted"; }, WIN_SEQUENCE_FRAMES + 10);
+  EXPECT_EQ(Page(), "LevelCompleted");
+  DebugOptions::DestroyCurrent();
 }
 
 }  // namespace
