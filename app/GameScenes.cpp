@@ -9,6 +9,7 @@
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Particles.h"
 #include "engine/ui/Widgets.h"
 #include "levels/DesignManager.h"
 #include "levels/GameConst.h"
@@ -22,6 +23,7 @@
 #include "ui/DontDestroyGO.h"
 #include "ui/TopLayerCanvas.h"
 #include "ui/UIManager.h"
+#include "ui/effects/AutoDespawnParticles.h"
 
 namespace {
 
@@ -53,6 +55,23 @@ class StartThroughLoading : public engine::Component {
         0, [] { engine::App::Current().Scenes().LoadScene(LOADING_SCENE); });
   }
 };
+
+// The pooled effect of a pair leaving the board: a burst of small stars.
+constexpr const char* STAR_EXPLODE_TEMPLATE = "StarExplode";
+
+engine::Node* BuildStarExplode(engine::Node* parent) {
+  engine::Node* node = parent->CreateChild(STAR_EXPLODE_TEMPLATE);
+  auto* emitter = node->AddComponent<engine::ParticleEmitter>();
+  emitter->sprite = "emoji:\u2B50";
+  emitter->startSize = 46;
+  emitter->endSize = 12;
+  emitter->lifetime = {0.35f, 0.6f};
+  emitter->speed = {260, 520};
+  emitter->duration = 0.1f;
+  emitter->bursts = {engine::ParticleBurst{0, 10}};
+  node->AddComponent<AutoDespawnParticles>();
+  return node;
+}
 
 }  // namespace
 
@@ -105,6 +124,13 @@ void BuildMainScene(engine::Scene& scene) {
   canvas->size = {1080, 1920};
   canvas->AddComponent<StartThroughLoading>();
   FillBackground(canvas);
+
+  // The effects the game plays through GameMaster.PlayEffect.
+  engine::App& app = engine::App::Current();
+  if (!app.Pool().HasTemplate(STAR_EXPLODE_TEMPLATE))
+    app.Pool().RegisterTemplate(STAR_EXPLODE_TEMPLATE, &BuildStarExplode);
+  auto& effects = ResourcesManager::Instance()->_ListEffects;
+  if (effects.empty()) effects.push_back({FX_ENUM::STAR_EXPLODE, STAR_EXPLODE_TEMPLATE});
 
   engine::Node* managers = scene.CreateNode("SceneManagers");
   SetUpBoardContent(managers->AddComponent<ContentMgr>());

@@ -74,7 +74,7 @@ Panel* MakePanel(engine::Node* root, const char* name, const std::string& title,
     engine::Node* frame = Box(node, "Frame", framePos, frameSize);
     auto* look = frame->AddComponent<engine::Image>();
     look->sprite = "Images/UI/panel";
-    look->color = Color{0.14f, 0.22f, 0.45f, 0.95f};
+    look->color = Color{0.14f, 0.22f, 0.45f, 1};
     look->raycastTarget = false;
     Label(frame, "Title", {0, frameSize.y / 2 - 110}, {frameSize.x - 60, 140}, title, 88);
   }

@@ -14,6 +14,7 @@
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
 #include "ui/debug/DebugPanelModel.h"
+#include "ui/effects/AutoDespawnParticles.h"
 
 namespace {
 
@@ -64,6 +65,17 @@ TEST_F(LevelFlow, WinningByTapsGradesSavesAndPlaysEveryLevelOfAMissionInOrder) {
   GM()->timeCurrent = 39.5f;
   Frames(1);
   EXPECT_EQ(time->GetComponent<engine::Text>()->text, "00:39");
+
+  // A pair leaves with the pooled star burst, which goes back to the pool when it is done.
+  ASSERT_TRUE(TapAPair());
+  const auto bursting = [this] {
+    int n = 0;
+    for (auto* fx : app->FindAllComponents<AutoDespawnParticles>()) n += fx->IsActiveAndEnabled();
+    return n;
+  };
+  EXPECT_EQ(bursting(), 2);
+  Frames(60);
+  EXPECT_EQ(bursting(), 0);
 
   WinLevel();
   // Saved at once: the next level is 2, level 1 graded (nearly all the time left: 3 stars),
@@ -304,6 +316,28 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   EXPECT_EQ(Page(), "GamePage");
   EXPECT_EQ(GM()->scoreTotal, 10);
   EXPECT_EQ(Board()->cellItems.size(), 4u);
+}
+
+TEST_F(LevelFlow, NextLevelWithAdsGivesThirtySecondsAfterAWatchedVideo) {
+  StartInFirstLevel();
+  WinLevel();
+  // A refused video leaves the player where they are.
+  ports::Ads::ShowAdsReward = [](auto done) { done(false, -1); };
+  GM()->NextLevelWithAds();
+  DialogMessage* dialog = DialogMessage::Instance();
+  EXPECT_FALSE(dialog->IsOpen());
+  EXPECT_EQ(Page(), "LevelCompleted");
+  // A watched one: the dialog, and its OK starts the next level with 30 s more.
+  ports::Ads::ShowAdsReward = [](auto done) { done(true, 100); };
+  GM()->NextLevelWithAds();
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->tileText->text, "Congratulation");
+  EXPECT_EQ(dialog->messageText->text, "You got more 30s");
+  EXPECT_EQ(Page(), "LevelCompleted");
+  dialog->OnPressOkButton();
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_EQ(GM()->levelID, 2);
+  EXPECT_EQ(GM()->timeCurrent, GM()->timePlay + 30);
 }
 
 TEST_F(LevelFlow, DebugPanelEntriesGoThroughTheSessionController) {
