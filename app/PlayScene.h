@@ -18,10 +18,12 @@ class Text;
 }  // namespace engine
 
 // The board area on the canvas (ring included) and its centre.
-inline constexpr engine::Vec2 BOARD_AREA{1040, 1400};
-inline constexpr engine::Vec2 BOARD_CENTER{0, -50};
-// The booster bar under the board: search (hint), shuffle and rocket.
-inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -855};
+inline constexpr engine::Vec2 BOARD_AREA{1040, 1270};
+inline constexpr engine::Vec2 BOARD_CENTER{0, 10};
+// The booster bar under the board: search (hint), shuffle and rocket. Below it the banner
+// strip (about 170 units) is left free.
+inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -712};
+inline constexpr float BANNER_STRIP = 170;
 
 // The picture of each tile kind: kind k is entry k - 1 ("emoji:..."), for kinds 1 to 110.
 const std::vector<std::string>& TileSprites();
@@ -34,10 +36,20 @@ struct PlayArea {
   engine::Text* levelText = nullptr;
   engine::Text* timeText = nullptr;
   engine::Text* scoreText = nullptr;
-  engine::Text* searchText = nullptr;  // booster labels; the button is the label's parent
+  engine::Text* levelShadowText = nullptr;
+  engine::Text* coinText = nullptr;  // the coin balance in the header
+  // Booster buttons, their count badges and the price tags shown at 0.
+  engine::Button* searchButton = nullptr;
+  engine::Button* shuffleButton = nullptr;
+  engine::Button* rocketButton = nullptr;
+  engine::Text* searchText = nullptr;
   engine::Text* shuffleText = nullptr;
   engine::Text* rocketText = nullptr;
-  engine::Node* winEffect = nullptr;  // shown from the board's win effect to the next level
+  engine::Node* searchPrice = nullptr;
+  engine::Node* shufflePrice = nullptr;
+  engine::Node* rocketPrice = nullptr;
+  engine::Text* messageText = nullptr;  // short messages over the board
+  engine::Node* winEffect = nullptr;    // shown from the board's win effect to the next level
 };
 
 // Builds the header, the board and the booster bar under parent.
