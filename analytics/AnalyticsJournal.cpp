@@ -92,7 +92,8 @@ std::string AnalyticsJournal::AppendLine(const std::filesystem::path& file, cons
   std::string content;
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {
-    std::optional<std::string> text = engine::ReadFile(file);
+    std::optional<std::string> text;
+    if (std::filesystem::is_regular_file(file, ec)) text = engine::ReadFile(file);
     if (text) {
       content = std::move(*text);
       if (!content.empty() && content.back() != '\n') content.push_back('\n');
