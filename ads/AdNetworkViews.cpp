@@ -115,7 +115,7 @@ FullScreenAdView* FullScreenAdView::Open(const Options& options, std::function<v
     Label(Box(card, "Footer", {0, -330}, {820, 120}), "A new daily puzzle every day", 52, SOFT);
   }
 
-  engine::Node* close = Box(root, "Close", {400, 880}, {240, 96});
+  engine::Node* close = Box(root, "Close", {390, 880}, {260, 96});
   Fill(close, WHITE, "Images/UI/button")->raycastTarget = true;
   auto* button = close->AddComponent<engine::Button>();
   engine::Ref<FullScreenAdView> self(view);
@@ -125,7 +125,7 @@ FullScreenAdView* FullScreenAdView::Open(const Options& options, std::function<v
   view->_closeNode = close;
   view->_closeButton = button;
   view->_closeLabel =
-      Label(Box(close, "Label", {0, 0}, {230, 90}), "", 44, engine::Color{0.1f, 0.1f, 0.1f, 1});
+      Label(Box(close, "Label", {0, 0}, {250, 90}), "", 40, engine::Color{0.1f, 0.1f, 0.1f, 1});
 
   if (options.pauseGame) PauseGame();
   view->Refresh();
