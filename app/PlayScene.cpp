@@ -4,6 +4,7 @@
 #include "ads/AdsLogicController.h"
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticService.h"
+#include "analytics/AppsFlyerService.h"
 #include "app/PlayHost.h"
 #include "audio/AudioManager.h"
 #include "board/CellItem.h"
@@ -218,6 +219,7 @@ void BuildPlayScene(engine::Scene& scene) {
   managers->AddComponent<AdsManager>();
   managers->AddComponent<AdsLogicController>();
   managers->AddComponent<Vantor::AnalyticService>();
+  managers->AddComponent<AppsFlyerService>();  // starts the attribution client
   auto* content = managers->AddComponent<ContentMgr>();
   for (ContentMgr::Content& entry : content->contents) {
     if (entry.itemType == "Cell") entry.prefab = &BuildCell;

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     return Usage("unknown --show " + show);
 
   engine::Paths::SetDataDir(dataDir);
-  engine::Log::SetVerbose(!screenshot.empty() ? false : true);
+  engine::Log::SetVerbose(screenshot.empty());
   engine::App app;
   app.Scenes().Register("StandIn", &BuildStandIn);
   app.Scenes().LoadScene("StandIn");
