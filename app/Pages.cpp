@@ -177,11 +177,7 @@ void ContinuePanel::OnClickReviveButton() {
     UIManager::Instance()->ShowPage("GamePage");
     GM()->DoRevive(GameConfig::REVIVE_ADS);
   };
-  if (ports::Ads::ShowAdsReward) {
-    ports::Ads::ShowAdsReward(revived);
-  } else {
-    revived(true, 100);
-  }
+  ports::ShowAdsReward(revived);
 }
 
 void ContinuePanel::OnClickNoThanks() {
@@ -191,10 +187,8 @@ void ContinuePanel::OnClickNoThanks() {
 
 void ContinuePanel::GiveUp(bool fromCountdown) {
   GameMaster* gm = GM();
-  if (fromCountdown && ports::Ads::CheckShowInterstitial &&
-      ports::Ads::CheckShowInterstitial(FLOW_ADS::INTER_COMPLETE_GAME) &&
-      ports::Ads::ShowAdsInterstitial) {
-    ports::Ads::ShowAdsInterstitial([](bool shown) {
+  if (fromCountdown && ports::CheckShowInterstitial(FLOW_ADS::INTER_COMPLETE_GAME)) {
+    ports::ShowAdsInterstitial([](bool shown) {
       engine::Log::Info(
           engine::Format("UIRevive show interstitial: {0}", shown ? "True" : "False"));
     });

@@ -39,29 +39,20 @@ UserData& Profile() {
   return SaveManager::Instance()->Data;
 }
 
-// An interstitial at a placement when the policy allows it; done(shown) runs either way (at once
-// when refused).
+// An interstitial at a placement when the policy allows it; done(allowed, shown) runs either
+// way (at once when refused).
 void MaybeInterstitial(FLOW_ADS from, std::function<void(bool allowed, bool shown)> done) {
-  const bool allowed = ports::Ads::CheckShowInterstitial && ports::Ads::CheckShowInterstitial(from);
-  if (!allowed) {
+  if (!ports::CheckShowInterstitial(from)) {
     if (done) done(false, false);
     return;
   }
-  if (!ports::Ads::ShowAdsInterstitial) {
-    if (done) done(true, false);
-    return;
-  }
-  ports::Ads::ShowAdsInterstitial([done](bool shown) {
+  ports::ShowAdsInterstitial([done](bool shown) {
     if (done) done(true, shown);
   });
 }
 
 void ShowAdsReward(std::function<void(bool, float)> showComplete) {
-  if (ports::Ads::ShowAdsReward) {
-    ports::Ads::ShowAdsReward(std::move(showComplete));
-  } else if (showComplete) {
-    showComplete(true, 100);
-  }
+  ports::ShowAdsReward(std::move(showComplete));
 }
 
 }  // namespace
@@ -108,9 +99,6 @@ void GameMaster::Awake() {
         DialogMessage::Instance()->OpenDialog(title, message, "", "", std::move(confirm),
                                               std::move(cancel));
       };
-  board::seams::AdsManager::ShowAdsReward = [](std::function<void(bool, float)> done) {
-    ShowAdsReward(std::move(done));
-  };
   _seamsFilled = true;
 }
 
@@ -130,7 +118,12 @@ void GameMaster::OnDestroy() {
   seams.PlayEffect = defaults.PlayEffect;
   seams.Shot = defaults.Shot;
   seams.CurrentScore = defaults.CurrentScore;
-  board::seams::ResetAllSeams();
+  board::seams::GameMaster::SetIsPlay = nullptr;
+  board::seams::GameMaster::UpdateResetCount = nullptr;
+  board::seams::GameMaster::LeveFinish = nullptr;
+  board::seams::UIManager::ShowPage = nullptr;
+  board::seams::DialogMessage::OpenDialog = nullptr;
+  board::seams::DialogMessage::OpenDialog2 = nullptr;
   _seamsFilled = false;
 }
 
@@ -248,9 +241,9 @@ engine::Routine GameMaster::StartLoadGame() {
 
   SaveManager::Instance()->LoadData();
   BringProfileIntoCatalogue();
-  if (ports::Ads::Initialize) ports::Ads::Initialize();
+  ports::AdsInitialize();
   AudioManager::Instance()->Initialize();
-  if (ports::Ads::LogicInitialize) ports::Ads::LogicInitialize();
+  ports::AdsLogicInitialize();
   loadingProgress = 0.2f;
 
   // The five tables strictly one after another.
@@ -327,7 +320,7 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
 void GameMaster::FinishLoadingProcess() {
   if (ports::Screens::InitBackgrounds) ports::Screens::InitBackgrounds();
   UIManager::Instance()->ShowDefaultPage();
-  if (ports::Ads::ShowAdsBanner) ports::Ads::ShowAdsBanner(nullptr);
+  ports::ShowAdsBanner();
   isFinishLoading = true;
   metaData = &Profile().MetaData;
   loadingProgress = 1;
@@ -337,12 +330,7 @@ void GameMaster::FinishLoadingProcess() {
 // [Section] Level flow --------------------------------------------------------------------------
 
 void GameMaster::PlayGame(int64_t bonusTime) {
-  ports::Analytics::EventData data{{"Success", "Success"}};
-  if (ports::Analytics::LogEvent) {
-    ports::Analytics::LogEvent("Start Game!!!", data, ANALYTIC_MODULE::APPSFLYER);
-  } else {
-    engine::Log::Info("Analytics: Start Game!!!");
-  }
+  ports::LogEvent("Start Game!!!", {{"Success", "Success"}}, ANALYTIC_MODULE::APPSFLYER);
   StartGamePage(bonusTime);
 }
 

@@ -143,7 +143,7 @@ TEST_F(LevelFlow, ReviveAddsNinetySecondsToWhatIsLeftAndPlaysOn) {
   ASSERT_EQ(Page(), "UIContinue");
   const float left = GM()->timeCurrent;
   ASSERT_LT(left, 0);
-  // Without an ad network the reward is granted at once.
+  // A video watched to the end.
   Click(ButtonNode("ContinuePanel", "Revive"));
   EXPECT_EQ(Page(), "GamePage");
   EXPECT_TRUE(GM()->isPlay);
@@ -272,7 +272,7 @@ TEST_F(LevelFlow, PauseShowsThePausePageWhetherOrNotTheInterstitialIsAllowed) {
   EXPECT_EQ(Page(), "PausePage");
   EXPECT_FALSE(GM()->isPlay);
   // How to play and back.
-  ports::Ads::CheckShowInterstitial = nullptr;
+  ports::Ads::CheckShowInterstitial = [](FLOW_ADS) { return false; };
   Click(ButtonNode("PausePanel", "HowToPlay"));
   EXPECT_EQ(Page(), "HowToPlayPage");
   Click(ButtonNode("HowToPlayPanel", "Back"));

@@ -1,5 +1,5 @@
-// Every page of the flow, on the packaged data, drawn headless by the software renderer: a 1080 x 1920 PNG each, kept
-// in the test's folder under build/ ("pages-<name>.png") for a look.
+// Every page of the flow, on the packaged data, drawn headless by the software renderer: a 1080 x
+// 1920 PNG each, kept in the test's folder under build/ ("pages-<name>.png") for a look.
 #include "engine/render/Renderer.h"
 #include "tests/app/GameFixture.h"
 #include "tests/support/PngSize.h"
