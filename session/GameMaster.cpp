@@ -223,7 +223,7 @@ engine::Routine GameMaster::LoadTable(const std::string& name, std::vector<R>& i
     into.clear();
     engine::Log::Error(engine::Format(
         "Start-up: table {0} did not load within {1} s; it stays empty", name, LOAD_BOUND_SECONDS));
-    loadingFailures.push_back(engine::Format("table {0} could not be read", name));
+    loadingFailures.push_back("the table " + name);
     *answer = std::vector<R>{};  // a late answer is ignored
   }
   loadingProgress = progressAfter;
@@ -271,13 +271,13 @@ engine::Routine GameMaster::StartLoadGame() {
   if (!designsDone()) {
     engine::Log::Error(engine::Format("Start-up: the level designs did not load within {0} s",
                                       LOAD_BOUND_SECONDS));
-    loadingFailures.push_back("the level designs could not be read");
+    loadingFailures.push_back("the level designs");
   } else if (DesignManager* d = designsRef.Get()) {
-    if (!d->LevelTileDesign) loadingFailures.push_back("the tile design could not be read");
-    if (!d->LevelRewardDesign) loadingFailures.push_back("the reward design could not be read");
+    if (!d->LevelTileDesign) loadingFailures.push_back("the tile design");
+    if (!d->LevelRewardDesign) loadingFailures.push_back("the reward design");
   }
   if (ResourcesManager::Instance()->_missionData._listMissions.empty())
-    loadingFailures.push_back("the level catalogue could not be read");
+    loadingFailures.push_back("the level catalogue");
   loadingProgress = 0.8f;
 }
 
@@ -292,7 +292,7 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
   engine::App& app = engine::App::Current();
   if (!app.Scenes().IsRegistered(sceneName)) {
     engine::Log::Error("Start-up: scene " + sceneName + " cannot be loaded");
-    loadingFailures.push_back("the scene " + sceneName + " could not be loaded");
+    loadingFailures.push_back("the scene " + sceneName);
     if (callback) callback(false);
     co_return;
   }
@@ -308,7 +308,7 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
     if (waited >= LOAD_BOUND_SECONDS && !op->isDone) {
       engine::Log::Error(engine::Format("Start-up: scene {0} did not load within {1} s", sceneName,
                                         LOAD_BOUND_SECONDS));
-      loadingFailures.push_back("the scene " + sceneName + " could not be loaded");
+      loadingFailures.push_back("the scene " + sceneName);
       if (callback) callback(false);
       co_return;
     }

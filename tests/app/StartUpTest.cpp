@@ -172,9 +172,9 @@ TEST_F(StartUp, MissingDesignsAndCatalogueAreNamedAndStartUpStillShowsTheHomePag
   const auto has = [&failures](const std::string& text) {
     return std::find(failures.begin(), failures.end(), text) != failures.end();
   };
-  EXPECT_TRUE(has("the tile design could not be read"));
-  EXPECT_TRUE(has("the reward design could not be read"));
-  EXPECT_TRUE(has("the level catalogue could not be read"));
+  EXPECT_TRUE(has("the tile design"));
+  EXPECT_TRUE(has("the reward design"));
+  EXPECT_TRUE(has("the level catalogue"));
   // Play on an empty catalogue leads back home instead of an empty board.
   Frames(2);
   EXPECT_EQ(Page(), "StartPage");
