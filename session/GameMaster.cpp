@@ -378,6 +378,9 @@ void GameMaster::ReplayLastCheckPoint() {
 
 bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
   if (!level) return false;
+  // A new level ends the last one's win sequence: its "WinPage" must not come over this one.
+  if (_winRoutine.Valid()) engine::App::Current().Routines().Stop(_winRoutine);
+  _winRoutine = {};
   currentLevel = *level;
   moveMode = currentLevel.GlobalMoveMode;
   levelID = currentLevel.ID;
@@ -469,6 +472,8 @@ void GameMaster::LeveFinish() {
 engine::Routine GameMaster::WinSequence() {
   isPlay = false;
   co_await engine::Seconds{WIN_PAGE_DELAY};
+  // Only over the level-complete page: a player who went home meanwhile stays there.
+  if (UIManager::Instance()->GetCurrentPage() != "LevelCompleted") co_return;
   ShowPage("WinPage");
   co_await engine::Seconds{INTERSTITIAL_DELAY};
   MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, [](bool allowed, bool shown) {

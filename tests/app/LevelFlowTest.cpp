@@ -116,6 +116,18 @@ TEST_F(LevelFlow, WinningByTapsGradesSavesAndPlaysEveryLevelOfAMissionInOrder) {
   EXPECT_EQ(GM()->currentLevel.MissionID, MISSION_ID::EXTEND_01);
   EXPECT_EQ(GM()->levelID, 0);
   EXPECT_EQ(Board()->cellItems.size(), 2u);
+
+  // Next before the win page: the new level's game page stays; Home likewise stays home.
+  WinLevel();
+  Click(ButtonNode("LevelCompletedPanel", "Next"));
+  ASSERT_EQ(Page(), "GamePage");
+  Frames(180);
+  EXPECT_EQ(Page(), "GamePage");
+  WinLevel();
+  Click(ButtonNode("LevelCompletedPanel", "Home"));
+  ASSERT_EQ(Page(), "StartPage");
+  Frames(180);
+  EXPECT_EQ(Page(), "StartPage");
 }
 
 TEST_F(LevelFlow, TimeRunningOutOpensTheRevivePageAndGivingUpCostsALife) {
@@ -129,9 +141,17 @@ TEST_F(LevelFlow, TimeRunningOutOpensTheRevivePageAndGivingUpCostsALife) {
   ASSERT_FALSE(Board()->cellItems.empty());
   EXPECT_FALSE(BoardSeams::Get().isPlay());
 
+  // The give-up button shows once less than 3 s are left.
+  engine::Node* noThanks = ButtonNode("ContinuePanel", "NoThanks");
+  ASSERT_NE(noThanks, nullptr);
+  EXPECT_FALSE(noThanks->ActiveSelf());
+  Frames(119);
+  EXPECT_FALSE(noThanks->ActiveSelf());
+  Frames(2);
+  EXPECT_TRUE(noThanks->ActiveSelf());
   // The countdown of 5 s ends on the home page with a life fewer.
   const int frames = StepUntil([this] { return Page() == "StartPage"; }, 6 * 60);
-  EXPECT_NEAR(frames * DT, 5.0f, 0.1f);
+  EXPECT_NEAR((frames + 121) * DT, 5.0f, 0.1f);
   EXPECT_EQ(Data().MetaData.life(), 4);
   EXPECT_EQ(Stored().MetaData.life(), 4);
 }
