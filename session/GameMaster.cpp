@@ -39,6 +39,17 @@ UserData& Profile() {
   return SaveManager::Instance()->Data;
 }
 
+// The page manager and the dialog of the main scene, or null before it is loaded (or while it
+// goes): a page change then has nowhere to go, and nothing may be created for it.
+UIManager* Pages() {
+  return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+}
+DialogMessage* Dialog() {
+  if (DialogMessage::HasInstance()) return DialogMessage::Instance();
+  engine::Log::Warning("No message dialog to open");
+  return nullptr;
+}
+
 // An interstitial at a placement when the policy allows it; done(allowed, shown) runs either
 // way (at once when refused).
 void MaybeInterstitial(FLOW_ADS from, std::function<void(bool allowed, bool shown)> done) {
@@ -87,17 +98,17 @@ void GameMaster::Awake() {
     if (GameMaster* gm = self.Get()) gm->LeveFinish();
   };
   board::seams::UIManager::ShowPage = [](const std::string& page) {
-    UIManager::Instance()->ShowPage(page);
+    if (UIManager* pages = Pages()) pages->ShowPage(page);
   };
   board::seams::DialogMessage::OpenDialog = [](const std::string& title, const std::string& message,
                                                std::function<void()> confirm) {
-    DialogMessage::Instance()->OpenDialog(title, message, std::move(confirm));
+    if (DialogMessage* dialog = Dialog()) dialog->OpenDialog(title, message, std::move(confirm));
   };
   board::seams::DialogMessage::OpenDialog2 =
       [](const std::string& title, const std::string& message, std::function<void()> confirm,
          std::function<void()> cancel) {
-        DialogMessage::Instance()->OpenDialog(title, message, "", "", std::move(confirm),
-                                              std::move(cancel));
+        if (DialogMessage* dialog = Dialog())
+          dialog->OpenDialog(title, message, "", "", std::move(confirm), std::move(cancel));
       };
   _seamsFilled = true;
 }
@@ -148,7 +159,7 @@ void GameMaster::Update() {
     DebugKeys();
     // A profile that cannot be saved, or that had to be started afresh: told once, on screen.
     SaveManager* save = SaveManager::Instance();
-    if (save->HasNotice())
+    if (save->HasNotice() && DialogMessage::HasInstance())
       DialogMessage::Instance()->OpenDialog("Your progress", save->TakeNotice(), nullptr);
   }
 }
@@ -158,7 +169,7 @@ void GameMaster::Post(EventID id, const EventManager::Payload& payload) {
 }
 
 void GameMaster::ShowPage(const std::string& page, bool immediate) {
-  UIManager::Instance()->ShowPage(page, immediate);
+  if (UIManager* pages = Pages()) pages->ShowPage(page, immediate);
 }
 
 // [Section] Start-up ----------------------------------------------------------------------------
@@ -319,7 +330,11 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
 
 void GameMaster::FinishLoadingProcess() {
   if (ports::Screens::InitBackgrounds) ports::Screens::InitBackgrounds();
-  UIManager::Instance()->ShowDefaultPage();
+  if (UIManager* pages = Pages()) {
+    pages->ShowDefaultPage();
+  } else {
+    engine::Log::Error("Start-up: the main scene has no page manager; no page to show");
+  }
   ports::ShowAdsBanner();
   isFinishLoading = true;
   metaData = &Profile().MetaData;
@@ -354,21 +369,25 @@ void GameMaster::NextLevelWithAds() {
   engine::Ref<GameMaster> self(this);
   ShowAdsReward([self](bool success, float) {
     if (!success || !self.Get()) return;
-    DialogMessage::Instance()->OpenDialog(
-        "Congratulation", engine::Format("You got more {0}s", GameConst::ADS_NEXT_LEVEL_BONUS),
-        [self] {
-          GameMaster* gm = self.Get();
-          if (!gm) return;
-          MissionManager::Instance()->NextLevel();
-          gm->PlayGameFromLevel(GameConst::ADS_NEXT_LEVEL_BONUS);
-        });
+    DialogMessage* dialog = Dialog();
+    if (!dialog) return;
+    dialog->OpenDialog("Congratulation",
+                       engine::Format("You got more {0}s", GameConst::ADS_NEXT_LEVEL_BONUS),
+                       [self] {
+                         GameMaster* gm = self.Get();
+                         if (!gm) return;
+                         MissionManager::Instance()->NextLevel();
+                         gm->PlayGameFromLevel(GameConst::ADS_NEXT_LEVEL_BONUS);
+                       });
   });
 }
 
 void GameMaster::ReplayLastCheckPoint() {
   scoreTotal = GameDataMgr::CurrentScore();
   engine::Ref<GameMaster> self(this);
-  DialogMessage::Instance()->OpenDialog("Replay", "Replay from last level", [self] {
+  DialogMessage* dialog = Dialog();
+  if (!dialog) return;
+  dialog->OpenDialog("Replay", "Replay from last level", [self] {
     GameMaster* gm = self.Get();
     if (!gm) return;
     gm->Post(EventID::UpdateScore, GameDataMgr::CurrentScore());
@@ -473,7 +492,8 @@ engine::Routine GameMaster::WinSequence() {
   isPlay = false;
   co_await engine::Seconds{WIN_PAGE_DELAY};
   // Only over the level-complete page: a player who went home meanwhile stays there.
-  if (UIManager::Instance()->GetCurrentPage() != "LevelCompleted") co_return;
+  UIManager* pages = Pages();
+  if (!pages || pages->GetCurrentPage() != "LevelCompleted") co_return;
   ShowPage("WinPage");
   co_await engine::Seconds{INTERSTITIAL_DELAY};
   MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, [](bool allowed, bool shown) {
