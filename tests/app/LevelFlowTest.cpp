@@ -40,11 +40,19 @@ class LevelFlow : public gametest::GameRun {
 };
 
 TEST_F(LevelFlow, AFreshProfileGoesFromTheHomePageStraightIntoLevelOne) {
+  std::vector<std::string> events;
+  ports::Analytics::LogEvent = [&events](const std::string& name, const auto& data,
+                                         ANALYTIC_MODULE module) {
+    events.push_back(name + "/" + data.at("Success").template get<std::string>() + "/" +
+                     std::to_string(static_cast<int>(module)));
+  };
   Start();
+  EXPECT_TRUE(events.empty());
   EXPECT_EQ(Page(), "StartPage");  // current before the first level starts
   EXPECT_TRUE(Data().MetaData.IsFirstTimePlay);
   Frames(1);
   EXPECT_EQ(Page(), "GamePage");
+  EXPECT_EQ(events, std::vector<std::string>{"Start Game!!!/Success/3"});  // to APPSFLYER
   EXPECT_FALSE(Data().MetaData.IsFirstTimePlay);
   EXPECT_FALSE(Stored().MetaData.IsFirstTimePlay);
   EXPECT_EQ(GM()->levelID, 1);
@@ -226,7 +234,12 @@ TEST_F(LevelFlow, ADailyPuzzleChangesNeitherProgressNorScore) {
   const DateTime date = DateTime::FromTimePoint(sys_days{year{2026} / 5 / 2} + hours{12});
   const LevelState before =
       MissionManager::Instance()->GetLevelState(ToLocalDate(date).day, MISSION_ID::CLASSIC);
+  int events = 0;
+  ports::Analytics::LogEvent = [&events](const std::string&, const auto&, ANALYTIC_MODULE) {
+    ++events;
+  };
   GM()->StartGameDailyPuzzle(date);
+  EXPECT_EQ(events, 0);  // a daily puzzle sends no start event
   EXPECT_TRUE(GM()->isDailyPuzzle);
   EXPECT_EQ(GM()->levelID, ToLocalDate(date).day);
   EXPECT_EQ(GM()->scoreTotal, score);
