@@ -10,6 +10,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 #include "levels/DesignManager.h"
@@ -40,7 +41,7 @@ void PlayHost::Awake() {
   engine::Ref<PlayHost> self(this);
   seams.isPlay = [self] {
     PlayHost* host = self.Get();
-    return host && host->isPlay;
+    return host && host->isPlay && !host->pausedByFocus;
   };
   seams.CurrentScore = [] { return GameDataMgr::CurrentScore(); };
   seams.DoVibratePhone = [] {
@@ -70,11 +71,18 @@ void PlayHost::OnDestroy() {
 }
 
 void PlayHost::OnEnable() {
+  engine::Ref<PlayHost> self(this);
+  _focusListener = engine::Application::AddFocusListener([self](bool hasFocus) {
+    if (PlayHost* host = self.Get()) host->pausedByFocus = !hasFocus;
+  });
+  pausedByFocus = !engine::Application::HasFocus();
   EventManager::EventDispatcherExtension::RegisterListener(
       this, EventID::UpdateScore, EventManager::EventCallback(this, &PlayHost::OnUpdateScore));
 }
 
 void PlayHost::OnDisable() {
+  engine::Application::RemoveFocusListener(_focusListener);
+  _focusListener = 0;
   EventManager::EventDispatcherExtension::RemoveListener(
       this, EventID::UpdateScore, EventManager::EventCallback(this, &PlayHost::OnUpdateScore));
 }
@@ -139,7 +147,7 @@ void PlayHost::CentreBoard() {
 }
 
 void PlayHost::Update() {
-  if (phase == Phase::Playing && isPlay) {
+  if (phase == Phase::Playing && isPlay && !pausedByFocus) {
     timeCurrent -= engine::Time::DeltaTime();
     Post(this, EventID::UpdateTime, timeCurrent);
     if (timeCurrent <= 0) OnTimesUp();
