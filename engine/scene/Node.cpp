@@ -206,7 +206,14 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_node = this;
   _components.push_back(std::move(component));
-  App::Current().RegisterComponent(c);
+  App& app = App::Current();
+  app.RegisterComponent(c);
+  if (app.TearingDown() && app.InDyingSubtree(this)) {
+    // Its hooks would never run: the node is being freed right now.
+    Log::Error("Node '" + name + "': a component added while the node is destroyed never wakes");
+    c->_destroyPending = true;
+    return;
+  }
   if (ActiveInHierarchy()) {
     c->CallAwake();
     if (c->Enabled()) c->CallEnable();
