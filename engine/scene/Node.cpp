@@ -49,6 +49,9 @@ void Node::PropagateActive(bool becameActive) {
     for (size_t i = 0; i < n->_components.size(); ++i) {
       Component* c = n->_components[i].get();
       if (c->IsDestroyPending()) continue;
+      // An earlier hook may have switched the node back (an OnEnable that hides its own node):
+      // the change it made has run its own hooks, and this one is over for the node.
+      if (n->ActiveInHierarchy() != becameActive) break;
       if (becameActive) {
         c->CallAwake();
         if (c->Enabled()) c->CallEnable();
@@ -238,6 +241,8 @@ void Component::CallAwake() {
 
 void Component::CallEnable() {
   if (_enabledCalled || !_awoken || _destroyPending) return;
+  // Awake or an earlier OnEnable may have deactivated the node or disabled this component.
+  if (!_enabled || !_node || !_node->ActiveInHierarchy()) return;
   _enabledCalled = true;
   OnEnable();
 }
