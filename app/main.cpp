@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Input.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
     }
   }
   if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationQuit();
+  if (engine::Settings::HasUnsavedChanges()) engine::Settings::Save();
   engine::Audio::SetDevice(nullptr);
   return status;
 }
