@@ -94,7 +94,9 @@ void PlayHost::Start() {
 engine::Routine PlayHost::Boot() {
   phase = Phase::Loading;
   ShowMessage("Loading...");
-  SaveManager::Instance()->LoadData();
+  // Once per run: a scene loaded again keeps the profile in memory (reading it back would drop
+  // what has not been saved yet).
+  if (SaveManager* saves = SaveManager::Instance(); !saves->IsLoaded()) saves->LoadData();
   // Sound and vibration follow the profile's switches, so they come up after it.
   Vibration::Init();
   AudioManager* audio = AudioManager::Instance();

@@ -7,6 +7,7 @@
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/LineConnect.h"
+#include "engine/core/App.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -203,18 +204,23 @@ void BuildPlayScene(engine::Scene& scene) {
     background->color = engine::Color{0.38f, 0.66f, 0.84f, 1};
   }
 
-  // The long-lived managers. The store opens when its set-up component wakes; the catalogue is
-  // read when its manager wakes; the profile and the designs load when the host starts.
-  engine::Node* managers = scene.CreateNode("Managers");
-  managers->AddComponent<SaveGameSetup>("Profile.bin", false);
-  managers->AddComponent<SaveManager>();
-  managers->AddComponent<ResourcesManager>();
-  managers->AddComponent<MissionManager>();
-  managers->AddComponent<DesignManager>();
-  managers->AddComponent<AudioManager>();
-  auto* content = managers->AddComponent<ContentMgr>();
-  for (ContentMgr::Content& entry : content->contents) {
-    if (entry.itemType == "Cell") entry.prefab = &BuildCell;
+  // The long-lived managers, on a node that survives scene loads: made once per run, so loading
+  // the scene again keeps the profile, the catalogue and the designs. The store opens when its
+  // set-up component wakes; the catalogue is read when its manager wakes; the profile and the
+  // designs load when the host starts.
+  if (!SaveManager::HasInstance()) {
+    engine::Node* managers = scene.CreateNode("Managers");
+    managers->AddComponent<SaveGameSetup>("Profile.bin", false);
+    managers->AddComponent<SaveManager>();
+    managers->AddComponent<ResourcesManager>();
+    managers->AddComponent<MissionManager>();
+    managers->AddComponent<DesignManager>();
+    managers->AddComponent<AudioManager>();
+    auto* content = managers->AddComponent<ContentMgr>();
+    for (ContentMgr::Content& entry : content->contents) {
+      if (entry.itemType == "Cell") entry.prefab = &BuildCell;
+    }
+    engine::App::Current().Scenes().DontDestroyOnLoad(managers);
   }
 
   // Header: level, time left, score.
