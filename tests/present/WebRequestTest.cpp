@@ -216,7 +216,7 @@ class StalledServer {
 };
 
 // Dropping a request whose server never answers must not hold up the frame. (Before, Release
-// joined the worker, which saw the abort only at curl's next progress call: up to ~1 s.)
+// joined the worker, which saw the abort only at curl's next progress call.)
 TEST(WebRequest, ReleasingAStalledRequestReturnsAtOnce) {
   StalledServer server;
   auto r = WebRequest::Get(server.Url("/silent"));
@@ -228,7 +228,7 @@ TEST(WebRequest, ReleasingAStalledRequestReturnsAtOnce) {
   r->Release();
   r.reset();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-  EXPECT_LT(seconds, 0.2);
+  EXPECT_LT(seconds, 0.02);  // a detach; joining took the rest of curl's 200 ms idle tick
 }
 
 TEST(WebRequest, AServerThatGoesQuietEndsAtTheLowSpeedLimit) {
