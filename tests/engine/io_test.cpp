@@ -136,6 +136,8 @@ TEST(Utf8, OnlyWellFormedSequencesPass) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(IsValidUtf8(c.text), c.valid);
     EXPECT_TRUE(IsValidUtf8(ReplaceInvalidUtf8(c.text)));
-    if (c.valid) EXPECT_EQ(ReplaceInvalidUtf8(c.text), c.text);
+    if (c.valid) {
+      EXPECT_EQ(ReplaceInvalidUtf8(c.text), c.text);
+    }
   }
 }
