@@ -70,6 +70,11 @@ std::string StoredKey(std::string_view key) {
   return fixed;
 }
 
+// The key a look-up uses: the same replacement, without the error line.
+std::string LookupKey(std::string_view key) {
+  return IsValidUtf8(key) ? std::string(key) : ReplaceInvalidUtf8(key);
+}
+
 bool Write(Store& store) {
   if (store.blocked) return false;
   std::string text;
@@ -104,7 +109,7 @@ void Put(std::string_view key, nlohmann::ordered_json value) {
 
 int64_t Settings::GetInt(std::string_view key, int64_t fallback) {
   auto& v = S().values;
-  auto it = v.find(std::string(key));
+  auto it = v.find(LookupKey(key));
   if (it == v.end() || !it->is_number_integer()) return fallback;
   return it->get<int64_t>();
 }
@@ -115,7 +120,7 @@ void Settings::SetInt(std::string_view key, int64_t value) {
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) {
   auto& v = S().values;
-  auto it = v.find(std::string(key));
+  auto it = v.find(LookupKey(key));
   if (it == v.end() || !it->is_string()) return std::string(fallback);
   return it->get<std::string>();
 }
@@ -132,7 +137,7 @@ void Settings::SetString(std::string_view key, std::string_view value) {
 
 float Settings::GetFloat(std::string_view key, float fallback) {
   auto& v = S().values;
-  auto it = v.find(std::string(key));
+  auto it = v.find(LookupKey(key));
   if (it == v.end() || !it->is_number()) return fallback;
   return it->get<float>();
 }
@@ -142,12 +147,12 @@ void Settings::SetFloat(std::string_view key, float value) {
 }
 
 bool Settings::HasKey(std::string_view key) {
-  return S().values.contains(std::string(key));
+  return S().values.contains(LookupKey(key));
 }
 
 void Settings::DeleteKey(std::string_view key) {
   Store& store = S();
-  if (store.values.erase(std::string(key)) == 0) return;
+  if (store.values.erase(LookupKey(key)) == 0) return;
   store.dirty = true;
   Write(store);
 }

@@ -112,6 +112,7 @@ TEST(Settings, AChangeIsWrittenAtOnceAndInvalidUtf8NeverFailsASave) {
   Settings::Unload();
   EXPECT_EQ(Settings::GetString("name"), "caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD end");
   EXPECT_EQ(Settings::GetInt("bad\xEF\xBF\xBD\xEF\xBF\xBDkey"), 2);
+  EXPECT_EQ(Settings::GetInt("bad\xC0\xAFkey"), 2);  // looked up the same way
   EXPECT_EQ(Settings::GetInt("MoreGameClick"), 1);
   Settings::Unload();
 }
