@@ -100,10 +100,16 @@ void App::FlushDestroyed() {
     }
     auto nodes = std::move(_destroyNodes);
     _destroyNodes.clear();
+    // Hooks first for the whole batch, then the memory: a hook of one node may still reach a
+    // component of another being destroyed with it (a screen telling a manager goodbye while
+    // their scene unloads), and it finds it there rather than a fresh, empty one.
+    std::vector<Node*> batch;
     for (auto& ref : nodes) {
-      Node* node = ref.Get();
-      if (!node) continue;  // already gone with an ancestor
-      _dying.push_back(node);
+      if (Node* node = ref.Get()) batch.push_back(node);
+    }
+    const size_t dyingBefore = _dying.size();
+    _dying.insert(_dying.end(), batch.begin(), batch.end());
+    for (Node* node : batch) {
       // Every component that woke gets OnDisable, then OnDestroy. Hooks may add children to
       // the subtree (components there are refused, see Node::AttachComponent), so gather again
       // until a pass finds nothing new.
@@ -128,7 +134,11 @@ void App::FlushDestroyed() {
           }
         }
       }
-      _dying.pop_back();
+    }
+    _dying.resize(dyingBefore);
+    for (auto& ref : nodes) {
+      Node* node = ref.Get();
+      if (!node) continue;  // already gone with an ancestor
       std::unique_ptr<Node> owned = node->DetachFromOwner();
       owned.reset();
     }

@@ -41,11 +41,9 @@ struct Hub : SingletonComponent<Hub> {
 };
 
 // A screen that tells the manager goodbye when it goes.
+Hub* gReached = nullptr;  // the manager the last screen reached on its way out
 struct Screen : engine::Component {
-  int reached = 0;
-  void OnDisable() override {
-    if (Hub::Instance()) ++reached;
-  }
+  void OnDisable() override { gReached = Hub::Instance(); }
 };
 
 // On disable, adds a child with a component (a careless clean-up).
@@ -57,34 +55,40 @@ class Teardown : public ::testing::Test {
  protected:
   void SetUp() override {
     gHub = {};
+    gReached = nullptr;
     EventDispatcher::ClearAllListener();
   }
   void TearDown() override { EventDispatcher::ClearAllListener(); }
 };
 }  // namespace
 
-TEST_F(Teardown, AHookReachingAManagerFreedAMomentAgoLeavesNothingBehindUnhooked) {
+TEST_F(Teardown, AHookReachesAManagerUnloadedWithItAndNothingIsLeftUnhooked) {
   {
     engine::App app;
     app.Scenes().Register("A", [](engine::Scene& s) {
-      s.CreateNode("Managers")->AddComponent<Hub>();  // freed first
+      s.CreateNode("Managers")->AddComponent<Hub>();  // its hooks run first
       s.CreateNode("Screen")->AddComponent<Screen>();
     });
     app.Scenes().Register("B", [](engine::Scene& s) { s.CreateNode("Empty"); });
     ASSERT_TRUE(app.Scenes().LoadScene("A"));
     ASSERT_EQ(gHub.enabled, 1);
-
+    Hub* original = Hub::Instance();
     engine::LogCapture logs;
     ASSERT_TRUE(app.Scenes().LoadScene("B"));
+    // The screen's hook found the manager that was going with it: nothing new was made.
+    EXPECT_EQ(gReached, original);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(gHub.alive, 0);
+    EXPECT_EQ(gHub.enabled, gHub.disabled);
+    EXPECT_EQ(gHub.enabled, gHub.destroyed);
+    EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 0u);
+
+    // Reached after its scene is gone: an error, then a fresh one with a normal life.
+    Hub* fresh = Hub::Instance();
     EXPECT_EQ(logs.Count("Hub.Instance: the instance is gone with its scene; a new, empty one is "
                          "made"),
               1u);
-    // The one the screen's hook made lives in the new scene, with a normal life.
-    ASSERT_EQ(gHub.alive, 1);
-    Hub* fresh = Hub::Instance();
     EXPECT_EQ(fresh->GetNode()->GetScene(), app.Scenes().ActiveScene());
-    EXPECT_EQ(gHub.enabled - gHub.disabled, 1);
-    EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 1u);
     EventDispatcher::PostEvent(EventID::UpdateLevel, nullptr, int32_t{2});
     EXPECT_EQ(fresh->heard, 1);
   }
@@ -93,6 +97,23 @@ TEST_F(Teardown, AHookReachingAManagerFreedAMomentAgoLeavesNothingBehindUnhooked
   EXPECT_EQ(gHub.enabled, gHub.disabled);
   EXPECT_EQ(gHub.enabled, gHub.destroyed);
   EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 0u);
+}
+
+// A manager reached for the first time by a hook while the scene unloads lands in the incoming
+// scene and lives a normal life there.
+TEST_F(Teardown, AManagerFirstReachedWhileASceneUnloadsLivesInTheNextOne) {
+  engine::App app;
+  app.Scenes().Register("A",
+                        [](engine::Scene& s) { s.CreateNode("Screen")->AddComponent<Screen>(); });
+  app.Scenes().Register("B", [](engine::Scene&) {});
+  ASSERT_TRUE(app.Scenes().LoadScene("A"));
+  engine::LogCapture logs;
+  ASSERT_TRUE(app.Scenes().LoadScene("B"));
+  EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0u);
+  ASSERT_EQ(gHub.alive, 1);
+  EXPECT_EQ(Hub::Instance()->GetNode()->GetScene(), app.Scenes().ActiveScene());
+  EXPECT_EQ(gHub.enabled - gHub.disabled, 1);
+  EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 1u);
 }
 
 TEST_F(Teardown, AComponentAddedWhileItsNodeIsFreedNeverWakes) {
