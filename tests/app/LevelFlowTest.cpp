@@ -7,6 +7,8 @@
 
 #include "board/DebugOptions.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FramePacer.h"
+#include "engine/platform/Application.h"
 #include "levels/MissionManager.h"
 #include "profile/DateTime.h"
 #include "profile/GameDataMgr.h"
@@ -314,6 +316,53 @@ TEST_F(LevelFlow, PauseShowsThePausePageWhetherOrNotTheInterstitialIsAllowed) {
   Click(ButtonNode("PausePanel", "Home"));
   EXPECT_EQ(Page(), "StartPage");
   EXPECT_EQ(Data().MetaData.life(), 4);
+}
+
+TEST_F(LevelFlow, LosingFocusPausesTheLevel) {
+  StartInFirstLevel();
+  const float left = GM()->timeCurrent;
+  engine::Application::SetFocus(false);
+  EXPECT_EQ(Page(), "PausePage");
+  EXPECT_FALSE(GM()->isPlay);
+  Frames(120);
+  EXPECT_FLOAT_EQ(GM()->timeCurrent, left);
+  EXPECT_FALSE(BoardSeams::Get().isPlay());  // tiles take no taps
+  // Focus back: still paused until the player resumes.
+  engine::Application::SetFocus(true);
+  Frames(10);
+  EXPECT_EQ(Page(), "PausePage");
+  Click(ButtonNode("PausePanel", "Resume"));
+  Frames(59);
+  EXPECT_NEAR(GM()->timeCurrent, left - 1.0f, 1e-3f);
+  // Losing focus between levels changes nothing.
+  GM()->isPlay = false;
+  UIManager::Instance()->ShowPage("StartPage");
+  engine::Application::SetFocus(false);
+  EXPECT_EQ(Page(), "StartPage");
+  engine::Application::SetFocus(true);
+}
+
+// The real-time loop on a fake clock, stopped for a minute (SIGSTOP ... SIGCONT).
+TEST_F(LevelFlow, AMinuteStoppedCostsTheLevelClockAtMostAThirdOfASecond) {
+  StartInFirstLevel();
+  double now = 0;
+  engine::FramePacer pacer(
+      1 / 60.0, [&] { return now; }, [&](double s) { now += s; });
+  auto frame = [&] {
+    app->Step(static_cast<float>(pacer.BeginFrame()));
+    now += 0.002;  // the frame's work
+    pacer.EndFrame();
+  };
+  for (int i = 0; i < 60; ++i) frame();
+  const float before = GM()->timeCurrent;
+  now += 60.0;
+  frame();
+  EXPECT_GE(GM()->timeCurrent, before - 1.0f / 3.0f - 1e-4f);
+  EXPECT_EQ(Page(), "GamePage");
+  // And the frames after it come at the usual pace, one every 1/60 s.
+  const double resumed = now;
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_NEAR(now - resumed, 30 / 60.0, 1 / 60.0);
 }
 
 TEST_F(LevelFlow, PlayWithoutLivesOpensTheLivesPage) {
