@@ -1,6 +1,10 @@
 // The loading scene and the main scene (see GameScenes.h).
 #include "app/GameScenes.h"
 
+#include "ads/AdsLogicController.h"
+#include "ads/AdsManager.h"
+#include "analytics/AnalyticService.h"
+#include "analytics/AppsFlyerService.h"
 #include "app/Pages.h"
 #include "app/PlayScene.h"
 #include "audio/AudioManager.h"
@@ -87,6 +91,10 @@ void BuildLoadingScene(engine::Scene& scene) {
   managers->AddComponent<DesignManager>();
   auto* audio = managers->AddComponent<AudioManager>();
   audio->LoadDefaultSounds();
+  managers->AddComponent<AdsManager>();
+  managers->AddComponent<AdsLogicController>();
+  managers->AddComponent<Vantor::AnalyticService>();
+  managers->AddComponent<AppsFlyerService>();  // starts the attribution client
   managers->AddComponent<GameMaster>();
 
   // The loading screen, drawn over everything until it has faded.

@@ -5,6 +5,7 @@
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/LineConnect.h"
+#include "engine/core/App.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ClipAnimation.h"

@@ -20,10 +20,9 @@ class Text;
 // The board area on the canvas (ring included) and its centre.
 inline constexpr engine::Vec2 BOARD_AREA{1040, 1270};
 inline constexpr engine::Vec2 BOARD_CENTER{0, 10};
-// The booster bar under the board: search (hint), shuffle and rocket. Below it the banner
-// strip (about 170 units) is left free.
+// The booster bar under the board: search (hint), shuffle and rocket. It sits above the
+// advertising banner's strip (adnet::BANNER_STRIP_HEIGHT, about 169 units at the bottom).
 inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -712};
-inline constexpr float BANNER_STRIP = 170;
 
 // The picture of each tile kind: kind k is entry k - 1 ("emoji:..."), for kinds 1 to 110.
 const std::vector<std::string>& TileSprites();

@@ -39,29 +39,31 @@ UserData& Profile() {
   return SaveManager::Instance()->Data;
 }
 
-// An interstitial at a placement when the policy allows it; done(shown) runs either way (at once
-// when refused).
+// The page manager and the dialog of the main scene, or null before it is loaded (or while it
+// goes): a page change then has nowhere to go, and nothing may be created for it.
+UIManager* Pages() {
+  return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+}
+DialogMessage* Dialog() {
+  if (DialogMessage::HasInstance()) return DialogMessage::Instance();
+  engine::Log::Warning("No message dialog to open");
+  return nullptr;
+}
+
+// An interstitial at a placement when the policy allows it; done(allowed, shown) runs either
+// way (at once when refused).
 void MaybeInterstitial(FLOW_ADS from, std::function<void(bool allowed, bool shown)> done) {
-  const bool allowed = ports::Ads::CheckShowInterstitial && ports::Ads::CheckShowInterstitial(from);
-  if (!allowed) {
+  if (!ports::CheckShowInterstitial(from)) {
     if (done) done(false, false);
     return;
   }
-  if (!ports::Ads::ShowAdsInterstitial) {
-    if (done) done(true, false);
-    return;
-  }
-  ports::Ads::ShowAdsInterstitial([done](bool shown) {
+  ports::ShowAdsInterstitial([done](bool shown) {
     if (done) done(true, shown);
   });
 }
 
 void ShowAdsReward(std::function<void(bool, float)> showComplete) {
-  if (ports::Ads::ShowAdsReward) {
-    ports::Ads::ShowAdsReward(std::move(showComplete));
-  } else if (showComplete) {
-    showComplete(true, 100);
-  }
+  ports::ShowAdsReward(std::move(showComplete));
 }
 
 }  // namespace
@@ -96,21 +98,18 @@ void GameMaster::Awake() {
     if (GameMaster* gm = self.Get()) gm->LeveFinish();
   };
   board::seams::UIManager::ShowPage = [](const std::string& page) {
-    UIManager::Instance()->ShowPage(page);
+    if (UIManager* pages = Pages()) pages->ShowPage(page);
   };
   board::seams::DialogMessage::OpenDialog = [](const std::string& title, const std::string& message,
                                                std::function<void()> confirm) {
-    DialogMessage::Instance()->OpenDialog(title, message, std::move(confirm));
+    if (DialogMessage* dialog = Dialog()) dialog->OpenDialog(title, message, std::move(confirm));
   };
   board::seams::DialogMessage::OpenDialog2 =
       [](const std::string& title, const std::string& message, std::function<void()> confirm,
          std::function<void()> cancel) {
-        DialogMessage::Instance()->OpenDialog(title, message, "", "", std::move(confirm),
-                                              std::move(cancel));
+        if (DialogMessage* dialog = Dialog())
+          dialog->OpenDialog(title, message, "", "", std::move(confirm), std::move(cancel));
       };
-  board::seams::AdsManager::ShowAdsReward = [](std::function<void(bool, float)> done) {
-    ShowAdsReward(std::move(done));
-  };
   _seamsFilled = true;
 }
 
@@ -130,16 +129,29 @@ void GameMaster::OnDestroy() {
   seams.PlayEffect = defaults.PlayEffect;
   seams.Shot = defaults.Shot;
   seams.CurrentScore = defaults.CurrentScore;
-  board::seams::ResetAllSeams();
+  board::seams::GameMaster::SetIsPlay = nullptr;
+  board::seams::GameMaster::UpdateResetCount = nullptr;
+  board::seams::GameMaster::LeveFinish = nullptr;
+  board::seams::UIManager::ShowPage = nullptr;
+  board::seams::DialogMessage::OpenDialog = nullptr;
+  board::seams::DialogMessage::OpenDialog2 = nullptr;
   _seamsFilled = false;
 }
 
 void GameMaster::OnEnable() {
   EventManager::EventDispatcherExtension::RegisterListener(
       this, EventID::UpdateScore, EventManager::EventCallback(this, &GameMaster::OnUpdateScore));
+  // A level in play pauses when the game loses focus: the clock must not run unseen.
+  engine::Ref<GameMaster> self(this);
+  _focusListener = engine::Application::AddFocusListener([self](bool hasFocus) {
+    GameMaster* gm = self.Get();
+    if (gm && !hasFocus && gm->isPlay) gm->PauseGame(false);
+  });
 }
 
 void GameMaster::OnDisable() {
+  engine::Application::RemoveFocusListener(_focusListener);
+  _focusListener = 0;
   EventManager::EventDispatcherExtension::RemoveListener(
       this, EventID::UpdateScore, EventManager::EventCallback(this, &GameMaster::OnUpdateScore));
 }
@@ -155,7 +167,7 @@ void GameMaster::Update() {
     DebugKeys();
     // A profile that cannot be saved, or that had to be started afresh: told once, on screen.
     SaveManager* save = SaveManager::Instance();
-    if (save->HasNotice())
+    if (save->HasNotice() && DialogMessage::HasInstance())
       DialogMessage::Instance()->OpenDialog("Your progress", save->TakeNotice(), nullptr);
   }
 }
@@ -165,7 +177,7 @@ void GameMaster::Post(EventID id, const EventManager::Payload& payload) {
 }
 
 void GameMaster::ShowPage(const std::string& page, bool immediate) {
-  UIManager::Instance()->ShowPage(page, immediate);
+  if (UIManager* pages = Pages()) pages->ShowPage(page, immediate);
 }
 
 // [Section] Start-up ----------------------------------------------------------------------------
@@ -230,7 +242,7 @@ engine::Routine GameMaster::LoadTable(const std::string& name, std::vector<R>& i
     into.clear();
     engine::Log::Error(engine::Format(
         "Start-up: table {0} did not load within {1} s; it stays empty", name, LOAD_BOUND_SECONDS));
-    loadingFailures.push_back(engine::Format("table {0} could not be read", name));
+    loadingFailures.push_back("the table " + name);
     *answer = std::vector<R>{};  // a late answer is ignored
   }
   loadingProgress = progressAfter;
@@ -248,9 +260,9 @@ engine::Routine GameMaster::StartLoadGame() {
 
   SaveManager::Instance()->LoadData();
   BringProfileIntoCatalogue();
-  if (ports::Ads::Initialize) ports::Ads::Initialize();
+  ports::AdsInitialize();
   AudioManager::Instance()->Initialize();
-  if (ports::Ads::LogicInitialize) ports::Ads::LogicInitialize();
+  ports::AdsLogicInitialize();
   loadingProgress = 0.2f;
 
   // The five tables strictly one after another.
@@ -278,13 +290,13 @@ engine::Routine GameMaster::StartLoadGame() {
   if (!designsDone()) {
     engine::Log::Error(engine::Format("Start-up: the level designs did not load within {0} s",
                                       LOAD_BOUND_SECONDS));
-    loadingFailures.push_back("the level designs could not be read");
+    loadingFailures.push_back("the level designs");
   } else if (DesignManager* d = designsRef.Get()) {
-    if (!d->LevelTileDesign) loadingFailures.push_back("the tile design could not be read");
-    if (!d->LevelRewardDesign) loadingFailures.push_back("the reward design could not be read");
+    if (!d->LevelTileDesign) loadingFailures.push_back("the tile design");
+    if (!d->LevelRewardDesign) loadingFailures.push_back("the reward design");
   }
   if (ResourcesManager::Instance()->_missionData._listMissions.empty())
-    loadingFailures.push_back("the level catalogue could not be read");
+    loadingFailures.push_back("the level catalogue");
   loadingProgress = 0.8f;
 }
 
@@ -299,7 +311,7 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
   engine::App& app = engine::App::Current();
   if (!app.Scenes().IsRegistered(sceneName)) {
     engine::Log::Error("Start-up: scene " + sceneName + " cannot be loaded");
-    loadingFailures.push_back("the scene " + sceneName + " could not be loaded");
+    loadingFailures.push_back("the scene " + sceneName);
     if (callback) callback(false);
     co_return;
   }
@@ -315,7 +327,7 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
     if (waited >= LOAD_BOUND_SECONDS && !op->isDone) {
       engine::Log::Error(engine::Format("Start-up: scene {0} did not load within {1} s", sceneName,
                                         LOAD_BOUND_SECONDS));
-      loadingFailures.push_back("the scene " + sceneName + " could not be loaded");
+      loadingFailures.push_back("the scene " + sceneName);
       if (callback) callback(false);
       co_return;
     }
@@ -326,8 +338,12 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
 
 void GameMaster::FinishLoadingProcess() {
   if (ports::Screens::InitBackgrounds) ports::Screens::InitBackgrounds();
-  UIManager::Instance()->ShowDefaultPage();
-  if (ports::Ads::ShowAdsBanner) ports::Ads::ShowAdsBanner(nullptr);
+  if (UIManager* pages = Pages()) {
+    pages->ShowDefaultPage();
+  } else {
+    engine::Log::Error("Start-up: the main scene has no page manager; no page to show");
+  }
+  ports::ShowAdsBanner();
   isFinishLoading = true;
   metaData = &Profile().MetaData;
   loadingProgress = 1;
@@ -337,12 +353,7 @@ void GameMaster::FinishLoadingProcess() {
 // [Section] Level flow --------------------------------------------------------------------------
 
 void GameMaster::PlayGame(int64_t bonusTime) {
-  ports::Analytics::EventData data{{"Success", "Success"}};
-  if (ports::Analytics::LogEvent) {
-    ports::Analytics::LogEvent("Start Game!!!", data, ANALYTIC_MODULE::APPSFLYER);
-  } else {
-    engine::Log::Info("Analytics: Start Game!!!");
-  }
+  ports::LogEvent("Start Game!!!", {{"Success", "Success"}}, ANALYTIC_MODULE::APPSFLYER);
   StartGamePage(bonusTime);
 }
 
@@ -366,21 +377,25 @@ void GameMaster::NextLevelWithAds() {
   engine::Ref<GameMaster> self(this);
   ShowAdsReward([self](bool success, float) {
     if (!success || !self.Get()) return;
-    DialogMessage::Instance()->OpenDialog(
-        "Congratulation", engine::Format("You got more {0}s", GameConst::ADS_NEXT_LEVEL_BONUS),
-        [self] {
-          GameMaster* gm = self.Get();
-          if (!gm) return;
-          MissionManager::Instance()->NextLevel();
-          gm->PlayGameFromLevel(GameConst::ADS_NEXT_LEVEL_BONUS);
-        });
+    DialogMessage* dialog = Dialog();
+    if (!dialog) return;
+    dialog->OpenDialog("Congratulation",
+                       engine::Format("You got more {0}s", GameConst::ADS_NEXT_LEVEL_BONUS),
+                       [self] {
+                         GameMaster* gm = self.Get();
+                         if (!gm) return;
+                         MissionManager::Instance()->NextLevel();
+                         gm->PlayGameFromLevel(GameConst::ADS_NEXT_LEVEL_BONUS);
+                       });
   });
 }
 
 void GameMaster::ReplayLastCheckPoint() {
   scoreTotal = GameDataMgr::CurrentScore();
   engine::Ref<GameMaster> self(this);
-  DialogMessage::Instance()->OpenDialog("Replay", "Replay from last level", [self] {
+  DialogMessage* dialog = Dialog();
+  if (!dialog) return;
+  dialog->OpenDialog("Replay", "Replay from last level", [self] {
     GameMaster* gm = self.Get();
     if (!gm) return;
     gm->Post(EventID::UpdateScore, GameDataMgr::CurrentScore());
@@ -390,6 +405,9 @@ void GameMaster::ReplayLastCheckPoint() {
 
 bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
   if (!level) return false;
+  // A new level ends the last one's win sequence: its "WinPage" must not come over this one.
+  if (_winRoutine.Valid()) engine::App::Current().Routines().Stop(_winRoutine);
+  _winRoutine = {};
   currentLevel = *level;
   moveMode = currentLevel.GlobalMoveMode;
   levelID = currentLevel.ID;
@@ -481,6 +499,9 @@ void GameMaster::LeveFinish() {
 engine::Routine GameMaster::WinSequence() {
   isPlay = false;
   co_await engine::Seconds{WIN_PAGE_DELAY};
+  // Only over the level-complete page: a player who went home meanwhile stays there.
+  UIManager* pages = Pages();
+  if (!pages || pages->GetCurrentPage() != "LevelCompleted") co_return;
   ShowPage("WinPage");
   co_await engine::Seconds{INTERSTITIAL_DELAY};
   MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, [](bool allowed, bool shown) {

@@ -37,7 +37,7 @@ engine::Routine LoadingPanel::LoadingRoutine() {
     co_await engine::NextFrame{};
     if (!asset.instantiate || !asset.instantiate()) {
       engine::Log::Error("Start-up: the run-time asset " + asset.name + " could not be loaded");
-      _assetFailures.push_back(asset.name + " could not be loaded");
+      _assetFailures.push_back(asset.name);
     }
   }
 

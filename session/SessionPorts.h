@@ -1,8 +1,9 @@
-// What the session controller calls in subsystems that are built on their own: advertising
+// What the session controller calls in subsystems built on their own: advertising
 // (AdsManager, AdsLogicController), analytics (AnalyticService), the configuration table
-// readers, and the end-of-level screens. Each is a hook named after the call it stands for; the
-// owning subsystem (or the scene that builds it) fills it. A hook left empty does what is
-// written beside it, so start-up and the level flow run end to end without the subsystem.
+// readers, and the end-of-level screens. The calls go through the functions at the end of this
+// file. Each hook, when set, stands in for the call it is named after (tests watch or steer the
+// flow with them); left empty, the real subsystem answers, or, where it is absent, what is
+// written beside the hook, so start-up and the level flow always run end to end.
 #pragma once
 
 #include <cstdint>
@@ -11,44 +12,33 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsTypes.h"
+#include "analytics/AnalyticModule.h"
 #include "session/ConfigRecords.h"
-
-// Interstitial placements.
-enum class FLOW_ADS : int32_t {
-  NONE = 0,
-  INTER_HOME = 1,
-  INTER_GAME = 2,
-  INTER_COMPLETE_GAME = 3,
-  INTER_SETTING = 4,
-  INTER_LANGUAGE = 5,
-  INTER_TUTORIAL = 6,
-  INTER_PAUSE_GAME = 7,
-};
-
-// Analytics destinations (only the one the session uses is named).
-enum class ANALYTIC_MODULE : int32_t { APPSFLYER = 3 };
 
 namespace session::ports {
 
 struct Ads {
-  // AdsManager.Initialize. Empty: nothing.
+  // AdsManager.Initialize. Empty: the scene's AdsManager, if any.
   static inline std::function<void()> Initialize;
-  // AdsLogicController.Initialize. Empty: nothing.
+  // AdsLogicController.Initialize. Empty: the policy's own.
   static inline std::function<void()> LogicInitialize;
-  // AdsManager.ShowAdsReward(showComplete(success, amount)). Empty: there is no ad network, so
-  // the reward is granted at once (success, 100), as the simulated provider does.
+  // AdsManager.ShowAdsReward(showComplete(success, amount)). Empty: the scene's AdsManager;
+  // without one there is no ad network, so the reward is granted at once (success, 100).
   static inline std::function<void(std::function<void(bool success, float amount)>)> ShowAdsReward;
-  // AdsManager.ShowAdsBanner(showComplete), showComplete may be empty. Empty: nothing.
+  // AdsManager.ShowAdsBanner(showComplete), showComplete may be empty. Empty: the scene's
+  // AdsManager, if any.
   static inline std::function<void(std::function<void(bool)>)> ShowAdsBanner;
-  // AdsLogicController.CheckShowInterstitial(from). Empty: refused.
+  // AdsLogicController.CheckShowInterstitial(from). Empty: the policy's answer.
   static inline std::function<bool(FLOW_ADS)> CheckShowInterstitial;
-  // AdsManager.ShowAdsInterstitial(showComplete). Empty: reported at once as not shown.
+  // AdsManager.ShowAdsInterstitial(showComplete). Empty: the scene's AdsManager; without one,
+  // reported at once as not shown.
   static inline std::function<void(std::function<void(bool)>)> ShowAdsInterstitial;
 };
 
 struct Analytics {
-  using EventData = std::map<std::string, std::string>;
-  // AnalyticService.LogEvent(name, data, module). Empty: the event is logged as an info line.
+  using EventData = AnalyticParams;
+  // AnalyticService.LogEvent(name, data, module). Empty: AnalyticService.
   static inline std::function<void(const std::string&, const EventData&, ANALYTIC_MODULE)> LogEvent;
 };
 
@@ -79,5 +69,14 @@ struct Screens {
 
 // Every hook back to empty (tests start from here).
 void ResetAll();
+
+// The calls themselves: the hook when set, else the subsystem.
+void AdsInitialize();
+void AdsLogicInitialize();
+void ShowAdsReward(std::function<void(bool success, float amount)> showComplete);
+void ShowAdsBanner();
+bool CheckShowInterstitial(FLOW_ADS from);
+void ShowAdsInterstitial(std::function<void(bool)> showComplete);
+void LogEvent(const std::string& name, const Analytics::EventData& data, ANALYTIC_MODULE module);
 
 }  // namespace session::ports

@@ -46,15 +46,25 @@ class GameRun : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::temp_directory_path() /
           ("twinpath-game-test-" + std::to_string(::getpid())) / info->name();
-    std::filesystem::remove_all(dir);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir);
     engine::Paths::SetPersistentDir(dir);
     engine::Paths::SetDataDir(std::string(TWINPATH_TEST_DATA) + "/app");
+    // Advertisements answer at once and the same way every run: no interstitial is allowed,
+    // a rewarded video is watched to the end. Tests of the advertising calls set their own.
+    session::ports::ResetAll();
+    session::ports::Ads::CheckShowInterstitial = [](FLOW_ADS) { return false; };
+    session::ports::Ads::ShowAdsReward = [](std::function<void(bool, float)> done) {
+      if (done) done(true, 100);
+    };
   }
   void TearDown() override {
     Stop();
     session::ports::ResetAll();
-    std::filesystem::remove_all(dir);
+    // The analytics journal may still be finishing a line on its worker: no error if so.
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 
   // A new run up to the point where the loading scene is built (nothing has stepped yet).

@@ -7,6 +7,8 @@
 
 #include "board/DebugOptions.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FramePacer.h"
+#include "engine/platform/Application.h"
 #include "levels/MissionManager.h"
 #include "profile/DateTime.h"
 #include "profile/GameDataMgr.h"
@@ -40,11 +42,19 @@ class LevelFlow : public gametest::GameRun {
 };
 
 TEST_F(LevelFlow, AFreshProfileGoesFromTheHomePageStraightIntoLevelOne) {
+  std::vector<std::string> events;
+  ports::Analytics::LogEvent = [&events](const std::string& name, const auto& data,
+                                         ANALYTIC_MODULE module) {
+    events.push_back(name + "/" + data.at("Success").template get<std::string>() + "/" +
+                     std::to_string(static_cast<int>(module)));
+  };
   Start();
+  EXPECT_TRUE(events.empty());
   EXPECT_EQ(Page(), "StartPage");  // current before the first level starts
   EXPECT_TRUE(Data().MetaData.IsFirstTimePlay);
   Frames(1);
   EXPECT_EQ(Page(), "GamePage");
+  EXPECT_EQ(events, std::vector<std::string>{"Start Game!!!/Success/3"});  // to APPSFLYER
   EXPECT_FALSE(Data().MetaData.IsFirstTimePlay);
   EXPECT_FALSE(Stored().MetaData.IsFirstTimePlay);
   EXPECT_EQ(GM()->levelID, 1);
@@ -116,6 +126,18 @@ TEST_F(LevelFlow, WinningByTapsGradesSavesAndPlaysEveryLevelOfAMissionInOrder) {
   EXPECT_EQ(GM()->currentLevel.MissionID, MISSION_ID::EXTEND_01);
   EXPECT_EQ(GM()->levelID, 0);
   EXPECT_EQ(Board()->cellItems.size(), 2u);
+
+  // Next before the win page: the new level's game page stays; Home likewise stays home.
+  WinLevel();
+  Click(ButtonNode("LevelCompletedPanel", "Next"));
+  ASSERT_EQ(Page(), "GamePage");
+  Frames(180);
+  EXPECT_EQ(Page(), "GamePage");
+  WinLevel();
+  Click(ButtonNode("LevelCompletedPanel", "Home"));
+  ASSERT_EQ(Page(), "StartPage");
+  Frames(180);
+  EXPECT_EQ(Page(), "StartPage");
 }
 
 TEST_F(LevelFlow, TimeRunningOutOpensTheRevivePageAndGivingUpCostsALife) {
@@ -129,9 +151,17 @@ TEST_F(LevelFlow, TimeRunningOutOpensTheRevivePageAndGivingUpCostsALife) {
   ASSERT_FALSE(Board()->cellItems.empty());
   EXPECT_FALSE(BoardSeams::Get().isPlay());
 
+  // The give-up button shows once less than 3 s are left.
+  engine::Node* noThanks = ButtonNode("ContinuePanel", "NoThanks");
+  ASSERT_NE(noThanks, nullptr);
+  EXPECT_FALSE(noThanks->ActiveSelf());
+  Frames(119);
+  EXPECT_FALSE(noThanks->ActiveSelf());
+  Frames(2);
+  EXPECT_TRUE(noThanks->ActiveSelf());
   // The countdown of 5 s ends on the home page with a life fewer.
   const int frames = StepUntil([this] { return Page() == "StartPage"; }, 6 * 60);
-  EXPECT_NEAR(frames * DT, 5.0f, 0.1f);
+  EXPECT_NEAR((frames + 121) * DT, 5.0f, 0.1f);
   EXPECT_EQ(Data().MetaData.life(), 4);
   EXPECT_EQ(Stored().MetaData.life(), 4);
 }
@@ -143,7 +173,7 @@ TEST_F(LevelFlow, ReviveAddsNinetySecondsToWhatIsLeftAndPlaysOn) {
   ASSERT_EQ(Page(), "UIContinue");
   const float left = GM()->timeCurrent;
   ASSERT_LT(left, 0);
-  // Without an ad network the reward is granted at once.
+  // A video watched to the end.
   Click(ButtonNode("ContinuePanel", "Revive"));
   EXPECT_EQ(Page(), "GamePage");
   EXPECT_TRUE(GM()->isPlay);
@@ -206,7 +236,12 @@ TEST_F(LevelFlow, ADailyPuzzleChangesNeitherProgressNorScore) {
   const DateTime date = DateTime::FromTimePoint(sys_days{year{2026} / 5 / 2} + hours{12});
   const LevelState before =
       MissionManager::Instance()->GetLevelState(ToLocalDate(date).day, MISSION_ID::CLASSIC);
+  int events = 0;
+  ports::Analytics::LogEvent = [&events](const std::string&, const auto&, ANALYTIC_MODULE) {
+    ++events;
+  };
   GM()->StartGameDailyPuzzle(date);
+  EXPECT_EQ(events, 0);  // a daily puzzle sends no start event
   EXPECT_TRUE(GM()->isDailyPuzzle);
   EXPECT_EQ(GM()->levelID, ToLocalDate(date).day);
   EXPECT_EQ(GM()->scoreTotal, score);
@@ -272,7 +307,7 @@ TEST_F(LevelFlow, PauseShowsThePausePageWhetherOrNotTheInterstitialIsAllowed) {
   EXPECT_EQ(Page(), "PausePage");
   EXPECT_FALSE(GM()->isPlay);
   // How to play and back.
-  ports::Ads::CheckShowInterstitial = nullptr;
+  ports::Ads::CheckShowInterstitial = [](FLOW_ADS) { return false; };
   Click(ButtonNode("PausePanel", "HowToPlay"));
   EXPECT_EQ(Page(), "HowToPlayPage");
   Click(ButtonNode("HowToPlayPanel", "Back"));
@@ -293,6 +328,53 @@ TEST_F(LevelFlow, PauseShowsThePausePageWhetherOrNotTheInterstitialIsAllowed) {
   EXPECT_FALSE(GM()->isPlay);
   EXPECT_EQ(Data().MetaData.life(), 4);
   EXPECT_EQ(Stored().MetaData.life(), 4);
+}
+
+TEST_F(LevelFlow, LosingFocusPausesTheLevel) {
+  StartInFirstLevel();
+  const float left = GM()->timeCurrent;
+  engine::Application::SetFocus(false);
+  EXPECT_EQ(Page(), "PausePage");
+  EXPECT_FALSE(GM()->isPlay);
+  Frames(120);
+  EXPECT_FLOAT_EQ(GM()->timeCurrent, left);
+  EXPECT_FALSE(BoardSeams::Get().isPlay());  // tiles take no taps
+  // Focus back: still paused until the player resumes.
+  engine::Application::SetFocus(true);
+  Frames(10);
+  EXPECT_EQ(Page(), "PausePage");
+  Click(ButtonNode("PausePanel", "Resume"));
+  Frames(59);
+  EXPECT_NEAR(GM()->timeCurrent, left - 1.0f, 1e-3f);
+  // Losing focus between levels changes nothing.
+  GM()->isPlay = false;
+  UIManager::Instance()->ShowPage("StartPage");
+  engine::Application::SetFocus(false);
+  EXPECT_EQ(Page(), "StartPage");
+  engine::Application::SetFocus(true);
+}
+
+// The real-time loop on a fake clock, stopped for a minute (SIGSTOP ... SIGCONT).
+TEST_F(LevelFlow, AMinuteStoppedCostsTheLevelClockAtMostAThirdOfASecond) {
+  StartInFirstLevel();
+  double now = 0;
+  engine::FramePacer pacer(
+      1 / 60.0, [&] { return now; }, [&](double s) { now += s; });
+  auto frame = [&] {
+    app->Step(static_cast<float>(pacer.BeginFrame()));
+    now += 0.002;  // the frame's work
+    pacer.EndFrame();
+  };
+  for (int i = 0; i < 60; ++i) frame();
+  const float before = GM()->timeCurrent;
+  now += 60.0;
+  frame();
+  EXPECT_GE(GM()->timeCurrent, before - 1.0f / 3.0f - 1e-4f);
+  EXPECT_EQ(Page(), "GamePage");
+  // And the frames after it come at the usual pace, one every 1/60 s.
+  const double resumed = now;
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_NEAR(now - resumed, 30 / 60.0, 1 / 60.0);
 }
 
 TEST_F(LevelFlow, PlayWithoutLivesOpensTheLivesPage) {

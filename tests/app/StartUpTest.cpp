@@ -5,6 +5,8 @@
 #include <chrono>
 #include <fstream>
 
+#include "ads/AdsLogicController.h"
+#include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
 #include "engine/core/Clock.h"
 #include "levels/DesignManager.h"
@@ -56,8 +58,10 @@ TEST_F(StartUp, RunsManagersTablesDesignsSceneThenShowsTheFirstPageAndFades) {
   engine::LogCapture log;
   std::vector<std::string> asked;
   SlowTables(&asked);
-  ports::Ads::Initialize = [] { engine::Log::Info("test: AdsManager.Initialize"); };
-  ports::Ads::LogicInitialize = [] { engine::Log::Info("test: AdsLogicController.Initialize"); };
+  ports::Ads::LogicInitialize = [] {
+    engine::Log::Info("test: AdsLogicController.Initialize");
+    AdsLogicController::Instance()->Initialize();
+  };
   std::vector<std::string> banner;
   ports::Ads::ShowAdsBanner = [&banner](std::function<void(bool)> done) {
     banner.push_back(done ? "with callback" : "no callback");
@@ -77,12 +81,15 @@ TEST_F(StartUp, RunsManagersTablesDesignsSceneThenShowsTheFirstPageAndFades) {
   EXPECT_TRUE(GM()->isFinishLoading);
   EXPECT_EQ(GM()->metaData, &Data().MetaData);
   EXPECT_EQ(banner, std::vector<std::string>{"no callback"});
+  // The real advertising managers came up: the network provider is installed.
+  ASSERT_NE(AdsManager::instance.Get(), nullptr);
+  EXPECT_NE(AdsManager::instance->GetAdsProvider(), nullptr);
 
   // The work in its order: managers, the five tables strictly one after another, the designs,
   // then the scene ("Pro :" lines, holding at 0.9).
   const std::vector<std::string> order = {"GameMgr initialize",
                                           "CreatNewData",
-                                          "test: AdsManager.Initialize",
+                                          "Ads Initialize!!!",
                                           "AudioManager musicVolume 1 sfxVolume 1",
                                           "test: AdsLogicController.Initialize",
                                           "asked backgroundconfig.csv",
@@ -165,9 +172,9 @@ TEST_F(StartUp, MissingDesignsAndCatalogueAreNamedAndStartUpStillShowsTheHomePag
   const auto has = [&failures](const std::string& text) {
     return std::find(failures.begin(), failures.end(), text) != failures.end();
   };
-  EXPECT_TRUE(has("the tile design could not be read"));
-  EXPECT_TRUE(has("the reward design could not be read"));
-  EXPECT_TRUE(has("the level catalogue could not be read"));
+  EXPECT_TRUE(has("the tile design"));
+  EXPECT_TRUE(has("the reward design"));
+  EXPECT_TRUE(has("the level catalogue"));
   // Play on an empty catalogue leads back home instead of an empty board.
   Frames(2);
   EXPECT_EQ(Page(), "StartPage");

@@ -35,23 +35,14 @@ void SpendLife() {
 }
 
 void ShowAdsReward(std::function<void(bool, float)> done) {
-  if (ports::Ads::ShowAdsReward) {
-    ports::Ads::ShowAdsReward(std::move(done));
-  } else if (done) {
-    done(true, 100);
-  }
+  ports::ShowAdsReward(std::move(done));
 }
 
 void MaybeInterstitial(FLOW_ADS placement, const std::string& logFormat) {
-  if (!ports::Ads::CheckShowInterstitial || !ports::Ads::CheckShowInterstitial(placement)) return;
-  auto log = [logFormat](bool shown) {
+  if (!ports::CheckShowInterstitial(placement)) return;
+  ports::ShowAdsInterstitial([logFormat](bool shown) {
     engine::Log::Info(engine::Format(logFormat, shown ? "True" : "False"));
-  };
-  if (ports::Ads::ShowAdsInterstitial) {
-    ports::Ads::ShowAdsInterstitial(log);
-  } else {
-    log(false);
-  }
+  });
 }
 
 void OpenAddress(const std::string& url) {

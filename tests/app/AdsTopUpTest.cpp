@@ -1,0 +1,75 @@
+// The game page with advertising: the banner strip below the booster bar, and a rewarded
+// video asked for through the boosters' top-up offer, watched to the end on our network
+// client's overlay, paying one more booster.
+#include "ads/AdNetworkClient.h"
+#include "ads/AdNetworkViews.h"
+#include "ads/AdsManager.h"
+#include "profile/GameDataMgr.h"
+#include "tests/app/GameFixture.h"
+#include "ui/DialogMessage.h"
+
+namespace {
+
+using gametest::DT;
+
+class PlaySceneAds : public gametest::GameRun {
+ protected:
+  void SetUp() override {
+    GameRun::SetUp();
+    session::ports::ResetAll();                   // the real advertising managers answer
+    adnet::Settings() = adnet::ClientSettings{};  // 0.5 s loads, a 5 s video
+    StartAndSettle();
+    ASSERT_EQ(Page(), "GamePage");
+  }
+  void Seconds(float s) { app->StepFrames(static_cast<int>(s * 60 + 0.5f), DT); }
+  adnet::FullScreenAdView* ShowingAd() {
+    auto views = app->FindAllComponents<adnet::FullScreenAdView>();
+    return views.empty() ? nullptr : views.back();
+  }
+};
+
+TEST_F(PlaySceneAds, TheBannerStripLeavesTheBoosterBarUncovered) {
+  ASSERT_NE(AdsManager::instance.Get(), nullptr);
+  Seconds(0.6f);
+  engine::Node* banner = app->Scenes().PersistentScene().FindRoot("AdBanner");
+  ASSERT_NE(banner, nullptr);
+  const float bannerTop = banner->localPosition.y + banner->size.y / 2;
+  engine::Node* bar = UIManager::Instance()->GetNode()->Find("PlayPanel/Boosters");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_GE(bar->localPosition.y - bar->size.y / 2, bannerTop);
+  EXPECT_NEAR(bannerTop, -960 + adnet::BANNER_STRIP_HEIGHT, 0.01f);
+}
+
+TEST_F(PlaySceneAds, ARewardedVideoFromTheBoosterTopUpCompletesAndPaysOneBooster) {
+  DialogMessage* dialog = DialogMessage::Instance();
+  const int64_t shuffles = GameDataMgr::BoosterShuffle();
+
+  Board()->GetBooster(BOOSTER_ID::SHUFFLE);
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->tileText->text, "Get SHUFFLE");
+  dialog->OnPressOkButton();  // the rewarded video is asked for through the seam
+  // The video loaded at start-up may still be on its way: the manager waits for it.
+  Seconds(0.6f);
+  adnet::FullScreenAdView* ad = ShowingAd();
+  ASSERT_NE(ad, nullptr);
+  EXPECT_EQ(ad->CountdownText(), "Reward in 5");
+  // The level clock waits while the video plays.
+  const float clock = GM()->timeCurrent;
+  Seconds(2);
+  EXPECT_EQ(GM()->timeCurrent, clock);
+  EXPECT_EQ(ad->CountdownText(), "Reward in 3");
+  Seconds(3.1f);
+  EXPECT_EQ(ad->CountdownText(), "Reward earned!");
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->tileText->text, "Congratulation");
+  EXPECT_EQ(dialog->messageText->text, "+1 SHUFFLE");
+  EXPECT_TRUE(ad->PressClose());
+  dialog->OnPressOkButton();
+  EXPECT_EQ(GameDataMgr::BoosterShuffle(), shuffles + 1);
+  app->StepFrames(1, DT);
+  EXPECT_EQ(ShowingAd(), nullptr);
+  Seconds(1);
+  EXPECT_LT(GM()->timeCurrent, clock);  // and runs again afterwards
+}
+
+}  // namespace
