@@ -174,10 +174,10 @@ def extend_modes(mission, level, w, h):
     """Each extension mission is built around one idea of movement."""
     half_w, half_h = w // 2, h // 2
     loop = magnet = False
-    if mission == 1:  # Gravity: everything falls (around a still pillar on odd levels); later
-        # the fall goes all the way (magnet)
-        grid = [[IDLE if level % 2 and i == half_w else DOWN for i in range(w)] for _ in range(h)]
+    if mission == 1:  # Gravity: everything falls around a still pillar; from level 16 every
+        # third level falls all the way (magnet) with no pillar
         magnet = level >= 15 and level % 3 == 0
+        grid = [[IDLE if not magnet and i == half_w else DOWN for i in range(w)] for _ in range(h)]
     elif mission == 2:  # Side Winds: rows or halves drift apart
         if level % 2:
             grid = [[LEFT if j % 2 else RIGHT] * w for j in range(h)]
