@@ -1,10 +1,9 @@
 #include "LookAlike.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/render/Pictures.h"
 
 namespace levelcheck {
 namespace {
@@ -41,36 +40,19 @@ struct Rgba {
 };
 
 std::optional<Rgba> ReadPng(const std::string& path, std::string* error) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    if (error) *error = IMG_GetError();
-    return std::nullopt;
-  }
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!s) {
-    if (error) *error = SDL_GetError();
-    return std::nullopt;
-  }
+  auto pixels = engine::DecodePictureFile(path, error);
+  if (!pixels) return std::nullopt;
   Rgba out;
-  out.w = s->w;
-  out.h = s->h;
-  out.px.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-    for (int x = 0; x < s->w; ++x) {
-      const uint8_t* p = row + x * 4;
-      const float a = p[3] / 255.0f;
-      float* o = &out.px[(static_cast<size_t>(y) * static_cast<size_t>(s->w) + static_cast<size_t>(x)) * 4];
-      o[0] = ToLinear(p[0] / 255.0f) * a;
-      o[1] = ToLinear(p[1] / 255.0f) * a;
-      o[2] = ToLinear(p[2] / 255.0f) * a;
-      o[3] = a;
-    }
+  out.w = pixels->width;
+  out.h = pixels->height;
+  out.px.resize(pixels->rgba.size());
+  for (size_t i = 0; i + 3 < pixels->rgba.size(); i += 4) {
+    const float a = pixels->rgba[i + 3] / 255.0f;
+    out.px[i] = ToLinear(pixels->rgba[i] / 255.0f) * a;
+    out.px[i + 1] = ToLinear(pixels->rgba[i + 1] / 255.0f) * a;
+    out.px[i + 2] = ToLinear(pixels->rgba[i + 2] / 255.0f) * a;
+    out.px[i + 3] = a;
   }
-  SDL_UnlockSurface(s);
-  SDL_FreeSurface(s);
   return out;
 }
 
@@ -138,7 +120,8 @@ std::optional<TileLab> LoadTile(const std::string& path, int size, std::array<fl
         const double premul = weight > 0 ? acc[k] / weight : 0;
         lin[k] = static_cast<float>(premul + faceLinear[static_cast<size_t>(k)] * (1 - a));
       }
-      const size_t i = static_cast<size_t>(oy) * static_cast<size_t>(size) + static_cast<size_t>(ox);
+      const size_t i =
+          static_cast<size_t>(oy) * static_cast<size_t>(size) + static_cast<size_t>(ox);
       out.full[i] = LinearToLab(lin);
       out.cvd[i] = LinearToLab(Deuteranopia(lin));
       out.covered[i] = a > 0.5 ? 1 : 0;
@@ -178,9 +161,9 @@ float DeltaE2000(const std::array<float, 3>& lab1, const std::array<float, 3>& l
     if (std::fabs(h1p - h2p) > 180) hpm += h1p + h2p < 360 ? 360 : -360;
     hpm /= 2;
   }
-  const float T = 1 - 0.17f * std::cos((hpm - 30) * kPi / 180) + 0.24f * std::cos(2 * hpm * kPi / 180) +
-                  0.32f * std::cos((3 * hpm + 6) * kPi / 180) -
-                  0.20f * std::cos((4 * hpm - 63) * kPi / 180);
+  const float T =
+      1 - 0.17f * std::cos((hpm - 30) * kPi / 180) + 0.24f * std::cos(2 * hpm * kPi / 180) +
+      0.32f * std::cos((3 * hpm + 6) * kPi / 180) - 0.20f * std::cos((4 * hpm - 63) * kPi / 180);
   const float dTheta = 30 * std::exp(-((hpm - 275) / 25) * ((hpm - 275) / 25));
   const float Cpm7 = std::pow(Cpm, 7.0f);
   const float Rc = 2 * std::sqrt(Cpm7 / (Cpm7 + 6103515625.0f));

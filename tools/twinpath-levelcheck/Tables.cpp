@@ -12,8 +12,9 @@ namespace fs = std::filesystem;
 namespace levelcheck {
 namespace {
 
-const char* const MONTHS[] = {"January", "February", "March",     "April",   "May",      "June",
-                              "July",    "August",   "September", "October", "November", "December"};
+const char* const MONTHS[] = {"January",   "February", "March",    "April",
+                              "May",       "June",     "July",     "August",
+                              "September", "October",  "November", "December"};
 
 struct Table {
   bool read = false;
@@ -111,8 +112,8 @@ std::vector<std::string> CheckTables(const TableFacts& facts) {
       if (!index.count(col)) errors.push_back(std::string(name) + ": no column \"" + col + "\"");
     for (size_t r = 0; r < t.rows.size(); ++r)
       if (t.rows[r].size() < columns.size())
-        errors.push_back(engine::Format("{0} line {1}: {2} fields, {3} wanted", name, t.lineNumbers[r],
-                                        t.rows[r].size(), columns.size()));
+        errors.push_back(engine::Format("{0} line {1}: {2} fields, {3} wanted", name,
+                                        t.lineNumbers[r], t.rows[r].size(), columns.size()));
     return t;
   };
   auto cell = [](const Table& t, const std::map<std::string, size_t>& index, size_t r,
@@ -124,7 +125,8 @@ std::vector<std::string> CheckTables(const TableFacts& facts) {
   auto sticker = [&](const char* name, int line, const std::string& text, bool zeroAllowed) {
     int id = 0;
     if (!Int(text, id)) {
-      errors.push_back(engine::Format("{0} line {1}: sticker \"{2}\" is not a number", name, line, text));
+      errors.push_back(
+          engine::Format("{0} line {1}: sticker \"{2}\" is not a number", name, line, text));
     } else if ((id != 0 || !zeroAllowed) && (id < 1 || id > facts.tileKinds)) {
       errors.push_back(engine::Format("{0} line {1}: sticker {2} has no picture", name, line, id));
     }
@@ -132,64 +134,85 @@ std::vector<std::string> CheckTables(const TableFacts& facts) {
 
   // Backgrounds: id, order, url, condition_1, value_1, unlock.
   std::map<std::string, size_t> bi;
-  const Table bg = load("backgroundconfig.csv", {"id", "order", "url", "condition_1", "value_1", "unlock"}, bi);
+  const Table bg =
+      load("backgroundconfig.csv", {"id", "order", "url", "condition_1", "value_1", "unlock"}, bi);
   std::set<int> bgIds;
   for (size_t r = 0; r < bg.rows.size(); ++r) {
     int id = 0;
     if (!Int(cell(bg, bi, r, "id"), id) || !bgIds.insert(id).second)
-      errors.push_back(engine::Format("backgroundconfig.csv line {0}: id missing or used twice", bg.lineNumbers[r]));
+      errors.push_back(engine::Format("backgroundconfig.csv line {0}: id missing or used twice",
+                                      bg.lineNumbers[r]));
     const std::string url = cell(bg, bi, r, "url");
     if (!Picture(facts.dataDir / "Images", url))
-      errors.push_back(engine::Format("backgroundconfig.csv line {0}: no picture Images/{1}", bg.lineNumbers[r], url));
+      errors.push_back(engine::Format("backgroundconfig.csv line {0}: no picture Images/{1}",
+                                      bg.lineNumbers[r], url));
     if (!Picture(facts.dataDir / "Images" / "Previews", url))
-      errors.push_back(engine::Format("backgroundconfig.csv line {0}: no preview Images/Previews/{1}", bg.lineNumbers[r], url));
+      errors.push_back(engine::Format(
+          "backgroundconfig.csv line {0}: no preview Images/Previews/{1}", bg.lineNumbers[r], url));
   }
   if (bg.read && bg.rows.size() < 8)
-    errors.push_back(engine::Format("backgroundconfig.csv: {0} backgrounds, at least 8 wanted", bg.rows.size()));
+    errors.push_back(
+        engine::Format("backgroundconfig.csv: {0} backgrounds, at least 8 wanted", bg.rows.size()));
 
   // Sticker collections.
   std::map<std::string, size_t> si;
-  const Table st = load("stickerrewardconfig.csv",
-                        {"id", "collection_name", "sticker_id1", "sticker_id2", "sticker_id3", "sticker_id4",
-                         "reward_coin", "reward_sticker_id", "infinite_lives", "type"},
-                        si);
+  const Table st =
+      load("stickerrewardconfig.csv",
+           {"id", "collection_name", "sticker_id1", "sticker_id2", "sticker_id3", "sticker_id4",
+            "reward_coin", "reward_sticker_id", "infinite_lives", "type"},
+           si);
   for (size_t r = 0; r < st.rows.size(); ++r) {
     for (const char* col : {"sticker_id1", "sticker_id2", "sticker_id3", "sticker_id4"})
       sticker("stickerrewardconfig.csv", st.lineNumbers[r], cell(st, si, r, col), false);
-    sticker("stickerrewardconfig.csv", st.lineNumbers[r], cell(st, si, r, "reward_sticker_id"), true);
+    sticker("stickerrewardconfig.csv", st.lineNumbers[r], cell(st, si, r, "reward_sticker_id"),
+            true);
     const std::string type = cell(st, si, r, "type");
     if (!type.empty() && !NamesBooster(type))
-      errors.push_back(engine::Format("stickerrewardconfig.csv line {0}: \"{1}\" names no booster", st.lineNumbers[r], type));
+      errors.push_back(engine::Format("stickerrewardconfig.csv line {0}: \"{1}\" names no booster",
+                                      st.lineNumbers[r], type));
   }
   if (st.read && st.rows.size() < 6)
-    errors.push_back(engine::Format("stickerrewardconfig.csv: {0} collections, at least 6 wanted", st.rows.size()));
+    errors.push_back(engine::Format("stickerrewardconfig.csv: {0} collections, at least 6 wanted",
+                                    st.rows.size()));
 
   // Level-up rewards: level, coinBonus, stickerID_Unlock, timeInfiniteLives, themeID_Unlock.
   std::map<std::string, size_t> li;
-  const Table lu = load("LevelUpReward.csv", {"level", "coinBonus", "stickerID_Unlock", "timeInfiniteLives", "themeID_Unlock"}, li);
+  const Table lu =
+      load("LevelUpReward.csv",
+           {"level", "coinBonus", "stickerID_Unlock", "timeInfiniteLives", "themeID_Unlock"}, li);
   int lastLevel = 0;
   for (size_t r = 0; r < lu.rows.size(); ++r) {
     if (lu.rows[r].size() < 5) continue;
     int v[5] = {};
     for (int k = 0; k < 5; ++k)
       if (!Int(lu.rows[r][static_cast<size_t>(k)], v[k]))
-        errors.push_back(engine::Format("LevelUpReward.csv line {0}: field {1} is not a number", lu.lineNumbers[r], k + 1));
+        errors.push_back(engine::Format("LevelUpReward.csv line {0}: field {1} is not a number",
+                                        lu.lineNumbers[r], k + 1));
     lastLevel = std::max(lastLevel, v[0]);
     if (v[2] > 0 && v[2] > facts.tileKinds)
-      errors.push_back(engine::Format("LevelUpReward.csv line {0}: sticker {1} has no picture", lu.lineNumbers[r], v[2]));
+      errors.push_back(engine::Format("LevelUpReward.csv line {0}: sticker {1} has no picture",
+                                      lu.lineNumbers[r], v[2]));
     if (v[3] != 0 && v[3] != 30)
-      errors.push_back(engine::Format("LevelUpReward.csv line {0}: infinite lives of {1} minutes are never granted (30 only)",
-                                      lu.lineNumbers[r], v[3]));
+      errors.push_back(engine::Format(
+          "LevelUpReward.csv line {0}: infinite lives of {1} minutes are never granted (30 only)",
+          lu.lineNumbers[r], v[3]));
     if (v[4] > 0 && static_cast<size_t>(v[4]) >= bg.rows.size())
-      errors.push_back(engine::Format("LevelUpReward.csv line {0}: theme {1} is not a background row", lu.lineNumbers[r], v[4]));
+      errors.push_back(
+          engine::Format("LevelUpReward.csv line {0}: theme {1} is not a background row",
+                         lu.lineNumbers[r], v[4]));
   }
   if (lu.read && facts.classicLevels > 0 && lastLevel < facts.classicLevels)
-    errors.push_back(engine::Format("LevelUpReward.csv: rows end at level {0}, the catalogue at {1}", lastLevel,
-                                    facts.classicLevels));
+    errors.push_back(
+        engine::Format("LevelUpReward.csv: rows end at level {0}, the catalogue at {1}", lastLevel,
+                       facts.classicLevels));
 
-  // Chapter rewards: chapterID, levels, coinReward, stickerID_Unlock, timeInfiniteLives, toolReward.
+  // Chapter rewards: chapterID, levels, coinReward, stickerID_Unlock, timeInfiniteLives,
+  // toolReward.
   std::map<std::string, size_t> ci;
-  const Table ch = load("ChapterReward.csv", {"chapterID", "levels", "coinReward", "stickerID_Unlock", "timeInfiniteLives", "toolReward"}, ci);
+  const Table ch = load(
+      "ChapterReward.csv",
+      {"chapterID", "levels", "coinReward", "stickerID_Unlock", "timeInfiniteLives", "toolReward"},
+      ci);
   std::set<int> chapters;
   for (size_t r = 0; r < ch.rows.size(); ++r) {
     if (ch.rows[r].size() < 6) continue;
@@ -197,21 +220,26 @@ std::vector<std::string> CheckTables(const TableFacts& facts) {
     if (Int(ch.rows[r][0], id)) chapters.insert(id);
     sticker("ChapterReward.csv", ch.lineNumbers[r], ch.rows[r][3], true);
     if (!NamesBooster(ch.rows[r][5]))
-      errors.push_back(engine::Format("ChapterReward.csv line {0}: \"{1}\" names no booster", ch.lineNumbers[r], ch.rows[r][5]));
+      errors.push_back(engine::Format("ChapterReward.csv line {0}: \"{1}\" names no booster",
+                                      ch.lineNumbers[r], ch.rows[r][5]));
   }
   for (int c = 1; c * 10 <= facts.classicLevels; ++c)
-    if (ch.read && !chapters.count(c)) errors.push_back(engine::Format("ChapterReward.csv: no row for chapter {0}", c));
+    if (ch.read && !chapters.count(c))
+      errors.push_back(engine::Format("ChapterReward.csv: no row for chapter {0}", c));
 
   // Pets: id, month_title, level_1_pet, level_2_pet, level_3_pet, name; August 2021 on, no gaps.
   std::map<std::string, size_t> pi;
-  const Table pet = load("petreward.csv", {"id", "month_title", "level_1_pet", "level_2_pet", "level_3_pet", "name"}, pi);
+  const Table pet =
+      load("petreward.csv",
+           {"id", "month_title", "level_1_pet", "level_2_pet", "level_3_pet", "name"}, pi);
   std::set<std::string> months;
   for (size_t r = 0; r < pet.rows.size(); ++r) {
     months.insert(cell(pet, pi, r, "month_title"));
     for (const char* col : {"level_1_pet", "level_2_pet", "level_3_pet"}) {
       const std::string name = cell(pet, pi, r, col);
       if (!Picture(facts.dataDir / "Pets", name))
-        errors.push_back(engine::Format("petreward.csv line {0}: no picture Pets/{1}", pet.lineNumbers[r], name));
+        errors.push_back(engine::Format("petreward.csv line {0}: no picture Pets/{1}",
+                                        pet.lineNumbers[r], name));
     }
   }
   if (pet.read) {

@@ -12,8 +12,8 @@ namespace levelcheck {
 
 struct TableFacts {
   std::filesystem::path dataDir;
-  int tileKinds = 0;       // tile pictures 1 .. tileKinds (stickers use the same numbers)
-  int classicLevels = 0;   // the level-up table should reach the last CLASSIC level
+  int tileKinds = 0;      // tile pictures 1 .. tileKinds (stickers use the same numbers)
+  int classicLevels = 0;  // the level-up table should reach the last CLASSIC level
 };
 
 // One line per problem found ("backgroundconfig.csv line 3: ...").

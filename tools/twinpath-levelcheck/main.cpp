@@ -4,9 +4,6 @@
 // own board (god-mode automatic pairing, shifts, automatic shuffles) for several seeds, and
 // measures how alike the tile pictures of each level look. Exit 0 only when no level has an
 // error and every seed of every level emptied its board.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +30,7 @@
 #include "engine/io/Paths.h"
 #include "levels/DesignHelper.h"
 #include "levels/DesignManager.h"
+#include "levels/FileUtils.h"
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
 #include "profile/GameDataMgr.h"
@@ -104,8 +102,8 @@ bool Moves(const MoveMatrix& m) {
 }
 
 std::string Signature(const LevelData& level) {
-  std::string s = engine::Format("{0}x{1} {2}{3}:", level.Width, level.Height, level.IsLoop ? "L" : "",
-                                 level.IsMagnet ? "M" : "");
+  std::string s = engine::Format("{0}x{1} {2}{3}:", level.Width, level.Height,
+                                 level.IsLoop ? "L" : "", level.IsMagnet ? "M" : "");
   for (int j = 0; j < level.MatrixMove.Height(); ++j)
     for (int i = 0; i < level.MatrixMove.Width(); ++i)
       s += static_cast<char>('0' + static_cast<int>(level.MatrixMove(i, j)));
@@ -147,7 +145,8 @@ SimResult Simulate(engine::App& app, GameController& gc, const LevelData& level,
     app.Step(kDt);
   }
   if (!r.cleared && r.stuck.empty())
-    r.stuck = engine::Format("not empty after {0} frames ({1} tiles left)", kMaxFrames, gc.cellItems.size());
+    r.stuck = engine::Format("not empty after {0} frames ({1} tiles left)", kMaxFrames,
+                             gc.cellItems.size());
   (void)won;
   seams.OnSwap = gameShuffle;
   return r;
@@ -200,14 +199,16 @@ int main(int argc, char** argv) {
         char* end = nullptr;
         const long k = std::strtol(v.c_str(), &end, 10);
         if (v.empty() || *end || k < 1 || k > 100) {
-          std::fprintf(stderr, "twinpath-levelcheck: --seeds wants a number from 1 to 100, not \"%s\"\n",
+          std::fprintf(stderr,
+                       "twinpath-levelcheck: --seeds wants a number from 1 to 100, not \"%s\"\n",
                        v.c_str());
           return 2;
         }
         seeds = static_cast<int>(k);
       }
     } else {
-      std::fprintf(stderr, "twinpath-levelcheck: unknown or incomplete argument \"%s\" (try --help)\n",
+      std::fprintf(stderr,
+                   "twinpath-levelcheck: unknown or incomplete argument \"%s\" (try --help)\n",
                    a.c_str());
       return 2;
     }
@@ -244,7 +245,8 @@ int main(int argc, char** argv) {
   while (fs::exists(tilesDir / (std::to_string(pictureCount + 1) + ".png"))) ++pictureCount;
   GameController* gc = GameController::Instance();
   gc->sprites.clear();
-  for (int k = 1; k <= pictureCount; ++k) gc->sprites.push_back("Images/Tiles/" + std::to_string(k));
+  for (int k = 1; k <= pictureCount; ++k)
+    gc->sprites.push_back("Images/Tiles/" + std::to_string(k));
   SaveManager::Instance()->Data = SaveGameHelper::DefaultData();
   DebugOptions::CreateCurrent().GodMod(true);
 
@@ -253,7 +255,8 @@ int main(int argc, char** argv) {
   facts.dataDir = dataDir;
   facts.tileKinds = pictureCount;
   for (const MissionData& mission : missionList)
-    if (mission.ID == MISSION_ID::CLASSIC) facts.classicLevels = static_cast<int>(mission.levels.size());
+    if (mission.ID == MISSION_ID::CLASSIC)
+      facts.classicLevels = static_cast<int>(mission.levels.size());
   for (const std::string& e : levelcheck::CheckTables(facts)) global.push_back(e);
 
   std::vector<LevelReport> reports;
@@ -276,18 +279,22 @@ int main(int argc, char** argv) {
       engine::LogCapture log;
       LevelData* level = MissionManager::Instance()->GetLevelData(mission.ID, entry.ID);
       for (const engine::LogLine& line : log.Lines())
-        if (line.level != engine::LogLevel::Info) rep.errors.push_back("level file: " + line.Full());
+        if (line.level != engine::LogLevel::Info)
+          rep.errors.push_back("level file: " + line.Full());
       if (!level) {
         rep.errors.push_back("the level cannot be fetched");
         reports.push_back(rep);
         continue;
       }
       const std::string fileName = ResourcesManager::GetLevelFileName(mission.ID, entry.ID);
-      if (level->IsCustomLevel) readFiles.insert(fileName);
+      // A level reads its file whenever one exists (a file it then rejects is reported above).
+      if (FileUtils::GetTextAsset(ResourcesManager::PathLevelDesign + "/" + fileName))
+        readFiles.insert(fileName);
       rep.width = level->Width;
       rep.height = level->Height;
       if (level->Width > 9 || level->Height > 14)
-        rep.errors.push_back(engine::Format("board {0} x {1} is larger than 9 x 14", level->Width, level->Height));
+        rep.errors.push_back(
+            engine::Format("board {0} x {1} is larger than 9 x 14", level->Width, level->Height));
       const int fillable = level->Width * level->Height -
                            board::CountEmptyCell(level->MatrixMove, level->Width, level->Height);
       rep.fillable = fillable;
@@ -303,10 +310,11 @@ int main(int argc, char** argv) {
       }
       rep.time = info._time;
       if (info._totalTile != fillable)
-        rep.errors.push_back(engine::Format("{0} fillable cells, the design places {1} tiles", fillable,
-                                            info._totalTile));
+        rep.errors.push_back(engine::Format("{0} fillable cells, the design places {1} tiles",
+                                            fillable, info._totalTile));
       for (const TileData& t : info._listTileData) {
-        if (t.Number % 2) rep.errors.push_back(engine::Format("kind {0} has an odd count {1}", t.Tile, t.Number));
+        if (t.Number % 2)
+          rep.errors.push_back(engine::Format("kind {0} has an odd count {1}", t.Tile, t.Number));
         if (t.Tile < 1 || t.Tile > pictureCount)
           rep.errors.push_back(engine::Format("kind {0} has no picture", t.Tile));
         kindsByLevelId[level->ID].insert(t.Tile);
@@ -322,7 +330,8 @@ int main(int argc, char** argv) {
       const std::string sig = Signature(*level);
       auto& seen = signatures[level->ID];
       if (auto it = seen.find(sig); it != seen.end()) {
-        rep.errors.push_back(engine::Format("copies mission {0} level {1}", it->second.first, it->second.second));
+        rep.errors.push_back(
+            engine::Format("copies mission {0} level {1}", it->second.first, it->second.second));
       } else {
         seen[sig] = {rep.mission, rep.id};
       }
@@ -338,7 +347,8 @@ int main(int argc, char** argv) {
   if (fs::is_directory(dataDir / "LevelDesigns")) {
     for (const auto& file : fs::directory_iterator(dataDir / "LevelDesigns")) {
       const std::string stem = file.path().stem().string();
-      if (!readFiles.count(stem)) global.push_back("level file " + file.path().filename().string() + " is read by no level");
+      if (!readFiles.count(stem))
+        global.push_back("level file " + file.path().filename().string() + " is read by no level");
     }
   }
 
@@ -354,10 +364,10 @@ int main(int argc, char** argv) {
   if (plan.empty()) smallest = 64;
   const auto face = levelcheck::FaceColour((dataDir / "Images" / "UI" / "tile.png").string());
   std::map<int, levelcheck::TileLab> labs;
-  IMG_Init(IMG_INIT_PNG);
   for (int k = 1; k <= pictureCount; ++k) {
     std::string error;
-    auto lab = levelcheck::LoadTile((tilesDir / (std::to_string(k) + ".png")).string(), smallest, face, &error);
+    auto lab = levelcheck::LoadTile((tilesDir / (std::to_string(k) + ".png")).string(), smallest,
+                                    face, &error);
     if (lab) {
       labs[k] = std::move(*lab);
     } else {
@@ -369,7 +379,8 @@ int main(int argc, char** argv) {
     if (!labs.count(a) || !labs.count(b)) return nullptr;
     auto key = std::make_pair(std::min(a, b), std::max(a, b));
     auto it = distances.find(key);
-    if (it == distances.end()) it = distances.emplace(key, levelcheck::MeanDistance(labs[a], labs[b])).first;
+    if (it == distances.end())
+      it = distances.emplace(key, levelcheck::MeanDistance(labs[a], labs[b])).first;
     return &it->second;
   };
   if (allPairs) {
@@ -377,10 +388,12 @@ int main(int argc, char** argv) {
     for (int a = 1; a <= pictureCount; ++a)
       for (int b = a + 1; b <= pictureCount; ++b)
         if (const levelcheck::Distance* d = distance(a, b))
-          all.push_back({std::min(d->full, d->cvd),
-                         engine::Format("{0} {1}: {2} colour, {3} deuteranopia", a, b, Fixed(d->full), Fixed(d->cvd))});
+          all.push_back(
+              {std::min(d->full, d->cvd), engine::Format("{0} {1}: {2} colour, {3} deuteranopia", a,
+                                                         b, Fixed(d->full), Fixed(d->cvd))});
     std::sort(all.begin(), all.end());
-    for (size_t i = 0; i < all.size() && i < 40; ++i) std::printf("pair %s\n", all[i].second.c_str());
+    for (size_t i = 0; i < all.size() && i < 40; ++i)
+      std::printf("pair %s\n", all[i].second.c_str());
   }
   float closestAll = 1e9f;
   std::string closestAllText;
@@ -398,13 +411,14 @@ int main(int argc, char** argv) {
         }
         if (m < closestAll) {
           closestAll = m;
-          closestAllText = engine::Format("kinds {0} and {1}: {2} in colour, {3} with deuteranopia", *a, *b,
-                                          Fixed(d->full), Fixed(d->cvd));
+          closestAllText = engine::Format("kinds {0} and {1}: {2} in colour, {3} with deuteranopia",
+                                          *a, *b, Fixed(d->full), Fixed(d->cvd));
         }
         if (d->full < kLookAlikeThreshold || d->cvd < kLookAlikeThreshold)
-          rep.errors.push_back(engine::Format("kinds {0} and {1} look alike (mean CIEDE2000 {2} in colour, {3} "
-                                              "with deuteranopia; at least {4} wanted)",
-                                              *a, *b, Fixed(d->full), Fixed(d->cvd), Fixed(kLookAlikeThreshold)));
+          rep.errors.push_back(
+              engine::Format("kinds {0} and {1} look alike (mean CIEDE2000 {2} in colour, {3} "
+                             "with deuteranopia; at least {4} wanted)",
+                             *a, *b, Fixed(d->full), Fixed(d->cvd), Fixed(kLookAlikeThreshold)));
       }
     }
   }
@@ -415,8 +429,8 @@ int main(int argc, char** argv) {
       LevelReport& rep = reports[p.report];
       rep.seeds = seeds;
       for (int s = 0; s < seeds; ++s) {
-        const uint64_t seed = 1000003ull * static_cast<uint64_t>(rep.mission + 1) + 7919ull * static_cast<uint64_t>(rep.id) +
-                              static_cast<uint64_t>(s);
+        const uint64_t seed = 1000003ull * static_cast<uint64_t>(rep.mission + 1) +
+                              7919ull * static_cast<uint64_t>(rep.id) + static_cast<uint64_t>(s);
         const SimResult r = Simulate(app, *gc, p.level, seed);
         if (r.cleared) {
           ++rep.cleared;
@@ -428,16 +442,19 @@ int main(int argc, char** argv) {
         rep.maxFrames = std::max(rep.maxFrames, r.frames);
         // The simulated time with each of the god mode's waits replaced by the player's search.
         const float simSeconds = static_cast<float>(r.frames) * kDt;
-        const float player = simSeconds + static_cast<float>(r.pairs) * (kPlayerSecondsPerPair - board::GOD_MODE_INTERVAL);
+        const float player = simSeconds + static_cast<float>(r.pairs) *
+                                              (kPlayerSecondsPerPair - board::GOD_MODE_INTERVAL);
         rep.worstPlayerSeconds = std::max(rep.worstPlayerSeconds, player);
       }
       if (rep.cleared && rep.time > 0) {
         if (rep.worstPlayerSeconds > static_cast<float>(rep.time))
-          rep.errors.push_back(engine::Format("a player at {0} s a pair needs {1} s of the {2} s", kPlayerSecondsPerPair,
+          rep.errors.push_back(engine::Format("a player at {0} s a pair needs {1} s of the {2} s",
+                                              kPlayerSecondsPerPair,
                                               static_cast<int>(rep.worstPlayerSeconds), rep.time));
         else if (rep.worstPlayerSeconds < (1 - kTooEasyShare) * static_cast<float>(rep.time))
-          rep.errors.push_back(engine::Format("three stars are no effort: a player at {0} s a pair needs {1} s of the {2} s",
-                                              kPlayerSecondsPerPair, static_cast<int>(rep.worstPlayerSeconds), rep.time));
+          rep.errors.push_back(engine::Format(
+              "three stars are no effort: a player at {0} s a pair needs {1} s of the {2} s",
+              kPlayerSecondsPerPair, static_cast<int>(rep.worstPlayerSeconds), rep.time));
       }
     }
   }
@@ -446,8 +463,9 @@ int main(int argc, char** argv) {
   std::map<int, int> perMission;
   int errors = 0, unclearable = 0, worstShuffles = 0;
   std::string worstShufflesAt;
-  std::printf("%-7s %-4s %-7s %-5s %-5s %-5s %-6s %-8s %-7s %-8s %-9s %s\n", "mission", "id", "board", "cells", "kinds",
-              "time", "clear", "shuffles", "pairs", "player_s", "closest", "errors");
+  std::printf("%-7s %-4s %-7s %-5s %-5s %-5s %-6s %-8s %-7s %-8s %-9s %s\n", "mission", "id",
+              "board", "cells", "kinds", "time", "clear", "shuffles", "pairs", "player_s",
+              "closest", "errors");
   for (const LevelReport& r : reports) {
     ++perMission[r.mission];
     errors += static_cast<int>(r.errors.size());
@@ -458,8 +476,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%-7d %-4d %-7s %-5d %-5d %-5d %-6s %-8d %-7d %-8.0f %-9s %s\n", r.mission, r.id,
                 engine::Format("{0}x{1}", r.width, r.height).c_str(), r.fillable, r.kinds, r.time,
-                simulate ? engine::Format("{0}/{1}", r.cleared, r.seeds).c_str() : "-", r.maxShuffles, r.maxPairs,
-                static_cast<double>(r.worstPlayerSeconds),
+                simulate ? engine::Format("{0}/{1}", r.cleared, r.seeds).c_str() : "-",
+                r.maxShuffles, r.maxPairs, static_cast<double>(r.worstPlayerSeconds),
                 r.closest < 1e8f ? Fixed(r.closest).c_str() : "-",
                 r.errors.empty() ? "" : r.errors.front().c_str());
     for (size_t e = 1; e < r.errors.size(); ++e) std::printf("%80s%s\n", "", r.errors[e].c_str());
@@ -467,15 +485,21 @@ int main(int argc, char** argv) {
   for (const std::string& e : global) std::printf("error: %s\n", e.c_str());
   std::string missionsText;
   for (const auto& [m, n] : perMission) missionsText += engine::Format(" {0}:{1}", m, n);
-  std::printf("summary: levels per mission%s; %d levels, %d with errors listed (%d errors), %d content errors\n",
-              missionsText.c_str(), static_cast<int>(reports.size()),
-              static_cast<int>(std::count_if(reports.begin(), reports.end(), [](const LevelReport& r) { return !r.errors.empty(); })),
-              errors, static_cast<int>(global.size()));
+  std::printf(
+      "summary: levels per mission%s; %d levels, %d with errors listed (%d errors), %d content "
+      "errors\n",
+      missionsText.c_str(), static_cast<int>(reports.size()),
+      static_cast<int>(std::count_if(reports.begin(), reports.end(),
+                                     [](const LevelReport& r) { return !r.errors.empty(); })),
+      errors, static_cast<int>(global.size()));
   if (simulate)
-    std::printf("summary: %d seeds a level, %d levels not clearable, automatic shuffles at worst %d (%s)\n", seeds,
-                unclearable, worstShuffles, worstShufflesAt.empty() ? "none" : worstShufflesAt.c_str());
-  std::printf("summary: tile pictures %d, compared at %d px; closest pair of kinds sharing a level: %s\n",
-              pictureCount, smallest, closestAllText.empty() ? "none" : closestAllText.c_str());
+    std::printf(
+        "summary: %d seeds a level, %d levels not clearable, automatic shuffles at worst %d (%s)\n",
+        seeds, unclearable, worstShuffles,
+        worstShufflesAt.empty() ? "none" : worstShufflesAt.c_str());
+  std::printf(
+      "summary: tile pictures %d, compared at %d px; closest pair of kinds sharing a level: %s\n",
+      pictureCount, smallest, closestAllText.empty() ? "none" : closestAllText.c_str());
 
   if (!jsonPath.empty()) {
     std::ofstream out(jsonPath, std::ios::binary | std::ios::trunc);
@@ -488,7 +512,6 @@ int main(int argc, char** argv) {
   DebugOptions::DestroyCurrent();
   BoardSeams::Reset();
   EventManager::EventDispatcher::ClearAllListener();
-  IMG_Quit();
   (void)designs;
   (void)maxW;
   (void)maxH;
