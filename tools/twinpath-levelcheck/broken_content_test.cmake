@@ -21,6 +21,8 @@ foreach(want
     "kind 2 has an odd count 3"
     "kinds 10 and 40 look alike"
     "no picture Images/bg_missing"
+    "mission 2 is missing"
+    "mission 0 has 8 levels, at least 100 wanted"
     "summary: levels per mission 0:8 1:1")
   string(FIND "${out}" "${want}" at)
   if(at EQUAL -1)

@@ -343,6 +343,37 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The catalogue's shape: seven missions, CLASSIC of at least 100 levels and the others of at
+  // least 30, IDs from 0 without gaps, a checkpoint every tenth level, the daily puzzle's
+  // CLASSIC levels 1 to 31.
+  for (int m = 0; m <= 6; ++m) {
+    const MissionData* mission =
+        ResourcesManager::Instance()->GetMissionByID(static_cast<MISSION_ID>(m));
+    if (!mission) {
+      global.push_back(engine::Format("mission {0} is missing", m));
+      continue;
+    }
+    if (mission->missionName.empty())
+      global.push_back(engine::Format("mission {0} has no name", m));
+    const size_t wanted = m == 0 ? 100 : 30;
+    if (mission->levels.size() < wanted)
+      global.push_back(engine::Format("mission {0} has {1} levels, at least {2} wanted", m,
+                                      mission->levels.size(), wanted));
+    for (size_t i = 0; i < mission->levels.size(); ++i) {
+      const LevelData& level = mission->levels[i];
+      if (level.ID != static_cast<int>(i))
+        global.push_back(engine::Format("mission {0}: level {1} has ID {2} (IDs run 0, 1, 2, ...)",
+                                        m, i, level.ID));
+      if (level.IsCheckPoint != (level.ID % 10 == 9))
+        global.push_back(engine::Format(
+            "mission {0} level {1}: checkpoints are the tenth levels (IDs 9, 19, ...)", m,
+            level.ID));
+    }
+  }
+  for (int day = 1; day <= 31; ++day)
+    if (!MissionManager::Instance()->GetLevelDataDailyPuzzle(day))
+      global.push_back(engine::Format("no CLASSIC level {0} for the daily puzzle", day));
+
   // Level files that no level reads.
   if (fs::is_directory(dataDir / "LevelDesigns")) {
     for (const auto& file : fs::directory_iterator(dataDir / "LevelDesigns")) {
