@@ -267,12 +267,13 @@ def tile_design(level, fillable, moving):
     entry = {"LevelID": level}
     # Time: a player who finds a pair in 1.5 s (the shifts of a moving board run while the
     # player looks for the next pair, so they add little) against a margin that shrinks from
-    # 1.8x on the first levels to 1.3x from level 50. Three stars ask for 30 % of the time
-    # left: from there on a player at 1.5 s a pair earns two stars, and three ask for about
-    # 1.3 s a pair.
-    player = pairs * 1.5 + (4 if moving else 3)
-    margin = max(1.3, 1.8 - 0.01 * level)
-    entry["Time"] = int(math.ceil(player * margin / 5.0) * 5)
+    # 1.7x on the first level to 1.3x from level 21. Three stars ask for 30 % of the time left:
+    # from there on a player at 1.5 s a pair earns two stars, and three ask for about 1.35 s a
+    # pair (less where rocket pairs clear tiles for the player).
+    # The rocket pair clears one more pair on its own.
+    player = (pairs - (1 if rocket else 0)) * 1.5
+    margin = max(1.3, 1.7 - 0.02 * level)
+    entry["Time"] = max(int(math.ceil(player * 1.2)), int(round(player * margin / 5.0) * 5))
     for kind in sorted(counts):
         entry[str(kind)] = counts[kind] * 2
     return entry
