@@ -2,7 +2,14 @@
 # tables) and expects exit 1 with every planted fault reported.
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${SHIPPED}/Images ${SHIPPED}/Pets ${SHIPPED}/StreamingAssets DESTINATION ${WORK})
-file(COPY ${FIXTURE}/ DESTINATION ${WORK})
+# file(COPY) skips a file whose copy has the same time stamp, which a fresh checkout gives the
+# shipped and the fixture's tables alike: the fixture's files are copied one by one instead.
+file(GLOB_RECURSE fixture_files RELATIVE ${FIXTURE} ${FIXTURE}/*)
+foreach(f IN LISTS fixture_files)
+  get_filename_component(d ${WORK}/${f} DIRECTORY)
+  file(MAKE_DIRECTORY ${d})
+  file(COPY_FILE ${FIXTURE}/${f} ${WORK}/${f})
+endforeach()
 execute_process(COMMAND ${CHECKER} --data-dir ${WORK} --seeds 1 --json ${WORK}/report.json
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 1)
