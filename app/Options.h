@@ -19,6 +19,8 @@ struct AppOptions {
   std::string screenshot;  // non-empty: run headless, then write the last frame there as PNG
   std::string untilPage;   // non-empty: run headless and stop once this page is current
   bool verbose = false;    // info lines on standard error too
+  bool demo = false;       // play the current level by itself; done on the level-complete page
+  std::string gotoPage;    // non-empty: open this page once start-up is done (screenshots)
 };
 
 // Parses argv; on a bad argument returns nullopt and fills error with one line.

@@ -39,9 +39,10 @@ const Color STOP{0.86f, 0.36f, 0.3f, 1};
 const Color NEUTRAL{0.3f, 0.47f, 0.85f, 1};
 const Color VIDEO{0.95f, 0.6f, 0.15f, 1};
 
-const char* const HEART = "emoji:\u2764";
-const char* const COIN = "emoji:\U0001FA99";
-const char* const STAR = "emoji:\u2B50";
+const char* const HEART = "Images/UI/heart";
+const char* const COIN = "Images/UI/coin";
+const char* const STAR = "Images/UI/star";
+const char* const STAR_EMPTY = "Images/UI/star_empty";
 const char* const VIDEO_ICON = "emoji:\U0001F3AC";
 
 engine::Node* Box(engine::Node* parent, const char* name, Vec2 pos, Vec2 size) {
@@ -83,8 +84,15 @@ engine::Button* MakeButton(engine::Node* parent, const char* name, const std::st
                            float fontSize = 58) {
   engine::Node* node = Box(parent, name, pos, size);
   auto* look = node->AddComponent<engine::Image>();
-  look->sprite = "Images/UI/button";
-  look->color = color;
+  // The green and orange buttons have pictures of their own; others tint the plain one.
+  if (color == GO) {
+    look->sprite = "Images/UI/button_green";
+  } else if (color == VIDEO) {
+    look->sprite = "Images/UI/button_orange";
+  } else {
+    look->sprite = "Images/UI/button";
+    look->color = color;
+  }
   auto* button = node->AddComponent<engine::Button>();
   button->AddOnClick(std::move(onClick));
   float textX = 0;
@@ -438,8 +446,7 @@ class CompleteStars : public engine::Component {
     GameMaster* gm = GameMaster::Instance();
     const int grade = gm->isDailyPuzzle ? 3 : static_cast<int>(gm->levelState) - 1;
     for (size_t i = 0; i < stars.size(); ++i) {
-      const bool on = static_cast<int>(i) < grade;
-      stars[i]->color = on ? WHITE : Color{0.2f, 0.24f, 0.4f, 1};
+      stars[i]->sprite = static_cast<int>(i) < grade ? STAR : STAR_EMPTY;
     }
     if (score) score->text = "Score " + std::to_string(gm->scoreTotal);
   }
@@ -504,6 +511,10 @@ LevelCompletePanel* BuildComplete(engine::Node* root, CompleteStars** outStars) 
   done->buttonHome = MakeButton(f, "Home", "Home", {0, -610}, NEUTRAL,
                                 Call(done, &LevelCompletePanel::OnButtonHome), {440, 120})
                          ->GetNode();
+  // Rewards show once SetData has filled them.
+  for (engine::Node* n : {done->coinRewardObject, done->infinityLifeReward,
+                          done->stickerRewardObject, done->ButtonX3})
+    n->SetActive(false);
   *outStars = stars;
   return done;
 }
@@ -541,7 +552,7 @@ UIRating* BuildRating(engine::Node* root) {
   Label(main, "Title", {0, 320}, {760, 110}, "Enjoying Twinpath?", 64, GOLD);
   Label(main, "Message", {0, 210}, {760, 80}, "Tap a star to rate us", 44, SOFT);
   rating->starOn = STAR;
-  rating->starOff = STAR;
+  rating->starOff = STAR_EMPTY;
   for (int i = 0; i < 5; ++i) {
     engine::Node* node = Box(main, "Star", {(i - 2) * 150.f, 60}, {130, 130});
     auto* image = node->AddComponent<engine::Image>();

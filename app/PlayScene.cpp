@@ -242,8 +242,7 @@ PlayArea BuildPlayArea(engine::Node* parent) {
   coinsLook->sprite = "Images/UI/panel";
   coinsLook->color = dark;
   coinsLook->raycastTarget = false;
-  Box(coins, "Icon", {-92, 0}, {60, 60})->AddComponent<engine::Image>()->sprite =
-      "emoji:\U0001FA99";
+  Box(coins, "Icon", {-92, 0}, {60, 60})->AddComponent<engine::Image>()->sprite = "Images/UI/coin";
   area.coinText =
       Label(Box(coins, "Count", {26, 0}, {170, 70}), "0", 46, engine::TextAlign::Center);
   Label(Box(header, "ScoreLabel", {245, -45}, {130, 60}), "SCORE", 30, engine::TextAlign::Right);
@@ -301,8 +300,7 @@ PlayArea BuildPlayArea(engine::Node* parent) {
                            engine::Text** count, engine::Node** price) {
     engine::Node* node = Box(bar, name, {x, 0}, {310, 140});
     auto* look = node->AddComponent<engine::Image>();
-    look->sprite = "Images/UI/button";
-    look->color = engine::Color{0.2f, 0.55f, 0.35f, 1};
+    look->sprite = "Images/UI/button_green";
     *button = node->AddComponent<engine::Button>();
     Box(node, "Icon", {-85, 4}, {86, 86})->AddComponent<engine::Image>()->sprite = icon;
     Label(Box(node, "Label", {40, 0}, {170, 80}), name, 42, engine::TextAlign::Center);
@@ -317,19 +315,18 @@ PlayArea BuildPlayArea(engine::Node* parent) {
     tagLook->sprite = "Images/UI/panel";
     tagLook->color = engine::Color{0.98f, 0.78f, 0.2f, 1};
     tagLook->raycastTarget = false;
-    Box(tag, "Icon", {-38, 0}, {44, 44})->AddComponent<engine::Image>()->sprite =
-        "emoji:\U0001FA99";
+    Box(tag, "Icon", {-38, 0}, {44, 44})->AddComponent<engine::Image>()->sprite = "Images/UI/coin";
     auto* cost = Label(Box(tag, "Text", {20, 0}, {76, 56}), "25", 38, engine::TextAlign::Center);
     cost->color = engine::Color{0.25f, 0.15f, 0.02f, 1};
     cost->shadow = false;
     tag->SetActive(false);
     *price = tag;
   };
-  boosterButton("Hint", "emoji:\U0001F4A1", -350, &area.searchButton, &area.searchText,
+  boosterButton("Hint", "Images/SEARCH", -350, &area.searchButton, &area.searchText,
                 &area.searchPrice);
-  boosterButton("Shuffle", "emoji:\U0001F500", 0, &area.shuffleButton, &area.shuffleText,
+  boosterButton("Shuffle", "Images/SHUFFLE", 0, &area.shuffleButton, &area.shuffleText,
                 &area.shufflePrice);
-  boosterButton("Rocket", "emoji:\U0001F680", 350, &area.rocketButton, &area.rocketText,
+  boosterButton("Rocket", "Images/ROCKET", 350, &area.rocketButton, &area.rocketText,
                 &area.rocketPrice);
   return area;
 }

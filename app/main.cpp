@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DataDir.h"
+#include "app/Demo.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "app/RunLog.h"
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
   // A screenshot is drawn off screen: the run is headless whatever the display.
   const bool untilPage = !options->untilPage.empty();
   bool headless = options->headless || screenshot || untilPage;
+  // A headless demo steps fixed frames without waiting, up to ten minutes of game time.
+  if (options->demo && headless && options->frames < 0) options->frames = 60 * 600;
   if (screenshot && options->frames < 0) options->frames = AppOptions::SCREENSHOT_FRAMES;
   if (!headless && !DisplayAvailable()) {
     std::printf("twinpath: no display found, running headless\n");
@@ -121,6 +124,19 @@ int main(int argc, char** argv) {
 
   RegisterGameScenes(app.Scenes());
   app.Scenes().LoadScene(LOADING_SCENE);
+
+  // --demo and --goto run on a node of their own that outlives the scene changes.
+  DemoDriver* demo = nullptr;
+  GotoPage* gotoPage = nullptr;
+  if (options->demo || !options->gotoPage.empty()) {
+    engine::Node* driver = app.CreateNode("Driver");
+    app.Scenes().DontDestroyOnLoad(driver);
+    if (options->demo) demo = driver->AddComponent<DemoDriver>();
+    if (!options->gotoPage.empty()) {
+      gotoPage = driver->AddComponent<GotoPage>();
+      gotoPage->page = options->gotoPage;
+    }
+  }
 
   // The window front end: the event pump and the input step before the frame's updates, the
   // renderer after them. Headless runs keep only the input step (tests and tools queue events).
@@ -177,11 +193,18 @@ int main(int argc, char** argv) {
       reached = true;
       break;
     }
+    // A demo ends once its level is cleared (headless) or has failed; a window stays open so
+    // the player sees the result.
+    if (demo && demo->Done() && (headless || demo->Failed())) break;
     if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
     pacer.EndFrame();
   }
   if (headless) std::printf("%s\n", RunSummary().c_str());
   int status = 0;
+  if (demo && (!demo->Done() || demo->Failed())) {
+    if (!demo->Done()) std::fprintf(stderr, "twinpath: the demo did not finish its level\n");
+    status = 1;
+  }
   if (untilPage && !reached) {
     std::fprintf(stderr, "twinpath: page %s was not reached within %ld frames\n",
                  options->untilPage.c_str(), options->frames);

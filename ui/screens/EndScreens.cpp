@@ -208,7 +208,10 @@ void LevelCompletePanel::ThemeProgress(int level) {
   const auto& thumbs = GameController::HasInstance() ? GameController::Instance()->miniBackground
                                                      : std::vector<std::string>{};
   if (theme >= 0 && static_cast<size_t>(theme) < thumbs.size()) {
-    if (imageBackgroundReward) imageBackgroundReward->sprite = thumbs[static_cast<size_t>(theme)];
+    if (imageBackgroundReward) {
+      imageBackgroundReward->sprite = thumbs[static_cast<size_t>(theme)];
+      imageBackgroundReward->GetNode()->SetActive(true);
+    }
   } else {
     SetActive(sliderNode, false);
   }
