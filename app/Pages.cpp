@@ -107,14 +107,6 @@ engine::Button* MakeButton(engine::Node* parent, const char* name, const std::st
   return button;
 }
 
-// A round close button ("X") at a frame's top-right corner.
-engine::Button* CloseButton(engine::Node* frame, Vec2 frameSize, std::function<void()> onClick) {
-  engine::Button* b = MakeButton(frame, "Close", "X", {frameSize.x / 2 - 60, frameSize.y / 2 - 60},
-                                 STOP, std::move(onClick), {110, 110}, nullptr, 56);
-  b->GetNode()->Find("Label")->GetComponent<engine::Text>()->shadow = false;
-  return b;
-}
-
 // A panel node under the UI root covering the canvas, optionally with a dim backdrop that takes
 // every press, and a "Frame" holding its content (a framed dialog when framed). Starts hidden;
 // the pages show it.
@@ -221,10 +213,6 @@ std::function<void()> Call(T* target, void (Base::*method)()) {
   return [ref, method] {
     if (T* t = ref.Get()) (t->*method)();
   };
-}
-
-GameMaster* GM() {
-  return GameMaster::Instance();
 }
 
 // [Section] The screens ---------------------------------------------------------------------------
@@ -456,7 +444,7 @@ class CompleteStars : public engine::Component {
 };
 
 LevelCompletePanel* BuildComplete(engine::Node* root, CompleteStars** outStars) {
-  const Vec2 size{920, 1400};
+  const Vec2 size{920, 1340};
   auto* done = MakePanel<LevelCompletePanel>(root, "LevelCompletedPanel", "", true, size, {0, 0});
   engine::Node* f = Frame(done);
   auto* title = Box(f, "Title", {0, 520}, {860, 200})->AddComponent<engine::CurvedText>();
@@ -502,13 +490,13 @@ LevelCompletePanel* BuildComplete(engine::Node* root, CompleteStars** outStars) 
   done->buttonContinue = MakeButton(f, "Next", "Next level", {0, -290}, GO,
                                     Call(done, &LevelCompletePanel::OnButtonNextLevel), {600, 160})
                              ->GetNode();
-  done->ButtonX3 = Box(f, "X3", {0, -460}, {600, 150});
+  done->ButtonX3 = Box(f, "X3", {0, -585}, {600, 130});
   done->activeButtonX3 =
       MakeButton(done->ButtonX3, "Watch", "Coins x3", {0, 0}, VIDEO,
                  Call(done, &LevelCompletePanel::OnButtonX3Coin), {600, 140}, VIDEO_ICON)
           ->GetNode();
   done->timeRemaining = Label(done->ButtonX3, "Wait", {0, 0}, {600, 80}, "", 40, SOFT);
-  done->buttonHome = MakeButton(f, "Home", "Home", {0, -610}, NEUTRAL,
+  done->buttonHome = MakeButton(f, "Home", "Home", {0, -440}, NEUTRAL,
                                 Call(done, &LevelCompletePanel::OnButtonHome), {440, 120})
                          ->GetNode();
   // Rewards show once SetData has filled them.
@@ -519,18 +507,28 @@ LevelCompletePanel* BuildComplete(engine::Node* root, CompleteStars** outStars) 
   return done;
 }
 
+// The win celebration: a banner and confetti that bursts each time it shows.
+class WinPanel : public UIPanel {
+ protected:
+  void OnEnable() override {
+    UIPanel::OnEnable();
+    for (auto* emitter : GetNode()->GetComponentsInChildren<engine::ParticleEmitter>())
+      emitter->Play();
+  }
+};
+
 UIPanel* BuildWin(engine::Node* root) {
-  auto* win = MakePanel<UIPanel>(root, "WinPanel", "", false, {1080, 1920}, {0, 0}, false);
+  auto* win = MakePanel<WinPanel>(root, "WinPanel", "", false, {1080, 1920}, {0, 0}, false);
   engine::Node* f = Frame(win);
-  engine::Node* banner = Box(f, "Banner", {0, 820}, {900, 170});
+  engine::Node* banner = Box(f, "Banner", {0, 690}, {820, 130});
   auto* look = banner->AddComponent<engine::Image>();
   look->sprite = "Images/UI/panel";
   look->color = Color{0.95f, 0.7f, 0.15f, 0.96f};
   look->raycastTarget = false;
-  Label(banner, "Text", {0, 0}, {860, 150}, "Level cleared!", 88);
+  Label(banner, "Text", {0, 0}, {780, 120}, "Level cleared!", 72);
   // Confetti falling from the banner.
   for (float x : {-360.f, 0.f, 360.f}) {
-    engine::Node* burst = Box(f, "Confetti", {x, 760}, {40, 40});
+    engine::Node* burst = Box(f, "Confetti", {x, 690}, {40, 40});
     auto* emitter = burst->AddComponent<engine::ParticleEmitter>();
     emitter->sprite = STAR;
     emitter->startSize = 54;
