@@ -10,13 +10,24 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/render/SdlCanvas.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
 void Renderer::RenderScene(App& app) {
+  static unsigned placedFor = ~0u;
+  Screen::SetVisible(VisibleRect());
+  if (Screen::Revision() != placedFor) {
+    ApplyAnchors(app);
+    placedFor = Screen::Revision();
+  }
   _list.Clear();
   BuildDrawList(app, _list);
   Render(_list);
+}
+
+Rect Renderer::VisibleRect() const {
+  return Screen::CanvasRect();
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path&, std::string* error) {
@@ -81,7 +92,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
     _error = std::string("cannot make the software renderer: ") + SDL_GetError();
     return;
   }
-  SDL_RenderSetLogicalSize(_impl->renderer, kCanvasWidth, kCanvasHeight);
+  SetScreenLogicalSize(_impl->renderer, width, height);
   SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
   _impl->canvas = std::make_unique<SdlCanvas>(_impl->renderer, true);
 }
@@ -106,6 +117,10 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file, std::st
     return false;
   }
   return SaveSurfacePng(_impl->surface, file, error);
+}
+
+Rect SoftwareRenderer::VisibleRect() const {
+  return Ok() ? LogicalRect(_impl->renderer) : Screen::CanvasRect();
 }
 
 Rgba8 SoftwareRenderer::PixelAt(int x, int y) const {
