@@ -101,6 +101,10 @@ struct Builder {
         Fill(cmd, n, m, scale, rotation);
         Color tint = control ? control->CurrentTint() : Color::White();
         cmd.color = WithAlpha(Mul(img->color, tint), alpha);
+        if (!img->PictureReady()) {
+          cmd.resource = img->placeholder;
+          cmd.color = WithAlpha(Mul(img->placeholderColor, tint), alpha);
+        }
         cmd.fill = img->type == ImageType::Filled ? std::clamp(img->fillAmount, 0.0f, 1.0f) : 1;
         cmd.preserveAspect = img->preserveAspect;
       } else if (auto* text = dynamic_cast<Text*>(c)) {

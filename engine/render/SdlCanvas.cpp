@@ -123,6 +123,9 @@ const SdlCanvas::Texture* SdlCanvas::Picture(const std::string& sprite) {
           TTF_RenderUTF8_Blended(_emoji, sprite.c_str() + 6, SDL_Color{255, 255, 255, 255});
       if (s) Adopt(s, t, _prescale);
     }
+  } else if (SDL_Surface* decoded = DecodedPicture(sprite)) {
+    // Decoded on the worker already: only the upload is left.
+    if (SDL_Surface* copy = SDL_DuplicateSurface(decoded)) Adopt(copy, t, _prescale);
   } else if (auto file = PictureFile(sprite)) {
     if (SDL_Surface* s = IMG_Load(file->c_str())) Adopt(s, t, _prescale);
   }

@@ -30,6 +30,9 @@ void SetScreenLogicalSize(SDL_Renderer* renderer, int pixelWidth, int pixelHeigh
 // The renderer's logical output as a canvas-unit rectangle centred on the canvas.
 Rect LogicalRect(SDL_Renderer* renderer);
 
+// A picture decoded by RequestPicture (ARGB8888; owned by the decoded-picture store), or null.
+SDL_Surface* DecodedPicture(const std::string& sprite);
+
 class SdlCanvas {
  public:
   // prescale: keep pictures' pixels and draw scaled ones from cached copies made at the size

@@ -20,6 +20,10 @@ bool Image::SetNativeSize() {
   return true;
 }
 
+bool Image::PictureReady() const {
+  return !async || RequestPicture(sprite) == PictureState::Ready;
+}
+
 float Text::DrawnFontSize() const {
   if (!shrinkToFit || text.empty()) return fontSize;
   const Node* n = GetNode();

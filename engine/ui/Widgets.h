@@ -73,6 +73,14 @@ class Image : public Component {
   bool preserveAspect = false;
   ImageType type = ImageType::Simple;
   float fillAmount = 1;  // 0..1, for ImageType::Filled
+  // Decode the picture off the main thread; until it is ready (or when it cannot be read) the
+  // placeholder is drawn instead: a picture, or a plain rectangle of placeholderColor.
+  bool async = false;
+  std::string placeholder;
+  Color placeholderColor{0.5f, 0.5f, 0.5f, 0.35f};
+
+  // False while an async picture is still being decoded or could not be read.
+  bool PictureReady() const;
 
   // Sets the node's size to the picture's own size in pixels; false (size kept) when the
   // picture cannot be read.
