@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class PageNode;
 class Scene;
 class SceneManager;
 }  // namespace engine
@@ -25,6 +26,9 @@ inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -855};
 // The picture of each tile kind: kind k is entry k - 1 ("emoji:..."), for kinds 1 to 110.
 const std::vector<std::string>& TileSprites();
 
+// The page: managers, background, header, board, message, booster bar and host, with the keys
+// BuildPlayScene binds to the host's fields (engine/ui/Page.h).
+std::vector<engine::PageNode> PlayPage();
 // Builds the scene (the builder registered under PLAY_SCENE).
 void BuildPlayScene(engine::Scene& scene);
 void RegisterPlayScene(engine::SceneManager& scenes);

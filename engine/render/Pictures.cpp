@@ -160,6 +160,12 @@ PictureState RequestPicture(const std::string& sprite) {
   return PictureState::Loading;
 }
 
+int PicturesDecoding() {
+  int count = 0;
+  for (const auto& [key, entry] : Store().pictures) count += entry.state == PictureState::Loading;
+  return count;
+}
+
 SDL_Surface* DecodedPicture(const std::string& sprite) {
   auto& pictures = Store().pictures;
   auto it = pictures.find(StoreKey(sprite));

@@ -23,6 +23,8 @@ std::optional<Vec2> PictureSize(std::string_view sprite);
 // Ready at once. Main thread only.
 enum class PictureState { Loading, Ready, Failed };
 PictureState RequestPicture(const std::string& sprite);
+// How many requested pictures are still being decoded.
+int PicturesDecoding();
 
 // Pictures decoded from bytes in memory (a downloaded image), drawn with the sprite name
 // "mem:<name>". Registering a name again replaces its picture. False, with nothing registered,

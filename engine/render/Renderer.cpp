@@ -9,12 +9,18 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/io/BackgroundTasks.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/SdlCanvas.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
 
 void Renderer::RenderScene(App& app) {
+  if (waitForPictures && PicturesDecoding() > 0) {
+    BackgroundTasks::WaitIdle();
+    app.MainQueue()->Drain();
+  }
   static unsigned placedFor = ~0u;
   Screen::SetVisible(VisibleRect());
   if (Screen::Revision() != placedFor) {
@@ -77,6 +83,7 @@ struct SoftwareRenderer::Impl {
 
 SoftwareRenderer::SoftwareRenderer(int width, int height)
     : _impl(std::make_unique<Impl>()), _width(width), _height(height) {
+  waitForPictures = true;
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
     _error = "bad output size";
     return;

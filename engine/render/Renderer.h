@@ -35,6 +35,11 @@ class Renderer {
   // Sets app.renderHook to render the app's scene each frame.
   void Attach(App& app);
 
+  // Before drawing, wait for pictures still being decoded (and run their continuations), so a
+  // picture shows instead of its placeholder. On for the software renderer: a screenshot shows
+  // the page as it looks once loaded, however fast the run stepped its frames.
+  bool waitForPictures = false;
+
  private:
   DrawList _list;
 };
@@ -58,6 +63,7 @@ struct Rgba8 {
 class SoftwareRenderer : public Renderer {
  public:
   // The output size in pixels; the canvas is scaled to fit it and centred.
+  // waitForPictures is on.
   explicit SoftwareRenderer(int width = kCanvasWidth, int height = kCanvasHeight);
   ~SoftwareRenderer() override;
   bool Ok() const;  // false when the surface could not be made (see Error())

@@ -275,6 +275,10 @@ void ScrollView::OnScroll(const PointerEvent& e) {
   EaseTo(Clamp(base), wheelSeconds);
 }
 
+void ScrollView::Start() {
+  SetScrollPosition({0, 0});
+}
+
 void ScrollView::Update() {
   Node* c = Content();
   if (!c) return;

@@ -65,6 +65,7 @@ class ScrollView : public RectMask, public PointerHandler {
   void OnScroll(const PointerEvent& e) override;
 
  protected:
+  void Start() override;  // the content starts at its start (scroll position 0)
   void Update() override;
   void OnDisable() override;
 
