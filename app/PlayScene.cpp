@@ -204,10 +204,16 @@ void SetUpBoard(GameController& board) {
 // A booster button: its label shows the name and how many the player holds.
 engine::PageNode BoosterButton(const char* name, float x, const char* action, const char* key) {
   using namespace engine;
-  return PageNode(name).At(x, 0).Size(320, 120).Picture("Images/UI/button", BOOSTER_BUTTON)
-      .OnClick(action).Child(
-          PageNode("Label").Size(300, 100).Label(name, 44, TextAlign::Center, HEADER_TEXT)
-              .Shadow().Bind(key));
+  return PageNode(name)
+      .At(x, 0)
+      .Size(320, 120)
+      .Picture("Images/UI/button", BOOSTER_BUTTON)
+      .OnClick(action)
+      .Child(PageNode("Label")
+                 .Size(300, 100)
+                 .Label(name, 44, TextAlign::Center, HEADER_TEXT)
+                 .Shadow()
+                 .Bind(key));
 }
 
 }  // namespace

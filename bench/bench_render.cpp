@@ -92,17 +92,30 @@ BENCHMARK(BM_BuildBoardDrawList)->Unit(benchmark::kMillisecond);
 void BuildScrollPage(App& app) {
   std::vector<PageNode> rows;
   for (int i = 0; i < 200; ++i) {
-    rows.push_back(PageNode("Row").Size(1000, 140).Picture("Images/UI/panel").Children({
-        PageNode("Icon").At(-400, 0).Size(110, 110).Picture("emoji:🦁"),
-        PageNode("Name").At(-60, 0).Size(520, 80)
-            .Label("Collection item " + std::to_string(i + 1), 48, TextAlign::Left),
-        PageNode("Get").At(370, 0).Size(200, 100).Picture("Images/UI/button").OnClick("get"),
-    }));
+    rows.push_back(PageNode("Row")
+                       .Size(1000, 140)
+                       .Picture("Images/UI/panel")
+                       .Children({
+                           PageNode("Icon").At(-400, 0).Size(110, 110).Picture("emoji:🦁"),
+                           PageNode("Name").At(-60, 0).Size(520, 80).Label(
+                               "Collection item " + std::to_string(i + 1), 48, TextAlign::Left),
+                           PageNode("Get")
+                               .At(370, 0)
+                               .Size(200, 100)
+                               .Picture("Images/UI/button")
+                               .OnClick("get"),
+                       }));
   }
   std::vector<PageNode> page = {
-      PageNode("Canvas").Size(kCanvasWidth, kCanvasHeight).Solid({0.55f, 0.78f, 0.93f, 1})
-          .Children({PageNode("List").Size(1040, 1600).Scroll().Bind("list").Child(
-              PageNode("Rows").Size(1000, 0).Column(12).Children(std::move(rows)))}),
+      PageNode("Canvas")
+          .Size(kCanvasWidth, kCanvasHeight)
+          .Solid({0.55f, 0.78f, 0.93f, 1})
+          .Children(
+              {PageNode("List")
+                   .Size(1040, 1600)
+                   .Scroll()
+                   .Bind("list")
+                   .Child(PageNode("Rows").Size(1000, 0).Column(12).Children(std::move(rows)))}),
   };
   BuiltPage built = BuildPage(*app.CreateNode("Root"), page, {{"get", [] {}}});
   app.StepFrames(1, 1 / 60.f);

@@ -73,7 +73,7 @@ class SdlCanvas {
 
   SDL_Renderer* _renderer;
   bool _prescale;
-  float _textScale = 1;  // output pixels per canvas unit, this frame
+  float _textScale = 1;              // output pixels per canvas unit, this frame
   float _halfW = 540, _halfH = 960;  // half the logical output, this frame
   std::map<std::tuple<SDL_Texture*, int, int>, Texture> _scaled;
   long _frame = 0;

@@ -19,7 +19,7 @@
 namespace engine {
 
 struct TextMeasure {
-  Vec2 size;               // the block of lines, canvas units
+  Vec2 size;  // the block of lines, canvas units
   int lines = 0;
   bool brokeWord = false;  // a word was split because it alone was wider than the wrap width
 };

@@ -144,8 +144,12 @@ Rect WindowRenderer::VisibleRect() const {
   return LogicalRect(_impl->renderer);
 }
 
-void* WindowRenderer::NativeWindow() const { return _impl->window; }
-void* WindowRenderer::NativeRenderer() const { return _impl->renderer; }
+void* WindowRenderer::NativeWindow() const {
+  return _impl->window;
+}
+void* WindowRenderer::NativeRenderer() const {
+  return _impl->renderer;
+}
 
 bool WindowRenderer::PumpEvents() {
   SDL_Event e;

@@ -1,6 +1,7 @@
 // The window front end: an SDL window showing the 1080 x 1920 canvas scaled to fit and centred,
-// the window's long axis showing more than the canvas (resizable, high-DPI aware), and the event pump that turns SDL's mouse, touch and
-// key events into engine::Input events. Plain C++ header; SDL stays in Window.cpp.
+// the window's long axis showing more than the canvas (resizable, high-DPI aware), and the event
+// pump that turns SDL's mouse, touch and key events into engine::Input events. Plain C++ header;
+// SDL stays in Window.cpp.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
-// Layout groups (grid, vertical, horizontal): they place their node's active children every frame (and on Rebuild()).
-// Positions are local to the layout's node, whose rectangle is centred on its position.
+// Layout groups (grid, vertical, horizontal): they place their node's active children every frame
+// (and on Rebuild()). Positions are local to the layout's node, whose rectangle is centred on its
+// position.
 #pragma once
 
 #include "engine/core/Math.h"

@@ -167,22 +167,54 @@ void BuiltPage::Missing(std::string_view key) const {
 namespace {
 void PinFractions(Pin where, Vec2& min, Vec2& max) {
   switch (where) {
-    case Pin::TopLeft: min = max = {0, 1}; break;
-    case Pin::Top: min = max = {0.5f, 1}; break;
-    case Pin::TopRight: min = max = {1, 1}; break;
-    case Pin::Left: min = max = {0, 0.5f}; break;
-    case Pin::Center: min = max = {0.5f, 0.5f}; break;
-    case Pin::Right: min = max = {1, 0.5f}; break;
-    case Pin::BottomLeft: min = max = {0, 0}; break;
-    case Pin::Bottom: min = max = {0.5f, 0}; break;
-    case Pin::BottomRight: min = max = {1, 0}; break;
-    case Pin::TopWide: min = {0, 1}, max = {1, 1}; break;
-    case Pin::MiddleWide: min = {0, 0.5f}, max = {1, 0.5f}; break;
-    case Pin::BottomWide: min = {0, 0}, max = {1, 0}; break;
-    case Pin::LeftTall: min = {0, 0}, max = {0, 1}; break;
-    case Pin::CenterTall: min = {0.5f, 0}, max = {0.5f, 1}; break;
-    case Pin::RightTall: min = {1, 0}, max = {1, 1}; break;
-    case Pin::Fill: min = {0, 0}, max = {1, 1}; break;
+    case Pin::TopLeft:
+      min = max = {0, 1};
+      break;
+    case Pin::Top:
+      min = max = {0.5f, 1};
+      break;
+    case Pin::TopRight:
+      min = max = {1, 1};
+      break;
+    case Pin::Left:
+      min = max = {0, 0.5f};
+      break;
+    case Pin::Center:
+      min = max = {0.5f, 0.5f};
+      break;
+    case Pin::Right:
+      min = max = {1, 0.5f};
+      break;
+    case Pin::BottomLeft:
+      min = max = {0, 0};
+      break;
+    case Pin::Bottom:
+      min = max = {0.5f, 0};
+      break;
+    case Pin::BottomRight:
+      min = max = {1, 0};
+      break;
+    case Pin::TopWide:
+      min = {0, 1}, max = {1, 1};
+      break;
+    case Pin::MiddleWide:
+      min = {0, 0.5f}, max = {1, 0.5f};
+      break;
+    case Pin::BottomWide:
+      min = {0, 0}, max = {1, 0};
+      break;
+    case Pin::LeftTall:
+      min = {0, 0}, max = {0, 1};
+      break;
+    case Pin::CenterTall:
+      min = {0.5f, 0}, max = {0.5f, 1};
+      break;
+    case Pin::RightTall:
+      min = {1, 0}, max = {1, 1};
+      break;
+    case Pin::Fill:
+      min = {0, 0}, max = {1, 1};
+      break;
   }
 }
 }  // namespace

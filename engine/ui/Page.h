@@ -25,8 +25,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -35,12 +35,22 @@ class Scene;
 
 // Where a node is pinned on its anchor target (see Anchor).
 enum class Pin {
-  TopLeft, Top, TopRight,
-  Left, Center, Right,
-  BottomLeft, Bottom, BottomRight,
-  TopWide, MiddleWide, BottomWide,  // full width, at the top, middle or bottom
-  LeftTall, CenterTall, RightTall,  // full height, at the left, centre or right
-  Fill,                             // the whole target
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight,
+  TopWide,
+  MiddleWide,
+  BottomWide,  // full width, at the top, middle or bottom
+  LeftTall,
+  CenterTall,
+  RightTall,  // full height, at the left, centre or right
+  Fill,       // the whole target
 };
 
 enum class LayoutKind { None, Column, Row, Grid };

@@ -51,9 +51,9 @@ void ScrollView::Bounds(Vec2& minPos, Vec2& maxPos) const {
   }
   Vec2 view = n->size;
   Vec2 size{c->size.x * c->localScale.x, c->size.y * c->localScale.y};
-  float left = -view.x / 2 + size.x / 2;   // content's left edge on the view's
-  float right = view.x / 2 - size.x / 2;   // content's right edge on the view's
-  float top = view.y / 2 - size.y / 2;     // content's top edge on the view's
+  float left = -view.x / 2 + size.x / 2;    // content's left edge on the view's
+  float right = view.x / 2 - size.x / 2;    // content's right edge on the view's
+  float top = view.y / 2 - size.y / 2;      // content's top edge on the view's
   float bottom = -view.y / 2 + size.y / 2;  // content's bottom edge on the view's
   minPos = {std::min(left, right), top};
   maxPos = {left, std::max(top, bottom)};

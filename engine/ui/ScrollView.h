@@ -32,9 +32,9 @@ class ScrollView : public RectMask, public PointerHandler {
   float wheelSeconds = 0.12f;       // real seconds a wheel step eases over
   bool snap = false;                // rest on an item
   SnapAlign snapAlign = SnapAlign::Start;
-  float snapSeconds = 0.25f;               // real seconds of the snap
-  std::function<void(Vec2)> onScrolled;    // the scroll position, after it changed in a frame
-  std::function<void(int)> onSnapped;      // the item index a snap lands on
+  float snapSeconds = 0.25f;             // real seconds of the snap
+  std::function<void(Vec2)> onScrolled;  // the scroll position, after it changed in a frame
+  std::function<void(int)> onSnapped;    // the item index a snap lands on
 
   // How far the content is scrolled from its start, per axis (x right, y down), canvas units.
   Vec2 ScrollPosition() const;
@@ -80,8 +80,8 @@ class ScrollView : public RectMask, public PointerHandler {
   float DragScale() const;
 
   bool _dragging = false;
-  Vec2 _dragStart;       // content position at drag start
-  Vec2 _lastPosition;    // content position at the end of the last update
+  Vec2 _dragStart;     // content position at drag start
+  Vec2 _lastPosition;  // content position at the end of the last update
   Vec2 _velocity;
   bool _easing = false;  // moving to _easeTo over _easeSeconds
   Vec2 _easeFrom, _easeTo;

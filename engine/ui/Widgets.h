@@ -89,7 +89,6 @@ class Image : public Component {
   }
 
  public:
-
   // Sets the node's size to the picture's own size in pixels; false (size kept) when the
   // picture cannot be read.
   bool SetNativeSize();

@@ -118,7 +118,7 @@ TEST_F(ScreenParts, AFlickCoastsOnThenComesToRestInsideTheList) {
 }
 
 TEST_F(ScreenParts, ADragPastTheEndSpringsBackToTheEnd) {
-  ScrollView* scroll = List(8);  // 800 of content in a 600 view: range 200
+  ScrollView* scroll = List(8);   // 800 of content in a 600 view: range 200
   Drag({0, 0}, {0, 60}, 10, 20);  // 600 up, held still
   EXPECT_GT(scroll->ScrollPosition().y, 200) << "follows past the end, damped";
   EXPECT_LT(scroll->ScrollPosition().y, 600);
@@ -385,7 +385,8 @@ TEST_F(ScreenParts, AnAsyncPictureShowsItsPlaceholderUntilDecoded) {
 
   img->sprite = "file:" + (dir / "missing.png").string();
   renderer.RenderScene(app);
-  EXPECT_EQ(At(renderer, {0, 0}), (Rgba8{0, 255, 0, 255})) << "an unreadable picture stays a placeholder";
+  EXPECT_EQ(At(renderer, {0, 0}), (Rgba8{0, 255, 0, 255}))
+      << "an unreadable picture stays a placeholder";
 }
 
 // [Page description]
