@@ -327,6 +327,7 @@ class PageBuilder {
     if (auto* l = n.GetComponent<VerticalLayout>()) l->Rebuild();
     if (auto* l = n.GetComponent<HorizontalLayout>()) l->Rebuild();
     if (auto* l = n.GetComponent<GridLayout>()) l->Rebuild();
+    if (auto* s = n.GetComponent<ScrollView>()) s->SetScrollPosition({0, 0});
     if (d._hidden) n.SetActive(false);
   }
 

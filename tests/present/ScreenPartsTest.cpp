@@ -430,6 +430,7 @@ TEST_F(ScreenParts, APageDescriptionBuildsTheTreeItSays) {
   EXPECT_FLOAT_EQ(built.Find("title")->localPosition.y, 960 - 50 - 20);
   ASSERT_NE(built.Get<ScrollView>("list"), nullptr);
   Node* rows = built.Find("list")->Child(0);
+  EXPECT_FLOAT_EQ(rows->localPosition.y, 500 - 155) << "the list starts at its top";
   EXPECT_FLOAT_EQ(rows->size.y, 100 + 10 + 200) << "the hidden row takes no room";
   EXPECT_FALSE(rows->Child(1)->ActiveSelf());
   EXPECT_FLOAT_EQ(rows->Child(2)->localPosition.y, 155 - 110 - 100);
