@@ -55,6 +55,47 @@ enum class Pin {
 
 enum class LayoutKind { None, Column, Row, Grid };
 
+// What a PageNode holds for its widgets (outside the class: its members' defaults must be
+// complete before std::optional looks at them).
+namespace page_detail {
+struct PictureSpec {
+  std::string sprite;
+  Color color = Color::White();
+  bool preserveAspect = false, async = false;
+  std::string placeholder;
+  Color placeholderColor;
+};
+struct LabelSpec {
+  std::string text;
+  float fontSize = 48;
+  TextAlign align = TextAlign::Center;
+  Color color = Color::Black();
+  bool shadow = false;
+  Color shadowColor;
+  Vec2 shadowOffset;
+  float outlineWidth = 0;
+  Color outlineColor;
+  bool shrink = false;
+  float minFontSize = 16;
+};
+struct LayoutSpec {
+  LayoutKind kind = LayoutKind::None;
+  float spacing = 0;
+  Vec2 cellSize, gridSpacing;
+  int columns = 0;
+  Padding padding;
+  bool fit = true;
+};
+struct ScrollSpec {
+  bool vertical = true, horizontal = false, snap = false;
+  SnapAlign align = SnapAlign::Start;
+};
+struct GroupSpec {
+  float alpha = 1;
+  bool interactable = true;
+};
+}  // namespace page_detail
+
 class PageNode {
  public:
   explicit PageNode(std::string name);
@@ -120,42 +161,11 @@ class PageNode {
 
  private:
   friend class PageBuilder;
-  struct PictureSpec {
-    std::string sprite;
-    Color color = Color::White();
-    bool preserveAspect = false, async = false;
-    std::string placeholder;
-    Color placeholderColor;
-  };
-  struct LabelSpec {
-    std::string text;
-    float fontSize = 48;
-    TextAlign align = TextAlign::Center;
-    Color color = Color::Black();
-    bool shadow = false;
-    Color shadowColor;
-    Vec2 shadowOffset;
-    float outlineWidth = 0;
-    Color outlineColor;
-    bool shrink = false;
-    float minFontSize = 16;
-  };
-  struct LayoutSpec {
-    LayoutKind kind = LayoutKind::None;
-    float spacing = 0;
-    Vec2 cellSize, gridSpacing;
-    int columns = 0;
-    Padding padding;
-    bool fit = true;
-  };
-  struct ScrollSpec {
-    bool vertical = true, horizontal = false, snap = false;
-    SnapAlign align = SnapAlign::Start;
-  };
-  struct GroupSpec {
-    float alpha = 1;
-    bool interactable = true;
-  };
+  using PictureSpec = page_detail::PictureSpec;
+  using LabelSpec = page_detail::LabelSpec;
+  using LayoutSpec = page_detail::LayoutSpec;
+  using ScrollSpec = page_detail::ScrollSpec;
+  using GroupSpec = page_detail::GroupSpec;
 
   std::string _name, _key;
   Vec2 _at, _scale{1, 1};
