@@ -3,6 +3,10 @@
 
 #include <memory>
 
+#include "ads/AdsLogicController.h"
+#include "ads/AdsManager.h"
+#include "analytics/AnalyticService.h"
+#include "analytics/AppsFlyerService.h"
 #include "app/PlayHost.h"
 #include "audio/AudioManager.h"
 #include "board/CellItem.h"
@@ -145,6 +149,10 @@ constexpr engine::Color HEADER_TEXT{1, 1, 1, 1};
 constexpr engine::Color HEADER_PANEL{0.12f, 0.2f, 0.38f, 0.85f};
 constexpr engine::Color MESSAGE_PANEL{0.1f, 0.1f, 0.2f, 0.8f};
 constexpr engine::Color BOOSTER_BUTTON{0.2f, 0.55f, 0.35f, 1};
+constexpr float BOOSTER_BAR_HEIGHT = 130;
+// From the safe area's bottom to the booster bar's bottom edge: room for the banner strip, so
+// the bar keeps BOOSTER_BAR_CENTER on the design canvas.
+constexpr float BOOSTER_BAR_LIFT = BOOSTER_BAR_CENTER.y - BOOSTER_BAR_HEIGHT / 2 + 1920 / 2.0f;
 
 // The board's tile template with this game's looks: the tile picture as the face; the
 // selection shows in the face colour, so the marker itself stays clear.
@@ -226,7 +234,10 @@ std::vector<engine::PageNode> PlayPage() {
     // is read when its manager wakes; the profile and the designs load when the host starts.
     PageNode("Managers")
         .Add<SaveGameSetup>("Profile.bin", false).Add<SaveManager>().Add<ResourcesManager>()
-        .Add<MissionManager>().Add<DesignManager>().Add<AudioManager>().Add<ContentMgr>()
+        .Add<MissionManager>().Add<DesignManager>().Add<AudioManager>()
+        .Add<AdsManager>().Add<AdsLogicController>().Add<Vantor::AnalyticService>()
+        .Add<AppsFlyerService>()  // starts the attribution client
+        .Add<ContentMgr>()
         .Configure<ContentMgr>([](ContentMgr& content) {
           for (ContentMgr::Content& entry : content.contents) {
             if (entry.itemType == "Cell") entry.prefab = &BuildCell;
@@ -259,7 +270,8 @@ std::vector<engine::PageNode> PlayPage() {
                   .Label("", 88, TextAlign::Center, HEADER_TEXT).Shadow().Bind("messageText")),
 
           // Each booster button uses one (or 25 coins) through the board.
-          PageNode("Boosters").Pin(Pin::Bottom, AnchorTarget::SafeArea).At(0, 40).Size(1040, 130)
+          PageNode("Boosters").Pin(Pin::Bottom, AnchorTarget::SafeArea).At(0, BOOSTER_BAR_LIFT)
+              .Size(1040, BOOSTER_BAR_HEIGHT)
               .Children({
                 BoosterButton("Hint", -350, "hint", "hintLabel"),
                 BoosterButton("Shuffle", 0, "shuffle", "shuffleLabel"),

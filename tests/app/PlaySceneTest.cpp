@@ -298,6 +298,8 @@ TEST_F(PlayScene, TheDesignCanvasKeepsItsPlacesAndATallScreenIsFilledEdgeToEdge)
   EXPECT_FLOAT_EQ(header->WorldPosition().y, 850);
   EXPECT_FLOAT_EQ(boosters->WorldPosition().y, BOOSTER_BAR_CENTER.y);
   EXPECT_FLOAT_EQ(board->GetNode()->WorldPosition().y, BOARD_CENTER.y);
+  const float lift = BottomOf(boosters) - -960;  // above the canvas bottom
+  EXPECT_GT(lift, 0);
 
   engine::SoftwareRenderer tall(540, 1170);  // a 9 : 19.5 phone
   ASSERT_TRUE(tall.Ok()) << tall.Error();
@@ -305,7 +307,7 @@ TEST_F(PlayScene, TheDesignCanvasKeepsItsPlacesAndATallScreenIsFilledEdgeToEdge)
   const engine::Rect screen = engine::Screen::Visible();
   EXPECT_FLOAT_EQ(screen.maxY, 1170);  // 2340 units tall at 0.5 pixel a unit
   EXPECT_FLOAT_EQ(TopOf(header), screen.maxY - 35) << "the header keeps to the top";
-  EXPECT_FLOAT_EQ(BottomOf(boosters), screen.minY + 40) << "the booster bar keeps to the bottom";
+  EXPECT_FLOAT_EQ(BottomOf(boosters), screen.minY + lift) << "the booster bar keeps to the bottom";
   EXPECT_FLOAT_EQ(board->GetNode()->WorldPosition().y, BOARD_CENTER.y);
   // The background reaches the screen's edges: no black bars above or below the canvas.
   for (int y : {1, 1168}) {
