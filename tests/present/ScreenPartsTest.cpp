@@ -168,6 +168,19 @@ TEST_F(ScreenParts, ASnappingViewComesToRestOnTheNearestItem) {
   EXPECT_EQ(snapped, 3);
 }
 
+TEST_F(ScreenParts, AButtonInTheListClicksOnATapButNotWhenTheListIsDragged) {
+  ScrollView* scroll = List(20);
+  Node* item = scroll->GetNode()->Child(0)->Child(1);  // centre at y = 150
+  int clicks = 0;
+  item->AddComponent<Button>()->AddOnClick([&] { ++clicks; });
+  Input::QueueClick({0, 150});
+  app.StepFrames(1, DT);
+  EXPECT_EQ(clicks, 1);
+  Drag({0, 150}, {0, 10}, 6);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_GT(scroll->ScrollPosition().y, 0);
+}
+
 TEST_F(ScreenParts, AHorizontalListInAVerticalOneLeavesVerticalDragsToTheOuter) {
   ScrollView* outer = List(20);
   Node* row = outer->GetNode()->Child(0)->Child(0);  // item 0 becomes a horizontal list
