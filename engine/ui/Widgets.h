@@ -81,17 +81,15 @@ class Image : public Component {
 
   // False while an async picture is still being decoded or could not be read.
   bool PictureReady() const;
+  // Sets the node's size to the picture's own size in pixels; false (size kept) when the
+  // picture cannot be read.
+  bool SetNativeSize();
 
  protected:
   // An async picture starts decoding as soon as its node is live, drawn or not.
   void Update() override {
     if (async) PictureReady();
   }
-
- public:
-  // Sets the node's size to the picture's own size in pixels; false (size kept) when the
-  // picture cannot be read.
-  bool SetNativeSize();
 };
 
 enum class TextAlign { Left, Center, Right };
