@@ -13,6 +13,7 @@
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/LineConnect.h"
+#include "engine/core/App.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -31,7 +32,7 @@ namespace {
 const char* const TILE_EMOJI[] = {
     "🦁",  // 1 LION
     "🦊",  // 2 FOX
-    "🐟",     // 3 FISH
+    "🐠",     // 3 FISH
     "🦙",  // 4 ALPACA
     "🐷",     // 5 PIG
     "🐼",     // 6 PANDA
@@ -41,7 +42,7 @@ const char* const TILE_EMOJI[] = {
     "🐘",     // 10 ELEPHANT
     "🦆",  // 11 DUCK
     "🐦",     // 12 BIRD
-    "🦡",  // 13 WEASEL
+    "🦦",  // 13 WEASEL
     "🪼",  // 14 JELLY_FISH
     "🐉",     // 15 DRAGON
     "🦑",  // 16 SQUID
@@ -59,21 +60,29 @@ const char* const TILE_EMOJI[] = {
     // 28 ... 110: kinds without names
     "🐸",
     "🐙",
-    "🐯",
-    "🐨",
-    "🐰",
-    "🐻",
-    "🐮",
-    "🐵",
-    "🦄",
-    "🐝",
     "🦋",
     "🐢",
     "🦀",
-    "🐬",
-    "🐳",
+    "🐝",
     "🦉",
+    "🐨",
+    "🐰",
+    "🐮",
+    "🦄",
+    "🐳",
     "🦩",
+    "🍓",
+    "🍋",
+    "🍇",
+    "🍄",
+    "🌻",
+    "🌵",
+    "🍩",
+    "🎈",  // 48: the last kind with a packaged picture
+    "🐯",
+    "🐻",
+    "🐵",
+    "🐬",
     "🦜",
     "🦔",
     "🦥",
@@ -92,10 +101,7 @@ const char* const TILE_EMOJI[] = {
     "🦢",
     "🍎",
     "🍊",
-    "🍋",
     "🍌",
-    "🍇",
-    "🍓",
     "🍒",
     "🍑",
     "🍍",
@@ -106,9 +112,7 @@ const char* const TILE_EMOJI[] = {
     "🫐",
     "🥕",
     "🌽",
-    "🍄",
     "🥨",
-    "🍩",
     "🍪",
     "🧁",
     "🍰",
@@ -120,7 +124,6 @@ const char* const TILE_EMOJI[] = {
     "🍔",
     "🌮",
     "🍿",
-    "🎈",
     "🎁",
     "🎀",
     "🏀",
@@ -133,9 +136,7 @@ const char* const TILE_EMOJI[] = {
     "🚲",
     "⛵",
     "🌈",
-    "🌻",
     "🌸",
-    "🌵",
     "🍀",
     "🌙",
     "⭐",
@@ -172,8 +173,15 @@ engine::Node* BuildCell(engine::Node* parent) {
 
 const std::vector<std::string>& TileSprites() {
   static const std::vector<std::string> sprites = [] {
+    // The packaged tile pictures (data/Images/Tiles/<kind>.png, drawn from the same emoji set);
+    // a kind without one draws its emoji straight from the font.
     std::vector<std::string> out;
-    for (const char* e : TILE_EMOJI) out.push_back(std::string("emoji:") + e);
+    int kind = 1;
+    for (const char* e : TILE_EMOJI) {
+      const std::string picture = "Images/Tiles/" + std::to_string(kind++);
+      out.push_back(engine::Resources::Find(picture, {".png"}) ? picture
+                                                               : std::string("emoji:") + e);
+    }
     return out;
   }();
   return sprites;
@@ -227,11 +235,11 @@ engine::PageNode BoosterButton(const char* name, float x, const char* action, co
 }  // namespace
 
 // clang-format off
-std::vector<engine::PageNode> PlayPage() {
+std::vector<engine::PageNode> ManagersPage() {
   using namespace engine;
   return {
-    // The long-lived managers. The store opens when its set-up component wakes; the catalogue
-    // is read when its manager wakes; the profile and the designs load when the host starts.
+    // The store opens when its set-up component wakes; the catalogue is read when its manager
+    // wakes; the profile and the designs load when the host starts.
     PageNode("Managers")
         .Add<SaveGameSetup>("Profile.bin", false).Add<SaveManager>().Add<ResourcesManager>()
         .Add<MissionManager>().Add<DesignManager>().Add<AudioManager>()
@@ -243,7 +251,12 @@ std::vector<engine::PageNode> PlayPage() {
             if (entry.itemType == "Cell") entry.prefab = &BuildCell;
           }
         }),
+  };
+}
 
+std::vector<engine::PageNode> PlayPage() {
+  using namespace engine;
+  return {
     // The background fills the whole screen; the header and the booster bar keep to the safe
     // area's top and bottom; the board stays at the middle of the design canvas.
     PageNode("Canvas").Pin(Pin::Fill, AnchorTarget::Screen)
@@ -295,6 +308,12 @@ void BuildPlayScene(engine::Scene& scene) {
   engine::PageActions actions{{"hint", use(BOOSTER_ID::SEARCH)},
                               {"shuffle", use(BOOSTER_ID::SHUFFLE)},
                               {"rocket", use(BOOSTER_ID::ROCKET)}};
+  // The long-lived managers, on a node that survives scene loads: made once per run, so loading
+  // the scene again keeps the profile, the catalogue and the designs.
+  if (!SaveManager::HasInstance()) {
+    engine::BuiltPage managers = engine::BuildPage(scene, ManagersPage());
+    for (engine::Node* n : managers.Roots()) engine::App::Current().Scenes().DontDestroyOnLoad(n);
+  }
   engine::BuiltPage page = engine::BuildPage(scene, PlayPage(), actions);
 
   PlayHost* host = page.Get<PlayHost>("host");
