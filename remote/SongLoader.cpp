@@ -113,11 +113,11 @@ void SongLoader::ProcessDownloadServerConfigData(const std::string& contentUrl,
           loader->GetConfigDataFromLocalPath(contentUrl, callback, error);
         }
       },
-      error, false);
+      error, "Error download file: " + contentUrl);
 }
 
 void SongLoader::DownloadToCache(const std::string& url, std::function<void()> then,
-                                 ErrorCallback error, bool audio) {
+                                 ErrorCallback error, std::string saveFailedMessage) {
   std::string name;
   if (!CacheFileName(url, &name)) {
     if (error) error(RefusedNameMessage(url));
@@ -128,7 +128,7 @@ void SongLoader::DownloadToCache(const std::string& url, std::function<void()> t
   engine::Ref<SongLoader> self(this);
   DownloadFileUtil::Instance()->OnDownloadFile(
       url,
-      [self, url, target, then = std::move(then), error, audio](WebRequestPtr w) {
+      [self, url, target, then = std::move(then), error, saveFailedMessage](WebRequestPtr w) {
         SongLoader* loader = self.Get();
         if (!w || !w->Error().empty()) {
           if (w) w->Release();
@@ -137,17 +137,15 @@ void SongLoader::DownloadToCache(const std::string& url, std::function<void()> t
         }
         if (!loader) return;
         std::string bytes = w->Text();
-        loader->RoutineThreadSaveFiles(
-            std::move(bytes), target, [w, url, then, error, audio](FileIOStage stage) {
-              if (stage == FileIOStage::OK) {
-                w->Release();
-                then();
-              } else if (error) {
-                // A failed audio save reports the download's error text, which is empty there.
-                error(audio ? std::string("DownloadDataFile File failed:")
-                            : "Error download file: " + url);
-              }
-            });
+        loader->RoutineThreadSaveFiles(std::move(bytes), target,
+                                       [w, then, error, saveFailedMessage](FileIOStage stage) {
+                                         w->Release();
+                                         if (stage == FileIOStage::OK) {
+                                           then();
+                                         } else if (error) {
+                                           error(saveFailedMessage);
+                                         }
+                                       });
       },
       [](float) {}, DOWNLOAD_FILE_IN_GAME_TIME_OUT, false, kMaxRetry, 0);
 }
@@ -270,7 +268,8 @@ void SongLoader::ProcessDownloadServerAudioSong(const std::string& audioUrl, Aud
           loader->GetAudioFromLocalPath(audioUrl, callback, error);
         }
       },
-      error, true);
+      // A failed audio save reports the download's error text, which is empty there.
+      error, "DownloadDataFile File failed:");
 }
 
 void SongLoader::GetAudioFromLocalPath(const std::string& audioUrl, AudioCallback callback,

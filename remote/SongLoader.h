@@ -85,15 +85,17 @@ class SongLoader : public SingletonComponent<SongLoader> {
   // The cache file name of a remote address; false when the valid name is refused.
   static bool CacheFileName(std::string_view url, std::string* name);
   static std::string RefusedNameMessage(std::string_view url);
+  // Downloads url into the cache (stall limit 30, three retries), saves it on the worker and
+  // then runs then(); a failed download gives error("DownloadDataFile File failed:" + the
+  // request's error), a failed save error(saveFailedMessage).
+  void DownloadToCache(const std::string& url, std::function<void()> then, ErrorCallback error,
+                       std::string saveFailedMessage);
 
  private:
   engine::Routine ReadStreamingAsset(std::string url, TextCallback callback);
   engine::Routine ReadLocalPath(std::string contentUrl, TextCallback callback, ErrorCallback error);
   engine::Routine ReadLocalAudio(std::string audioUrl, AudioCallback callback, ErrorCallback error);
   engine::Routine ReadStreamingAudio(std::string url, AudioCallback callback, ErrorCallback error);
-  // Downloads url into the cache; then() runs on success, otherwise error gets the message.
-  void DownloadToCache(const std::string& url, std::function<void()> then, ErrorCallback error,
-                       bool audio);
 };
 
 // The cached-read address of a relative cache path P: "file://" + P when a file exists at P
