@@ -13,12 +13,20 @@ std::string NormaliseHeader(std::string_view header) {
 const std::vector<GridColumn<BackgroundData>>& Columns() {
   using R = BackgroundData;
   static const std::vector<GridColumn<R>> columns = {
-      {"id", CellKind::Strict, [](R& r, int v) { r.backgroundId = v; }, {}},
-      {"order", CellKind::Strict, [](R& r, int v) { r.order = v; }, {}},
-      {"url", CellKind::Text, {}, [](R& r, const std::string& v) { r.backgroundUrl = v; }},
-      {"condition_1", CellKind::Text, {}, [](R& r, const std::string& v) { r.condition_1 = v; }},
-      {"value_1", CellKind::Text, {}, [](R& r, const std::string& v) { r.value_1 = v; }},
-      {"unlock", CellKind::Text, {}, [](R& r, const std::string& v) { r.unlock = v; }},
+      {"id", CellKind::Strict, [](R& r, int v) { r.backgroundId = v; }, {}, ""},
+      {"order", CellKind::Strict, [](R& r, int v) { r.order = v; }, {}, ""},
+      {"url",
+       CellKind::Text,
+       {},
+       [](R& r, const std::string& v) { r.backgroundUrl = v; },
+       "backgroundUrl"},
+      {"condition_1",
+       CellKind::Text,
+       {},
+       [](R& r, const std::string& v) { r.condition_1 = v; },
+       "condition_1"},
+      {"value_1", CellKind::Text, {}, [](R& r, const std::string& v) { r.value_1 = v; }, "value_1"},
+      {"unlock", CellKind::Text, {}, [](R& r, const std::string& v) { r.unlock = v; }, "unlock"},
   };
   return columns;
 }

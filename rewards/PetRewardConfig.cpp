@@ -13,12 +13,28 @@ std::string NormaliseHeader(std::string_view header) {
 const std::vector<GridColumn<PetData>>& Columns() {
   using R = PetData;
   static const std::vector<GridColumn<R>> columns = {
-      {"id", CellKind::Strict, [](R& r, int v) { r.id = v; }, {}},
-      {"month_title", CellKind::Text, {}, [](R& r, const std::string& v) { r.monthTitle = v; }},
-      {"level_1_pet", CellKind::Text, {}, [](R& r, const std::string& v) { r.level1Pet = v; }},
-      {"level_2_pet", CellKind::Text, {}, [](R& r, const std::string& v) { r.level2Pet = v; }},
-      {"level_3_pet", CellKind::Text, {}, [](R& r, const std::string& v) { r.level3Pet = v; }},
-      {"name", CellKind::Text, {}, [](R& r, const std::string& v) { r.petName = v; }},
+      {"id", CellKind::Strict, [](R& r, int v) { r.id = v; }, {}, ""},
+      {"month_title",
+       CellKind::Text,
+       {},
+       [](R& r, const std::string& v) { r.monthTitle = v; },
+       "monthTitle"},
+      {"level_1_pet",
+       CellKind::Text,
+       {},
+       [](R& r, const std::string& v) { r.level1Pet = v; },
+       "level1Pet"},
+      {"level_2_pet",
+       CellKind::Text,
+       {},
+       [](R& r, const std::string& v) { r.level2Pet = v; },
+       "level2Pet"},
+      {"level_3_pet",
+       CellKind::Text,
+       {},
+       [](R& r, const std::string& v) { r.level3Pet = v; },
+       "level3Pet"},
+      {"name", CellKind::Text, {}, [](R& r, const std::string& v) { r.petName = v; }, "petName"},
   };
   return columns;
 }

@@ -14,19 +14,20 @@ const std::vector<GridColumn<StickerCollectionData>>& Columns() {
   using R = StickerCollectionData;
   auto sticker = [](R& r, int v) { r.stickersId.push_back(v); };
   static const std::vector<GridColumn<R>> columns = {
-      {"id", CellKind::Strict, [](R& r, int v) { r.collectionId = v; }, {}},
-      {"reward_coin", CellKind::Strict, [](R& r, int v) { r.rewardCoin = v; }, {}},
-      {"sticker_id1", CellKind::Strict, sticker, {}},
-      {"sticker_id2", CellKind::Strict, sticker, {}},
-      {"sticker_id3", CellKind::Strict, sticker, {}},
-      {"sticker_id4", CellKind::Strict, sticker, {}},
-      {"infinite_lives", CellKind::Lenient, [](R& r, int v) { r.infiniteLives = v; }, {}},
-      {"reward_sticker_id", CellKind::Lenient, [](R& r, int v) { r.rewardStickerId = v; }, {}},
-      {"type", CellKind::Text, {}, [](R& r, const std::string& v) { r.type = v; }},
+      {"id", CellKind::Strict, [](R& r, int v) { r.collectionId = v; }, {}, ""},
+      {"reward_coin", CellKind::Strict, [](R& r, int v) { r.rewardCoin = v; }, {}, ""},
+      {"sticker_id1", CellKind::Strict, sticker, {}, ""},
+      {"sticker_id2", CellKind::Strict, sticker, {}, ""},
+      {"sticker_id3", CellKind::Strict, sticker, {}, ""},
+      {"sticker_id4", CellKind::Strict, sticker, {}, ""},
+      {"infinite_lives", CellKind::Lenient, [](R& r, int v) { r.infiniteLives = v; }, {}, ""},
+      {"reward_sticker_id", CellKind::Lenient, [](R& r, int v) { r.rewardStickerId = v; }, {}, ""},
+      {"type", CellKind::Text, {}, [](R& r, const std::string& v) { r.type = v; }, "type"},
       {"collection_name",
        CellKind::Text,
        {},
-       [](R& r, const std::string& v) { r.collectionName = v; }},
+       [](R& r, const std::string& v) { r.collectionName = v; },
+       "collectionName"},
   };
   return columns;
 }

@@ -3,6 +3,7 @@
 // with fixed positions.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,8 +16,8 @@
 
 namespace rewards {
 
-// A record read from a grid table, with the names of its text columns whose cell was absent
-// (the record holds an empty text there).
+// A record read from a grid table, with the names of its text fields that no cell filled (an
+// absent cell, or no such column in the file); the record holds an empty text there.
 template <typename R>
 struct GridRow {
   R record;
@@ -31,6 +32,7 @@ struct GridColumn {
   CellKind kind = CellKind::Text;
   std::function<void(R&, int)> setNumber;
   std::function<void(R&, const std::string&)> setText;
+  std::string field;  // the record's field a text column fills (for the absent list)
 };
 
 // Reads a grid table: the header line names the columns (normalised by `normalise`), every
@@ -61,15 +63,24 @@ std::vector<GridRow<R>> ReadGridTable(std::string_view csvText, std::string_view
     if (!spec) continue;
     for (int r = 1; r < lastRow; ++r) {
       auto& row = rows[static_cast<size_t>(r - 1)];
-      if (!row) row.emplace();
+      if (!row) {
+        // Every text field starts absent, as it stays when its column is not in the file.
+        row.emplace();
+        for (const auto& c : columns) {
+          if (c.kind == CellKind::Text &&
+              std::find(row->absent.begin(), row->absent.end(), c.field) == row->absent.end()) {
+            row->absent.push_back(c.field);
+          }
+        }
+      }
       const std::string* cell = grid.At(column, r);
       if (spec->kind == CellKind::Text) {
-        std::erase(row->absent, name);
+        std::erase(row->absent, spec->field);
         if (cell) {
           spec->setText(row->record, *cell);
         } else {
           spec->setText(row->record, std::string());
-          row->absent.push_back(name);
+          row->absent.push_back(spec->field);
         }
         continue;
       }

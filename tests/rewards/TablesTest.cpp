@@ -42,7 +42,8 @@ TEST(BackgroundTable, AShortRowLeavesTextAbsent) {
   auto rows = BackgroundConfig::ReadRows("id,order,url,unlock\n1,2\n");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].record.backgroundUrl, "");
-  EXPECT_EQ(rows[0].absent, (std::vector<std::string>{"url", "unlock"}));
+  EXPECT_EQ(rows[0].absent,
+            (std::vector<std::string>{"condition_1", "value_1", "backgroundUrl", "unlock"}));
 }
 
 TEST(GridTables, ABadWholeNumberLeavesOutItsLineOnlyWithOneErrorLine) {
