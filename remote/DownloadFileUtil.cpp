@@ -87,7 +87,10 @@ engine::Routine DownloadFileUtil::AttemptDownloadFile(std::shared_ptr<DownloadAt
       a->unDownLoadStep = 0;
       if (a->processCallback) a->processCallback(progress);
     }
-    if (!a->w->Error().empty()) a->isFailDownload = true;
+    // A request that shows an error while still running would count as failed here. Ours show
+    // their error text only once done, and a request that finished during this poll (between
+    // the done check above and now) is left to the next poll, which hands it to the caller as
+    // a finished request, error and all: looking at its error now would retry a 404.
     co_await engine::NextFrame{};
   }
 }

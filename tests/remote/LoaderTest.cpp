@@ -254,6 +254,31 @@ TEST_F(Download, AStalledRequestFailsOnThePollAfterTheLimit) {
   }
 }
 
+TEST_F(Download, StalledPollsPauseAfterEveryTwentyOne) {
+  LoopbackServer server;
+  std::vector<int> pollFrames;
+  int frame = 0;
+  bool delivered = false;
+  DownloadFileUtil::Instance()->OnDownloadFile(
+      server.Url("/stall/pause"), [&](WebRequestPtr) { delivered = true; },
+      [&](float) { pollFrames.push_back(frame); }, 5, false, 0, 0);
+  while (!delivered && frame < 400) {
+    ++frame;
+    app.StepFrames(1, 1 / 60.f);
+  }
+  ASSERT_TRUE(delivered);
+  ASSERT_EQ(pollFrames.size(), 50u);
+  // One poll a frame, except that 0.05 s (three frames of 1/60 s) pass after polls 21 and 42.
+  for (size_t i = 1; i < pollFrames.size(); ++i) {
+    int gap = pollFrames[i] - pollFrames[i - 1];
+    if (i == 21 || i == 42) {
+      EXPECT_GE(gap, 3) << "after poll " << i;
+    } else {
+      EXPECT_EQ(gap, 1) << "after poll " << i;
+    }
+  }
+}
+
 TEST_F(Download, AServerThatNeverAnswersIsAskedFourTimes) {
   LoopbackServer server;
   SongLoader::TextCallback never = [](const std::string&) { FAIL() << "no text expected"; };
