@@ -10,6 +10,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "rewards/BackgroundConfig.h"
 #include "rewards/ChapterRewardConfig.h"
@@ -212,6 +213,37 @@ TEST_F(Getters, AMissingPackagedLineTableGivesNone) {
   StepUntil([&] { return levelUps.has_value(); });
   ASSERT_TRUE(levelUps.has_value());
   EXPECT_EQ(*levelUps, std::nullopt);
+}
+
+// The tables shipped in data/StreamingAssets (skipped until the content is there): every one
+// reads without an error line, and the cross-references between them hold.
+TEST(ShippedTables, ReadCleanlyAndAgree) {
+  const std::string dir = std::string(TWINPATH_DATA_DIR) + "/StreamingAssets/";
+  auto read = [&](const char* name) { return engine::ReadFile(dir + name); };
+  auto bgText = read("backgroundconfig.csv");
+  auto stickerText = read("stickerrewardconfig.csv");
+  auto levelUpText = read("LevelUpReward.csv");
+  auto chapterText = read("ChapterReward.csv");
+  auto petText = read("petreward.csv");
+  if (!bgText || !stickerText || !levelUpText || !chapterText || !petText) {
+    GTEST_SKIP() << "the five tables are not all in " << dir;
+  }
+  LogCapture log;
+  auto backgrounds = BackgroundConfig::GetBackgroundData(*bgText);
+  auto stickers = StickerRewardConfig::GetStickerRewardData(*stickerText);
+  auto levelUps = LevelUpRewardConfig::GetLevelUpRewardData(*levelUpText);
+  auto chapters = ChapterRewardConfig::GetChapterRewardData(*chapterText);
+  auto pets = PetRewardConfig::GetPetRewardData(*petText);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Lines().empty() ? "" : log.Lines()[0].Full());
+  EXPECT_FALSE(backgrounds.empty());
+  EXPECT_FALSE(stickers.empty());
+  ASSERT_TRUE(levelUps.has_value());
+  ASSERT_TRUE(chapters.has_value());
+  EXPECT_FALSE(pets.empty());
+  for (const LevelUpData& row : *levelUps) {
+    EXPECT_LT(row.themeID_Unlock, static_cast<int>(backgrounds.size())) << "level " << row.level;
+  }
+  for (const auto& collection : stickers) EXPECT_FALSE(collection.stickersId.empty());
 }
 
 }  // namespace
