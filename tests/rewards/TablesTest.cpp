@@ -17,6 +17,7 @@
 #include "rewards/LevelUpRewardConfig.h"
 #include "rewards/PetRewardConfig.h"
 #include "rewards/StickerRewardConfig.h"
+#include "tests/remote/RemoteFixture.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -197,9 +198,9 @@ TEST_F(Getters, NoLocalNameReadsNothing) {
 }
 
 TEST_F(Getters, AFailedOnlineCopyFallsBackToTheLocalOne) {
+  remote_test::LoopbackServer server;
   std::optional<std::vector<PetData>> pets;
-  // Nothing listens on port 9 of the loopback address: the download fails at once.
-  PetRewardConfig::GetPetRewardConfig("petreward.csv", "http://127.0.0.1:9/petreward.csv",
+  PetRewardConfig::GetPetRewardConfig("petreward.csv", server.Url("/status/404"),
                                       [&](auto list) { pets = list; });
   StepUntil([&] { return pets.has_value(); });
   ASSERT_TRUE(pets.has_value());
