@@ -2,6 +2,7 @@
 #include "app/Pages.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/PlayHud.h"
@@ -257,10 +258,22 @@ HUDStartPannel* BuildHome(engine::Node* root) {
 
 GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
   auto* play = MakePanel<UIPanel>(root, "PlayPanel", "", false, {1080, 1920}, {0, 0}, false);
-  PlayArea area = BuildPlayArea(play->GetNode());
+  // The page's buttons reach the game screen through a handle filled once it exists.
+  auto gameRef = std::make_shared<engine::Ref<GamePanel>>();
+  auto to = [gameRef](void (GamePanel::*method)()) {
+    return [gameRef, method] {
+      if (GamePanel* g = gameRef->Get()) (g->*method)();
+    };
+  };
+  const engine::PageActions actions{{"pause", to(&GamePanel::OnButtonPause)},
+                                    {"hint", to(&GamePanel::OnButtonHint)},
+                                    {"shuffle", to(&GamePanel::OnButtonShuffle)},
+                                    {"rocket", to(&GamePanel::OnButtonRocket)}};
+  PlayArea area = BuildPlayArea(play->GetNode(), actions);
   auto* hud = play->GetNode()->AddComponent<PlayHud>();
   hud->area = area;
   auto* game = play->GetNode()->AddComponent<GamePanel>();
+  *gameRef = engine::Ref<GamePanel>(game);
   game->scoreText = area.scoreText;
   game->resetCountText = area.shuffleText;
   game->hintText = area.searchText;
@@ -278,10 +291,6 @@ GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
     auto* coins = area.coinText->GetNode()->Parent()->AddComponent<UICoin>();
     coins->coin = area.coinText;
   }
-  if (area.searchButton) area.searchButton->AddOnClick(Call(game, &GamePanel::OnButtonHint));
-  if (area.shuffleButton) area.shuffleButton->AddOnClick(Call(game, &GamePanel::OnButtonShuffle));
-  if (area.rocketButton) area.rocketButton->AddOnClick(Call(game, &GamePanel::OnButtonRocket));
-  if (area.pauseButton) area.pauseButton->AddOnClick(Call(game, &GamePanel::OnButtonPause));
   *outArea = area;
   return game;
 }
