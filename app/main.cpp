@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdsDebug.h"
 #include "app/DataDir.h"
 #include "app/Demo.h"
 #include "app/GameScenes.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
       "GodMod", "[GamePlay]", 6, [&debugOptions] { return debugOptions.GodMod(); },
       [&debugOptions](bool value) { debugOptions.GodMod(value); });
   AddSessionDebugEntries(panel, debugOptions);
+  AddAdsDebugEntries(panel);
 
   RegisterGameScenes(app.Scenes());
   app.Scenes().LoadScene(LOADING_SCENE);
