@@ -373,7 +373,7 @@ UIPanel* BuildHowToPlay(engine::Node* root) {
       {"emoji:\u23F0",
        "Clear the board before the clock runs out: the more time is left, the "
        "more stars."},
-      {"emoji:\U0001F4A1", "Stuck? Hint shows a pair, Shuffle re-deals, Rocket clears a pair."},
+      {"Images/SEARCH", "Stuck? Hint shows a pair, Shuffle re-deals, Rocket clears a pair."},
   };
   float y = 360;
   for (const Step& s : steps) {
