@@ -15,6 +15,7 @@
 #include "session/SessionDebug.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
+#include "ui/debug/DebugBuild.h"
 #include "ui/debug/DebugPanelModel.h"
 #include "ui/effects/AutoDespawnParticles.h"
 
@@ -420,6 +421,31 @@ TEST_F(LevelFlow, NextLevelWithAdsGivesThirtySecondsAfterAWatchedVideo) {
   EXPECT_EQ(Page(), "GamePage");
   EXPECT_EQ(GM()->levelID, 2);
   EXPECT_EQ(GM()->timeCurrent, GM()->timePlay + 30);
+}
+
+TEST_F(LevelFlow, DebugKeysInDebugBuilds) {
+  if (!kDebugBuild) GTEST_SKIP() << "a release build has no debug keys";
+  StartInFirstLevel();
+  const auto press = [this](engine::Key key) {
+    engine::Input::QueueKeyDown(key);
+    app->Step(DT);
+    engine::Input::QueueKeyUp(key);
+    app->Step(DT);
+  };
+  press(engine::Key::Space);
+  EXPECT_EQ(Data().MetaData.life(), 4);
+  for (int sticker : {37, 38, 39, 40}) {
+    ASSERT_NE(GM()->GetStickerDataWithId(sticker), nullptr) << sticker;
+    EXPECT_EQ(GM()->GetStickerDataWithId(sticker)->number, 1);
+  }
+  // Z starts an infinite-lives period now; with no end stored, the next lives check ends it.
+  ASSERT_TRUE(Data().MetaData.timeStartInfinityLife_JsonFomat.empty());
+  press(engine::Key::Z);
+  EXPECT_FALSE(Data().MetaData.timeStartInfinityLife_JsonFomat.empty());
+  press(engine::Key::L);
+  EXPECT_TRUE(Board()->cellItems.empty());
+  StepUntil([this] { return Page() == "LevelCompleted"; }, WIN_SEQUENCE_FRAMES + 10);
+  EXPECT_EQ(Page(), "LevelCompleted");
 }
 
 TEST_F(LevelFlow, DebugPanelEntriesGoThroughTheSessionController) {
