@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "levels/GameConst.h"
 #include "profile/GameDataMgr.h"
+#include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
 #include "profile/TimeService.h"
 #include "session/GameMaster.h"
@@ -212,11 +213,12 @@ void LevelCompletedPanel::SetData(int levelID) {
                                   GameDataMgr::CurrentScore());
 }
 
-void LevelFailedPanel::SetData(const std::string& level, int64_t score, int64_t bestScore,
-                               bool isTimeUp) {
+void LevelFailedPanel::SetData(const std::string&, int64_t score, int64_t bestScore, bool) {
+  // The level and the reason are not shown; a new best score is.
   if (!infoText) return;
-  infoText->text = engine::Format("{0}Level {1}\nScore: {2}\nBest: {3}",
-                                  isTimeUp ? "Time's up!\n" : "", level, score, bestScore);
+  const bool best = SaveGameHelper::IsHighScore(Profile());
+  infoText->text =
+      engine::Format("Score: {0}\nBest: {1}{2}", score, bestScore, best ? "\nNew high score!" : "");
 }
 
 // [Section] Lives -------------------------------------------------------------------------------

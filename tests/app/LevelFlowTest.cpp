@@ -389,7 +389,7 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   EXPECT_EQ(Page(), "LevelFailed");
   auto* info = UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Info");
   ASSERT_NE(info, nullptr);
-  EXPECT_NE(info->GetComponent<engine::Text>()->text.find("Level 2"), std::string::npos);
+  EXPECT_EQ(info->GetComponent<engine::Text>()->text, "Score: 10\nBest: 10\nNew high score!");
   Click(ButtonNode("LevelFailedPanel", "Retry"));
   DialogMessage* dialog = DialogMessage::Instance();
   ASSERT_TRUE(dialog->IsOpen());
