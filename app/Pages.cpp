@@ -227,9 +227,12 @@ void MoreLivesPanel::Update() {
   const MetaData& meta = Profile().MetaData;
   if (infoText) {
     const double next = GM()->TimeRemainingForNextLife();
-    infoText->text = engine::Format(
-        "Lives: {0} / {1}\nNext life in {2}\nCoins: {3}", meta.life(), GameMaster::MAX_LIVES,
-        TimeService::FormatTimeSpanModify(next > 0 ? next : 0), meta.coin());
+    const std::string when =
+        meta.life() >= GameMaster::MAX_LIVES
+            ? std::string("Lives are full")
+            : "Next life in " + TimeService::FormatTimeSpanModify(next > 0 ? next : 0);
+    infoText->text = engine::Format("Lives: {0} / {1}\n{2}\nCoins: {3}", meta.life(),
+                                    GameMaster::MAX_LIVES, when, meta.coin());
   }
   if (refillButton) {
     refillButton->interactable = meta.coin() >= REFILL_COINS && meta.life() < GameMaster::MAX_LIVES;
@@ -363,9 +366,11 @@ PlayArea BuildPages(engine::Node* root, UIManager& ui) {
     engine::Ref<MoreLivesPanel> ref(lives);
     lives->refillButton =
         MakeButton(f, "Refill", engine::Format("Refill ({0} coins)", MoreLivesPanel::REFILL_COINS),
-                   {0, -150}, GO, [ref] {
+                   {0, -150}, GO,
+                   [ref] {
                      if (MoreLivesPanel* p = ref.Get()) p->OnButtonRefill();
-                   });
+                   },
+                   {700, 150});
     MakeButton(f, "Close", "Close", {0, -340}, NEUTRAL, showPage("StartPage"));
   }
 
