@@ -66,6 +66,7 @@ template <typename Panel>
 Panel* MakePanel(engine::Node* root, const char* name, const std::string& title, bool backdrop,
                  engine::Vec2 frameSize = {900, 1000}, engine::Vec2 framePos = {0, 0}) {
   engine::Node* node = Box(root, name, {0, 0}, {1080, 1920});
+  FillScreen(node);
   auto* panel = node->AddComponent<Panel>();
   if (backdrop) {
     auto* shade = node->AddComponent<engine::Image>();
@@ -264,8 +265,21 @@ PlayArea BuildPages(engine::Node* root, UIManager& ui) {
 
   // The game page: the play area and its view.
   auto* play = MakePanel<UIPanel>(root, "PlayPanel", "", false);
-  PlayArea area = BuildPlayArea(play->GetNode());
   auto* hud = play->GetNode()->AddComponent<PlayHud>();
+  engine::Ref<PlayHud> hudRef(hud);
+  const auto booster = [hudRef](int which) {
+    return [hudRef, which] {
+      if (PlayHud* h = hudRef.Get()) h->UseBooster(which);
+    };
+  };
+  engine::PageActions actions{{"hint", booster(1)},
+                              {"shuffle", booster(2)},
+                              {"rocket", booster(3)},
+                              {"pause", [] {
+                                 GameMaster* gm = GM();
+                                 if (gm->isPlay) gm->PauseGame(true);
+                               }}};
+  PlayArea area = BuildPlayArea(play->GetNode(), actions);
   hud->area = area;
 
   // Home.

@@ -43,24 +43,6 @@ void PlayHud::Awake() {
 }
 
 void PlayHud::Start() {
-  engine::Ref<PlayHud> self(this);
-  auto hook = [self](engine::Text* label, int which) {
-    engine::Node* node = label ? label->GetNode()->Parent() : nullptr;
-    auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->AddOnClick([self, which] {
-      if (PlayHud* hud = self.Get()) hud->UseBooster(which);
-    });
-  };
-  hook(area.searchText, 1);
-  hook(area.shuffleText, 2);
-  hook(area.rocketText, 3);
-  if (area.pauseButton) {
-    area.pauseButton->AddOnClick([] {
-      GameMaster* gm = GameMaster::Instance();
-      if (gm->isPlay) gm->PauseGame(true);
-    });
-  }
   RefreshBoosters();
 }
 

@@ -22,6 +22,8 @@ class PlayHud : public engine::Component {
   // (after).
   void FitBoard(const LevelData& level);
   void CentreBoard();
+  // A booster button (1 hint, 2 shuffle, 3 rocket), only while the clock runs.
+  void UseBooster(int which);
 
  protected:
   void Awake() override;
@@ -37,6 +39,5 @@ class PlayHud : public engine::Component {
   void OnBoosters(engine::Component*, const EventManager::Payload& param);
   void OnBackground(engine::Component*, const EventManager::Payload& param);
   void OnWinEffect(engine::Component*, const EventManager::Payload& param);
-  void UseBooster(int which);
   void RefreshBoosters();
 };

@@ -1,5 +1,7 @@
-// The play area of the game page (see PlayScene.h).
+// The play area of the game page, described as a page (see PlayScene.h).
 #include "app/PlayScene.h"
+
+#include <memory>
 
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
@@ -8,6 +10,8 @@
 #include "engine/core/App.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Page.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
@@ -129,24 +133,17 @@ const char* const TILE_EMOJI[] = {
 };
 
 constexpr const char* BACKGROUND = "Images/Backgrounds/play";
+// Shown while the background is being decoded, and in its place when there is none.
+constexpr engine::Color BACKGROUND_COLOR{0.38f, 0.66f, 0.84f, 1};
 constexpr engine::Color HEADER_TEXT{1, 1, 1, 1};
-
-engine::Node* Box(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
-  engine::Node* n = parent->CreateChild(name);
-  n->localPosition = pos;
-  n->size = size;
-  return n;
-}
-
-engine::Text* Label(engine::Node* n, std::string text, float fontSize, engine::TextAlign align) {
-  auto* t = n->AddComponent<engine::Text>();
-  t->text = std::move(text);
-  t->fontSize = fontSize;
-  t->color = HEADER_TEXT;
-  t->align = align;
-  t->shadow = true;
-  return t;
-}
+constexpr engine::Color HEADER_PANEL{0.12f, 0.2f, 0.38f, 0.85f};
+constexpr engine::Color WIN_PANEL{0.95f, 0.7f, 0.15f, 0.92f};
+constexpr engine::Color PAUSE_BUTTON{0.95f, 0.65f, 0.2f, 1};
+constexpr engine::Color BOOSTER_BUTTON{0.2f, 0.55f, 0.35f, 1};
+constexpr float BOOSTER_BAR_HEIGHT = 130;
+// From the safe area's bottom to the booster bar's bottom edge: room for the banner strip, so
+// the bar keeps BOOSTER_BAR_CENTER on the design canvas.
+constexpr float BOOSTER_BAR_LIFT = BOOSTER_BAR_CENTER.y - BOOSTER_BAR_HEIGHT / 2 + 1920 / 2.0f;
 
 // The board's tile template with this game's looks: the tile picture as the face; the
 // selection shows in the face colour, so the marker itself stays clear.
@@ -192,6 +189,41 @@ void PathLineView::Update() {
   drawn->color = color;
 }
 
+namespace {
+
+// The board with this game's tile pictures and path line looks; its own children (board area,
+// tile parent, path line) come when it wakes.
+void SetUpBoard(GameController& board) {
+  board.sprites = TileSprites();
+  if (!board.line) return;
+  engine::Node* lineNode = board.line->GetNode();
+  if (auto* source = lineNode->GetComponent<::LineRenderer>()) {
+    source->mainTexture = "Images/UI/line";
+    source->widthMultiplier = 22;
+  }
+  auto* drawn = lineNode->AddComponent<engine::LineRenderer>();
+  drawn->textureMode = engine::LineTextureMode::Tile;
+  drawn->tileLength = 60;
+  lineNode->AddComponent<PathLineView>();
+}
+
+// A booster button: its label shows the name and how many the player holds.
+engine::PageNode BoosterButton(const char* name, float x, const char* action, const char* key) {
+  using namespace engine;
+  return PageNode(name)
+      .At(x, 0)
+      .Size(320, 120)
+      .Picture("Images/UI/button", BOOSTER_BUTTON)
+      .OnClick(action)
+      .Child(PageNode("Label")
+                 .Size(300, 100)
+                 .Label(name, 44, TextAlign::Center, HEADER_TEXT)
+                 .Shadow()
+                 .Bind(key));
+}
+
+}  // namespace
+
 void SetUpBoardContent(ContentMgr* content) {
   if (!content) return;
   for (ContentMgr::Content& entry : content->contents) {
@@ -199,70 +231,62 @@ void SetUpBoardContent(ContentMgr* content) {
   }
 }
 
-PlayArea BuildPlayArea(engine::Node* parent) {
+// clang-format off
+std::vector<engine::PageNode> PlayAreaPage() {
+  using namespace engine;
+  return {
+    // The header and the booster bar keep to the safe area's top and bottom; the board stays
+    // at the middle of the design canvas.
+    PageNode("Header").Pin(Pin::Top, AnchorTarget::SafeArea).At(0, -35).Size(1040, 150)
+        .Picture("Images/UI/panel", HEADER_PANEL).NoHits()
+        .Children({
+          PageNode("Pause").At(-450, 0).Size(110, 110)
+              .Picture("Images/UI/button", PAUSE_BUTTON).OnClick("pause").Bind("pause")
+              .Child(PageNode("Label").Size(100, 100)
+                  .Label("II", 56, TextAlign::Center, HEADER_TEXT).Shadow()),
+          PageNode("Level").At(-245, 0).Size(280, 100)
+              .Label("LEVEL", 56, TextAlign::Left, HEADER_TEXT).Shadow().Bind("level"),
+          PageNode("Time").At(60, 0).Size(280, 100)
+              .Label("--:--", 64, TextAlign::Center, HEADER_TEXT).Shadow().Bind("time"),
+          PageNode("Score").At(330, 0).Size(340, 100)
+              .Label("0000", 56, TextAlign::Right, HEADER_TEXT).Shadow().Bind("score"),
+        }),
+
+    PageNode("Board").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(BOARD_AREA.x, BOARD_AREA.y)
+        .Add<GameController>().Configure<GameController>(&SetUpBoard).Bind("board"),
+
+    // The board's win effect: a banner over the board from the win to the next level.
+    PageNode("WinEffect").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(760, 220)
+        .Picture("Images/UI/panel", WIN_PANEL).NoHits().Hidden().Bind("winEffect")
+        .Child(PageNode("Text").Size(720, 200)
+            .Label("Cleared!", 110, TextAlign::Center, HEADER_TEXT).Shadow()),
+
+    // Each booster button uses one (or 25 coins) through the board.
+    PageNode("Boosters").Pin(Pin::Bottom, AnchorTarget::SafeArea).At(0, BOOSTER_BAR_LIFT)
+        .Size(1040, BOOSTER_BAR_HEIGHT)
+        .Children({
+          BoosterButton("Hint", -350, "hint", "hintLabel"),
+          BoosterButton("Shuffle", 0, "shuffle", "shuffleLabel"),
+          BoosterButton("Rocket", 350, "rocket", "rocketLabel"),
+        }),
+  };
+}
+// clang-format on
+
+PlayArea BuildPlayArea(engine::Node* parent, const engine::PageActions& actions) {
   PlayArea area;
   area.root = parent;
-
-  // Header: level, time left, score.
-  engine::Node* header = Box(parent, "Header", {0, 850}, {1040, 150});
-  auto* panel = header->AddComponent<engine::Image>();
-  panel->sprite = "Images/UI/panel";
-  panel->color = engine::Color{0.12f, 0.2f, 0.38f, 0.85f};
-  panel->raycastTarget = false;
-  area.levelText =
-      Label(Box(header, "Level", {-245, 0}, {280, 100}), "LEVEL", 56, engine::TextAlign::Left);
-  area.timeText =
-      Label(Box(header, "Time", {60, 0}, {280, 100}), "--:--", 64, engine::TextAlign::Center);
-  area.scoreText =
-      Label(Box(header, "Score", {330, 0}, {340, 100}), "0000", 56, engine::TextAlign::Right);
-  // The pause control at the header's left end.
-  engine::Node* pause = Box(header, "Pause", {-450, 0}, {110, 110});
-  auto* pauseLook = pause->AddComponent<engine::Image>();
-  pauseLook->sprite = "Images/UI/button";
-  pauseLook->color = engine::Color{0.95f, 0.65f, 0.2f, 1};
-  area.pauseButton = pause->AddComponent<engine::Button>();
-  Label(Box(pause, "Label", {0, 0}, {100, 100}), "II", 56, engine::TextAlign::Center);
-
-  // The board; its own children (board area, tile parent, path line) come when it wakes.
-  engine::Node* boardNode = Box(parent, "Board", BOARD_CENTER, BOARD_AREA);
-  auto* board = boardNode->AddComponent<GameController>();
-  board->sprites = TileSprites();
-  if (board->line) {
-    engine::Node* lineNode = board->line->GetNode();
-    if (auto* source = lineNode->GetComponent<::LineRenderer>()) {
-      source->mainTexture = "Images/UI/line";
-      source->widthMultiplier = 22;
-    }
-    auto* drawn = lineNode->AddComponent<engine::LineRenderer>();
-    drawn->textureMode = engine::LineTextureMode::Tile;
-    drawn->tileLength = 60;
-    lineNode->AddComponent<PathLineView>();
-  }
-  area.board = board;
-
-  // The board's win effect: a banner over the board, shown by the view when the board is won.
-  engine::Node* win = Box(parent, "WinEffect", BOARD_CENTER, {760, 220});
-  auto* winLook = win->AddComponent<engine::Image>();
-  winLook->sprite = "Images/UI/panel";
-  winLook->color = engine::Color{0.95f, 0.7f, 0.15f, 0.92f};
-  winLook->raycastTarget = false;
-  Label(Box(win, "Text", {0, 0}, {720, 200}), "Cleared!", 110, engine::TextAlign::Center);
-  win->SetActive(false);
-  area.winEffect = win;
-
-  // The booster bar: each button shows what the player holds and uses one (or 25 coins).
-  engine::Node* bar = Box(parent, "Boosters", BOOSTER_BAR_CENTER, {1040, 130});
-  auto boosterButton = [&](const char* name, float x) {
-    engine::Node* node = Box(bar, name, {x, 0}, {320, 120});
-    auto* look = node->AddComponent<engine::Image>();
-    look->sprite = "Images/UI/button";
-    look->color = engine::Color{0.2f, 0.55f, 0.35f, 1};
-    node->AddComponent<engine::Button>();
-    return Label(Box(node, "Label", {0, 0}, {300, 100}), name, 44, engine::TextAlign::Center);
-  };
-  area.searchText = boosterButton("Hint", -350);
-  area.shuffleText = boosterButton("Shuffle", 0);
-  area.rocketText = boosterButton("Rocket", 350);
+  if (!parent) return area;
+  engine::BuiltPage page = engine::BuildPage(*parent, PlayAreaPage(), actions);
+  area.board = page.Get<GameController>("board");
+  area.pauseButton = page.Get<engine::Button>("pause");
+  page.Bind("level", area.levelText);
+  page.Bind("time", area.timeText);
+  page.Bind("score", area.scoreText);
+  page.Bind("hintLabel", area.searchText);
+  page.Bind("shuffleLabel", area.shuffleText);
+  page.Bind("rocketLabel", area.rocketText);
+  page.Bind("winEffect", area.winEffect);
   return area;
 }
 
@@ -272,6 +296,14 @@ void FillBackground(engine::Node* canvas) {
   if (engine::Resources::Find(BACKGROUND, {".png", ".jpg"})) {
     background->sprite = BACKGROUND;
   } else {
-    background->color = engine::Color{0.38f, 0.66f, 0.84f, 1};
+    background->color = BACKGROUND_COLOR;
   }
+  FillScreen(canvas);
+}
+
+void FillScreen(engine::Node* node) {
+  auto* anchor = node->AddComponent<engine::Anchor>();
+  anchor->target = engine::AnchorTarget::Screen;
+  anchor->min = {0, 0};
+  anchor->max = {1, 1};
 }

@@ -8,12 +8,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Page.h"
 
 class ContentMgr;
 class GameController;
 namespace engine {
 class Button;
 class Node;
+class PageNode;
 class Text;
 }  // namespace engine
 
@@ -42,12 +44,18 @@ struct PlayArea {
   engine::Node* winEffect = nullptr;  // shown from the board's win effect to the next level
 };
 
-// Builds the header, the board and the booster bar under parent.
-PlayArea BuildPlayArea(engine::Node* parent);
+// The play area as a page description (engine/ui/Page.h): the header (with the pause button,
+// action "pause"), the board, the win banner and the booster bar (actions "hint", "shuffle",
+// "rocket"), with the keys BuildPlayArea binds.
+std::vector<engine::PageNode> PlayAreaPage();
+// Builds the play area under parent, its buttons running the given actions.
+PlayArea BuildPlayArea(engine::Node* parent, const engine::PageActions& actions = {});
 // The board's tile template with this game's looks, for the board's content manager.
 void SetUpBoardContent(ContentMgr* content);
-// The game's background picture on a canvas node.
+// The game's background picture on a canvas node, stretched over the whole screen.
 void FillBackground(engine::Node* canvas);
+// Stretches a node over everything the window shows (a tall phone's edges too).
+void FillScreen(engine::Node* node);
 
 // Draws the board's path (board LineRenderer, kept in the board's own fields) with the engine's
 // line widget on the same node: the board only fills points, this gives them a look.

@@ -366,6 +366,34 @@ TEST_F(LevelFlow, AMinuteStoppedCostsTheLevelClockAtMostAThirdOfASecond) {
   EXPECT_NEAR(now - resumed, 30 / 60.0, 1 / 60.0);
 }
 
+TEST_F(LevelFlow, BoosterButtonsUseTheProfilesBoostersAndShowWhatIsLeft) {
+  StartInFirstLevel();
+  engine::Node* bar = UIManager::Instance()->GetNode()->Find("PlayPanel/Boosters");
+  ASSERT_NE(bar, nullptr);
+  const auto label = [bar](const char* name) {
+    return bar->Find(std::string(name) + "/Label")->GetComponent<engine::Text>()->text;
+  };
+  EXPECT_EQ(label("Hint"), "Hint 2");  // a new profile holds two of each
+  Click(bar->Find("Hint"));
+  EXPECT_EQ(GameDataMgr::BoosterSearch(), 1);
+  EXPECT_EQ(label("Hint"), "Hint 1");
+  int highlighted = 0;
+  for (const CellItem* tile : Board()->cellItems) highlighted += tile->isHighlightByHint ? 1 : 0;
+  EXPECT_EQ(highlighted, 2);
+  Click(bar->Find("Shuffle"));
+  EXPECT_EQ(GameDataMgr::BoosterShuffle(), 1);
+  EXPECT_EQ(label("Shuffle"), "Shuffle 1");
+  // Once the clock has run out the buttons do nothing.
+  GM()->timeCurrent = 0.005f;
+  Frames(1);
+  ASSERT_EQ(Page(), "UIContinue");
+  GM()->LevelFailed(true);
+  UIManager::Instance()->ShowPage("GamePage");  // the bar in reach, the clock still stopped
+  Click(bar->Find("Rocket"));
+  EXPECT_EQ(GameDataMgr::BoosterRocket(), 2);
+  EXPECT_FALSE(GM()->isPlay);
+}
+
 TEST_F(LevelFlow, PlayWithoutLivesOpensTheLivesPage) {
   StartInFirstLevel();
   GM()->isPlay = false;

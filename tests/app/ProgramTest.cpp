@@ -1,10 +1,9 @@
 // The twinpath program itself (skipped when it is not built): --until-page and the last line,
 // the run log, --frames and --screenshot.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <csignal>
