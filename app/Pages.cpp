@@ -115,6 +115,7 @@ template <typename Panel>
 Panel* MakePanel(engine::Node* root, const char* name, const std::string& title, bool backdrop,
                  Vec2 frameSize = {900, 1000}, Vec2 framePos = {0, 40}, bool framed = true) {
   engine::Node* node = Box(root, name, {0, 0}, {1080, 1920});
+  FillScreen(node);  // the backdrop covers a tall screen's edges too
   auto* panel = node->AddComponent<Panel>();
   if (backdrop) node->AddComponent<engine::Image>()->color = SHADE;
   engine::Node* frame = Box(node, "Frame", framePos, frameSize);
