@@ -387,11 +387,11 @@ UIPanel* BuildHowToPlay(engine::Node* root) {
 }
 
 UIQuit* BuildQuit(engine::Node* root) {
-  const Vec2 size{860, 760};
+  const Vec2 size{860, 880};
   auto* quit = MakePanel<UIQuit>(root, "QuitPanel", "Quit level?", true, size);
   engine::Node* f = Frame(quit);
-  Picture(f, "Heart", {0, 120}, {150, 150}, HEART);
-  auto* note = Label(f, "Message", {0, -10}, {760, 90}, "You will lose a life.", 48, SOFT);
+  Picture(f, "Heart", {0, 170}, {150, 150}, HEART);
+  auto* note = Label(f, "Message", {0, 30}, {760, 90}, "You will lose a life.", 48, SOFT);
   struct Note : engine::Component {
     engine::Text* text = nullptr;
     void OnEnable() override {
@@ -401,8 +401,8 @@ UIQuit* BuildQuit(engine::Node* root) {
     }
   };
   quit->GetNode()->AddComponent<Note>()->text = note;
-  MakeButton(f, "Continue", "Keep playing", {0, -160}, GO, Call(quit, &UIQuit::ButtonContinue));
-  MakeButton(f, "Quit", "Quit", {0, -320}, STOP, Call(quit, &UIQuit::ButtonQuit));
+  MakeButton(f, "Continue", "Keep playing", {0, -120}, GO, Call(quit, &UIQuit::ButtonContinue));
+  MakeButton(f, "Quit", "Quit", {0, -290}, STOP, Call(quit, &UIQuit::ButtonQuit));
   return quit;
 }
 
@@ -425,13 +425,13 @@ UIRevive* BuildRevive(engine::Node* root) {
 }
 
 UIAreYouSure* BuildAreYouSure(engine::Node* root) {
-  const Vec2 size{860, 760};
+  const Vec2 size{860, 880};
   auto* sure = MakePanel<UIAreYouSure>(root, "AreYouSurePanel", "Give up?", true, size);
   engine::Node* f = Frame(sure);
-  Picture(f, "Heart", {0, 120}, {150, 150}, HEART);
-  Label(f, "Message", {0, -10}, {760, 90}, "Giving up costs a life.", 48, SOFT);
-  MakeButton(f, "Restart", "Try again", {0, -160}, GO, Call(sure, &UIAreYouSure::ButtonRestart));
-  MakeButton(f, "Quit", "Give up", {0, -320}, STOP, Call(sure, &UIAreYouSure::ButtonQuit));
+  Picture(f, "Heart", {0, 170}, {150, 150}, HEART);
+  Label(f, "Message", {0, 30}, {760, 90}, "Giving up costs a life.", 48, SOFT);
+  MakeButton(f, "Restart", "Try again", {0, -120}, GO, Call(sure, &UIAreYouSure::ButtonRestart));
+  MakeButton(f, "Quit", "Give up", {0, -290}, STOP, Call(sure, &UIAreYouSure::ButtonQuit));
   return sure;
 }
 
