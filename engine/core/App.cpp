@@ -46,9 +46,26 @@ Node* App::CreateNode(std::string name) {
   return _scenes._active->CreateNode(std::move(name));
 }
 
+void App::RegisterComponent(Component* c) {
+  c->_registrySlot = _components.size();
+  _components.push_back(c);
+}
+
 void App::UnregisterComponent(Component* c) {
-  auto it = std::find(_components.begin(), _components.end(), c);
-  if (it != _components.end()) *it = nullptr;
+  // Constant time: the component knows its slot; the hole is closed at the end of the frame.
+  const size_t slot = c->_registrySlot;
+  if (slot < _components.size() && _components[slot] == c) _components[slot] = nullptr;
+  c->_registrySlot = SIZE_MAX;
+}
+
+void App::CompactComponents() {
+  size_t kept = 0;
+  for (Component* c : _components) {
+    if (!c) continue;
+    c->_registrySlot = kept;
+    _components[kept++] = c;
+  }
+  _components.resize(kept);
 }
 
 void App::QueueDestroy(Node* node) {
@@ -136,7 +153,7 @@ void App::Step(float realDeltaSeconds) {
   _inFrame = false;
   FlushDestroyed();
   _scenes.ApplyPending();
-  std::erase(_components, nullptr);
+  CompactComponents();
 }
 
 void App::StepFrames(int frames, float deltaSeconds) {

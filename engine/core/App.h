@@ -87,7 +87,7 @@ class App {
   };
 
   // Called by Node and Component.
-  void RegisterComponent(Component* c) { _components.push_back(c); }
+  void RegisterComponent(Component* c);
   void UnregisterComponent(Component* c);
   void QueueDestroy(Node* node);
   void QueueDestroy(Component* component);
@@ -96,6 +96,8 @@ class App {
 
  private:
   void RunStartAndUpdate();
+  // Drops the holes unregistering left, keeping creation order (and each component's slot).
+  void CompactComponents();
 
   static inline App* _current = nullptr;
   SceneManager _scenes;

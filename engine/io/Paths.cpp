@@ -74,4 +74,11 @@ std::optional<std::string> Resources::LoadText(std::string_view pathWithoutExten
   return ReadFile(*found);
 }
 
+std::optional<BoundedRead> Resources::LoadTextUpTo(std::string_view pathWithoutExtension,
+                                                   size_t maxBytes) {
+  auto found = Find(pathWithoutExtension, {".txt", ".json", ".csv", ".bytes", ""});
+  if (!found) return std::nullopt;
+  return ReadFileUpTo(*found, maxBytes);
+}
+
 }  // namespace engine

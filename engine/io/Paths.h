@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/Files.h"
+
 namespace engine {
 
 class Paths {
@@ -26,6 +28,9 @@ class Resources {
   // Text of the first file found for the path with one of the text extensions (.txt, .json,
   // .csv, .bytes) or with none. Paths that climb out of the data folder are refused.
   static std::optional<std::string> LoadText(std::string_view pathWithoutExtension);
+  // The same file read with a size limit (see ReadFileUpTo); none when there is no such file.
+  static std::optional<BoundedRead> LoadTextUpTo(std::string_view pathWithoutExtension,
+                                                 size_t maxBytes);
   // Full path of a packaged file with one of the given extensions, if present.
   static std::optional<std::filesystem::path> Find(std::string_view pathWithoutExtension,
                                                    std::initializer_list<const char*> extensions);

@@ -30,12 +30,14 @@ Node* ObjectPool::Get(const std::string& name, Node* parent) {
     Node* node = free.back().Get();
     free.pop_back();
     if (!node || node->IsDestroyPending()) continue;
+    _isFree.erase(node);
     node->SetParent(target);
     node->SetActive(true);
     return node;
   }
   Node* node = it->second(target);
   if (!node) return nullptr;
+  _isFree.erase(node);  // a new instance may reuse the address of one freed while pooled
   if (node->Parent() != target) node->SetParent(target);
   node->SetActive(true);
   _origin[node] = name;
@@ -51,9 +53,7 @@ void ObjectPool::Return(Node* node) {
     return;
   }
   auto& free = _free[it->second];
-  for (auto& r : free) {
-    if (r.Get() == node) return;  // already back
-  }
+  if (!_isFree.insert(node).second) return;  // already back
   node->SetActive(false);
   node->SetParent(Root());
   free.push_back(Ref<Node>(node));
@@ -83,6 +83,7 @@ size_t ObjectPool::FreeCount(const std::string& name) const {
 
 void ObjectPool::Clear() {
   _free.clear();
+  _isFree.clear();
   _templates.clear();
   _origin.clear();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -32,6 +33,7 @@ class ObjectPool {
   Node* Root();
   std::map<std::string, Factory> _templates;
   std::map<std::string, std::vector<Ref<Node>>> _free;
+  std::unordered_set<const Node*> _isFree;     // the instances in _free, for a constant-time test
   std::map<const void*, std::string> _origin;  // instance -> template name
   Ref<Node> _root;
 };
