@@ -8,13 +8,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "board/BoardFile.h"
+#include "board/BoardLimits.h"
 #include "board/Boosters.h"
+#include "board/GameController.h"
 #include "board/PairScan.h"
+#include "board/Seams.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
@@ -112,6 +117,69 @@ void RegisterOnSwap(const std::string& name, const Board& dead, bool fast) {
   })->Unit(benchmark::kMicrosecond);
 }
 
+// A whole board in a headless App, as the game builds it: InitMap of a W x H Idle level with no
+// tile design (the fallback list), so every tile is a pooled "Cell" object with its widgets.
+LevelData BenchLevel(int w, int h) {
+  LevelData level;
+  level.ID = 1;
+  level.Width = w;
+  level.Height = h;
+  level.GlobalMoveMode = MoveMode::Idle;
+  level.MatrixMove = MoveMatrix(w, h, MoveMode::Idle);
+  return level;
+}
+
+struct BoardApp {
+  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
+  GameController* controller = nullptr;
+  BoardApp() {
+    BoardSeams::Reset();
+    BoardSeams::Get().GetLevelInfoData = [](int level) {
+      LevelInfoData info;
+      info.Level = level;
+      return info;
+    };
+    controller = GameController::Instance();
+    controller->sprites.assign(27, "emoji:x");
+  }
+};
+
+// BuildBoard: InitMap on an empty board (the board before it is reset outside the timing).
+void RegisterBuild(const std::string& name, int w, int h) {
+  benchmark::RegisterBenchmark(name.c_str(), [w, h](benchmark::State& state) {
+    const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
+    engine::Random::Seed(3);
+    BoardApp board;
+    const LevelData level = BenchLevel(w, h);
+    for (auto _ : state) {
+      state.PauseTiming();
+      board.controller->Reset();
+      state.ResumeTiming();
+      benchmark::DoNotOptimize(board.controller->InitMap(nullptr, level, MoveMode::Idle));
+    }
+    state.counters["tiles"] = static_cast<double>(board.controller->cellItems.size());
+    engine::Log::SetSink(previous);
+  })->Unit(benchmark::kMillisecond);
+}
+
+// TearDown: the whole App with a built board goes (scenes, pool, every tile's components).
+void RegisterTearDown(const std::string& name, int w, int h) {
+  benchmark::RegisterBenchmark(name.c_str(), [w, h](benchmark::State& state) {
+    const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
+    engine::Random::Seed(3);
+    const LevelData level = BenchLevel(w, h);
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto board = std::make_unique<BoardApp>();
+      board->controller->InitMap(nullptr, level, MoveMode::Idle);
+      state.ResumeTiming();
+      board.reset();
+    }
+    BoardSeams::Reset();
+    engine::Log::SetSink(previous);
+  })->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +211,13 @@ int main(int argc, char** argv) {
 
   RegisterOnSwap("OnSwap_Reference/worst_16x12", dead.front(), false);
   RegisterOnSwap("OnSwap_Fast/worst_16x12", dead.front(), true);
+
+  constexpr int MAX = board::MAX_BOARD_SIDE;
+  const std::string largest = std::to_string(MAX) + "x" + std::to_string(MAX);
+  RegisterBuild("BuildBoard/16x12", 16, 12);
+  RegisterBuild("BuildBoard/" + largest, MAX, MAX);
+  RegisterTearDown("TearDown/16x12", 16, 12);
+  RegisterTearDown("TearDown/" + largest, MAX, MAX);
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

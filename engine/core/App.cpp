@@ -100,9 +100,10 @@ void App::FlushDestroyed() {
     }
     auto nodes = std::move(_destroyNodes);
     _destroyNodes.clear();
+    std::vector<Ref<Node>> doomed;
     for (auto& ref : nodes) {
       Node* node = ref.Get();
-      if (!node) continue;  // already gone with an ancestor
+      if (!node) continue;  // already gone
       std::vector<Component*> all;
       node->Walk(true, [&](Node& n) {
         for (auto& c : n._components) all.push_back(c.get());
@@ -115,10 +116,38 @@ void App::FlushDestroyed() {
           c->OnDestroy();
         }
       }
-      std::unique_ptr<Node> owned = node->DetachFromOwner();
-      owned.reset();
+      doomed.push_back(ref);
     }
+    FreeNodes(doomed);
   }
+}
+
+void App::FreeNodes(const std::vector<Ref<Node>>& doomed) {
+  // One pass over each sibling list that loses nodes, instead of a search and an erase per node:
+  // a board of thousands of tiles goes in linear time. Hooks have run already.
+  std::vector<std::vector<std::unique_ptr<Node>>*> owners;
+  for (const Ref<Node>& ref : doomed) {
+    Node* node = ref.Get();
+    if (!node || node->_freeMark) continue;
+    auto* owner = node->_parent ? &node->_parent->_children
+                                : (node->_scene ? &node->_scene->_roots : nullptr);
+    if (!owner) continue;
+    node->_freeMark = true;
+    owners.push_back(owner);
+  }
+  std::sort(owners.begin(), owners.end());
+  owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+  std::vector<std::unique_ptr<Node>> freed;
+  for (auto* owner : owners) {
+    for (auto& child : *owner) {
+      if (!child->_freeMark) continue;
+      child->_parent = nullptr;
+      child->_scene = nullptr;
+      freed.push_back(std::move(child));
+    }
+    std::erase(*owner, nullptr);
+  }
+  freed.clear();
 }
 
 void App::RunStartAndUpdate() {

@@ -98,6 +98,8 @@ class App {
   void RunStartAndUpdate();
   // Drops the holes unregistering left, keeping creation order (and each component's slot).
   void CompactComponents();
+  // Detaches and frees nodes whose destroy hooks have run.
+  void FreeNodes(const std::vector<Ref<Node>>& doomed);
 
   static inline App* _current = nullptr;
   SceneManager _scenes;

@@ -139,6 +139,7 @@ class Node : public Object {
 
   bool _activeSelf = true;
   bool _activeInHierarchy = true;  // _activeSelf of this node and of every ancestor
+  bool _freeMark = false;          // chosen by App::FreeNodes
   size_t _orderSlot = 0;           // scratch of OrderChildren: the index among the siblings
   Node* _parent = nullptr;
   Scene* _scene = nullptr;  // the scene whose roots hold this node's top ancestor
