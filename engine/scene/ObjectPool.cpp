@@ -31,6 +31,7 @@ Node* ObjectPool::Get(const std::string& name, Node* parent) {
     free.pop_back();
     if (!node || node->IsDestroyPending()) continue;
     _isFree.erase(node);
+    _lease[node] = _nextLease++;
     node->SetParent(target);
     node->SetActive(true);
     return node;
@@ -38,6 +39,7 @@ Node* ObjectPool::Get(const std::string& name, Node* parent) {
   Node* node = it->second(target);
   if (!node) return nullptr;
   _isFree.erase(node);  // a new instance may reuse the address of one freed while pooled
+  _lease[node] = _nextLease++;
   if (node->Parent() != target) node->SetParent(target);
   node->SetActive(true);
   _origin[node] = name;
@@ -65,12 +67,19 @@ void ObjectPool::Return(Node* node, float delaySeconds, bool unscaled) {
     return;
   }
   Ref<Node> ref(node);
+  const uint64_t lease = Lease(node);
   App::Current().DelayedCalls().After(
       delaySeconds,
-      [this, ref] {
-        if (Node* n = ref.Get()) Return(n);
+      [this, ref, lease] {
+        Node* n = ref.Get();
+        if (n && Lease(n) == lease) Return(n);
       },
       unscaled);
+}
+
+uint64_t ObjectPool::Lease(const Node* node) const {
+  auto it = _lease.find(node);
+  return it == _lease.end() ? 0 : it->second;
 }
 
 size_t ObjectPool::FreeCount(const std::string& name) const {
@@ -84,6 +93,7 @@ size_t ObjectPool::FreeCount(const std::string& name) const {
 void ObjectPool::Clear() {
   _free.clear();
   _isFree.clear();
+  _lease.clear();
   _templates.clear();
   _origin.clear();
 }

@@ -2,9 +2,11 @@
 // new one); Return deactivates it and keeps it for the next Get, now or after a delay.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,7 +26,13 @@ class ObjectPool {
   // An active instance under parent (or the pool's own root when null); null for an unknown name.
   Node* Get(const std::string& name, Node* parent = nullptr);
   void Return(Node* node);
+  // A delayed return applies to the instance as it was handed out when the return was asked
+  // for: if it came back and went out again meanwhile, the late return does nothing, so an
+  // instance is never taken from its new user.
   void Return(Node* node, float delaySeconds, bool unscaled = false);
+  // Changes every time the instance is handed out (0 for nodes the pool never handed out).
+  // Delayed work on a pooled instance compares it to know the instance is still its own.
+  uint64_t Lease(const Node* node) const;
   size_t FreeCount(const std::string& name) const;
   // Drops the free instances and the templates.
   void Clear();
@@ -33,7 +41,9 @@ class ObjectPool {
   Node* Root();
   std::map<std::string, Factory> _templates;
   std::map<std::string, std::vector<Ref<Node>>> _free;
-  std::unordered_set<const Node*> _isFree;     // the instances in _free, for a constant-time test
+  std::unordered_set<const Node*> _isFree;
+  std::unordered_map<const Node*, uint64_t> _lease;
+  uint64_t _nextLease = 1;                     // the instances in _free, for a constant-time test
   std::map<const void*, std::string> _origin;  // instance -> template name
   Ref<Node> _root;
 };

@@ -244,8 +244,24 @@ TEST_F(SceneTest, UnregisteringKeepsCreationOrderForTheRest) {
   nodes[2]->Destroy();  // a hole made in this frame, then the compaction renumbers the rest
   app.Step(kDt);
   app.Step(kDt);
-  EXPECT_EQ(gEvents, (std::vector<std::string>{"0.Update", "2.Update", "3.Update", "5.Update",
-                                                "2.OnDisable", "2.OnDestroy", "0.Update",
-                                                "3.Update", "5.Update"}));
+  EXPECT_EQ(gEvents,
+            (std::vector<std::string>{"0.Update", "2.Update", "3.Update", "5.Update", "2.OnDisable",
+                                      "2.OnDestroy", "0.Update", "3.Update", "5.Update"}));
   EXPECT_EQ(app.FindAllComponents<Probe>().size(), 3u);
+}
+
+// A late return of an instance that went back and out again meanwhile leaves the new user alone.
+TEST_F(SceneTest, ADelayedReturnNeverTakesAnInstanceBackFromItsNextUser) {
+  App app;
+  app.Pool().RegisterTemplate("t", [](Node* parent) { return parent->CreateChild("t"); });
+  Node* a = app.Pool().Get("t");
+  const uint64_t first = app.Pool().Lease(a);
+  app.Pool().Return(a, 0.5f);
+  app.Pool().Return(a);
+  Node* again = app.Pool().Get("t");
+  ASSERT_EQ(again, a);
+  EXPECT_NE(app.Pool().Lease(a), first);
+  for (int i = 0; i < 60; ++i) app.Step(kDt);
+  EXPECT_TRUE(a->ActiveSelf());
+  EXPECT_EQ(app.Pool().FreeCount("t"), 0u);
 }
