@@ -94,14 +94,25 @@ class Controller : public ::testing::Test {
     for (auto it = gc->cellItems.rbegin(); it != gc->cellItems.rend(); ++it)
       gc->_dictCellType.Add((*it)->cellType);
   }
+  // The tile on a cell. A missing tile fails the test here and comes back as a stand-in (a tile
+  // without a node or controller, which every call ignores), so one failed case does not crash
+  // the binary and hide the rest.
   CellItem* At(int x, int y) {
     for (CellItem* item : gc->cellItems)
       if (item->posX == x && item->posY == y) return item;
-    return nullptr;
+    ADD_FAILURE() << "no tile at (" << x << ", " << y << ")";
+    return &missingTile;
+  }
+  // True when a tile stands on the cell (no failure when none does).
+  bool HasTile(int x, int y) const {
+    for (CellItem* item : gc->cellItems)
+      if (item->posX == x && item->posY == y) return true;
+    return false;
   }
   void Step(int frames) { app.StepFrames(frames, kDt); }
 
   engine::App app;
+  CellItem missingTile;  // see At
   GameController* gc = nullptr;
   LevelInfoData design;
   std::vector<long> finishFrames;
@@ -311,8 +322,8 @@ TEST_F(Controller, TheRocketTakingTheSelectedTileClearsTheSelection) {
   ASSERT_TRUE(ctl::RandomRocket(*gc, {0, -800}));
   EXPECT_EQ(gc->firstSelected, nullptr);
   Step(150);  // 2.5 s: the rockets land, the shift and the rebuild are done
+  ASSERT_TRUE(HasTile(1, 1));
   CellItem* six = At(1, 1);
-  ASSERT_NE(six, nullptr);
   ASSERT_NE(six, five);
   six->OnPressItem();
   EXPECT_EQ(gc->firstSelected, six);
@@ -326,7 +337,7 @@ TEST_F(Controller, ATileTheRocketTookNeverPairsAndItsFadeSparesTheNextBoard) {
   gc->InitMap(nullptr, Level(4, 1), MoveMode::Idle);
   const int kinds[] = {5, 6, 5, 5};
   for (int x = 1; x <= 4; ++x) {
-    ASSERT_NE(At(x, 1), nullptr);
+    ASSERT_TRUE(HasTile(x, 1));
     At(x, 1)->cellType = kinds[x - 1];
     gc->cellDatas.SetType(x, 1, kinds[x - 1]);
   }
@@ -338,8 +349,8 @@ TEST_F(Controller, ATileTheRocketTookNeverPairsAndItsFadeSparesTheNextBoard) {
   GameDataMgr::BoosterRocket(1);
   ASSERT_TRUE(ctl::RandomRocket(*gc, {0, -800}));  // takes the 5s at x = 4 and x = 3
   ASSERT_EQ(gc->cellItems.size(), 2u);
+  ASSERT_TRUE(HasTile(1, 1));
   CellItem* last = At(1, 1);
-  ASSERT_NE(last, nullptr);
   last->OnPressItem();
   EXPECT_TRUE(scores.values.empty());
   EXPECT_EQ(gc->cellItems.size(), 2u);
