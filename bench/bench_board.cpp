@@ -6,6 +6,7 @@
 // connects (the whole scan).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -61,6 +62,49 @@ Board MakeBoard(int w, int h, double share, int kinds, unsigned seed) {
   return b;
 }
 
+// A full dead board of W x H (W, H >= 4, at most 62): no two neighbours match and the edge tiles,
+// the only ones with rays, never share a kind with a tile they could reach. Inside: kind
+// 1 + (x + 3y) mod 27 (neighbours differ by 1 or 3). Edges use kinds 28 and up: each side's kinds
+// are distinct, the corners differ from every tile of both their sides, and tiles of different
+// sides cannot see each other on a full board except through a shared corner.
+Board MakeDead(int w, int h) {
+  std::vector<int> top(static_cast<size_t>(w)), bottom(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    top[static_cast<size_t>(x)] = 28 + x;
+    bottom[static_cast<size_t>(x)] = 28 + (x + w / 2) % w;
+  }
+  auto side = [&](int avoidTop, int avoidBottom) {
+    std::vector<int> kinds;
+    for (int k = 28; static_cast<int>(kinds.size()) < h - 2; ++k)
+      if (k != avoidTop && k != avoidBottom) kinds.push_back(k);
+    return kinds;
+  };
+  const std::vector<int> left = side(top.front(), bottom.front());
+  const std::vector<int> right = side(top.back(), bottom.back());
+  Board b;
+  b.grid = BoardGrid(w + 2, h + 2);
+  for (int y = h; y >= 1; --y) {
+    for (int x = 1; x <= w; ++x) {
+      int kind = 1 + (x + 3 * y) % 27;
+      if (y == h)
+        kind = top[static_cast<size_t>(x - 1)];
+      else if (y == 1)
+        kind = bottom[static_cast<size_t>(x - 1)];
+      else if (x == 1)
+        kind = left[static_cast<size_t>(y - 2)];
+      else if (x == w)
+        kind = right[static_cast<size_t>(y - 2)];
+      b.grid.SetType(x, y, kind);
+      b.tiles.push_back({x, y, kind});
+    }
+  }
+  if (board::CheckAnswerReference(b.grid, b.tiles)) {
+    std::fprintf(stderr, "bench_board: the %d x %d dead board is alive\n", w, h);
+    std::exit(1);
+  }
+  return b;
+}
+
 std::vector<Board> MakeCase(int w, int h, double share, int kinds, unsigned seed) {
   std::vector<Board> boards;
   for (unsigned k = 0; k < 8; ++k) boards.push_back(MakeBoard(w, h, share, kinds, seed * 100 + k));
@@ -91,10 +135,105 @@ void Register(const std::string& name, const std::vector<Board>& boards, Fn fn) 
   });
 }
 
+// The exact equivalent the fast scans are held to, written plainly for comparison: rows and
+// columns as bit masks (the grid's), tiles sorted into one bucket per kind (index order kept),
+// rays once per tile, and every same-kind pair answered in closed form (a neighbour, or the
+// rule's path points from the masks). It gives the same pairs, in the same order, as AllPairs.
+namespace equivalent {
+
+struct Prepared {
+  std::vector<int> bucket;  // tile indices, grouped by kind, in list order within a kind
+  std::vector<int> slot;    // tile index -> place in bucket
+  std::vector<int> end;     // kind -> end of its group in bucket
+  std::vector<board::Rays> rays;
+};
+
+void Prepare(const Board& b, Prepared& p) {
+  const size_t n = b.tiles.size();
+  int maxKind = 0;
+  for (const auto& t : b.tiles) maxKind = std::max(maxKind, t.cellType);
+  std::vector<int> start(static_cast<size_t>(maxKind) + 2, 0);
+  for (const auto& t : b.tiles) ++start[static_cast<size_t>(t.cellType) + 1];
+  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  p.bucket.resize(n);
+  p.slot.resize(n);
+  p.rays.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const auto& t = b.tiles[i];
+    const int at = start[static_cast<size_t>(t.cellType)]++;
+    p.bucket[static_cast<size_t>(at)] = static_cast<int>(i);
+    p.slot[i] = at;
+    p.rays[i] = board::RaysOf(b.grid, t.posX, t.posY);
+  }
+  p.end = std::move(start);
+}
+
+template <typename OnHit>
+void Walk(const Board& b, OnHit&& onHit) {
+  thread_local Prepared p;
+  Prepare(b, p);
+  const size_t n = b.tiles.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto& a = b.tiles[i];
+    const int end = p.end[static_cast<size_t>(a.cellType)];
+    for (int q = p.slot[i] + 1; q < end; ++q) {
+      const size_t j = static_cast<size_t>(p.bucket[static_cast<size_t>(q)]);
+      const auto& c = b.tiles[j];
+      board::PathResult r;
+      if (board::AreNearby({a.posX, a.posY}, {c.posX, c.posY})) {
+        r.found = r.nearby = true;
+        r.c1 = {a.posX, a.posY};
+        r.c2 = {c.posX, c.posY};
+      } else if (!p.rays[i].Empty() && !p.rays[j].Empty()) {
+        r = board::CheckPathRays(b.grid, {a.posX, a.posY}, p.rays[i], {c.posX, c.posY}, p.rays[j]);
+      }
+      if (r.found && !onHit(board::PairHit{int(i), int(j), r})) return;
+    }
+  }
+}
+
+std::vector<board::PairHit> AllPairs(const Board& b) {
+  std::vector<board::PairHit> hits;
+  Walk(b, [&](const board::PairHit& h) {
+    hits.push_back(h);
+    return true;
+  });
+  // Buckets give each first tile's partners in order; sort by (first, second) for scan order.
+  std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  });
+  return hits;
+}
+
+bool AnyPair(const Board& b) {
+  bool found = false;
+  Walk(b, [&](const board::PairHit&) {
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+}  // namespace equivalent
+
 auto scanReference = [](const Board& b) { return board::FindFirstPairReference(b.grid, b.tiles); };
 auto scanFast = [](const Board& b) { return board::FindFirstPair(b.grid, b.tiles); };
 auto allReference = [](const Board& b) { return board::AllPairsReference(b.grid, b.tiles).size(); };
 auto allFast = [](const Board& b) { return board::AllPairs(b.grid, b.tiles).size(); };
+auto allEquivalent = [](const Board& b) { return equivalent::AllPairs(b).size(); };
+auto deadFast = [](const Board& b) { return board::CheckAnswer(b.grid, b.tiles); };
+auto deadEquivalent = [](const Board& b) { return equivalent::AnyPair(b); };
+
+// The equivalent must agree with the game's scan, or its figures mean nothing.
+void CheckEquivalent(const std::string& name, const std::vector<Board>& boards) {
+  for (const Board& b : boards) {
+    if (equivalent::AllPairs(b) != board::AllPairs(b.grid, b.tiles) ||
+        equivalent::AnyPair(b) != board::CheckAnswer(b.grid, b.tiles)) {
+      std::fprintf(stderr, "bench_board: the equivalent disagrees on %s\n", name.c_str());
+      std::exit(1);
+    }
+  }
+}
 
 // OnSwap's loop at its worst: all 100 attempts (a permutation shuffle, then the dead-board
 // check) on the dead board, its arrangement put back before each check so every check scans the
@@ -194,7 +333,10 @@ int main(int argc, char** argv) {
       {"full_8x10", 8, 10, 1.0, 10, 1},    {"half_8x10", 8, 10, 0.5, 10, 2},
       {"sparse_8x10", 8, 10, 0.15, 10, 3}, {"full_16x12", 16, 12, 1.0, 12, 4},
       {"half_16x12", 16, 12, 0.5, 12, 5},  {"sparse_16x12", 16, 12, 0.15, 12, 6},
+      {"full_62x62", 62, 62, 1.0, 27, 7},  {"half_62x62", 62, 62, 0.5, 27, 8},
   };
+  const std::string largestName =
+      std::to_string(board::MAX_BOARD_SIDE) + "x" + std::to_string(board::MAX_BOARD_SIDE);
   std::vector<std::pair<std::string, std::vector<Board>>> built;
   for (const Case& c : cases)
     built.emplace_back(c.name, MakeCase(c.w, c.h, c.share, c.kinds, c.seed));
@@ -208,6 +350,18 @@ int main(int argc, char** argv) {
   for (const auto& [name, boards] : built)
     Register("AllPairs_Reference/" + name, boards, allReference);
   for (const auto& [name, boards] : built) Register("AllPairs_Fast/" + name, boards, allFast);
+  for (const auto& [name, boards] : built)
+    Register("AllPairs_Equivalent/" + name, boards, allEquivalent);
+  // The dead-board check after every settle (CheckAnswer), beside the equivalent.
+  const std::vector<Board> deadLargest{MakeDead(board::MAX_BOARD_SIDE, board::MAX_BOARD_SIDE)};
+  Register("PairScan_Fast/dead_" + largestName, deadLargest, scanFast);
+  Register("CheckAnswer_Fast/dead_16x12", dead, deadFast);
+  Register("CheckAnswer_Equivalent/dead_16x12", dead, deadEquivalent);
+  Register("CheckAnswer_Fast/dead_" + largestName, deadLargest, deadFast);
+  Register("CheckAnswer_Equivalent/dead_" + largestName, deadLargest, deadEquivalent);
+  for (const auto& [name, boards] : built) CheckEquivalent(name, boards);
+  CheckEquivalent("dead_16x12", dead);
+  CheckEquivalent("dead_" + largestName, deadLargest);
 
   RegisterOnSwap("OnSwap_Reference/worst_16x12", dead.front(), false);
   RegisterOnSwap("OnSwap_Fast/worst_16x12", dead.front(), true);
