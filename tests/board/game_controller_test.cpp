@@ -263,9 +263,11 @@ TEST_F(Board, PairLeavesTheModelAtOnceAndTheScreenAfterAFifthOfASecond) {
   b->OnPressItem();
   EXPECT_EQ(posted, -1);
   EXPECT_EQ(controller->firstSelected, nullptr);
-  app.StepFrames(12, 1 / 60.f);  // 0.3 s: gone, the path hidden, the shift done
-  EXPECT_FALSE(a->GetNode()->ActiveSelf());
+  app.StepFrames(9, 1 / 60.f);  // 0.25 s: gone and the path hidden; the shift (0.15 s) has
+  EXPECT_FALSE(a->GetNode()->ActiveSelf());  // run but its second wait keeps the board busy
   EXPECT_FALSE(controller->line->GetNode()->ActiveSelf());
+  EXPECT_TRUE(controller->IsBusy());
+  app.StepFrames(4, 1 / 60.f);  // past 0.3 s: done
   EXPECT_FALSE(controller->IsBusy());
 }
 
@@ -316,7 +318,9 @@ TEST_F(Board, ANewBoardStopsTheOldBoardsShift) {
   LevelData holes = Level(4, 1, MoveMode::Left);
   holes.MatrixMove(0, 0) = MoveMode::Empty;
   holes.MatrixMove(1, 0) = MoveMode::Empty;
+  ASSERT_TRUE(controller->line->GetNode()->ActiveSelf());  // the pair's path is showing
   controller->InitMap(nullptr, holes, MoveMode::Left);
+  EXPECT_FALSE(controller->line->GetNode()->ActiveSelf());  // the new board hides it at once
   ASSERT_EQ(controller->cellItems.size(), 2u);
   std::vector<CellPos> before;
   for (CellItem* item : controller->cellItems) before.push_back({item->posX, item->posY});

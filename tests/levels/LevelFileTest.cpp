@@ -2,6 +2,7 @@
 // the grid (last file line is the bottom row).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct ParseCase {
   bool loop, magnet;  // out flags
   std::string error;  // the exact error line, or a prefix ending in "ex" for grid failures
 };
+
+// Keeps test names free of the parameter's bytes.
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelFileParse : public testing::TestWithParam<ParseCase> {};
 
