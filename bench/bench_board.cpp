@@ -355,6 +355,7 @@ int main(int argc, char** argv) {
   // The dead-board check after every settle (CheckAnswer), beside the equivalent.
   const std::vector<Board> deadLargest{MakeDead(board::MAX_BOARD_SIDE, board::MAX_BOARD_SIDE)};
   Register("PairScan_Fast/dead_" + largestName, deadLargest, scanFast);
+  for (const auto& [name, boards] : built) Register("CheckAnswer_Fast/" + name, boards, deadFast);
   Register("CheckAnswer_Fast/dead_16x12", dead, deadFast);
   Register("CheckAnswer_Equivalent/dead_16x12", dead, deadEquivalent);
   Register("CheckAnswer_Fast/dead_" + largestName, deadLargest, deadFast);

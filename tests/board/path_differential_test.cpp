@@ -128,6 +128,7 @@ TEST_P(PathDifferential, FastScanMatchesReferencePairByPair) {
                                         << Describe(b);
     }
     ASSERT_EQ(expected.size(), actual.size()) << Describe(b);
+    ASSERT_EQ(board::AnyPair(b.grid, b.tiles), !expected.empty()) << Describe(b);
     const auto first = board::FindFirstPair(b.grid, b.tiles);
     ASSERT_EQ(first.has_value(), !expected.empty()) << Describe(b);
     if (first) {
