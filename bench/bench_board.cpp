@@ -20,6 +20,7 @@
 #include "board/GameController.h"
 #include "board/PairScan.h"
 #include "board/Seams.h"
+#include "board/Shifting.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -283,6 +284,41 @@ struct BoardApp {
   }
 };
 
+// Shift_*: one whole shift of a half-full board whose cells all move Left (magnet: the five runs
+// of the delayed shift; loop: both passes with the sort between; one-cell), from the same start
+// every time (the copy is part of the figure).
+enum class ShiftKind { Magnet, Loop, OneCell };
+void RegisterShift(const std::string& name, const Board& start, int w, int h, ShiftKind kind) {
+  benchmark::RegisterBenchmark(name.c_str(), [start, w, h, kind](benchmark::State& state) {
+    const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
+    const MoveMatrix matrix(w, h, MoveMode::Left);
+    std::vector<board::BoardTile> tiles0;
+    for (const auto& t : start.tiles) tiles0.push_back({t.posX, t.posY, t.cellType});
+    for (auto _ : state) {
+      BoardGrid grid = start.grid;
+      std::vector<board::BoardTile> tiles = tiles0;
+      board::ShiftBoard shift{grid, matrix};
+      switch (kind) {
+        case ShiftKind::Magnet:
+          for (int run = 0; run < 5; ++run) board::MoveBoardsNonLoopMagnet(shift, tiles);
+          break;
+        case ShiftKind::Loop:
+          board::MoveBoardsLoopVertical(shift, tiles);
+          board::SortByDrawOrder(tiles);
+          board::MoveBoardsLoopHorizontal(shift, tiles);
+          break;
+        case ShiftKind::OneCell:
+          board::MoveBoardsOneCell(shift, tiles);
+          break;
+      }
+      board::RebuildGrid(grid, tiles);
+      board::SortByDrawOrder(tiles);
+      benchmark::DoNotOptimize(tiles.data());
+    }
+    engine::Log::SetSink(previous);
+  })->Unit(benchmark::kMicrosecond);
+}
+
 // BuildBoard: InitMap on an empty board (the board before it is reset outside the timing).
 void RegisterBuild(const std::string& name, int w, int h) {
   benchmark::RegisterBenchmark(name.c_str(), [w, h](benchmark::State& state) {
@@ -369,6 +405,14 @@ int main(int argc, char** argv) {
 
   constexpr int MAX = board::MAX_BOARD_SIDE;
   const std::string largest = std::to_string(MAX) + "x" + std::to_string(MAX);
+  for (const auto& [name, boards] : built) {
+    if (name.rfind("half_", 0) != 0) continue;
+    const int w = name == "half_8x10" ? 8 : name == "half_16x12" ? 16 : MAX;
+    const int h = name == "half_8x10" ? 10 : name == "half_16x12" ? 12 : MAX;
+    RegisterShift("Shift_Magnet/" + name, boards.front(), w, h, ShiftKind::Magnet);
+    RegisterShift("Shift_Loop/" + name, boards.front(), w, h, ShiftKind::Loop);
+    RegisterShift("Shift_OneCell/" + name, boards.front(), w, h, ShiftKind::OneCell);
+  }
   RegisterBuild("BuildBoard/16x12", 16, 12);
   RegisterBuild("BuildBoard/" + largest, MAX, MAX);
   RegisterTearDown("TearDown/16x12", 16, 12);
