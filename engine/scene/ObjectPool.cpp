@@ -1,5 +1,7 @@
 #include "engine/scene/ObjectPool.h"
 
+#include <algorithm>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -30,35 +32,56 @@ Node* ObjectPool::Get(const std::string& name, Node* parent) {
     Node* node = free.back().Get();
     free.pop_back();
     if (!node || node->IsDestroyPending()) continue;
-    _isFree.erase(node);
-    _lease[node] = _nextLease++;
+    if (Origin* origin = FindOrigin(node)) {
+      origin->isFree = false;
+      origin->lease = _nextLease++;
+    }
     node->SetParent(target);
     node->SetActive(true);
     return node;
   }
   Node* node = it->second(target);
   if (!node) return nullptr;
-  _isFree.erase(node);  // a new instance may reuse the address of one freed while pooled
-  _lease[node] = _nextLease++;
   if (node->Parent() != target) node->SetParent(target);
   node->SetActive(true);
-  _origin[node] = name;
+  if (_origin.size() >= _sweepAt) {
+    ForgetDestroyed();
+    _sweepAt = std::max<size_t>(64, 2 * _origin.size());
+  }
+  _origin[node] = Origin{Ref<Node>(node), name, false, _nextLease++};
   return node;
+}
+
+ObjectPool::Origin* ObjectPool::FindOrigin(const Node* node) {
+  auto it = _origin.find(node);
+  if (it == _origin.end()) return nullptr;
+  if (it->second.instance.Get() != node) {
+    _origin.erase(it);  // the pooled one is gone; this is another node at its address
+    return nullptr;
+  }
+  return &it->second;
+}
+
+void ObjectPool::ForgetDestroyed() {
+  std::erase_if(_origin, [](const auto& entry) { return entry.second.instance.Expired(); });
+  for (auto& [name, free] : _free) {
+    std::erase_if(free, [](const Ref<Node>& r) { return r.Expired(); });
+  }
 }
 
 void ObjectPool::Return(Node* node) {
   if (!node || node->IsDestroyPending()) return;
-  auto it = _origin.find(node);
-  if (it == _origin.end()) {
+  Origin* origin = FindOrigin(node);
+  if (!origin) {
     Log::Warning("Pool: '" + node->name + "' did not come from the pool; destroyed instead");
     node->Destroy();
     return;
   }
-  auto& free = _free[it->second];
-  if (!_isFree.insert(node).second) return;  // already back
+  if (origin->isFree) return;  // already back
+  origin->isFree = true;
   node->SetActive(false);
   node->SetParent(Root());
-  free.push_back(Ref<Node>(node));
+  _free[origin->templateName].push_back(Ref<Node>(node));
 }
 
 void ObjectPool::Return(Node* node, float delaySeconds, bool unscaled) {
@@ -77,9 +100,9 @@ void ObjectPool::Return(Node* node, float delaySeconds, bool unscaled) {
       unscaled);
 }
 
-uint64_t ObjectPool::Lease(const Node* node) const {
-  auto it = _lease.find(node);
-  return it == _lease.end() ? 0 : it->second;
+uint64_t ObjectPool::Lease(const Node* node) {
+  const Origin* origin = FindOrigin(node);
+  return origin ? origin->lease : 0;
 }
 
 size_t ObjectPool::FreeCount(const std::string& name) const {
@@ -92,10 +115,9 @@ size_t ObjectPool::FreeCount(const std::string& name) const {
 
 void ObjectPool::Clear() {
   _free.clear();
-  _isFree.clear();
-  _lease.clear();
   _templates.clear();
   _origin.clear();
+  _sweepAt = 64;
 }
 
 }  // namespace engine

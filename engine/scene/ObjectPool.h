@@ -1,13 +1,13 @@
 // A pool of nodes built from named templates. Get hands out an inactive instance (or builds a
 // new one); Return deactivates it and keeps it for the next Get, now or after a delay.
+// Instances are known through their lifetime tokens: one destroyed with its scene is forgotten,
+// and a node that merely sits where a pooled one used to be is refused.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -32,7 +32,7 @@ class ObjectPool {
   void Return(Node* node, float delaySeconds, bool unscaled = false);
   // Changes every time the instance is handed out (0 for nodes the pool never handed out).
   // Delayed work on a pooled instance compares it to know the instance is still its own.
-  uint64_t Lease(const Node* node) const;
+  uint64_t Lease(const Node* node);
   size_t FreeCount(const std::string& name) const;
   // Drops the free instances and the templates.
   void Clear();
@@ -41,10 +41,21 @@ class ObjectPool {
   Node* Root();
   std::map<std::string, Factory> _templates;
   std::map<std::string, std::vector<Ref<Node>>> _free;
-  std::unordered_set<const Node*> _isFree;
-  std::unordered_map<const Node*, uint64_t> _lease;
-  uint64_t _nextLease = 1;                     // the instances in _free, for a constant-time test
-  std::map<const void*, std::string> _origin;  // instance -> template name
+  struct Origin {
+    Ref<Node> instance;
+    std::string templateName;
+    bool isFree = false;  // in its template's free list
+    uint64_t lease = 0;   // see Lease
+  };
+  // The template an instance was built from, by address; an entry counts only while its Ref
+  // is alive (the address may be reused by an unrelated node afterwards).
+  Origin* FindOrigin(const Node* node);
+  // Drops the entries of destroyed instances; run when the table has doubled since the last
+  // time, so building many instances stays linear.
+  void ForgetDestroyed();
+  std::map<const void*, Origin> _origin;
+  size_t _sweepAt = 64;
+  uint64_t _nextLease = 1;
   Ref<Node> _root;
 };
 
