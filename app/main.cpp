@@ -26,14 +26,21 @@
 #include "app/DebugPanelImGui.h"
 #endif
 #include "profile/SaveManager.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserPage.h"
+#endif
 
 namespace {
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   // SDL_VIDEODRIVER names a driver on purpose (kmsdrm on a console, offscreen for a smoke test).
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return (x && *x) || (wayland && *wayland) || (driver && *driver);
+#endif
 }
 }  // namespace
 
@@ -125,6 +132,14 @@ int main(int argc, char** argv) {
   }
 #endif
 
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: one step per display frame with the real elapsed time. A hidden
+  // page runs no frames, so it saves when hidden (the tab may never come back).
+  engine::BrowserPage::OnHidden([] {
+    if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationFocus(false);
+  });
+  engine::BrowserPage::RunFrames([&app](float seconds) { app.Step(seconds); });
+#endif
   const float frameSeconds = 1.0f / 60.0f;
   auto next = std::chrono::steady_clock::now();
   for (long frame = 0; options->frames < 0 || frame < options->frames; ++frame) {

@@ -7,6 +7,8 @@
 //   req->Release();
 // The error text is empty on success. An HTTP status of 400 or more is an error ("HTTP error
 // 404"), with the body still readable. Dropping the last reference aborts and joins the worker.
+// The web build (WebRequestHttp.web.cpp) fetches through the browser instead: no worker, the
+// completion arrives on the main thread between frames, and file reads finish inside Get.
 #pragma once
 
 #include <atomic>
@@ -56,6 +58,7 @@ class WebRequest {
   static std::string FileUrl(const std::filesystem::path& path);
 
  private:
+  friend struct WebFetch;  // the browser back end's callbacks (web build)
   WebRequest(std::string url, Options options);
   void Run();
   void RunHttp();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "ProfileFixture.h"
+#include "tests/support/Processes.h"
 
 using profile_test::ProfileTest;
 
@@ -150,6 +151,7 @@ TEST_F(SaveGameStore, TruncatedTemporaryFileLeftBehindIsHarmless) {
 }
 
 TEST_F(SaveGameStore, SaveKilledHalfWayLeavesALoadableProfile) {
+  TWINPATH_SKIP_WITHOUT_PROCESSES();
   SaveGame::Open("Profile.bin");
   SaveGame::SetString("K", "generation 0");
   ASSERT_TRUE(SaveGame::Save());
