@@ -67,7 +67,10 @@ endfunction()
 
 # The unit tests run under node on the real file system (the test data lives in the tree).
 function(twinpath_web_test target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=128MB)
+  # Synchronous start: node 18+ has a fetch of its own that the loader would try on a path.
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=128MB
+                      -sWASM_ASYNC_COMPILATION=0 --pre-js "${CMAKE_SOURCE_DIR}/web/node-pre.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node-pre.js")
 endfunction()
 
 # The game: index.html (the page, copied), twinpath.js, twinpath.wasm and twinpath.data (the
@@ -110,8 +113,11 @@ function(twinpath_web_app target)
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
     --js-library "${CMAKE_SOURCE_DIR}/web/library.js")
   # The page itself is ours (emscripten's HTML output step is broken in Debian's 3.1.6).
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html"
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html"
             "${CMAKE_BINARY_DIR}/index.html"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html"
     VERBATIM)
+  add_custom_target(${target}_page DEPENDS "${CMAKE_BINARY_DIR}/index.html")
+  add_dependencies(${target} ${target}_page)
 endfunction()

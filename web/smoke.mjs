@@ -1,0 +1,188 @@
+// The web build's smoke test: serves the build on loopback, opens the page in headless chromium
+// (Debian's, driven by puppeteer-core), waits for the first level, taps a tile, writes the
+// screenshot, reloads to see the profile kept, and prints the load times, the frame rate and the
+// download sizes. Exit 0 only when the page logged no error and the board was drawn.
+// Usage: node web/smoke.mjs BUILD_DIR SHOT.png
+import { promises as fs } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+
+import { serve } from './serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const [buildDir, shot] = process.argv.slice(2);
+if (!buildDir || !shot || process.argv.length !== 4) {
+  console.error('usage: smoke.mjs BUILD_DIR SHOT.png');
+  process.exit(2);
+}
+const nodeDir = process.env.TWINPATH_NODE_DIR || path.join(here, '..', 'build', 'web-node');
+const puppeteer = createRequire(path.join(nodeDir, 'package.json'))('puppeteer-core');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+
+const problems = [];
+const log = [];
+const say = (line) => console.log(`smoke: ${line}`);
+
+async function sizes() {
+  for (const name of ['index.html', 'twinpath.js', 'twinpath.wasm', 'twinpath.data']) {
+    const bytes = await fs.readFile(path.join(buildDir, name));
+    const gz = zlib.gzipSync(bytes, { level: 9 }).length;
+    say(`${name}: ${bytes.length} bytes, ${gz} gzip`);
+  }
+}
+
+// Decodes a PNG screenshot in the page and measures it: how much of it is tile face (the cream
+// of a tile) and the centre of the tile face block nearest the middle of the board.
+async function measure(page, png) {
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const cream = (i) => px[i] > 225 && px[i + 1] > 215 && px[i + 2] > 180 &&
+                         px[i] - px[i + 2] > 8 && px[i] - px[i + 2] < 70;
+    let count = 0;
+    const cell = 16;
+    const cells = [];
+    for (let y = 0; y + cell <= c.height; y += cell) {
+      for (let x = 0; x + cell <= c.width; x += cell) {
+        let n = 0;
+        for (let yy = y; yy < y + cell; yy += 2) {
+          for (let xx = x; xx < x + cell; xx += 2) {
+            if (cream(4 * (yy * c.width + xx))) n++;
+          }
+        }
+        count += n;
+        if (n >= 0.9 * (cell / 2) * (cell / 2)) cells.push([x + cell / 2, y + cell / 2]);
+      }
+    }
+    let best = null;
+    const mx = c.width / 2, my = c.height / 2;
+    for (const [x, y] of cells) {
+      const d = (x - mx) ** 2 + (y - my) ** 2;
+      if (!best || d < best.d) best = { x, y, d };
+    }
+    return { width: c.width, height: c.height, creamShare: count / (c.width * c.height / 4),
+             tile: best && { x: best.x, y: best.y } };
+  }, png.toString('base64'));
+}
+
+// How different two screenshots are around a point (share of pixels that changed).
+async function changedAround(page, a, b, x, y, r) {
+  return page.evaluate(async (da, db, x, y, r) => {
+    const read = async (data) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + data;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(Math.max(0, x - r), Math.max(0, y - r), 2 * r, 2 * r).data;
+    };
+    const pa = await read(da), pb = await read(db);
+    let changed = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      const d = Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
+      if (d > 30) changed++;
+    }
+    return changed / (pa.length / 4);
+  }, a.toString('base64'), b.toString('base64'), x, y, r);
+}
+
+async function firstFrame(page, since) {
+  await page.waitForFunction('window.Module && Module.twinpathFrames >= 1', { timeout: 60000 });
+  return page.evaluate(() => window.twinpathFirstFrameMs);
+}
+
+async function framesPerSecond(page, ms) {
+  return page.evaluate(async (ms) => {
+    const f0 = Module.twinpathFrames, t0 = performance.now();
+    await new Promise((r) => setTimeout(r, ms));
+    return (Module.twinpathFrames - f0) * 1000 / (performance.now() - t0);
+  }, ms);
+}
+
+const server = await serve(buildDir, 0);
+const url = `http://127.0.0.1:${server.address().port}/?seed=1`;
+const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root: no user namespace sandbox
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+let ok = false;
+try {
+  await sizes();
+  const context = await browser.createBrowserContext();  // a fresh profile: empty IndexedDB
+  const page = await context.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  page.on('console', (m) => {
+    log.push(m.text());
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
+  page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
+
+  await page.goto(url, { waitUntil: 'load' });
+  const cold = await firstFrame(page);
+  say(`first frame of the first level: ${Math.round(cold)} ms after navigation (cold)`);
+  await page.waitForFunction('Module.twinpathFrames >= 60', { timeout: 30000 });
+  const firstStart = log.some((l) => l.includes('CreatNewData'));
+
+  const before = await page.screenshot();
+  const board = await measure(page, before);
+  say(`board: ${(100 * board.creamShare).toFixed(1)}% of the page is tile face`);
+  const drawn = board.creamShare > 0.05 && board.tile;
+  if (!drawn) problems.push('no board on the page');
+
+  const idle = await framesPerSecond(page, 2000);
+  say(`${idle.toFixed(1)} frames per second on the level`);
+
+  if (board.tile) {
+    // Screenshot pixels are device pixels; taps are page (CSS) pixels.
+    const scale = board.width / 390;
+    const x = board.tile.x / scale, y = board.tile.y / scale;
+    await page.touchscreen.tap(x, y);
+    await page.evaluate(() => new Promise((r) => {
+      const f = Module.twinpathFrames;
+      const wait = () => (Module.twinpathFrames >= f + 20 ? r() : requestAnimationFrame(wait));
+      wait();
+    }));
+    const after = await page.screenshot({ path: shot });
+    const change = await changedAround(page, before, after, board.tile.x, board.tile.y, Math.round(60 * scale));
+    say(`tapped the tile at (${Math.round(x)}, ${Math.round(y)}): ${(100 * change).toFixed(1)}% of it changed`);
+    if (change < 0.01) problems.push('the tapped tile did not change');
+    say(`wrote ${shot}`);
+  }
+
+  // The profile written on first start must come back after a reload.
+  const stored = await page.evaluate(() => FS.readdir('/persistent').filter((n) => n[0] !== '.'));
+  await new Promise((r) => setTimeout(r, 500));  // the copy to IndexedDB is asynchronous
+  log.length = 0;
+  await page.reload({ waitUntil: 'load' });
+  const warm = await firstFrame(page);
+  say(`first frame of the first level: ${Math.round(warm)} ms after navigation (warm, reload)`);
+  await page.waitForFunction('Module.twinpathFrames >= 30', { timeout: 30000 });
+  const restored = await page.evaluate(() => FS.readdir('/persistent').filter((n) => n[0] !== '.'));
+  const fresh = log.some((l) => l.includes('CreatNewData'));
+  say(`persistent folder before the reload: ${stored.join(' ')}; after: ${restored.join(' ')}`);
+  if (!firstStart) problems.push('the first visit did not start a new profile');
+  if (fresh || !restored.includes('Profile.bin')) problems.push('the profile did not survive the reload');
+  else say('the profile survived the reload');
+  ok = problems.length === 0;
+} catch (e) {
+  problems.push(`smoke test failed: ${e.message}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+for (const p of problems) console.error(`smoke: ${p}`);
+say(ok ? 'passed' : 'FAILED');
+process.exit(ok ? 0 : 1);
