@@ -10,7 +10,8 @@ const char* const kUsage =
     "  --frames N          stop after N frames\n"
     "  --seed N            seed all randomness (a run is reproducible)\n"
     "  --profile-dir DIR   the persistent folder (also TWINPATH_PROFILE_DIR)\n"
-    "  --data-dir DIR      the packaged data folder\n"
+    "  --data-dir DIR      the packaged data folder (also TWINPATH_DATA_DIR; default: found\n"
+    "                      beside the program or in its install prefix)\n"
     "  --screenshot FILE   run headless, then write the last frame as a 1080x1920 PNG\n"
     "                      (after --frames N, default 120)\n";
 

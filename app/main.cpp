@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/DataDir.h"
 #include "app/Options.h"
 #include "app/PlayScene.h"
 #include "board/DebugOptions.h"
@@ -60,7 +61,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  engine::Paths::SetDataDir(options->dataDir.empty() ? TWINPATH_DATA_DIR : options->dataDir);
+  const char* dataEnv = std::getenv("TWINPATH_DATA_DIR");
+  auto dataDir = FindDataDir(
+      {options->dataDir, dataEnv ? dataEnv : "", ProgramDir(), TWINPATH_INSTALL_DATA_DIR}, error);
+  if (!dataDir) {
+    std::fprintf(stderr, "twinpath: %s\n", error.c_str());
+    return 2;
+  }
+  engine::Paths::SetDataDir(dataDir->string());
   if (!options->profileDir.empty()) engine::Paths::SetPersistentDir(options->profileDir);
   uint64_t seed =
       options->seed
@@ -96,6 +104,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::WindowRenderer> window;
   if (!headless) {
     std::string why;
+    engine::SetDesktopIdentity("Twinpath", "twinpath");  // StartupWMClass of the desktop entry
     window = engine::WindowRenderer::Open("Twinpath", 540, 960, &why);
     if (!window) {
       std::printf("twinpath: no display found, running headless (%s)\n", why.c_str());

@@ -104,7 +104,8 @@ function(twinpath_web_app target)
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME twinpath SUFFIX ".js"
                         LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library.js;${data_files};${fonts_dir}/NotoColorEmoji.ttf")
-  set_property(TARGET ${target} PROPERTY COMPILE_DEFINITIONS TWINPATH_DATA_DIR="/data")
+  # The packaged folder is preloaded as /data (there is no program folder to look beside).
+  target_compile_definitions(${target} PRIVATE TWINPATH_INSTALL_DATA_DIR="/data")
   target_link_options(${target} PRIVATE
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
     "SHELL:--preload-file ${fonts_dir}/DejaVuSans.ttf@/data/Fonts/DejaVuSans.ttf"

@@ -94,7 +94,7 @@ bool SoftwareRenderer::Ok() const {
 
 void SoftwareRenderer::Render(const DrawList& list) {
   if (!Ok()) return;
-  SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(_impl->renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
   SDL_RenderClear(_impl->renderer);
   _impl->canvas->Draw(list);
   SDL_RenderPresent(_impl->renderer);
@@ -106,6 +106,31 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file, std::st
     return false;
   }
   return SaveSurfacePng(_impl->surface, file, error);
+}
+
+bool SoftwareRenderer::SaveRegion(const std::filesystem::path& file, int x, int y, int w, int h,
+                                  std::string* error) {
+  if (!Ok()) {
+    if (error) *error = _error;
+    return false;
+  }
+  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > _width || y + h > _height) {
+    if (error) *error = "the region leaves the output";
+    return false;
+  }
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!part) {
+    if (error) *error = std::string("cannot make the surface: ") + SDL_GetError();
+    return false;
+  }
+  // A plain copy: the region's alpha is kept, not blended onto the new surface.
+  SDL_SetSurfaceBlendMode(_impl->surface, SDL_BLENDMODE_NONE);
+  SDL_Rect src{x, y, w, h};
+  SDL_BlitSurface(_impl->surface, &src, part, nullptr);
+  SDL_SetSurfaceBlendMode(_impl->surface, SDL_BLENDMODE_BLEND);
+  bool ok = SaveSurfacePng(part, file, error);
+  SDL_FreeSurface(part);
+  return ok;
 }
 
 Rgba8 SoftwareRenderer::PixelAt(int x, int y) const {

@@ -59,6 +59,13 @@ class SoftwareRenderer : public Renderer {
 
   void Render(const DrawList& list) override;
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
+  // Writes the output rectangle (x, y, w, h) of the last frame as a PNG (atomically); false with
+  // *error when the rectangle leaves the output or the file cannot be written.
+  bool SaveRegion(const std::filesystem::path& file, int x, int y, int w, int h,
+                  std::string* error = nullptr);
+  // The colour each frame starts from; a transparent one keeps the alpha of what is drawn
+  // (icons). Default: opaque black, the letterbox colour.
+  Rgba8 clearColor{0, 0, 0, 255};
   int Width() const { return _width; }
   int Height() const { return _height; }
   // A pixel of the last frame; (0, 0) is the top-left corner of the output.

@@ -67,6 +67,12 @@ struct WindowRenderer::Impl {
 WindowRenderer::WindowRenderer() : _impl(std::make_unique<Impl>()) {}
 WindowRenderer::~WindowRenderer() = default;
 
+void SetDesktopIdentity(const std::string& appName, const std::string& windowClass) {
+  SDL_SetHint(SDL_HINT_APP_NAME, appName.c_str());
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+}
+
 std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, int width,
                                                      int height, std::string* error) {
   auto fail = [error](std::string why) -> std::unique_ptr<WindowRenderer> {

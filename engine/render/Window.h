@@ -11,6 +11,11 @@
 
 namespace engine {
 
+// The name the desktop shows for the program and the window class it matches to the desktop
+// entry (X11 WM_CLASS, Wayland app id). Call before the first window opens; an environment
+// variable that already names a class (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) wins.
+void SetDesktopIdentity(const std::string& appName, const std::string& windowClass);
+
 class WindowRenderer : public Renderer {
  public:
   // Opens a window; null with *error when there is no display or SDL refuses.
