@@ -19,7 +19,9 @@ function(twinpath_add_test_folders)
   file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir IN LISTS test_dirs)
     get_filename_component(name ${dir} NAME)
-    if(NOT IS_DIRECTORY ${dir} OR name STREQUAL "fuzz" OR name STREQUAL "data")
+    # tests/browser runs in a browser page only (cmake/Web.cmake).
+    if(NOT IS_DIRECTORY ${dir} OR name STREQUAL "fuzz" OR name STREQUAL "data"
+       OR name STREQUAL "browser")
       continue()
     endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)

@@ -20,7 +20,7 @@ set(ENV{PKG_CONFIG_LIBDIR} "${TWINPATH_WEB_LIBS}/lib/pkgconfig")
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web/include")
 # Exceptions are off by default in emscripten; the game catches them (parsers, tasks).
 add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sFETCH=1)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0)
 
 # SDL2 and its libraries by their .a paths: "-lSDL2_mixer" and friends would be replaced by
 # emscripten's own ports (downloaded, other versions).
@@ -121,4 +121,26 @@ function(twinpath_web_app target)
     VERBATIM)
   add_custom_target(${target}_page DEPENDS "${CMAKE_BINARY_DIR}/index.html")
   add_dependencies(${target} ${target}_page)
+endfunction()
+
+# Tests that need a browser page (tests/browser): run by web/smoke.mjs through tests.html. The
+# tests give the browser its turn with emscripten_sleep, hence ASYNCIFY (this binary only).
+function(twinpath_web_browser_tests)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/browser/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(tests_browser ${sources})
+  target_link_libraries(tests_browser PRIVATE twinpath_game GTest::gtest)
+  target_link_options(tests_browser PRIVATE -sASYNCIFY=1 -sEXIT_RUNTIME=1
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/Missions.json@/data/Missions.json")
+  set_property(TARGET tests_browser APPEND PROPERTY LINK_DEPENDS
+               "${CMAKE_SOURCE_DIR}/data/Missions.json")
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/tests.html"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/tests.html"
+            "${CMAKE_BINARY_DIR}/tests.html"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/tests.html"
+    VERBATIM)
+  add_custom_target(tests_browser_page DEPENDS "${CMAKE_BINARY_DIR}/tests.html")
+  add_dependencies(tests_browser tests_browser_page)
 endfunction()

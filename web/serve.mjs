@@ -11,8 +11,37 @@ const TYPES = {
   '.json': 'application/json', '.ico': 'image/x-icon',
 };
 
+// The routes tests/browser asks for (the smoke test turns them on).
+const slow = new Set();
+function testRoute(name, res) {
+  switch (name) {
+    case '/test/hello':
+      res.writeHead(200, { 'Content-Type': 'text/plain' }).end('hello, twin');
+      return true;
+    case '/test/big':
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream' }).end('x'.repeat(300000));
+      return true;
+    case '/test/missing':
+      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('no such page');
+      return true;
+    case '/test/moved':
+      res.writeHead(302, { Location: '/test/hello' }).end();
+      return true;
+    case '/test/slow':
+      // Starts the body and never ends it (until the server closes).
+      res.writeHead(200, { 'Content-Type': 'text/plain', 'Content-Length': 1000 });
+      res.write('x');
+      slow.add(res);
+      res.on('close', () => slow.delete(res));
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Serves DIR on 127.0.0.1:port (0 picks a free port); resolves to the listening server.
-export function serve(dir, port, log = () => {}) {
+// options.testRoutes adds the routes of tests/browser.
+export function serve(dir, port, log = () => {}, options = {}) {
   const root = path.resolve(dir);
   const server = http.createServer(async (req, res) => {
     let name;
@@ -22,6 +51,7 @@ export function serve(dir, port, log = () => {}) {
       res.writeHead(400).end('bad address');
       return;
     }
+    if (options.testRoutes && testRoute(name, res)) return;
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(root, path.normalize(name));
     // Nothing outside the build folder, whatever the address says.
@@ -45,6 +75,7 @@ export function serve(dir, port, log = () => {}) {
       log(`${req.method} ${name} 404`);
     }
   });
+  server.on('close', () => { for (const res of slow) res.destroy(); });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve(server));

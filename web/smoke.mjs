@@ -111,7 +111,7 @@ async function framesPerSecond(page, ms) {
   }, ms);
 }
 
-const server = await serve(buildDir, 0);
+const server = await serve(buildDir, 0, () => {}, { testRoutes: true });
 const url = `http://127.0.0.1:${server.address().port}/?seed=1`;
 const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root: no user namespace sandbox
@@ -176,12 +176,37 @@ try {
   if (!firstStart) problems.push('the first visit did not start a new profile');
   if (fresh || !restored.includes('Profile.bin')) problems.push('the profile did not survive the reload');
   else say('the profile survived the reload');
+  await page.close();
+
+  // The tests that need a page (tests/browser), when built: their exit status counts, not the
+  // failed loads they cause on purpose.
+  try {
+    await fs.access(path.join(buildDir, 'tests_browser.js'));
+    const tests = await context.newPage();
+    const lines = [];
+    tests.on('console', (m) => lines.push(m.text()));
+    await tests.goto(url.replace('/?seed=1', '/tests.html'), { waitUntil: 'load' });
+    await tests.waitForFunction('window.testsExit !== undefined', { timeout: 120000 });
+    const status = await tests.evaluate(() => window.testsExit);
+    const summary = lines.filter((l) => /^\[ *(PASSED|FAILED|  SKIPPED) *\]|^\[==========\]/.test(l));
+    for (const l of summary) say(`browser tests: ${l}`);
+    if (status !== 0) {
+      for (const l of lines.filter((l) => /Failure|Expected|Which is|actual|aborted/.test(l))) {
+        console.error(`smoke: browser tests: ${l}`);
+      }
+      problems.push(`tests_browser exited with ${status}`);
+    }
+  } catch (e) {
+    if (e.code !== 'ENOENT') throw e;
+    say('browser tests: not built (scripts/web --test builds them)');
+  }
   ok = problems.length === 0;
 } catch (e) {
   problems.push(`smoke test failed: ${e.message}`);
 } finally {
   await browser.close();
   server.close();
+  server.closeAllConnections();
 }
 for (const p of problems) console.error(`smoke: ${p}`);
 say(ok ? 'passed' : 'FAILED');

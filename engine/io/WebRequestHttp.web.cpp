@@ -43,7 +43,10 @@ struct WebFetch {
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    // REPLACE: straight to the network. Without it the fetch first looks in its IndexedDB
+    // cache, asynchronously, and reads the fetch's memory when that answers, even after the
+    // request was released (the build also leaves that cache out: FETCH_SUPPORT_INDEXEDDB=0).
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
     attr.timeoutMSecs = static_cast<unsigned long>(std::max(0L, r->_options.timeoutSeconds)) * 1000;
     attr.onsuccess = OnSuccess;
     attr.onerror = OnError;
