@@ -98,17 +98,84 @@ async function changedAround(page, a, b, x, y, r) {
   }, a.toString('base64'), b.toString('base64'), x, y, r);
 }
 
-async function firstFrame(page, since) {
-  await page.waitForFunction('window.Module && Module.twinpathFrames >= 1', { timeout: 60000 });
-  return page.evaluate(() => window.twinpathFirstFrameMs);
+// Finds two tiles side by side that show the same picture (neighbours always connect): the
+// tiles are the blocks of tile face in the screenshot, compared pixel by pixel.
+async function neighbourPair(page, png, avoid) {
+  return page.evaluate(async (data, avoid) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const at = (x, y) => 4 * (y * c.width + x);
+    const cream = (i) => px[i] > 225 && px[i + 1] > 215 && px[i + 2] > 180 &&
+                         px[i] - px[i + 2] > 8 && px[i] - px[i + 2] < 70;
+    // Runs of tile face along the rows give the tiles' columns; along a column, their rows.
+    const runs = (len, pick) => {
+      const out = [];
+      let start = -1;
+      for (let i = 0; i <= len; i++) {
+        const on = i < len && pick(i);
+        if (on && start < 0) start = i;
+        if (!on && start >= 0) { if (i - start > 40) out.push([start, i]); start = -1; }
+      }
+      return out;
+    };
+    let best = null;
+    for (let y = Math.floor(c.height * 0.2); y < c.height * 0.8; y += 4) {
+      const r = runs(c.width, (x) => cream(at(x, y)));
+      if (!best || r.length > best.cols.length) best = { y, cols: r };
+    }
+    if (!best || best.cols.length < 2) return null;
+    const cx = Math.round((best.cols[0][0] + best.cols[0][1]) / 2);
+    // Tile faces hold a picture in the middle: scan a column near the tile's edge.
+    const edge = best.cols[0][0] + 6;
+    const rows = runs(c.height, (y) => cream(at(edge, y)));
+    const tiles = [];
+    for (const [y0, y1] of rows) for (const [x0, x1] of best.cols) tiles.push({ x0, x1, y0, y1 });
+    const same = (a, b) => {
+      const w = Math.min(a.x1 - a.x0, b.x1 - b.x0), h = Math.min(a.y1 - a.y0, b.y1 - b.y0);
+      let diff = 0, n = 0;
+      for (let dy = Math.floor(h * 0.2); dy < h * 0.8; dy += 3) {
+        for (let dx = Math.floor(w * 0.2); dx < w * 0.8; dx += 3) {
+          const i = at(a.x0 + dx, a.y0 + dy), j = at(b.x0 + dx, b.y0 + dy);
+          diff += Math.abs(px[i] - px[j]) + Math.abs(px[i + 1] - px[j + 1]) + Math.abs(px[i + 2] - px[j + 2]);
+          n++;
+        }
+      }
+      return n > 0 && diff / n < 12;
+    };
+    const near = (a, b) => (Math.abs(a.x0 - b.x0) < 4 && Math.abs(a.y1 - b.y0) < 40) ||
+                           (Math.abs(a.y0 - b.y0) < 4 && Math.abs(a.x1 - b.x0) < 40);
+    const free = tiles.filter((t) => !(avoid.x >= t.x0 && avoid.x < t.x1 && avoid.y >= t.y0 && avoid.y < t.y1));
+    for (const a of free) {
+      for (const b of free) {
+        if (a !== b && near(a, b) && same(a, b)) {
+          const mid = (t) => ({ x: (t.x0 + t.x1) / 2, y: (t.y0 + t.y1) / 2 });
+          return [mid(a), mid(b)];
+        }
+      }
+    }
+    return null;
+  }, png.toString('base64'), avoid);
 }
 
-async function framesPerSecond(page, ms) {
+// Frames per second over the next ms milliseconds, counted from the game's own frames.
+async function framesOver(page, ms) {
   return page.evaluate(async (ms) => {
     const f0 = Module.twinpathFrames, t0 = performance.now();
     await new Promise((r) => setTimeout(r, ms));
     return (Module.twinpathFrames - f0) * 1000 / (performance.now() - t0);
   }, ms);
+}
+
+async function firstFrame(page, since) {
+  await page.waitForFunction('window.Module && Module.twinpathFrames >= 1', { timeout: 60000 });
+  return page.evaluate(() => window.twinpathFirstFrameMs);
 }
 
 const server = await serve(buildDir, 0, () => {}, { testRoutes: true });
@@ -142,7 +209,7 @@ try {
   const drawn = board.creamShare > 0.05 && board.tile;
   if (!drawn) problems.push('no board on the page');
 
-  const idle = await framesPerSecond(page, 2000);
+  const idle = await framesOver(page, 2000);
   say(`${idle.toFixed(1)} frames per second on the level`);
 
   if (board.tile) {
@@ -160,6 +227,20 @@ try {
     say(`tapped the tile at (${Math.round(x)}, ${Math.round(y)}): ${(100 * change).toFixed(1)}% of it changed`);
     if (change < 0.01) problems.push('the tapped tile did not change');
     say(`wrote ${shot}`);
+
+    // A pair removed: the path, the tiles leaving and the board shifting animate.
+    const pair = await neighbourPair(page, before, board.tile);
+    if (pair) {
+      const facesBefore = (await measure(page, await page.screenshot())).creamShare;
+      await page.touchscreen.tap(pair[0].x / scale, pair[0].y / scale);
+      await page.touchscreen.tap(pair[1].x / scale, pair[1].y / scale);
+      const moving = await framesOver(page, 1000);
+      const facesAfter = (await measure(page, await page.screenshot())).creamShare;
+      say(`removed a pair: ${moving.toFixed(1)} frames per second in the second after; tile face ${(100 * facesBefore).toFixed(1)}% -> ${(100 * facesAfter).toFixed(1)}%`);
+      if (!(facesAfter < facesBefore - 0.005)) problems.push('the tapped pair did not leave the board');
+    } else {
+      say('no neighbouring pair found on the board; pair removal not measured');
+    }
   }
 
   // The profile written on first start must come back after a reload.
