@@ -2,6 +2,8 @@
 // session controller will do when a level is won: progress, time bonus, grade, catalogue state.
 #include "app/PlayHost.h"
 
+#include "ads/AdsLogicController.h"
+#include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
 #include "audio/Vibration.h"
 #include "board/BoosterSeams.h"
@@ -87,15 +89,19 @@ engine::Routine PlayHost::Boot() {
   phase = Phase::Loading;
   ShowMessage("Loading...");
   SaveManager::Instance()->LoadData();
+  // Advertising reads the profile's remove-ads flag, so it comes up after it (as start-up will).
+  if (AdsManager* ads = AdsManager::instance.Get()) ads->Initialize();
   // Sound and vibration follow the profile's switches, so they come up after it.
   Vibration::Init();
   AudioManager* audio = AudioManager::Instance();
   audio->LoadDefaultSounds();
   audio->Initialize();
+  AdsLogicController::Instance()->Initialize();
   // The catalogue is read when its manager wakes; the designs arrive frame by frame.
   ResourcesManager::Instance();
   co_await DesignManager::Instance()->LoadDesigns();
   engine::Log::Info("PlayHost: profile, catalogue and designs loaded");
+  if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowAdsBanner();
   StartLevel();
 }
 

@@ -1,6 +1,10 @@
 // Builds the play scene (see PlayScene.h).
 #include "app/PlayScene.h"
 
+#include "ads/AdsLogicController.h"
+#include "ads/AdsManager.h"
+#include "analytics/AnalyticService.h"
+#include "analytics/AppsFlyerService.h"
 #include "app/PlayHost.h"
 #include "audio/AudioManager.h"
 #include "board/CellItem.h"
@@ -212,6 +216,10 @@ void BuildPlayScene(engine::Scene& scene) {
   managers->AddComponent<MissionManager>();
   managers->AddComponent<DesignManager>();
   managers->AddComponent<AudioManager>();
+  managers->AddComponent<AdsManager>();
+  managers->AddComponent<AdsLogicController>();
+  managers->AddComponent<Vantor::AnalyticService>();
+  managers->AddComponent<AppsFlyerService>();  // starts the attribution client
   auto* content = managers->AddComponent<ContentMgr>();
   for (ContentMgr::Content& entry : content->contents) {
     if (entry.itemType == "Cell") entry.prefab = &BuildCell;

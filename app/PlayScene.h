@@ -17,10 +17,11 @@ class SceneManager;
 inline constexpr const char* PLAY_SCENE = "PlayScene";
 
 // The board area on the canvas (ring included) and its centre.
-inline constexpr engine::Vec2 BOARD_AREA{1040, 1400};
-inline constexpr engine::Vec2 BOARD_CENTER{0, -50};
-// The booster bar under the board: search (hint), shuffle and rocket.
-inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -855};
+inline constexpr engine::Vec2 BOARD_AREA{1040, 1290};
+inline constexpr engine::Vec2 BOARD_CENTER{0, 0};
+// The booster bar under the board: search (hint), shuffle and rocket. It sits above the
+// advertising banner's strip (adnet::BANNER_STRIP_HEIGHT, about 169 units at the bottom).
+inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -720};
 
 // The picture of each tile kind: kind k is entry k - 1 ("emoji:..."), for kinds 1 to 110.
 const std::vector<std::string>& TileSprites();

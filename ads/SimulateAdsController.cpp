@@ -1,0 +1,65 @@
+#include "ads/SimulateAdsController.h"
+
+#include <stdexcept>
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "ui/TopLayerCanvas.h"
+
+namespace {
+constexpr const char* TAG = "SimulateAds";
+
+void After(float seconds, std::function<void()> call) {
+  engine::App::Current().DelayedCalls().After(seconds, std::move(call));
+}
+}  // namespace
+
+void SimulateAdsController::LoadInterstitial(AdsBoolCallback loadComplete) {
+  engine::Log::InfoTag(TAG, "LoadInterstitial");
+  if (loadComplete) loadComplete(true);
+}
+
+void SimulateAdsController::LoadRewardVideo(AdsBoolCallback loadComplete) {
+  engine::Log::InfoTag(TAG, "LoadRewardVideo");
+  if (loadComplete) loadComplete(true);
+}
+
+void SimulateAdsController::ShowInterstitial(AdsBoolCallback showComplete) {
+  engine::Log::InfoTag(TAG, "ShowInterstitial");
+  TopLayerCanvas::Instance()->ShowHUD(EnumHUD::HUD_SIMULATE_ADS, {ADSTYPE::ADS_INTERSTITIAL});
+  After(INTERSTITIAL_SECONDS, [showComplete = std::move(showComplete)] {
+    TopLayerCanvas::Instance()->HideHUD(EnumHUD::HUD_SIMULATE_ADS);
+    if (showComplete) showComplete(true);
+  });
+}
+
+void SimulateAdsController::ShowRewardVideo(AdsRewardCallback showComplete) {
+  engine::Log::InfoTag(TAG, "ShowRewardVideo");
+  TopLayerCanvas::Instance()->ShowHUD(EnumHUD::HUD_SIMULATE_ADS, {ADSTYPE::ADS_REWARD});
+  After(REWARD_SECONDS, [showComplete = std::move(showComplete)] {
+    TopLayerCanvas::Instance()->HideHUD(EnumHUD::HUD_SIMULATE_ADS);
+    if (showComplete) showComplete(true, 100);
+  });
+}
+
+void SimulateAdsController::RequestAdsBanner(AdsBoolCallback loadComplete) {
+  if (loadComplete) loadComplete(true);
+}
+
+bool SimulateAdsController::IsBannerAdsReady() const {
+  throw std::logic_error("IsBannerAdsReady is not implemented");
+}
+
+void SimulateAdsController::ShowAdsBanner(AdsBoolCallback showComplete) {
+  if (showComplete) showComplete(true);
+  TopLayerCanvas::Instance()->EnableSimuateAdsBanner(true);
+}
+
+void SimulateAdsController::DestroyAdsBanner(AdsBoolCallback clearComplete) {
+  if (clearComplete) clearComplete(true);
+  TopLayerCanvas::Instance()->EnableSimuateAdsBanner(false);
+}
+
+void SimulateAdsController::HideAdsBanner(AdsBoolCallback hideComplete) {
+  DestroyAdsBanner(std::move(hideComplete));
+}
