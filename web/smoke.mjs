@@ -180,7 +180,9 @@ async function firstFrame(page, since) {
 
 const server = await serve(buildDir, 0, () => {}, { testRoutes: true });
 const url = `http://127.0.0.1:${server.address().port}/?seed=1`;
-const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'];
+// Sound waits for a gesture, as on a phone.
+const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio',
+              '--autoplay-policy=user-gesture-required'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root: no user namespace sandbox
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
 let ok = false;
@@ -212,6 +214,7 @@ try {
   const idle = await framesOver(page, 2000);
   say(`${idle.toFixed(1)} frames per second on the level`);
 
+  const audioBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
   if (board.tile) {
     // Screenshot pixels are device pixels; taps are page (CSS) pixels.
     const scale = board.width / 390;
@@ -226,6 +229,9 @@ try {
     const change = await changedAround(page, before, after, board.tile.x, board.tile.y, Math.round(60 * scale));
     say(`tapped the tile at (${Math.round(x)}, ${Math.round(y)}): ${(100 * change).toFixed(1)}% of it changed`);
     if (change < 0.01) problems.push('the tapped tile did not change');
+    const audioAfter = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+    say(`sound: ${audioBefore} before the first tap, ${audioAfter} after`);
+    if (audioAfter !== 'running') problems.push(`sound is ${audioAfter} after a tap`);
     say(`wrote ${shot}`);
 
     // A pair removed: the path, the tiles leaving and the board shifting animate.
