@@ -12,6 +12,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 #include "levels/DesignManager.h"
@@ -42,7 +43,7 @@ void PlayHost::Awake() {
   engine::Ref<PlayHost> self(this);
   seams.isPlay = [self] {
     PlayHost* host = self.Get();
-    return host && host->isPlay;
+    return host && host->isPlay && !host->pausedByFocus;
   };
   seams.CurrentScore = [] { return GameDataMgr::CurrentScore(); };
   seams.DoVibratePhone = [] {
@@ -72,11 +73,18 @@ void PlayHost::OnDestroy() {
 }
 
 void PlayHost::OnEnable() {
+  engine::Ref<PlayHost> self(this);
+  _focusListener = engine::Application::AddFocusListener([self](bool hasFocus) {
+    if (PlayHost* host = self.Get()) host->pausedByFocus = !hasFocus;
+  });
+  pausedByFocus = !engine::Application::HasFocus();
   EventManager::EventDispatcherExtension::RegisterListener(
       this, EventID::UpdateScore, EventManager::EventCallback(this, &PlayHost::OnUpdateScore));
 }
 
 void PlayHost::OnDisable() {
+  engine::Application::RemoveFocusListener(_focusListener);
+  _focusListener = 0;
   EventManager::EventDispatcherExtension::RemoveListener(
       this, EventID::UpdateScore, EventManager::EventCallback(this, &PlayHost::OnUpdateScore));
 }
@@ -88,9 +96,13 @@ void PlayHost::Start() {
 engine::Routine PlayHost::Boot() {
   phase = Phase::Loading;
   ShowMessage("Loading...");
-  SaveManager::Instance()->LoadData();
-  // Advertising reads the profile's remove-ads flag, so it comes up after it (as start-up will).
-  if (AdsManager* ads = AdsManager::instance.Get()) ads->Initialize();
+  // Once per run: a scene loaded again keeps the profile in memory (reading it back would drop
+  // what has not been saved yet), and advertising is already up.
+  if (SaveManager* saves = SaveManager::Instance(); !saves->IsLoaded()) {
+    saves->LoadData();
+    // Advertising reads the profile's remove-ads flag, so it comes up after it (as start-up will).
+    if (AdsManager* ads = AdsManager::instance.Get()) ads->Initialize();
+  }
   // Sound and vibration follow the profile's switches, so they come up after it.
   Vibration::Init();
   AudioManager* audio = AudioManager::Instance();
@@ -145,7 +157,7 @@ void PlayHost::CentreBoard() {
 }
 
 void PlayHost::Update() {
-  if (phase == Phase::Playing && isPlay) {
+  if (phase == Phase::Playing && isPlay && !pausedByFocus) {
     timeCurrent -= engine::Time::DeltaTime();
     Post(this, EventID::UpdateTime, timeCurrent);
     if (timeCurrent <= 0) OnTimesUp();

@@ -52,7 +52,10 @@ class PlayHost : public engine::Component {
 
   // [State]
   Phase phase = Phase::Loading;
-  bool isPlay = false;     // the clock runs and tiles take taps
+  bool isPlay = false;  // the clock runs and tiles take taps
+  // The game lost focus: the clock stands and tiles take no taps until it comes back. (The
+  // session controller will open the pause page instead.)
+  bool pausedByFocus = false;
   LevelData currentLevel;  // a copy: the catalogue record is rewritten by every fetch
   float timePlay = 0;      // seconds, the limit the board gave
   float timeCurrent = 0;   // seconds left
@@ -85,4 +88,5 @@ class PlayHost : public engine::Component {
 
   BoardSeams _previousSeams;  // what the seams were before this host filled them
   bool _seamsFilled = false;
+  int _focusListener = 0;
 };

@@ -11,6 +11,7 @@
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/LineConnect.h"
+#include "engine/core/App.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -28,7 +29,7 @@ namespace {
 const char* const TILE_EMOJI[] = {
     "🦁",  // 1 LION
     "🦊",  // 2 FOX
-    "🐟",     // 3 FISH
+    "🐠",     // 3 FISH
     "🦙",  // 4 ALPACA
     "🐷",     // 5 PIG
     "🐼",     // 6 PANDA
@@ -38,7 +39,7 @@ const char* const TILE_EMOJI[] = {
     "🐘",     // 10 ELEPHANT
     "🦆",  // 11 DUCK
     "🐦",     // 12 BIRD
-    "🦡",  // 13 WEASEL
+    "🦦",  // 13 WEASEL
     "🪼",  // 14 JELLY_FISH
     "🐉",     // 15 DRAGON
     "🦑",  // 16 SQUID
@@ -56,21 +57,29 @@ const char* const TILE_EMOJI[] = {
     // 28 ... 110: kinds without names
     "🐸",
     "🐙",
-    "🐯",
-    "🐨",
-    "🐰",
-    "🐻",
-    "🐮",
-    "🐵",
-    "🦄",
-    "🐝",
     "🦋",
     "🐢",
     "🦀",
-    "🐬",
-    "🐳",
+    "🐝",
     "🦉",
+    "🐨",
+    "🐰",
+    "🐮",
+    "🦄",
+    "🐳",
     "🦩",
+    "🍓",
+    "🍋",
+    "🍇",
+    "🍄",
+    "🌻",
+    "🌵",
+    "🍩",
+    "🎈",  // 48: the last kind with a packaged picture
+    "🐯",
+    "🐻",
+    "🐵",
+    "🐬",
     "🦜",
     "🦔",
     "🦥",
@@ -89,10 +98,7 @@ const char* const TILE_EMOJI[] = {
     "🦢",
     "🍎",
     "🍊",
-    "🍋",
     "🍌",
-    "🍇",
-    "🍓",
     "🍒",
     "🍑",
     "🍍",
@@ -103,9 +109,7 @@ const char* const TILE_EMOJI[] = {
     "🫐",
     "🥕",
     "🌽",
-    "🍄",
     "🥨",
-    "🍩",
     "🍪",
     "🧁",
     "🍰",
@@ -117,7 +121,6 @@ const char* const TILE_EMOJI[] = {
     "🍔",
     "🌮",
     "🍿",
-    "🎈",
     "🎁",
     "🎀",
     "🏀",
@@ -130,9 +133,7 @@ const char* const TILE_EMOJI[] = {
     "🚲",
     "⛵",
     "🌈",
-    "🌻",
     "🌸",
-    "🌵",
     "🍀",
     "🌙",
     "⭐",
@@ -177,8 +178,15 @@ engine::Node* BuildCell(engine::Node* parent) {
 
 const std::vector<std::string>& TileSprites() {
   static const std::vector<std::string> sprites = [] {
+    // The packaged tile pictures (data/Images/Tiles/<kind>.png, drawn from the same emoji set);
+    // a kind without one draws its emoji straight from the font.
     std::vector<std::string> out;
-    for (const char* e : TILE_EMOJI) out.push_back(std::string("emoji:") + e);
+    int kind = 1;
+    for (const char* e : TILE_EMOJI) {
+      const std::string picture = "Images/Tiles/" + std::to_string(kind++);
+      out.push_back(engine::Resources::Find(picture, {".png"}) ? picture
+                                                               : std::string("emoji:") + e);
+    }
     return out;
   }();
   return sprites;
@@ -207,22 +215,27 @@ void BuildPlayScene(engine::Scene& scene) {
     background->color = engine::Color{0.38f, 0.66f, 0.84f, 1};
   }
 
-  // The long-lived managers. The store opens when its set-up component wakes; the catalogue is
-  // read when its manager wakes; the profile and the designs load when the host starts.
-  engine::Node* managers = scene.CreateNode("Managers");
-  managers->AddComponent<SaveGameSetup>("Profile.bin", false);
-  managers->AddComponent<SaveManager>();
-  managers->AddComponent<ResourcesManager>();
-  managers->AddComponent<MissionManager>();
-  managers->AddComponent<DesignManager>();
-  managers->AddComponent<AudioManager>();
-  managers->AddComponent<AdsManager>();
-  managers->AddComponent<AdsLogicController>();
-  managers->AddComponent<Vantor::AnalyticService>();
-  managers->AddComponent<AppsFlyerService>();  // starts the attribution client
-  auto* content = managers->AddComponent<ContentMgr>();
-  for (ContentMgr::Content& entry : content->contents) {
-    if (entry.itemType == "Cell") entry.prefab = &BuildCell;
+  // The long-lived managers, on a node that survives scene loads: made once per run, so loading
+  // the scene again keeps the profile, the catalogue and the designs. The store opens when its
+  // set-up component wakes; the catalogue is read when its manager wakes; the profile and the
+  // designs load when the host starts.
+  if (!SaveManager::HasInstance()) {
+    engine::Node* managers = scene.CreateNode("Managers");
+    managers->AddComponent<SaveGameSetup>("Profile.bin", false);
+    managers->AddComponent<SaveManager>();
+    managers->AddComponent<ResourcesManager>();
+    managers->AddComponent<MissionManager>();
+    managers->AddComponent<DesignManager>();
+    managers->AddComponent<AudioManager>();
+    managers->AddComponent<AdsManager>();
+    managers->AddComponent<AdsLogicController>();
+    managers->AddComponent<Vantor::AnalyticService>();
+    managers->AddComponent<AppsFlyerService>();  // starts the attribution client
+    auto* content = managers->AddComponent<ContentMgr>();
+    for (ContentMgr::Content& entry : content->contents) {
+      if (entry.itemType == "Cell") entry.prefab = &BuildCell;
+    }
+    engine::App::Current().Scenes().DontDestroyOnLoad(managers);
   }
 
   // Header: level, time left, score.

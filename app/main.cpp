@@ -4,20 +4,24 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/DataDir.h"
 #include "app/Options.h"
+#include "app/PlayHost.h"
 #include "app/PlayScene.h"
 #include "board/DebugOptions.h"
 #include "engine/core/App.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Node.h"
@@ -42,6 +46,19 @@ bool DisplayAvailable() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return (x && *x) || (wayland && *wayland) || (driver && *driver);
 #endif
+}
+// The last line of a headless run: how long it ran and where the level clock stands.
+std::string RunSummary(engine::App& app) {
+  char line[160];
+  std::snprintf(line, sizeof line, "twinpath: ended after %ld frames, %.2f s",
+                engine::Time::FrameCount(), engine::Time::TimeSinceStart());
+  std::string out = line;
+  if (const PlayHost* host = app.FindAnyComponent<PlayHost>()) {
+    std::snprintf(line, sizeof line, "; level %d, %.2f s left", host->currentLevel.ID,
+                  host->timeCurrent);
+    out += line;
+  }
+  return out;
 }
 }  // namespace
 
@@ -85,7 +102,12 @@ int main(int argc, char** argv) {
     headless = true;
   }
 
+  engine::QuitSignals::Install();
   engine::App app;
+  // The profile is saved whenever the game loses focus (a phone may never come back).
+  engine::Application::AddFocusListener([](bool focus) {
+    if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationFocus(focus);
+  });
   // The debug options live for the whole run and are never saved: Level 1, god mode off.
   DebugOptions& debugOptions = DebugOptions::CreateCurrent();
   DebugPanelModel& panel = DebugPanelModel::Shared();
@@ -114,10 +136,7 @@ int main(int argc, char** argv) {
   engine::Application::SetHeadless(headless);
   if (window) {
     window->AttachFrontEnd(app);
-    // The profile is saved whenever the game loses focus (a phone may never come back).
-    window->onFocusChanged = [](bool focus) {
-      if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationFocus(focus);
-    };
+    window->onFocusChanged = [](bool focus) { engine::Application::SetFocus(focus); };
     std::string why;
     if (auto device = engine::OpenMixerAudioDevice(&why)) {
       engine::Audio::SetDevice(std::move(device));
@@ -143,23 +162,21 @@ int main(int argc, char** argv) {
 
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: one step per display frame with the real elapsed time. A hidden
-  // page runs no frames, so it saves when hidden (the tab may never come back).
-  engine::BrowserPage::OnHidden([] {
-    if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationFocus(false);
-  });
+  // page runs no frames, so losing it counts as losing focus at once: the focus listeners save
+  // (the tab may never come back).
+  engine::BrowserPage::OnHidden([] { engine::Application::SetFocus(false); });
   engine::BrowserPage::RunFrames([&app](float seconds) { app.Step(seconds); });
 #endif
-  const float frameSeconds = 1.0f / 60.0f;
-  auto next = std::chrono::steady_clock::now();
+  // --frames N steps a fixed 1/60 s without waiting (reproducible); every other run is paced in
+  // real time. SIGINT and SIGTERM leave the loop like closing the window.
+  engine::FramePacer pacer =
+      options->frames >= 0 ? engine::FramePacer::FixedStep() : engine::FramePacer::RealTime();
   for (long frame = 0; options->frames < 0 || frame < options->frames; ++frame) {
-    app.Step(frameSeconds);
-    if (window && window->QuitRequested()) break;
-    if (!headless || options->frames < 0) {
-      // Headless with no frame limit: nothing can end the run but a signal.
-      next += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(next);
-    }
+    app.Step(static_cast<float>(pacer.BeginFrame()));
+    if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
+    pacer.EndFrame();
   }
+  if (headless) std::printf("%s\n", RunSummary(app).c_str());
   int status = 0;
   if (screenshot) {
     engine::SoftwareRenderer renderer;
@@ -179,6 +196,7 @@ int main(int argc, char** argv) {
     }
   }
   if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationQuit();
+  if (engine::Settings::HasUnsavedChanges()) engine::Settings::Save();
   engine::Audio::SetDevice(nullptr);
   return status;
 }

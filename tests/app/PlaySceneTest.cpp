@@ -1,9 +1,12 @@
 // The play scene headless on a tiny catalogue (tests/data/app): taps go through the same input
 // path as a mouse click, pairs leave the board and score, a cleared board moves the profile on,
 // and a clock at 0 restarts the level. Also the program itself: --frames and --screenshot.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,9 +17,11 @@
 #include "board/LineConnect.h"
 #include "board/Seams.h"
 #include "engine/core/App.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
@@ -242,7 +247,110 @@ TEST(Program, HeadlessFramesAndScreenshot) {
   std::filesystem::remove_all(base);
 }
 
+// SIGINT and SIGTERM end a run as closing the window does: the profile saved, the headless
+// run's last line printed, exit status 0.
+TEST(Program, ASignalEndsTheRunCleanly) {
+  std::filesystem::path program = std::filesystem::path(TWINPATH_BINARY_DIR) / "twinpath";
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << "twinpath not built";
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+    auto base = std::filesystem::temp_directory_path() /
+                ("twinpath-app-signal-" + std::to_string(::getpid()) + "-" + std::to_string(sig));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "profile");
+    const std::string out = (base / "out.txt").string();
+    const std::string profileDir = (base / "profile").string();
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::unsetenv("DISPLAY");
+      ::unsetenv("WAYLAND_DISPLAY");
+      ::unsetenv("SDL_VIDEODRIVER");
+      int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::execl(program.c_str(), program.c_str(), "--headless", "--seed", "1", "--profile-dir",
+              profileDir.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // The profile is written once it has loaded; take it away, so only the save at the end
+    // can bring it back.
+    const auto profile = base / "profile" / "Profile.bin";
+    for (int i = 0; i < 1000 && !std::filesystem::exists(profile); ++i) ::usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(profile));
+    ::usleep(200000);
+    std::filesystem::remove(profile);
+    ASSERT_EQ(::kill(pid, sig), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(profile));
+    std::string text = engine::ReadFile(out).value_or("");
+    EXPECT_NE(text.find("twinpath: ended after "), std::string::npos) << text;
+    EXPECT_NE(text.find("; level 1, "), std::string::npos) << text;
+    std::filesystem::remove_all(base);
+  }
+}
+
 }  // namespace
+
+TEST_F(PlayScene, LosingFocusStopsTheClockAndTapsUntilItComesBack) {
+  const float left = host->timeCurrent;
+  engine::Application::SetFocus(false);
+  app.StepFrames(120, DT);
+  EXPECT_FLOAT_EQ(host->timeCurrent, left);
+  ASSERT_FALSE(board->cellItems.empty());
+  Tap(board->cellItems[0]);
+  EXPECT_FALSE(board->cellItems[0]->isSelected);
+  engine::Application::SetFocus(true);
+  app.StepFrames(60, DT);
+  EXPECT_NEAR(host->timeCurrent, left - 1.0f, 1e-3f);
+}
+
+// The managers live on a node that survives loads: loading the scene again keeps the profile
+// manager and what it holds, and nothing reaches a manager that has gone.
+TEST_F(PlayScene, LoadingTheSceneAgainKeepsTheManagers) {
+  ASSERT_TRUE(TapAPair());
+  SaveManager* saves = SaveManager::Instance();
+  const int64_t score = saves->Data.UserProgress.CurrentScore;
+  ASSERT_GT(score, 0);
+  engine::LogCapture logs;
+  ASSERT_TRUE(app.Scenes().LoadScene(PLAY_SCENE));
+  host = app.FindAnyComponent<PlayHost>();
+  ASSERT_NE(host, nullptr);
+  for (int i = 0; i < 30 && host->phase != PlayHost::Phase::Playing; ++i) app.StepFrames(1, DT);
+  ASSERT_EQ(host->phase, PlayHost::Phase::Playing);
+  EXPECT_EQ(SaveManager::Instance(), saves);
+  EXPECT_EQ(saves->Data.UserProgress.CurrentScore, score);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(app.FindAllComponents<SaveManager>().size(), 1u);
+  board = host->board;
+  ASSERT_TRUE(TapAPair());  // the new board plays with pooled tiles
+  EXPECT_EQ(saves->Data.UserProgress.CurrentScore, score + 10);
+}
+
+// The stall probe in miniature: the real-time loop on a fake clock, stopped for a minute.
+TEST_F(PlayScene, AMinuteStoppedCostsTheLevelClockAtMostAThirdOfASecond) {
+  double now = 0;
+  engine::FramePacer pacer(
+      1 / 60.0, [&] { return now; }, [&](double s) { now += s; });
+  auto frame = [&] {
+    app.Step(static_cast<float>(pacer.BeginFrame()));
+    now += 0.002;  // the frame's work
+    pacer.EndFrame();
+  };
+  for (int i = 0; i < 60; ++i) frame();
+  const float before = host->timeCurrent;
+  now += 60.0;  // SIGSTOP ... SIGCONT
+  frame();
+  EXPECT_GE(host->timeCurrent, before - 1.0f / 3.0f - 1e-4f);
+  EXPECT_EQ(host->phase, PlayHost::Phase::Playing);
+  // And the frames after it come at the usual pace, one every 1/60 s.
+  const double resumed = now;
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_NEAR(now - resumed, 30 / 60.0, 1 / 60.0);
+}
 
 TEST_F(PlayScene, BoosterButtonsUseTheProfilesBoostersAndShowWhatIsLeft) {
   ASSERT_NE(host->searchText, nullptr);

@@ -1,4 +1,4 @@
-// Web requests through the browser's fetch (engine/io/WebRequestHttp.web.cpp), in a real page:
+// Web requests through the browser's fetch (engine/io/WebRequest.web.cpp), in a real page:
 // the smoke test serves these routes beside the build (web/serve.mjs) and opens tests.html. The
 // outcomes are those the native tests expect of libcurl (tests/present/WebRequestTest.cpp).
 #include <emscripten.h>
