@@ -35,6 +35,7 @@
 #include "profile/UserDataJson.h"
 #include "session/EventDispatcher.h"
 #include "tests/support/PngSize.h"
+#include "tests/support/Processes.h"
 
 namespace {
 
@@ -227,6 +228,7 @@ TEST_F(PlayScene, ClockAtZeroShowsTimesUpAndRestartsTheLevel) {
 
 // The program: headless frames exit 0, and a screenshot is a 1080 x 1920 PNG.
 TEST(Program, HeadlessFramesAndScreenshot) {
+  TWINPATH_SKIP_WITHOUT_PROCESSES();
   std::filesystem::path program = std::filesystem::path(TWINPATH_BINARY_DIR) / "twinpath";
   if (!std::filesystem::exists(program)) GTEST_SKIP() << "twinpath not built";
   auto base = std::filesystem::temp_directory_path() /
