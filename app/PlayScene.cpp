@@ -5,6 +5,7 @@
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/LineConnect.h"
+#include "engine/core/App.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
@@ -16,7 +17,7 @@ namespace {
 const char* const TILE_EMOJI[] = {
     "🦁",  // 1 LION
     "🦊",  // 2 FOX
-    "🐟",     // 3 FISH
+    "🐠",     // 3 FISH
     "🦙",  // 4 ALPACA
     "🐷",     // 5 PIG
     "🐼",     // 6 PANDA
@@ -26,7 +27,7 @@ const char* const TILE_EMOJI[] = {
     "🐘",     // 10 ELEPHANT
     "🦆",  // 11 DUCK
     "🐦",     // 12 BIRD
-    "🦡",  // 13 WEASEL
+    "🦦",  // 13 WEASEL
     "🪼",  // 14 JELLY_FISH
     "🐉",     // 15 DRAGON
     "🦑",  // 16 SQUID
@@ -44,21 +45,29 @@ const char* const TILE_EMOJI[] = {
     // 28 ... 110: kinds without names
     "🐸",
     "🐙",
-    "🐯",
-    "🐨",
-    "🐰",
-    "🐻",
-    "🐮",
-    "🐵",
-    "🦄",
-    "🐝",
     "🦋",
     "🐢",
     "🦀",
-    "🐬",
-    "🐳",
+    "🐝",
     "🦉",
+    "🐨",
+    "🐰",
+    "🐮",
+    "🦄",
+    "🐳",
     "🦩",
+    "🍓",
+    "🍋",
+    "🍇",
+    "🍄",
+    "🌻",
+    "🌵",
+    "🍩",
+    "🎈",  // 48: the last kind with a packaged picture
+    "🐯",
+    "🐻",
+    "🐵",
+    "🐬",
     "🦜",
     "🦔",
     "🦥",
@@ -77,10 +86,7 @@ const char* const TILE_EMOJI[] = {
     "🦢",
     "🍎",
     "🍊",
-    "🍋",
     "🍌",
-    "🍇",
-    "🍓",
     "🍒",
     "🍑",
     "🍍",
@@ -91,9 +97,7 @@ const char* const TILE_EMOJI[] = {
     "🫐",
     "🥕",
     "🌽",
-    "🍄",
     "🥨",
-    "🍩",
     "🍪",
     "🧁",
     "🍰",
@@ -105,7 +109,6 @@ const char* const TILE_EMOJI[] = {
     "🍔",
     "🌮",
     "🍿",
-    "🎈",
     "🎁",
     "🎀",
     "🏀",
@@ -118,9 +121,7 @@ const char* const TILE_EMOJI[] = {
     "🚲",
     "⛵",
     "🌈",
-    "🌻",
     "🌸",
-    "🌵",
     "🍀",
     "🌙",
     "⭐",
@@ -165,8 +166,15 @@ engine::Node* BuildCell(engine::Node* parent) {
 
 const std::vector<std::string>& TileSprites() {
   static const std::vector<std::string> sprites = [] {
+    // The packaged tile pictures (data/Images/Tiles/<kind>.png, drawn from the same emoji set);
+    // a kind without one draws its emoji straight from the font.
     std::vector<std::string> out;
-    for (const char* e : TILE_EMOJI) out.push_back(std::string("emoji:") + e);
+    int kind = 1;
+    for (const char* e : TILE_EMOJI) {
+      const std::string picture = "Images/Tiles/" + std::to_string(kind++);
+      out.push_back(engine::Resources::Find(picture, {".png"}) ? picture
+                                                               : std::string("emoji:") + e);
+    }
     return out;
   }();
   return sprites;

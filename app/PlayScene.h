@@ -24,7 +24,8 @@ inline constexpr engine::Vec2 BOARD_CENTER{0, 0};
 // advertising banner's strip (adnet::BANNER_STRIP_HEIGHT, about 169 units at the bottom).
 inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -720};
 
-// The picture of each tile kind: kind k is entry k - 1 ("emoji:..."), for kinds 1 to 110.
+// The picture of each tile kind: kind k is entry k - 1, for kinds 1 to 110: the packaged
+// "Images/Tiles/<k>" where it exists, else "emoji:..." from the colour font.
 const std::vector<std::string>& TileSprites();
 
 // What the play area holds, for the game page's view (PlayHud) and tests.

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/DataDir.h"
@@ -13,12 +12,16 @@
 #include "app/RunLog.h"
 #include "board/DebugOptions.h"
 #include "engine/core/App.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Settings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Node.h"
@@ -39,6 +42,20 @@ bool DisplayAvailable() {
   // SDL_VIDEODRIVER names a driver on purpose (kmsdrm on a console, offscreen for a smoke test).
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return (x && *x) || (wayland && *wayland) || (driver && *driver);
+}
+// A headless run's summary (before the last line, "page: ..."): how long it ran and where the
+// level clock stands.
+std::string RunSummary() {
+  char line[160];
+  std::snprintf(line, sizeof line, "twinpath: ended after %ld frames, %.2f s",
+                engine::Time::FrameCount(), engine::Time::TimeSinceStart());
+  std::string out = line;
+  if (GameMaster::HasInstance()) {
+    const GameMaster* gm = GameMaster::Instance();
+    std::snprintf(line, sizeof line, "; level %d, %.2f s left", gm->levelID, gm->timeCurrent);
+    out += line;
+  }
+  return out;
 }
 }  // namespace
 
@@ -85,7 +102,12 @@ int main(int argc, char** argv) {
     headless = true;
   }
 
+  engine::QuitSignals::Install();
   engine::App app;
+  // The profile is saved whenever the game loses focus (a phone may never come back).
+  engine::Application::AddFocusListener([](bool focus) {
+    if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationFocus(focus);
+  });
   // The debug options live for the whole run and are never saved: Level 1, god mode off.
   DebugOptions& debugOptions = DebugOptions::CreateCurrent();
   DebugPanelModel& panel = DebugPanelModel::Shared();
@@ -115,13 +137,7 @@ int main(int argc, char** argv) {
   engine::Application::SetHeadless(headless);
   if (window) {
     window->AttachFrontEnd(app);
-    // The profile is saved whenever the game loses focus (a phone may never come back).
-    window->onFocusChanged = [](bool focus) {
-      if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationFocus(focus);
-      // A level in play pauses when the game loses focus (the clock must not run unseen).
-      if (!focus && GameMaster::HasInstance() && GameMaster::Instance()->isPlay)
-        GameMaster::Instance()->PauseGame(false);
-    };
+    window->onFocusChanged = [](bool focus) { engine::Application::SetFocus(focus); };
     std::string why;
     if (auto device = engine::OpenMixerAudioDevice(&why)) {
       engine::Audio::SetDevice(std::move(device));
@@ -148,23 +164,23 @@ int main(int argc, char** argv) {
   const auto currentPage = [] {
     return UIManager::HasInstance() ? UIManager::Instance()->GetCurrentPage() : std::string();
   };
-  const float frameSeconds = 1.0f / 60.0f;
-  auto next = std::chrono::steady_clock::now();
+  // --frames N steps a fixed 1/60 s without waiting (reproducible); every other run is paced in
+  // real time at the target frame rate. SIGINT and SIGTERM leave the loop like closing the
+  // window. --until-page ends the loop once that page is current.
+  const double period = 1.0 / engine::Application::TargetFrameRate();
+  engine::FramePacer pacer = options->frames >= 0 ? engine::FramePacer::FixedStep(period)
+                                                  : engine::FramePacer::RealTime(period);
   bool reached = false;
   for (long frame = 0; options->frames < 0 || frame < options->frames; ++frame) {
-    app.Step(frameSeconds);
+    app.Step(static_cast<float>(pacer.BeginFrame()));
     if (untilPage && currentPage() == options->untilPage) {
       reached = true;
       break;
     }
-    if (window && window->QuitRequested()) break;
-    if (!headless || (options->frames < 0 && !untilPage)) {
-      // Headless with no frame limit: nothing can end the run but a signal.
-      const int fps = engine::Application::TargetFrameRate();
-      next += std::chrono::microseconds(1000000 / (fps > 0 ? fps : 60));
-      std::this_thread::sleep_until(next);
-    }
+    if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
+    pacer.EndFrame();
   }
+  if (headless) std::printf("%s\n", RunSummary().c_str());
   int status = 0;
   if (untilPage && !reached) {
     std::fprintf(stderr, "twinpath: page %s was not reached within %ld frames\n",
@@ -189,6 +205,7 @@ int main(int argc, char** argv) {
     }
   }
   if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationQuit();
+  if (engine::Settings::HasUnsavedChanges()) engine::Settings::Save();
   engine::Audio::SetDevice(nullptr);
   if (headless) std::printf("page: %s\n", currentPage().c_str());
   runLog.Stop();

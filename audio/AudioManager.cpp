@@ -204,6 +204,12 @@ void AudioManager::LoadDefaultSounds() {
     if (GetSoundByName(name)) continue;
     Sound s{name, {}};
     if (auto clip = engine::LoadAudioClip(std::string("Sound/") + name)) s.clips.push_back(clip);
+    // Further clips of the group: "Sound/<name>_2", "_3", ... up to the first one missing.
+    for (int n = 2; n <= MAX_CLIPS_PER_GROUP; ++n) {
+      auto clip = engine::LoadAudioClip(std::string("Sound/") + name + "_" + std::to_string(n));
+      if (!clip) break;
+      s.clips.push_back(clip);
+    }
     sounds.push_back(std::move(s));
   }
 }

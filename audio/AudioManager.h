@@ -59,8 +59,10 @@ class AudioManager : public SingletonComponent<AudioManager> {
   bool IsMute() const;
   Sound* GetSoundByName(const std::string& name);
 
-  // The six effect groups the game plays, from "Sound/<name>" packaged clips (a group whose
-  // clip is missing stays empty and plays nothing).
+  // The six effect groups the game plays, from the packaged clips "Sound/<name>", then
+  // "Sound/<name>_2", "_3", ... while they exist (a group whose first clip is missing stays
+  // empty and plays nothing).
+  static constexpr int MAX_CLIPS_PER_GROUP = 8;
   void LoadDefaultSounds();
 
  protected:

@@ -46,6 +46,10 @@ function(twinpath_add_tools)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE twinpath_game PkgConfig::SDL2)
     target_compile_definitions(${name} PRIVATE TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+    # A tool's own CTest entries (e.g. running it on the shipped content).
+    if(EXISTS ${dir}/tests.cmake)
+      include(${dir}/tests.cmake)
+    endif()
   endforeach()
 endfunction()
 

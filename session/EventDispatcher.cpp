@@ -1,6 +1,8 @@
 #include "session/EventDispatcher.h"
 
 #include <exception>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -55,13 +57,20 @@ bool EventCallback::operator==(const EventCallback& other) const {
   return false;
 }
 
-std::map<EventID, std::vector<EventCallback>>& EventDispatcher::Listeners() {
-  static std::map<EventID, std::vector<EventCallback>> listeners;
+EventCallback EventCallback::From(const engine::Object* owner, Fn fn) {
+  EventCallback cb = From(std::move(fn));
+  if (owner) cb.Bind(owner->LifeToken());
+  return cb;
+}
+
+std::map<EventID, std::vector<EventDispatcher::Entry>>& EventDispatcher::Listeners() {
+  static std::map<EventID, std::vector<Entry>> listeners;
   return listeners;
 }
 
 void EventDispatcher::RegisterListener(EventID eventID, const EventCallback& callback) {
-  Listeners()[eventID].push_back(callback);
+  static uint64_t nextSerial = 1;
+  Listeners()[eventID].push_back(Entry{nextSerial++, callback});
 }
 
 void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, const Payload& param) {
@@ -72,16 +81,33 @@ void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, cons
         engine::Format("PostEvent, event : {0}, no listener for this event", ToString(eventID)));
     return;
   }
-  // The length is taken now: callbacks added during the post run only below it.
-  size_t n = found->second.size();
-  for (size_t i = 0; i < n;) {
-    // Look the list up again each time: a callback may have removed the event from the map.
+  // The entries are fixed when the post starts: callbacks added during it wait for the next
+  // post, and one removed during it (by itself or another) is skipped without making the ones
+  // after it move up and miss the post.
+  std::vector<uint64_t> serials;
+  serials.reserve(found->second.size());
+  for (const Entry& e : found->second) serials.push_back(e.serial);
+
+  const auto locate = [&](uint64_t serial) -> std::pair<std::vector<Entry>*, size_t> {
     auto it = map.find(eventID);
-    if (it == map.end() || i >= it->second.size()) break;
-    EventCallback callback = it->second[i];  // a copy: the list may change during the call
+    if (it == map.end()) return {nullptr, 0};
+    auto& list = it->second;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].serial == serial) return {&list, i};
+    }
+    return {nullptr, 0};
+  };
+
+  for (uint64_t serial : serials) {
+    auto [list, index] = locate(serial);
+    if (!list) continue;                               // removed during this post
+    EventCallback callback = (*list)[index].callback;  // a copy: the list may change meanwhile
     std::string error;
     bool failed = false;
-    if (!callback) {
+    if (callback.Expired()) {
+      failed = true;
+      error = "the listener was destroyed";
+    } else if (!callback) {
       failed = true;
       error = "callback is empty";
     } else {
@@ -95,18 +121,14 @@ void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, cons
         error = "unknown error";
       }
     }
-    if (!failed) {
-      ++i;
-      continue;
-    }
+    if (!failed) continue;
     engine::Log::Warning(
         engine::Format("Error when PostEvent : {0}, message : {1}", ToString(eventID), error));
-    it = map.find(eventID);
-    if (it != map.end() && i < it->second.size()) {
-      it->second.erase(it->second.begin() + static_cast<long>(i));
-      if (it->second.empty()) map.erase(it);
+    std::tie(list, index) = locate(serial);
+    if (list) {
+      list->erase(list->begin() + static_cast<long>(index));
+      if (list->empty()) map.erase(eventID);
     }
-    --n;
   }
 }
 
@@ -119,9 +141,11 @@ void EventDispatcher::RemoveListener(EventID eventID, const EventCallback& callb
     return;
   }
   auto& list = it->second;
-  for (auto cb = list.begin(); cb != list.end(); ++cb) {
-    if (*cb == callback) {
-      list.erase(cb);
+  // A destroyed listener's entry may still match by address (a new object where the old one
+  // was); it is not the one being removed.
+  for (auto entry = list.begin(); entry != list.end(); ++entry) {
+    if (!entry->callback.Expired() && entry->callback == callback) {
+      list.erase(entry);
       break;
     }
   }

@@ -8,8 +8,11 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "engine/scene/Object.h"
 #include "session/EventID.h"
 
 namespace engine {
@@ -27,7 +30,9 @@ class EventCallback {
   using Fn = std::function<void(engine::Component* sender, const Payload& param)>;
 
   EventCallback() = default;
-  // A method of an object: Listener(this, &Screen::OnScore).
+  // A method of an object: Listener(this, &Screen::OnScore). For components and other scene
+  // objects the callback holds the object through its lifetime token: once the object is
+  // destroyed the callback is never called again and the bus drops it.
   template <typename T>
   EventCallback(T* object, void (T::*method)(engine::Component*, const Payload&))
       : _fn([object, method](engine::Component* s, const Payload& p) { (object->*method)(s, p); }),
@@ -35,24 +40,38 @@ class EventCallback {
     static_assert(sizeof(method) <= sizeof(_method));
     std::memcpy(_method, &method, sizeof(method));
     _kind = Kind::Method;
+    if constexpr (std::is_base_of_v<engine::Object, T>) {
+      if (object) Bind(object->LifeToken());
+    }
   }
   // A free function.
   EventCallback(void (*function)(engine::Component*, const Payload&))
       : _fn(function), _object(reinterpret_cast<const void*>(function)), _kind(Kind::Function) {}
   // Any callable; it gets an identity of its own that its copies share.
   static EventCallback From(Fn fn);
+  // A callable that calls into owner: it lives only as long as owner does.
+  static EventCallback From(const engine::Object* owner, Fn fn);
 
   void operator()(engine::Component* sender, const Payload& param) const { _fn(sender, param); }
   explicit operator bool() const { return static_cast<bool>(_fn); }
+  // True when the object the callback calls into has been destroyed.
+  bool Expired() const { return _bound && _life.expired(); }
   bool operator==(const EventCallback& other) const;
 
  private:
+  void Bind(std::weak_ptr<char> life) {
+    _life = std::move(life);
+    _bound = true;
+  }
+
   enum class Kind { None, Method, Function, Callable };
   Fn _fn;
   const void* _object = nullptr;
   unsigned char _method[2 * sizeof(void*)] = {};
   Kind _kind = Kind::None;
   uint64_t _id = 0;
+  std::weak_ptr<char> _life;  // the owner's lifetime token, when bound
+  bool _bound = false;
 };
 
 class EventDispatcher {
@@ -65,7 +84,13 @@ class EventDispatcher {
   static size_t ListenerCount(EventID eventID);
 
  private:
-  static std::map<EventID, std::vector<EventCallback>>& Listeners();
+  // Each registration gets a serial, so a post can tell the entries it started with from
+  // those added or removed while it runs.
+  struct Entry {
+    uint64_t serial;
+    EventCallback callback;
+  };
+  static std::map<EventID, std::vector<Entry>>& Listeners();
 };
 
 // The same calls for components: the component is the sender of its posts.

@@ -141,9 +141,17 @@ void GameMaster::OnDestroy() {
 void GameMaster::OnEnable() {
   EventManager::EventDispatcherExtension::RegisterListener(
       this, EventID::UpdateScore, EventManager::EventCallback(this, &GameMaster::OnUpdateScore));
+  // A level in play pauses when the game loses focus: the clock must not run unseen.
+  engine::Ref<GameMaster> self(this);
+  _focusListener = engine::Application::AddFocusListener([self](bool hasFocus) {
+    GameMaster* gm = self.Get();
+    if (gm && !hasFocus && gm->isPlay) gm->PauseGame(false);
+  });
 }
 
 void GameMaster::OnDisable() {
+  engine::Application::RemoveFocusListener(_focusListener);
+  _focusListener = 0;
   EventManager::EventDispatcherExtension::RemoveListener(
       this, EventID::UpdateScore, EventManager::EventCallback(this, &GameMaster::OnUpdateScore));
 }

@@ -166,4 +166,5 @@ class GameMaster : public SingletonComponent<GameMaster> {
   ProfileRules _lives;
   bool _seamsFilled = false;
   engine::RoutineHandle _winRoutine;
+  int _focusListener = 0;
 };

@@ -2,11 +2,22 @@
 // through Instance(). The first instance the look-up finds wins; later copies remove
 // themselves (the component, not its node) when created. Reaching Instance() before any exists
 // creates a node named after the type with a fresh instance on it.
+//
+// Two rules keep a scene change safe:
+//   - While destructions run their hooks (a scene being unloaded), Instance() still answers with
+//     the instance being destroyed: a disable hook that saves the profile reaches the real
+//     profile, and nothing new is built in a scene that is going away.
+//   - An instance that is gone while the same App runs (its scene was unloaded) is an error: a
+//     fresh one would be empty (a SaveManager with no profile). It is logged, then a fresh one is
+//     made so the caller can go on. Managers that must last belong on a node marked to survive
+//     scene loads.
 #pragma once
 
 #include <string>
 
 #include "engine/core/App.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -15,16 +26,25 @@ template <typename T>
 class SingletonComponent : public engine::Component {
  public:
   static T* Instance() {
-    if (T* live = _instance.Get(); live && !live->IsDestroyPending()) return live;
-    _instance = engine::Ref<T>();
     engine::App& app = engine::App::Current();
+    if (T* live = _instance.Get()) {
+      if (!live->IsDestroyPending() || app.TearingDown()) return live;
+    }
+    const bool lost = _instanceApp == app.Serial();
+    _instance = engine::Ref<T>();
+    _instanceApp = 0;
     if (T* found = app.FindAnyComponent<T>()) {
-      _instance = found;
+      Take(found, app);
       return found;
+    }
+    if (lost) {
+      engine::Log::Error(engine::Format(
+          "{0}.Instance: the instance is gone with its scene; a new, empty one is made",
+          engine::ShortTypeName<T>()));
     }
     engine::Node* node = app.CreateNode(engine::ShortTypeName<T>());
     T* created = node->AddComponent<T>();
-    if (!_instance.Get()) _instance = created;
+    if (!_instance.Get()) Take(created, app);
     return _instance.Get();
   }
 
@@ -46,5 +66,10 @@ class SingletonComponent : public engine::Component {
   void Awake() override { CheckInstance(); }
 
  private:
+  static void Take(T* instance, engine::App& app) {
+    _instance = instance;
+    _instanceApp = instance ? app.Serial() : 0;
+  }
   static inline engine::Ref<T> _instance;
+  static inline uint64_t _instanceApp = 0;  // the App the instance belonged to
 };

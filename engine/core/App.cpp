@@ -13,6 +13,7 @@ namespace engine {
 App::App() {
   assert(_current == nullptr && "only one App at a time");
   _current = this;
+  _serial = ++_serials;
   Time::Reset();
   _pool = std::make_unique<ObjectPool>();
 }
@@ -22,13 +23,21 @@ App::~App() {
   _routines.Clear();
   _tweens.KillAll();
   _scheduler.Clear();
-  // Tear the scenes down through the usual hooks, then free them.
+  // Tear the scenes down through the usual hooks, then free them. Hooks may create nodes (a
+  // manager reached for the first time): those go through the hooks too.
   _scenes._async.clear();
   _scenes._pendingLoad.clear();
-  _scenes.ForEachScene([this](Scene& s) {
-    for (size_t i = 0; i < s._roots.size(); ++i) QueueDestroy(s._roots[i].get());
-  });
-  FlushDestroyed();
+  for (int round = 0; round < 8; ++round) {
+    bool any = false;
+    _scenes.ForEachScene([&](Scene& s) {
+      for (size_t i = 0; i < s._roots.size(); ++i) {
+        QueueDestroy(s._roots[i].get());
+        any = true;
+      }
+    });
+    if (!any) break;
+    FlushDestroyed();
+  }
   _scenes._active.reset();
   _scenes._persistent.reset();
   _pool.reset();
@@ -63,7 +72,15 @@ void App::QueueDestroy(Component* component) {
   _destroyComponents.emplace_back(component);
 }
 
+bool App::InDyingSubtree(const Node* node) const {
+  for (const Node* root : _dying) {
+    if (node == root || node->IsDescendantOf(root)) return true;
+  }
+  return false;
+}
+
 void App::FlushDestroyed() {
+  ++_flushDepth;
   // Destroy hooks may queue more; loop until nothing is left.
   while (!_destroyNodes.empty() || !_destroyComponents.empty()) {
     auto components = std::move(_destroyComponents);
@@ -83,25 +100,50 @@ void App::FlushDestroyed() {
     }
     auto nodes = std::move(_destroyNodes);
     _destroyNodes.clear();
+    // Hooks first for the whole batch, then the memory: a hook of one node may still reach a
+    // component of another being destroyed with it (a screen telling a manager goodbye while
+    // their scene unloads), and it finds it there rather than a fresh, empty one.
+    std::vector<Node*> batch;
+    for (auto& ref : nodes) {
+      if (Node* node = ref.Get()) batch.push_back(node);
+    }
+    const size_t dyingBefore = _dying.size();
+    _dying.insert(_dying.end(), batch.begin(), batch.end());
+    for (Node* node : batch) {
+      // Every component that woke gets OnDisable, then OnDestroy. Hooks may add children to
+      // the subtree (components there are refused, see Node::AttachComponent), so gather again
+      // until a pass finds nothing new.
+      for (int pass = 0; pass < 8; ++pass) {
+        std::vector<Ref<Component>> all;
+        node->Walk(true, [&](Node& n) {
+          for (auto& c : n._components) {
+            if (c->_enabledCalled || (c->_awoken && !c->_destroyedCalled))
+              all.emplace_back(c.get());
+          }
+          return true;
+        });
+        if (all.empty()) break;
+        for (auto& r : all) {
+          if (Component* c = r.Get()) c->CallDisable();
+        }
+        for (auto& r : all) {
+          Component* c = r.Get();
+          if (c && c->_awoken && !c->_destroyedCalled) {
+            c->_destroyedCalled = true;
+            c->OnDestroy();
+          }
+        }
+      }
+    }
+    _dying.resize(dyingBefore);
     for (auto& ref : nodes) {
       Node* node = ref.Get();
       if (!node) continue;  // already gone with an ancestor
-      std::vector<Component*> all;
-      node->Walk(true, [&](Node& n) {
-        for (auto& c : n._components) all.push_back(c.get());
-        return true;
-      });
-      for (Component* c : all) c->CallDisable();
-      for (Component* c : all) {
-        if (c->_awoken && !c->_destroyedCalled) {
-          c->_destroyedCalled = true;
-          c->OnDestroy();
-        }
-      }
       std::unique_ptr<Node> owned = node->DetachFromOwner();
       owned.reset();
     }
   }
+  --_flushDepth;
 }
 
 void App::RunStartAndUpdate() {

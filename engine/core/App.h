@@ -12,6 +12,7 @@
 //   then queued destructions and scene switches are applied.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,6 +94,15 @@ class App {
   void QueueDestroy(Component* component);
   // Applies queued destructions now (end of frame; also used when tearing down).
   void FlushDestroyed();
+  // True while queued destructions run their disable and destroy hooks (end of a frame, a scene
+  // change, the App's own end). Objects being destroyed are still in memory until it ends.
+  bool TearingDown() const { return _flushDepth > 0; }
+  // True when the node is inside a subtree whose hooks are running right now: a component
+  // added there would never get its OnDisable and OnDestroy, so it is refused.
+  bool InDyingSubtree(const Node* node) const;
+  // A number of its own for each App of the process (1, 2, ...), so statics that outlive an
+  // App can tell a new run from the one they knew.
+  uint64_t Serial() const { return _serial; }
 
  private:
   void RunStartAndUpdate();
@@ -109,6 +119,10 @@ class App {
   std::vector<Ref<Component>> _destroyComponents;
   bool _inFrame = false;
   int _walkDepth = 0;
+  int _flushDepth = 0;
+  std::vector<Node*> _dying;  // subtree roots whose hooks are running
+  uint64_t _serial = 0;
+  static inline uint64_t _serials = 0;
 };
 
 }  // namespace engine

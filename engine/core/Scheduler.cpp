@@ -47,6 +47,9 @@ void Scheduler::Tick(float scaledDelta, float unscaledDelta) {
       fn();
     } catch (const std::exception& e) {
       Log::Error(std::string("Delayed call failed: ") + e.what());
+    } catch (...) {
+      // Anything thrown (a string, a number) stays here: it would otherwise end the game.
+      Log::Error("Delayed call failed: unknown error");
     }
   }
   std::erase_if(_calls, [](const Call& c) { return !c.fn; });

@@ -92,6 +92,8 @@ BackgroundTaskPtr BackgroundTasks::Run(std::function<void()> work,
           onMain();
         } catch (const std::exception& e) {
           Log::ErrorTag("Tasks", std::string("background task continuation failed: ") + e.what());
+        } catch (...) {
+          Log::ErrorTag("Tasks", "background task continuation failed: unknown error");
         }
       }
       task->_done.store(true, std::memory_order_release);

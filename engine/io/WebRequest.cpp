@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <fstream>
 
@@ -61,62 +62,104 @@ std::string FileUrlToPath(std::string_view url) {
 
 }  // namespace
 
+struct WebRequest::State {
+  State(std::string u, Options o) : url(std::move(u)), options(o) {}
+  const std::string url;
+  const Options options;
+  std::atomic<bool> done{false};
+  std::atomic<bool> abort{false};
+  std::atomic<float> progress{0};
+  mutable std::mutex mutex;  // guards the fields below
+  std::string body;
+  std::string error;
+  long code = 0;
+  bool released = false;   // the request let go: the body is not kept
+  CURLM* multi = nullptr;  // the running transfer, to wake it when released
+
+  void Finish(std::string why, long status, std::string received = {}) {
+    {
+      std::lock_guard lock(mutex);
+      error = std::move(why);
+      code = status;
+      if (!released) body = std::move(received);
+    }
+    progress.store(1, std::memory_order_relaxed);
+    done.store(true, std::memory_order_release);
+  }
+};
+
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
   GlobalInit();
-  std::shared_ptr<WebRequest> r(new WebRequest(std::move(url), options));
+  auto state = std::make_shared<State>(std::move(url), options);
+  std::shared_ptr<WebRequest> r(new WebRequest(state));
   try {
-    r->_worker = std::thread([raw = r.get()] { raw->Run(); });
+    r->_worker = std::thread([state] { Run(state); });
   } catch (const std::system_error& e) {
-    r->Finish(std::string("cannot start a worker thread: ") + e.what(), 0);
+    state->Finish(std::string("cannot start a worker thread: ") + e.what(), 0);
   }
   return r;
 }
 
-WebRequest::WebRequest(std::string url, Options options)
-    : _url(std::move(url)), _options(options) {}
+WebRequest::WebRequest(std::shared_ptr<State> state) : _state(std::move(state)) {}
 
 WebRequest::~WebRequest() {
   Release();
 }
 
+const std::string& WebRequest::Url() const {
+  return _state->url;
+}
+
+bool WebRequest::IsDone() const {
+  return _state->done.load(std::memory_order_acquire);
+}
+
+float WebRequest::Progress() const {
+  return _state->progress.load(std::memory_order_relaxed);
+}
+
 std::string WebRequest::Error() const {
   if (!IsDone()) return {};
-  std::lock_guard lock(_mutex);
-  return _error;
+  std::lock_guard lock(_state->mutex);
+  return _state->error;
 }
 
 long WebRequest::ResponseCode() const {
   if (!IsDone()) return 0;
-  std::lock_guard lock(_mutex);
-  return _code;
+  std::lock_guard lock(_state->mutex);
+  return _state->code;
 }
 
 std::string WebRequest::Text() const {
   if (!IsDone()) return {};
-  std::lock_guard lock(_mutex);
-  return _body;
+  std::lock_guard lock(_state->mutex);
+  return _state->body;
 }
 
 std::vector<uint8_t> WebRequest::Bytes() const {
   if (!IsDone()) return {};
-  std::lock_guard lock(_mutex);
-  return std::vector<uint8_t>(_body.begin(), _body.end());
+  std::lock_guard lock(_state->mutex);
+  return std::vector<uint8_t>(_state->body.begin(), _state->body.end());
 }
 
 size_t WebRequest::ByteCount() const {
   if (!IsDone()) return 0;
-  std::lock_guard lock(_mutex);
-  return _body.size();
+  std::lock_guard lock(_state->mutex);
+  return _state->body.size();
 }
 
 void WebRequest::Release() {
-  _abort = true;
+  _state->abort = true;
   {
-    std::lock_guard join(_joinMutex);
-    if (_worker.joinable()) _worker.join();
+    std::lock_guard lock(_state->mutex);
+    _state->released = true;
+    std::string().swap(_state->body);
+    // Wakes the worker out of its wait on the sockets; it sees the abort and ends.
+    if (_state->multi) curl_multi_wakeup(_state->multi);
   }
-  std::lock_guard lock(_mutex);
-  std::string().swap(_body);
+  // The worker holds its own share of the state: it may finish whenever it likes.
+  std::lock_guard join(_joinMutex);
+  if (_worker.joinable()) _worker.detach();
 }
 
 void WebRequest::Wait() {
@@ -140,85 +183,73 @@ std::string WebRequest::FileUrl(const std::filesystem::path& path) {
   return out;
 }
 
-void WebRequest::Finish(std::string error, long code) {
-  {
-    std::lock_guard lock(_mutex);
-    _error = std::move(error);
-    _code = code;
-  }
-  _progress.store(1, std::memory_order_relaxed);
-  _done.store(true, std::memory_order_release);
-}
-
-void WebRequest::Run() {
-  if (StartsWithNoCase(_url, "http://") || StartsWithNoCase(_url, "https://")) {
-    RunHttp();
-  } else if (StartsWithNoCase(_url, "file:")) {
-    std::string path = FileUrlToPath(_url);
+void WebRequest::Run(const std::shared_ptr<State>& state) {
+  State& st = *state;
+  const std::string& url = st.url;
+  if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) {
+    RunHttp(st);
+  } else if (StartsWithNoCase(url, "file:")) {
+    std::string path = FileUrlToPath(url);
     if (path.empty()) {
-      Finish("malformed file address: " + _url, 0);
+      st.Finish("malformed file address: " + url, 0);
     } else {
-      RunFile(path);
+      RunFile(st, path);
     }
-  } else if (_url.find("://") != std::string::npos) {
-    Finish("unsupported address: " + _url, 0);
-  } else if (_url.empty()) {
-    Finish("empty address", 0);
+  } else if (url.find("://") != std::string::npos) {
+    st.Finish("unsupported address: " + url, 0);
+  } else if (url.empty()) {
+    st.Finish("empty address", 0);
   } else {
-    RunFile(_url);
+    RunFile(st, url);
   }
 }
 
-void WebRequest::RunFile(const std::filesystem::path& path) {
+void WebRequest::RunFile(State& st, const std::filesystem::path& path) {
+  const size_t maxBytes = st.options.maxBytes;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    Finish("file not found: " + path.string(), 0);
+    st.Finish("file not found: " + path.string(), 0);
     return;
   }
   auto size = std::filesystem::file_size(path, ec);
   if (ec) size = 0;
-  if (size > _options.maxBytes) {
-    Finish("file larger than " + std::to_string(_options.maxBytes) + " bytes: " + path.string(), 0);
+  if (size > maxBytes) {
+    st.Finish("file larger than " + std::to_string(maxBytes) + " bytes: " + path.string(), 0);
     return;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Finish("cannot read file: " + path.string(), 0);
+    st.Finish("cannot read file: " + path.string(), 0);
     return;
   }
   std::string body;
   body.reserve(static_cast<size_t>(size));
   char chunk[64 * 1024];
-  while (in && !_abort) {
+  while (in && !st.abort) {
     in.read(chunk, sizeof chunk);
     std::streamsize got = in.gcount();
     if (got <= 0) break;
-    if (body.size() + static_cast<size_t>(got) > _options.maxBytes) {
-      Finish("file larger than " + std::to_string(_options.maxBytes) + " bytes: " + path.string(),
-             0);
+    if (body.size() + static_cast<size_t>(got) > maxBytes) {
+      st.Finish("file larger than " + std::to_string(maxBytes) + " bytes: " + path.string(), 0);
       return;
     }
     body.append(chunk, static_cast<size_t>(got));
-    if (size > 0) _progress.store(std::min(1.0f, static_cast<float>(body.size()) / size));
+    if (size > 0) st.progress.store(std::min(1.0f, static_cast<float>(body.size()) / size));
   }
-  if (_abort) {
-    Finish("request aborted", 0);
+  if (st.abort) {
+    st.Finish("request aborted", 0);
     return;
   }
   if (in.bad()) {
-    Finish("cannot read file: " + path.string(), 0);
+    st.Finish("cannot read file: " + path.string(), 0);
     return;
   }
-  {
-    std::lock_guard lock(_mutex);
-    _body = std::move(body);
-  }
-  Finish({}, 200);
+  st.Finish({}, 200, std::move(body));
 }
 
 namespace {
 struct Transfer {
-  WebRequest::Options options;
+  size_t maxBytes;
   std::string body;
   bool tooLarge = false;
   std::atomic<bool>* abort;
@@ -228,7 +259,7 @@ struct Transfer {
 size_t OnData(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
-  if (t->body.size() + n > t->options.maxBytes) {
+  if (t->body.size() + n > t->maxBytes) {
     t->tooLarge = true;
     return 0;  // makes curl fail the transfer
   }
@@ -246,22 +277,29 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
 }
 }  // namespace
 
-void WebRequest::RunHttp() {
+void WebRequest::RunHttp(State& st) {
   CURL* curl = curl_easy_init();
-  if (!curl) {
-    Finish("cannot start a transfer", 0);
+  CURLM* multi = curl ? curl_multi_init() : nullptr;
+  if (!curl || !multi) {
+    if (curl) curl_easy_cleanup(curl);
+    st.Finish("cannot start a transfer", 0);
     return;
   }
-  Transfer t{_options, {}, false, &_abort, &_progress};
+  const Options& o = st.options;
+  Transfer t{o.maxBytes, {}, false, &st.abort, &st.progress};
   char errbuf[CURL_ERROR_SIZE] = {0};
-  curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
+  curl_easy_setopt(curl, CURLOPT_URL, st.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, _options.connectTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, _options.timeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, o.connectTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, o.timeoutSeconds);
+  if (o.lowSpeedBytesPerSecond > 0 && o.lowSpeedSeconds > 0) {
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
+  }
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Twinpath/" TWINPATH_VERSION);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
@@ -270,26 +308,57 @@ void WebRequest::RunHttp() {
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  CURLcode rc = curl_easy_perform(curl);
+  curl_multi_add_handle(multi, curl);
+  {
+    std::lock_guard lock(st.mutex);
+    st.multi = multi;
+  }
+
+  // The multi interface waits on the sockets and on a wake-up, so Release stops a quiet
+  // transfer at once instead of at curl's next progress call (up to a second later).
+  CURLMcode mc = CURLM_OK;
+  int running = 1;
+  while (!st.abort) {
+    mc = curl_multi_perform(multi, &running);
+    if (mc != CURLM_OK || running == 0) break;
+    mc = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    if (mc != CURLM_OK) break;
+  }
+  CURLcode rc = CURLE_OK;
+  bool finished = false;
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    if (msg->msg == CURLMSG_DONE) {
+      rc = msg->data.result;
+      finished = true;
+    }
+  }
+  {
+    std::lock_guard lock(st.mutex);
+    st.multi = nullptr;  // no wake-up may reach it from here on
+  }
   long code = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+  curl_multi_remove_handle(multi, curl);
   curl_easy_cleanup(curl);
+  curl_multi_cleanup(multi);
+
   std::string error;
   if (t.tooLarge) {
-    error = "response larger than " + std::to_string(_options.maxBytes) + " bytes";
-  } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
+    error = "response larger than " + std::to_string(o.maxBytes) + " bytes";
+  } else if (st.abort || rc == CURLE_ABORTED_BY_CALLBACK) {
     error = "request aborted";
+  } else if (mc != CURLM_OK) {
+    error = curl_multi_strerror(mc);
+  } else if (!finished) {
+    error = "transfer ended without a result";
   } else if (rc != CURLE_OK) {
     error = curl_easy_strerror(rc);
     if (errbuf[0]) error += std::string(": ") + errbuf;
   } else if (code >= 400) {
     error = "HTTP error " + std::to_string(code);
   }
-  {
-    std::lock_guard lock(_mutex);
-    _body = std::move(t.body);
-  }
-  Finish(std::move(error), code);
+  st.Finish(std::move(error), code, std::move(t.body));
 }
 
 }  // namespace engine

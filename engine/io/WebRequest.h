@@ -6,10 +6,12 @@
 //   if (req->Error().empty()) use(req->Text());
 //   req->Release();
 // The error text is empty on success. An HTTP status of 400 or more is an error ("HTTP error
-// 404"), with the body still readable. Dropping the last reference aborts and joins the worker.
+// 404"), with the body still readable. Release (or dropping the last reference) never waits for
+// the worker: it tells the transfer to stop (curl wakes at once) and lets the worker end on its
+// own; the worker keeps only state it shares with no one else. A server that accepts and then
+// goes quiet ends the transfer after the low-speed limit (Options).
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -26,6 +28,10 @@ class WebRequest {
     long connectTimeoutSeconds = 15;
     long timeoutSeconds = 120;             // the whole transfer
     size_t maxBytes = 256u * 1024 * 1024;  // larger bodies fail rather than fill memory
+    // A transfer slower than lowSpeedBytesPerSecond for lowSpeedSeconds fails: a dead server
+    // (connected, silent) ends instead of holding the request for the whole timeout.
+    long lowSpeedBytesPerSecond = 1;
+    long lowSpeedSeconds = 30;
   };
 
   static std::shared_ptr<WebRequest> Get(std::string url) { return Get(std::move(url), Options{}); }
@@ -34,10 +40,10 @@ class WebRequest {
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
 
-  const std::string& Url() const { return _url; }
-  bool IsDone() const { return _done.load(std::memory_order_acquire); }
+  const std::string& Url() const;
+  bool IsDone() const;
   // 0..1 of the body received; stays at 0 while the length is unknown; 1 once done.
-  float Progress() const { return _progress.load(std::memory_order_relaxed); }
+  float Progress() const;
   // Empty on success; the reason otherwise. Empty while running.
   std::string Error() const;
   // The HTTP status (200 for a file read; 0 when nothing answered).
@@ -47,32 +53,26 @@ class WebRequest {
   std::vector<uint8_t> Bytes() const;
   size_t ByteCount() const;
 
-  // Stops the transfer if it still runs, waits for the worker and frees the body.
+  // Stops the transfer if it still runs and frees the body, without waiting for the worker.
   void Release();
-  // Blocks until done (tools and tests; the game polls instead).
+  // Blocks until done (tools and tests; the game polls instead). Returns at once after Release.
   void Wait();
 
   // "file://" address of a local path (absolute, percent-encoded where needed).
   static std::string FileUrl(const std::filesystem::path& path);
 
  private:
-  WebRequest(std::string url, Options options);
-  void Run();
-  void RunHttp();
-  void RunFile(const std::filesystem::path& path);
-  void Finish(std::string error, long code);
+  // What the worker and the request share; the worker holds its own reference, so it can run
+  // on after the request is released.
+  struct State;
+  explicit WebRequest(std::shared_ptr<State> state);
+  static void Run(const std::shared_ptr<State>& state);
+  static void RunHttp(State& state);
+  static void RunFile(State& state, const std::filesystem::path& path);
 
-  std::string _url;
-  Options _options;
+  std::shared_ptr<State> _state;
   std::thread _worker;
-  std::atomic<bool> _done{false};
-  std::atomic<bool> _abort{false};
-  std::atomic<float> _progress{0};
-  mutable std::mutex _mutex;  // guards the fields below until _done
-  std::string _body;
-  std::string _error;
-  long _code = 0;
-  std::mutex _joinMutex;
+  std::mutex _joinMutex;  // guards _worker between Wait and Release
 };
 
 }  // namespace engine

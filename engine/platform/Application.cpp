@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -17,6 +19,9 @@ struct State {
   std::optional<std::string> language;
   std::optional<NetworkReachability> reachability;
   std::function<void(const std::string&)> openUrl;
+  bool focus = true;
+  int nextFocusId = 1;
+  std::vector<std::pair<int, std::function<void(bool)>>> focusListeners;
 };
 State& S() {
   static State s;
@@ -29,6 +34,32 @@ std::string Lower(std::string s) {
   return s;
 }
 }  // namespace
+
+int Application::AddFocusListener(std::function<void(bool)> listener) {
+  int id = S().nextFocusId++;
+  S().focusListeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void Application::RemoveFocusListener(int id) {
+  std::erase_if(S().focusListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Application::SetFocus(bool hasFocus) {
+  if (S().focus == hasFocus) return;
+  S().focus = hasFocus;
+  // A copy: a listener may add or remove listeners.
+  auto listeners = S().focusListeners;
+  for (auto& [id, listener] : listeners) {
+    const bool stillThere = std::any_of(S().focusListeners.begin(), S().focusListeners.end(),
+                                        [id = id](const auto& e) { return e.first == id; });
+    if (stillThere && listener) listener(hasFocus);
+  }
+}
+
+bool Application::HasFocus() {
+  return S().focus;
+}
 
 std::string Application::Version() {
   return TWINPATH_VERSION;

@@ -39,6 +39,15 @@ class Application {
   static void SetVSyncCount(int count);
   static int VSyncCount();
 
+  // [Focus] The front end reports when the game loses and regains focus (another window, a
+  // phone call, the home button); listeners hear each change once, in the order they were
+  // added. The session pauses the game on a loss and the profile is saved. A listener that
+  // captures a component is removed when the component is disabled.
+  static int AddFocusListener(std::function<void(bool hasFocus)> listener);
+  static void RemoveFocusListener(int id);
+  static void SetFocus(bool hasFocus);
+  static bool HasFocus();
+
   // [Tests] fixed answers in place of the device's, and a catcher for opened addresses.
   static void OverrideLanguage(std::optional<std::string> language);
   static void OverrideReachability(std::optional<NetworkReachability> reachability);

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -130,6 +131,35 @@ std::optional<Vec2> PictureSize(std::string_view sprite) {
   }
   if (size && !sprite.starts_with("file:")) cache.emplace(std::string(sprite), *size);
   return size;
+}
+
+std::optional<RgbaPixels> DecodePictureFile(const std::filesystem::path& file, std::string* error) {
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  if (!loaded) {
+    if (error) *error = IMG_GetError();
+    return std::nullopt;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    if (error) *error = SDL_GetError();
+    return std::nullopt;
+  }
+  RgbaPixels out;
+  out.width = rgba->w;
+  out.height = rgba->h;
+  const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+  out.rgba.resize(rowBytes * static_cast<size_t>(rgba->h));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row =
+        static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    std::copy(row, row + rowBytes,
+              out.rgba.begin() + static_cast<ptrdiff_t>(rowBytes * static_cast<size_t>(y)));
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return out;
 }
 
 }  // namespace engine

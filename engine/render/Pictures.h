@@ -3,10 +3,12 @@
 // "file:<path>" for a file on disk.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -22,6 +24,16 @@ std::optional<Vec2> PictureSize(std::string_view sprite);
 // when the bytes are not a picture SDL_image can read. Main thread only.
 bool RegisterPicture(const std::string& name, std::string_view encodedBytes);
 void UnregisterPicture(const std::string& name);
+
+// A picture file decoded to 8-bit RGBA, rows top first, 4 bytes a pixel (for tools that measure
+// pictures). None, with the reason in *error, when the file cannot be read as a picture.
+struct RgbaPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+std::optional<RgbaPixels> DecodePictureFile(const std::filesystem::path& file,
+                                            std::string* error = nullptr);
 
 // The fonts in use: the text font and the colour emoji font (the packaged "Fonts/" copies when
 // present, else the system's).

@@ -49,6 +49,9 @@ void Node::PropagateActive(bool becameActive) {
     for (size_t i = 0; i < n->_components.size(); ++i) {
       Component* c = n->_components[i].get();
       if (c->IsDestroyPending()) continue;
+      // An earlier hook may have switched the node back (an OnEnable that hides its own node):
+      // the change it made has run its own hooks, and this one is over for the node.
+      if (n->ActiveInHierarchy() != becameActive) break;
       if (becameActive) {
         c->CallAwake();
         if (c->Enabled()) c->CallEnable();
@@ -206,7 +209,14 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_node = this;
   _components.push_back(std::move(component));
-  App::Current().RegisterComponent(c);
+  App& app = App::Current();
+  app.RegisterComponent(c);
+  if (app.TearingDown() && app.InDyingSubtree(this)) {
+    // Its hooks would never run: the node is being freed right now.
+    Log::Error("Node '" + name + "': a component added while the node is destroyed never wakes");
+    c->_destroyPending = true;
+    return;
+  }
   if (ActiveInHierarchy()) {
     c->CallAwake();
     if (c->Enabled()) c->CallEnable();
@@ -231,6 +241,8 @@ void Component::CallAwake() {
 
 void Component::CallEnable() {
   if (_enabledCalled || !_awoken || _destroyPending) return;
+  // Awake or an earlier OnEnable may have deactivated the node or disabled this component.
+  if (!_enabled || !_node || !_node->ActiveInHierarchy()) return;
   _enabledCalled = true;
   OnEnable();
 }

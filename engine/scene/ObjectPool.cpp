@@ -38,19 +38,37 @@ Node* ObjectPool::Get(const std::string& name, Node* parent) {
   if (!node) return nullptr;
   if (node->Parent() != target) node->SetParent(target);
   node->SetActive(true);
-  _origin[node] = name;
+  ForgetDestroyed();
+  _origin[node] = Origin{Ref<Node>(node), name};
   return node;
+}
+
+const ObjectPool::Origin* ObjectPool::FindOrigin(const Node* node) {
+  auto it = _origin.find(node);
+  if (it == _origin.end()) return nullptr;
+  if (it->second.instance.Get() != node) {
+    _origin.erase(it);  // the pooled one is gone; this is another node at its address
+    return nullptr;
+  }
+  return &it->second;
+}
+
+void ObjectPool::ForgetDestroyed() {
+  std::erase_if(_origin, [](const auto& entry) { return entry.second.instance.Expired(); });
+  for (auto& [name, free] : _free) {
+    std::erase_if(free, [](const Ref<Node>& r) { return r.Expired(); });
+  }
 }
 
 void ObjectPool::Return(Node* node) {
   if (!node || node->IsDestroyPending()) return;
-  auto it = _origin.find(node);
-  if (it == _origin.end()) {
+  const Origin* origin = FindOrigin(node);
+  if (!origin) {
     Log::Warning("Pool: '" + node->name + "' did not come from the pool; destroyed instead");
     node->Destroy();
     return;
   }
-  auto& free = _free[it->second];
+  auto& free = _free[origin->templateName];
   for (auto& r : free) {
     if (r.Get() == node) return;  // already back
   }

@@ -1,5 +1,7 @@
 // A pool of nodes built from named templates. Get hands out an inactive instance (or builds a
 // new one); Return deactivates it and keeps it for the next Get, now or after a delay.
+// Instances are known through their lifetime tokens: one destroyed with its scene is forgotten,
+// and a node that merely sits where a pooled one used to be is refused.
 #pragma once
 
 #include <functional>
@@ -32,7 +34,15 @@ class ObjectPool {
   Node* Root();
   std::map<std::string, Factory> _templates;
   std::map<std::string, std::vector<Ref<Node>>> _free;
-  std::map<const void*, std::string> _origin;  // instance -> template name
+  struct Origin {
+    Ref<Node> instance;
+    std::string templateName;
+  };
+  // The template an instance was built from, by address; an entry counts only while its Ref
+  // is alive (the address may be reused by an unrelated node afterwards).
+  const Origin* FindOrigin(const Node* node);
+  void ForgetDestroyed();
+  std::map<const void*, Origin> _origin;
   Ref<Node> _root;
 };
 

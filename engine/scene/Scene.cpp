@@ -38,7 +38,7 @@ bool SceneManager::LoadScene(const std::string& name) {
     return false;
   }
   App* app = App::TryCurrent();
-  if (app && app->InFrame()) {
+  if (app && (app->InFrame() || app->TearingDown())) {
     _pendingLoad = name;
   } else {
     SwitchTo(name);
@@ -70,12 +70,22 @@ void SceneManager::DontDestroyOnLoad(Node* node) {
 
 void SceneManager::SwitchTo(const std::string& name) {
   App& app = App::Current();
-  if (_active) {
-    // The old scene's nodes go through their disable / destroy hooks first.
-    for (size_t i = 0; i < _active->_roots.size(); ++i) app.QueueDestroy(_active->_roots[i].get());
-    app.FlushDestroyed();
-  }
+  // The incoming scene becomes the active one first: whatever the old scene's hooks create
+  // (a manager reached for the first time) lands there and lives a normal life, rather than in
+  // a scene about to be freed without its hooks.
+  std::unique_ptr<Scene> old = std::move(_active);
   _active = std::make_unique<Scene>(name);
+  if (old) {
+    // The old scene's nodes go through their disable and destroy hooks; roots added to it while
+    // they run (a node moved to the top of its scene) go the same way.
+    for (int round = 0; round < 8 && old->RootCount() > 0; ++round) {
+      for (size_t i = 0; i < old->_roots.size(); ++i) app.QueueDestroy(old->_roots[i].get());
+      app.FlushDestroyed();
+    }
+    if (old->RootCount() > 0) {
+      Log::Error("Scene '" + old->name + "': nodes kept being added while it was unloaded");
+    }
+  }
   _builders[name](*_active);
 }
 

@@ -7,12 +7,15 @@
 
 #include "board/DebugOptions.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FramePacer.h"
+#include "engine/platform/Application.h"
 #include "levels/MissionManager.h"
 #include "profile/DateTime.h"
 #include "profile/GameDataMgr.h"
 #include "session/SessionDebug.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
+#include "ui/debug/DebugBuild.h"
 #include "ui/debug/DebugPanelModel.h"
 #include "ui/effects/AutoDespawnParticles.h"
 
@@ -316,6 +319,53 @@ TEST_F(LevelFlow, PauseShowsThePausePageWhetherOrNotTheInterstitialIsAllowed) {
   EXPECT_EQ(Data().MetaData.life(), 4);
 }
 
+TEST_F(LevelFlow, LosingFocusPausesTheLevel) {
+  StartInFirstLevel();
+  const float left = GM()->timeCurrent;
+  engine::Application::SetFocus(false);
+  EXPECT_EQ(Page(), "PausePage");
+  EXPECT_FALSE(GM()->isPlay);
+  Frames(120);
+  EXPECT_FLOAT_EQ(GM()->timeCurrent, left);
+  EXPECT_FALSE(BoardSeams::Get().isPlay());  // tiles take no taps
+  // Focus back: still paused until the player resumes.
+  engine::Application::SetFocus(true);
+  Frames(10);
+  EXPECT_EQ(Page(), "PausePage");
+  Click(ButtonNode("PausePanel", "Resume"));
+  Frames(59);
+  EXPECT_NEAR(GM()->timeCurrent, left - 1.0f, 1e-3f);
+  // Losing focus between levels changes nothing.
+  GM()->isPlay = false;
+  UIManager::Instance()->ShowPage("StartPage");
+  engine::Application::SetFocus(false);
+  EXPECT_EQ(Page(), "StartPage");
+  engine::Application::SetFocus(true);
+}
+
+// The real-time loop on a fake clock, stopped for a minute (SIGSTOP ... SIGCONT).
+TEST_F(LevelFlow, AMinuteStoppedCostsTheLevelClockAtMostAThirdOfASecond) {
+  StartInFirstLevel();
+  double now = 0;
+  engine::FramePacer pacer(
+      1 / 60.0, [&] { return now; }, [&](double s) { now += s; });
+  auto frame = [&] {
+    app->Step(static_cast<float>(pacer.BeginFrame()));
+    now += 0.002;  // the frame's work
+    pacer.EndFrame();
+  };
+  for (int i = 0; i < 60; ++i) frame();
+  const float before = GM()->timeCurrent;
+  now += 60.0;
+  frame();
+  EXPECT_GE(GM()->timeCurrent, before - 1.0f / 3.0f - 1e-4f);
+  EXPECT_EQ(Page(), "GamePage");
+  // And the frames after it come at the usual pace, one every 1/60 s.
+  const double resumed = now;
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_NEAR(now - resumed, 30 / 60.0, 1 / 60.0);
+}
+
 TEST_F(LevelFlow, PlayWithoutLivesOpensTheLivesPage) {
   StartInFirstLevel();
   GM()->isPlay = false;
@@ -371,6 +421,31 @@ TEST_F(LevelFlow, NextLevelWithAdsGivesThirtySecondsAfterAWatchedVideo) {
   EXPECT_EQ(Page(), "GamePage");
   EXPECT_EQ(GM()->levelID, 2);
   EXPECT_EQ(GM()->timeCurrent, GM()->timePlay + 30);
+}
+
+TEST_F(LevelFlow, DebugKeysInDebugBuilds) {
+  if (!kDebugBuild) GTEST_SKIP() << "a release build has no debug keys";
+  StartInFirstLevel();
+  const auto press = [this](engine::Key key) {
+    engine::Input::QueueKeyDown(key);
+    app->Step(DT);
+    engine::Input::QueueKeyUp(key);
+    app->Step(DT);
+  };
+  press(engine::Key::Space);
+  EXPECT_EQ(Data().MetaData.life(), 4);
+  for (int sticker : {37, 38, 39, 40}) {
+    ASSERT_NE(GM()->GetStickerDataWithId(sticker), nullptr) << sticker;
+    EXPECT_EQ(GM()->GetStickerDataWithId(sticker)->number, 1);
+  }
+  // Z starts an infinite-lives period now; with no end stored, the next lives check ends it.
+  ASSERT_TRUE(Data().MetaData.timeStartInfinityLife_JsonFomat.empty());
+  press(engine::Key::Z);
+  EXPECT_FALSE(Data().MetaData.timeStartInfinityLife_JsonFomat.empty());
+  press(engine::Key::L);
+  EXPECT_TRUE(Board()->cellItems.empty());
+  StepUntil([this] { return Page() == "LevelCompleted"; }, WIN_SEQUENCE_FRAMES + 10);
+  EXPECT_EQ(Page(), "LevelCompleted");
 }
 
 TEST_F(LevelFlow, DebugPanelEntriesGoThroughTheSessionController) {

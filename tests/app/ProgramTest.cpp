@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -114,6 +118,48 @@ TEST_F(Program, HeadlessFramesAndScreenshot) {
   auto png = engine::ReadFile(out);
   ASSERT_TRUE(png);
   EXPECT_EQ(testsupport::PngSize(*png), std::make_pair(1080u, 1920u));
+}
+
+// SIGINT and SIGTERM end a run as closing the window does: the profile saved, the headless
+// run's summary and last line printed, exit status 0.
+TEST_F(Program, ASignalEndsTheRunCleanly) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+    const auto dir = base / std::to_string(sig);
+    std::filesystem::create_directories(dir / "profile");
+    const std::string out = (dir / "out.txt").string();
+    const std::string profileDir = (dir / "profile").string();
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::unsetenv("DISPLAY");
+      ::unsetenv("WAYLAND_DISPLAY");
+      ::unsetenv("SDL_VIDEODRIVER");
+      int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::execl(program.c_str(), program.c_str(), "--headless", "--seed", "1", "--data-dir",
+              TWINPATH_DATA_DIR, "--profile-dir", profileDir.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // The profile is written once the first level has started; take it away, so only the save
+    // at the end can bring it back.
+    const auto profile = dir / "profile" / "Profile.bin";
+    for (int i = 0; i < 1000 && !std::filesystem::exists(profile); ++i) ::usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(profile));
+    ::usleep(400000);
+    std::filesystem::remove(profile);
+    ASSERT_EQ(::kill(pid, sig), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(profile));
+    const std::string text = engine::ReadFile(out).value_or("");
+    EXPECT_NE(text.find("twinpath: ended after "), std::string::npos) << text;
+    EXPECT_NE(text.find("; level 1, "), std::string::npos) << text;
+    EXPECT_NE(text.find("page: GamePage\n"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -205,10 +205,13 @@ TEST_F(AudioTest, DefaultGroupsComeFromThePackagedSounds) {
   for (const char* name : {"button", "pop", "special", "true", "completed", "failed"}) {
     AudioManager::Sound* s = audio->GetSoundByName(name);
     ASSERT_NE(s, nullptr) << name;
-    EXPECT_EQ(s->clips.size(), 1u) << name;
+    // "Sound/<name>", then the numbered clips "Sound/<name>_2", "_3" that the content ships.
+    EXPECT_EQ(s->clips.size(), 3u) << name;
   }
   audio->Shot("completed");
-  EXPECT_EQ(device->EffectsPlayed(), std::vector<std::string>{"Sound/completed"});
+  ASSERT_EQ(device->EffectsPlayed().size(), 1u);
+  EXPECT_EQ(device->EffectsPlayed()[0].rfind("Sound/completed", 0), 0u)
+      << device->EffectsPlayed()[0];
 }
 
 TEST_F(AudioTest, ButtonsClickWithASoundAndMuteTogglesShowTheMute) {

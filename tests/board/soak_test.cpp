@@ -240,8 +240,18 @@ TEST_F(Soak, PackagedCatalogueEveryAlgorithm) {
   LoadContent(TWINPATH_DATA_DIR);
   const auto levels = Levels();
   ASSERT_FALSE(levels.empty());
+  // Under the sanitizers (ten times slower) each level runs one algorithm, in turn, so the
+  // shipped catalogue still meets all three.
+#if defined(__SANITIZE_ADDRESS__)
+  const bool everyAlgorithm = false;
+#else
+  const bool everyAlgorithm = true;
+#endif
+  size_t n = 0;
   for (const LevelData& level : levels) {
+    ++n;
     for (Algorithm a : {Algorithm::Loop, Algorithm::Magnet, Algorithm::OneCell}) {
+      if (!everyAlgorithm && static_cast<size_t>(a) != n % 3) continue;
       const std::string problem = Play(level, a, 11, level.ID % 4 == 0);
       EXPECT_EQ(problem, "") << "mission " << static_cast<int>(level.MissionID) << " level "
                              << level.ID << " " << Name(a);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
@@ -89,4 +90,55 @@ TEST(Settings, ValuesSurviveAReloadAndAnUnreadableFileIsKept) {
   }
   EXPECT_TRUE(kept);
   Settings::Unload();
+}
+
+TEST(Settings, AChangeIsWrittenAtOnceAndInvalidUtf8NeverFailsASave) {
+  TempDir dir;
+  Paths::SetPersistentDir(dir.path);
+  Settings::Unload();
+  Settings::SetInt("MoreGameClick", 1);
+  // On disk without an explicit Save.
+  EXPECT_NE(ReadFile(dir.path / "settings.json").value_or("").find("\"MoreGameClick\": 1"),
+            std::string::npos);
+  EXPECT_FALSE(Settings::HasUnsavedChanges());
+
+  LogCapture logs;
+  EXPECT_NO_THROW(Settings::SetString("name", "caf\xC3\xA9 \xFF\xFE end"));
+  EXPECT_NO_THROW(Settings::SetInt("bad\xC0\xAFkey", 2));
+  EXPECT_EQ(logs.Count("Settings: the value of 'name' is not valid UTF-8; invalid bytes replaced"),
+            1u);
+  EXPECT_EQ(logs.Count(LogLevel::Error), 2u);
+  EXPECT_TRUE(Settings::Save());
+  Settings::Unload();
+  EXPECT_EQ(Settings::GetString("name"), "caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD end");
+  EXPECT_EQ(Settings::GetInt("bad\xEF\xBF\xBD\xEF\xBF\xBDkey"), 2);
+  EXPECT_EQ(Settings::GetInt("bad\xC0\xAFkey"), 2);  // looked up the same way
+  EXPECT_EQ(Settings::GetInt("MoreGameClick"), 1);
+  Settings::Unload();
+}
+
+TEST(Utf8, OnlyWellFormedSequencesPass) {
+  const struct {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"plain", true},
+      {"\xC3\xA9t\xC3\xA9", true},  // e acute
+      {"\xE6\x9C\x88", true},       // a CJK month sign
+      {"\xF0\x9F\xA6\x81", true},   // an emoji
+      {"\xC0\xAF", false},          // overlong '/'
+      {"\xE0\x80\xAF", false},      // overlong, three bytes
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+      {"\xE6\x9C", false},          // cut short
+      {"\x80", false},              // a lone continuation byte
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(IsValidUtf8(c.text), c.valid);
+    EXPECT_TRUE(IsValidUtf8(ReplaceInvalidUtf8(c.text)));
+    if (c.valid) {
+      EXPECT_EQ(ReplaceInvalidUtf8(c.text), c.text);
+    }
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -148,6 +149,19 @@ TEST(Scheduler, DelayedCallsScaledUnscaledAndCancelled) {
   app.StepFrames(30, kDt);
   EXPECT_EQ(fired, (std::vector<int>{2, 1}));
   EXPECT_EQ(app.DelayedCalls().PendingCount(), 0u);
+}
+
+TEST(Scheduler, ACallThatThrowsAnythingIsLoggedAndTheOthersStillRun) {
+  App app;
+  std::vector<int> fired;
+  app.DelayedCalls().After(0.1f, [] { throw std::runtime_error("boom"); });
+  app.DelayedCalls().After(0.1f, [] { throw 42; });  // not a std::exception
+  app.DelayedCalls().After(0.1f, [&] { fired.push_back(1); });
+  LogCapture logs;
+  app.StepFrames(10, kDt);
+  EXPECT_EQ(fired, (std::vector<int>{1}));
+  EXPECT_EQ(logs.Count("Delayed call failed: boom"), 1u);
+  EXPECT_EQ(logs.Count("Delayed call failed: unknown error"), 1u);
 }
 
 TEST(Time, HugeDeltaIsClampedAndScaled) {

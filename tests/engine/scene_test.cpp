@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
 using namespace engine;
@@ -169,4 +170,63 @@ TEST_F(SceneTest, PoolReusesReturnedInstancesNowOrLater) {
   EXPECT_FALSE(first->ActiveSelf());
   EXPECT_EQ(app.Pool().FreeCount("tile"), 1u);
   EXPECT_EQ(app.Pool().Get("unknown"), nullptr);
+}
+
+TEST_F(SceneTest, PoolForgetsInstancesGoneWithTheirSceneAndRefusesANodeAtTheirAddress) {
+  App app;
+  int built = 0;
+  app.Pool().RegisterTemplate("tile", [&](Node* parent) {
+    ++built;
+    return parent->CreateChild("tile");
+  });
+  app.Scenes().Register("Level", [&app](Scene& s) {
+    Node* board = s.CreateNode("board");
+    app.Pool().Get("tile", board);
+  });
+  app.Scenes().Register("Home", [](Scene&) {});
+  ASSERT_TRUE(app.Scenes().LoadScene("Level"));
+  Node* pooled = app.Scenes().ActiveScene()->FindRoot("board")->Child(0);
+  const void* address = pooled;
+  ASSERT_TRUE(app.Scenes().LoadScene("Home"));  // the tile goes with its scene
+
+  // An unrelated node that the allocator puts where the tile was.
+  Node* holder = app.CreateNode("holder");
+  Node* stranger = nullptr;
+  for (int i = 0; i < 2000 && !stranger; ++i) {
+    Node* n = holder->CreateChild("stranger");
+    if (static_cast<const void*>(n) == address) stranger = n;
+  }
+  if (!stranger) GTEST_SKIP() << "the allocator never reused the address (sanitizer quarantine)";
+  LogCapture logs;
+  app.Pool().Return(stranger);
+  EXPECT_EQ(logs.Count("Pool: 'stranger' did not come from the pool; destroyed instead"), 1u);
+  EXPECT_EQ(app.Pool().FreeCount("tile"), 0u);
+  Node* fresh = app.Pool().Get("tile", holder);
+  EXPECT_EQ(fresh->name, "tile");
+  EXPECT_EQ(built, 2);
+}
+
+namespace {
+// Hides its own node as soon as it is enabled (a panel that closes itself at once).
+struct HidesItsNode : Component {
+  void OnEnable() override {
+    gEvents.push_back("hide.OnEnable");
+    GetNode()->SetActive(false);
+  }
+  void OnDisable() override { gEvents.push_back("hide.OnDisable"); }
+};
+}  // namespace
+
+TEST_F(SceneTest, AComponentIsNotEnabledOnANodeAnEarlierOnEnableDeactivated) {
+  App app;
+  Node* node = app.CreateNode("panel");
+  node->SetActive(false);
+  node->AddComponent<HidesItsNode>();
+  auto* later = node->AddComponent<Probe>("later");
+  node->SetActive(true);
+  EXPECT_FALSE(node->ActiveSelf());
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"hide.OnEnable", "hide.OnDisable"}));
+  EXPECT_FALSE(later->IsActiveAndEnabled());
+  app.StepFrames(2, kDt);
+  EXPECT_EQ(gEvents.size(), 2u);  // no Start or Update for either
 }

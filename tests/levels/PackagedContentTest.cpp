@@ -1,4 +1,4 @@
-// The packaged starter content in data/ hangs together: every catalogue level fetches without
+// The packaged content in data/ hangs together: every catalogue level fetches without
 // a message, its tile design fills exactly its fillable cells with even counts, and the daily
 // puzzle finds CLASSIC levels 1 to 31.
 #include <gtest/gtest.h>

@@ -5,7 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/App.h"
@@ -161,6 +164,81 @@ TEST(WebRequest, ARoutinePollsItFrameByFrame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_EQ(got, "hello, twin");
+}
+
+// A server that answers slowly or not at all, until the test lets it go.
+class StalledServer {
+ public:
+  StalledServer() {
+    // Accepts the request and says nothing.
+    server.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
+      entered = true;
+      Hold();
+      res.set_content("late", "text/plain");
+    });
+    // Sends the headers and a byte, then goes quiet.
+    server.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+        sink.write("x", 1);
+        Hold();
+        return false;
+      });
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~StalledServer() {
+    {
+      std::lock_guard lock(mutex);
+      letGo = true;
+    }
+    wake.notify_all();
+    server.stop();
+    thread.join();
+  }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+  }
+  std::atomic<bool> entered{false};
+
+ private:
+  void Hold() {
+    std::unique_lock lock(mutex);
+    wake.wait_for(lock, std::chrono::seconds(60), [this] { return letGo; });
+  }
+  httplib::Server server;
+  int port = 0;
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool letGo = false;
+};
+
+// Dropping a request whose server never answers: nothing of it is read any more, and Wait no
+// longer waits for the worker, while the server still holds its answer. (How long Release takes is
+// measured in bench_engine's BM_WebRequestReleaseStalled, against a server that never answers.)
+TEST(WebRequest, ReleasingAStalledRequestEndsItWhileTheServerStillHolds) {
+  StalledServer server;
+  auto r = WebRequest::Get(server.Url("/silent"));
+  for (int i = 0; i < 2000 && !server.entered; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(server.entered);
+  r->Release();
+  EXPECT_TRUE(r->Text().empty());
+  r->Wait();  // returns at once after Release: the worker is no longer joined
+  EXPECT_TRUE(r->Text().empty());
+  r.reset();
+}
+
+TEST(WebRequest, AServerThatGoesQuietEndsAtTheLowSpeedLimit) {
+  StalledServer server;
+  WebRequest::Options options;
+  options.timeoutSeconds = 30;
+  options.lowSpeedSeconds = 1;
+  auto r = WebRequest::Get(server.Url("/trickle"), options);
+  r->Wait();
+  EXPECT_NE(r->Error().find("too slow"), std::string::npos) << r->Error();
 }
 
 }  // namespace

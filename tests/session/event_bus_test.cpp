@@ -137,3 +137,56 @@ TEST(Singleton, TheSceneObjectIsFoundBeforeAnyIsCreated) {
   EXPECT_EQ(Manager::Instance(), placed);
   EXPECT_TRUE(placed->CheckInstance());
 }
+
+TEST_F(EventBusTest, ListenersRemovedDuringAPostLeaveTheOthersTheirCall) {
+  std::vector<std::string> order;
+  EventCallback a, b, c;
+  // A removes itself; C removes B. Every listener still there when its turn comes is called.
+  a = EventCallback::From([&](engine::Component*, const Payload&) {
+    order.push_back("A");
+    EventDispatcher::RemoveListener(EventID::UpdateTime, a);
+  });
+  b = EventCallback::From([&](engine::Component*, const Payload&) { order.push_back("B"); });
+  c = EventCallback::From([&](engine::Component*, const Payload&) {
+    order.push_back("C");
+    EventDispatcher::RemoveListener(EventID::UpdateTime, b);
+  });
+  auto d = EventCallback::From([&](engine::Component*, const Payload&) { order.push_back("D"); });
+  for (const auto& cb : {a, b, c, d}) EventDispatcher::RegisterListener(EventID::UpdateTime, cb);
+  EventDispatcher::PostEvent(EventID::UpdateTime, nullptr, 1.0f);
+  EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "C", "D"}));
+  order.clear();
+  EventDispatcher::PostEvent(EventID::UpdateTime, nullptr, 2.0f);
+  EXPECT_EQ(order, (std::vector<std::string>{"C", "D"}));
+}
+
+namespace {
+struct ScoreScreen : engine::Component {
+  int heard = 0;
+  void OnScore(engine::Component*, const Payload&) { ++heard; }
+};
+}  // namespace
+
+TEST_F(EventBusTest, AListenerDestroyedWithoutRemovingItselfIsNeverCalledAgain) {
+  engine::App app;
+  engine::Node* node = app.CreateNode("Screen");
+  auto* screen = node->AddComponent<ScoreScreen>();
+  EventDispatcher::RegisterListener(EventID::UpdateScore,
+                                    EventCallback(screen, &ScoreScreen::OnScore));
+  int lambdaCalls = 0;
+  EventDispatcher::RegisterListener(
+      EventID::UpdateScore,
+      EventCallback::From(screen, [&](engine::Component*, const Payload&) { ++lambdaCalls; }));
+  EventDispatcher::PostEvent(EventID::UpdateScore, nullptr, int64_t{1});
+  EXPECT_EQ(screen->heard, 1);
+  EXPECT_EQ(lambdaCalls, 1);
+
+  node->Destroy();
+  app.Step(1 / 60.f);  // freed; its callbacks stay registered
+  engine::LogCapture logs;
+  EventDispatcher::PostEvent(EventID::UpdateScore, nullptr, int64_t{2});
+  EXPECT_EQ(lambdaCalls, 1);
+  EXPECT_EQ(logs.Count("Error when PostEvent : UpdateScore, message : the listener was destroyed"),
+            2u);
+  EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateScore), 0u);
+}

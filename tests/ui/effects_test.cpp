@@ -1,5 +1,6 @@
 // The small feedback components: pooled effects, board fitting, the background fit, pressed
 // buttons, the sound toggle, the on/off button and the gradient blend.
+#include <functional>
 #include <memory>
 
 #include "UiFixture.h"
@@ -196,6 +197,38 @@ TEST_F(EffectsTest, OnOffButtonTakesOverItsButtonAndShowsTheOffPicture) {
   EXPECT_FALSE(off->ActiveSelf());
   EXPECT_EQ(stale, 0);
   EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
+// Destroying the toggle alone leaves its button: the button must not call into it afterwards.
+TEST_F(EffectsTest, TogglesDestroyedWithoutTheirButtonLeaveNoHandlerBehind) {
+  engine::Audio::SetDevice(nullptr);
+  bool bgm = true, sfx = true;
+  AudioManager::bgmSwitch = [&]() -> bool& { return bgm; };
+  AudioManager::sfxSwitch = [&]() -> bool& { return sfx; };
+  struct Case {
+    const char* name;
+    std::function<engine::Component*(engine::Node*)> add;
+  } cases[] = {
+      {"ToggleButton", [](engine::Node* n) { return n->AddComponent<ToggleButton>(); }},
+      {"ToggleAnimation", [](engine::Node* n) { return n->AddComponent<ToggleAnimation>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Node* n = canvas->CreateChild(c.name);
+    auto* button = n->AddComponent<engine::Button>();
+    n->AddComponent<engine::Image>();
+    int others = 0;
+    engine::Component* toggle = c.add(n);
+    button->AddOnClick([&] { ++others; });  // added after: kept
+    ASSERT_EQ(button->OnClickCount(), 2u);
+    toggle->Destroy();
+    Frames(1);
+    EXPECT_EQ(button->OnClickCount(), 1u);
+    EXPECT_TRUE(button->Click());
+    EXPECT_EQ(others, 1);
+  }
+  EXPECT_TRUE(bgm);  // no click reached the freed sound toggle
+  AudioManager::UseProfileSwitches();
 }
 
 // [Gradient]

@@ -41,7 +41,18 @@ void ButtonAnimationController::Update() {
 
 void ToggleAnimation::Awake() {
   ButtonAnimationController::Awake();
-  if (engine::Button* b = _button.Get()) b->AddOnClick([this] { OnClick(); });
+  // Held weakly and removed with this component: the button may outlive it.
+  engine::Ref<ToggleAnimation> self(this);
+  if (engine::Button* b = _button.Get()) {
+    _clickHandler = b->AddOnClick([self] {
+      if (ToggleAnimation* toggle = self.Get()) toggle->OnClick();
+    });
+  }
+}
+
+void ToggleAnimation::OnDestroy() {
+  if (engine::Button* b = _button.Get(); b && _clickHandler) b->RemoveOnClick(_clickHandler);
+  _clickHandler = 0;
 }
 
 void ToggleAnimation::OnEnable() {

@@ -44,4 +44,8 @@ class ToggleAnimation : public ButtonAnimationController {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  int _clickHandler = 0;  // id of our handler on _button
 };

@@ -7,8 +7,17 @@ void ToggleButton::Awake() {
   if (!_button) _button = GetNode()->GetComponent<engine::Button>();
   if (engine::Button* b = _button.Get()) {
     b->RemoveAllOnClick();
-    b->AddOnClick([this] { ClickButton(); });
+    // Held weakly and removed with this component: the button may outlive it.
+    engine::Ref<ToggleButton> self(this);
+    _clickHandler = b->AddOnClick([self] {
+      if (ToggleButton* toggle = self.Get()) toggle->ClickButton();
+    });
   }
+}
+
+void ToggleButton::OnDestroy() {
+  if (engine::Button* b = _button.Get(); b && _clickHandler) b->RemoveOnClick(_clickHandler);
+  _clickHandler = 0;
 }
 
 void ToggleButton::Apply() {

@@ -23,7 +23,9 @@ class ToggleButton : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void Apply();
+  int _clickHandler = 0;  // id of our handler on _button
 };

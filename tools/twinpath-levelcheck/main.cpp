@@ -1,0 +1,551 @@
+// twinpath-levelcheck: proves the packaged content sound. It loads the catalogue, the level
+// files and both designs exactly as the game does, checks every level of every mission against
+// its design, its pictures and the reward tables, plays every level headless with the game's
+// own board (god-mode automatic pairing, shifts, automatic shuffles) for several seeds, and
+// measures how alike the tile pictures of each level look. Exit 0 only when no level has an
+// error and every seed of every level emptied its board.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LookAlike.h"
+#include "Tables.h"
+#include "app/PlayScene.h"
+#include "board/DebugOptions.h"
+#include "board/GameController.h"
+#include "board/Layout.h"
+#include "board/LevelEnd.h"
+#include "board/Seams.h"
+#include "engine/core/App.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/Paths.h"
+#include "levels/DesignHelper.h"
+#include "levels/DesignManager.h"
+#include "levels/FileUtils.h"
+#include "levels/MissionManager.h"
+#include "levels/ResourcesManager.h"
+#include "profile/GameDataMgr.h"
+#include "profile/SaveGameHelper.h"
+#include "profile/SaveManager.h"
+#include "session/EventDispatcher.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kMaxFrames = 60 * 60 * 10;       // ten minutes of play per board at most
+constexpr float kPlayerSecondsPerPair = 1.5f;  // the modelled player
+constexpr float kLookAlikeThreshold = 14.0f;   // mean CIEDE2000 below this: look-alike tiles
+constexpr float kThreeStarShare = 0.3f;        // time left for three stars
+// A player finishing with more than this share of the time left finds three stars no effort.
+constexpr float kTooEasyShare = 0.6f;
+
+int Usage(FILE* to, int code) {
+  std::fputs(
+      "usage: twinpath-levelcheck [--data-dir DIR] [--seeds K] [--json FILE] [--no-sim]\n"
+      "  --data-dir DIR  the packaged data folder (default: the source tree's data/)\n"
+      "  --seeds K       simulated plays per level, K from 1 to 100 (default 5)\n"
+      "  --json FILE     also write the report as JSON\n"
+      "  --no-sim        skip the simulation (static checks and look-alike tiles only)\n"
+      "  --all-pairs     also list the 40 closest pairs among all tile pictures\n"
+      "Exit 0 when no level has an error and every level is clearable, 1 otherwise, 2 on bad "
+      "usage.\n",
+      to);
+  return code;
+}
+
+struct LevelReport {
+  int mission = 0;
+  int id = 0;
+  std::vector<std::string> errors;
+  int cleared = 0;
+  int seeds = 0;
+  int maxShuffles = 0;
+  int maxPairs = 0;
+  long maxFrames = 0;
+  float worstPlayerSeconds = 0;
+  int time = 0;
+  int width = 0, height = 0, fillable = 0, kinds = 0;
+  float closest = 1e9f;  // closest pair of kinds on this level (min over both views)
+  std::string closestPair;
+};
+
+struct SimResult {
+  bool cleared = false;
+  int shuffles = 0;
+  int pairs = 0;
+  long frames = 0;
+  std::string stuck;
+};
+
+std::string Fixed(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+  return buf;
+}
+
+bool Moves(const MoveMatrix& m) {
+  for (int j = 0; j < m.Height(); ++j)
+    for (int i = 0; i < m.Width(); ++i)
+      if (m(i, j) != MoveMode::Empty && m(i, j) != MoveMode::Idle) return true;
+  return false;
+}
+
+std::string Signature(const LevelData& level) {
+  std::string s = engine::Format("{0}x{1} {2}{3}:", level.Width, level.Height,
+                                 level.IsLoop ? "L" : "", level.IsMagnet ? "M" : "");
+  for (int j = 0; j < level.MatrixMove.Height(); ++j)
+    for (int i = 0; i < level.MatrixMove.Width(); ++i)
+      s += static_cast<char>('0' + static_cast<int>(level.MatrixMove(i, j)));
+  return s;
+}
+
+// One board to its end with the game's own pairing, shifting and automatic shuffles.
+SimResult Simulate(engine::App& app, GameController& gc, const LevelData& level, uint64_t seed) {
+  SimResult r;
+  engine::Random::Seed(seed);
+  GameDataMgr::BoosterSearch(0);
+  GameDataMgr::BoosterShuffle(0);
+  GameDataMgr::BoosterRocket(0);
+  SaveManager::Instance()->Data.MetaData.coin(0);
+  BoardSeams& seams = BoardSeams::Get();
+  auto gameShuffle = seams.OnSwap;
+  seams.OnSwap = [&r, gameShuffle](GameController& c) {
+    ++r.shuffles;
+    gameShuffle(c);
+  };
+  seams.Shot = [&r](const std::string& name) {
+    if (name == "pop") ++r.pairs;
+  };
+  bool won = false;
+  seams.CheckWin = [&won](GameController& c) {
+    if (c.cellItems.empty()) won = true;
+  };
+  engine::LogCapture log;
+  gc.InitMap(nullptr, level, level.GlobalMoveMode);
+  for (; r.frames < kMaxFrames; ++r.frames) {
+    if (gc.cellItems.empty() && app.Routines().Count() == 0) {
+      r.cleared = true;
+      break;
+    }
+    if (log.Contains("Overflow OnSwap")) {
+      r.stuck = "stuck: no pair after 100 shuffles";
+      break;
+    }
+    app.Step(kDt);
+  }
+  if (!r.cleared && r.stuck.empty())
+    r.stuck = engine::Format("not empty after {0} frames ({1} tiles left)", kMaxFrames,
+                             gc.cellItems.size());
+  (void)won;
+  seams.OnSwap = gameShuffle;
+  return r;
+}
+
+std::string Json(const std::vector<LevelReport>& reports, const std::vector<std::string>& global) {
+  nlohmann::ordered_json out;
+  out["levels"] = nlohmann::ordered_json::array();
+  for (const LevelReport& r : reports) {
+    nlohmann::ordered_json l;
+    l["mission"] = r.mission;
+    l["id"] = r.id;
+    l["errors"] = r.errors;
+    l["clearable"] = r.seeds > 0 && r.cleared == r.seeds;
+    l["cleared_seeds"] = r.cleared;
+    l["seeds"] = r.seeds;
+    l["max_shuffles"] = r.maxShuffles;
+    l["pairs"] = r.maxPairs;
+    l["frames"] = r.maxFrames;
+    l["player_seconds"] = r.worstPlayerSeconds;
+    l["time"] = r.time;
+    l["closest_kinds"] = r.closestPair;
+    l["closest_distance"] = r.closest < 1e8f ? r.closest : 0.0f;
+    out["levels"].push_back(l);
+  }
+  out["errors"] = global;
+  return out.dump(1) + "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path dataDir = TWINPATH_DATA_DIR;
+  int seeds = 5;
+  std::string jsonPath;
+  bool simulate = true;
+  bool allPairs = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") return Usage(stdout, 0);
+    if (a == "--no-sim") {
+      simulate = false;
+    } else if (a == "--all-pairs") {
+      allPairs = true;
+    } else if ((a == "--data-dir" || a == "--seeds" || a == "--json") && i + 1 < argc) {
+      const std::string v = argv[++i];
+      if (a == "--data-dir") dataDir = v;
+      if (a == "--json") jsonPath = v;
+      if (a == "--seeds") {
+        char* end = nullptr;
+        const long k = std::strtol(v.c_str(), &end, 10);
+        if (v.empty() || *end || k < 1 || k > 100) {
+          std::fprintf(stderr,
+                       "twinpath-levelcheck: --seeds wants a number from 1 to 100, not \"%s\"\n",
+                       v.c_str());
+          return 2;
+        }
+        seeds = static_cast<int>(k);
+      }
+    } else {
+      std::fprintf(stderr,
+                   "twinpath-levelcheck: unknown or incomplete argument \"%s\" (try --help)\n",
+                   a.c_str());
+      return 2;
+    }
+  }
+  if (!fs::is_directory(dataDir)) {
+    std::fprintf(stderr, "twinpath-levelcheck: %s is not a folder\n", dataDir.string().c_str());
+    return 2;
+  }
+
+  // Load as the game does.
+  engine::Paths::SetDataDir(dataDir);
+  engine::App app;
+  std::vector<std::string> global;
+  BoardSeams::Reset();
+  std::vector<engine::LogLine> loadLines;
+  {
+    engine::LogCapture log;
+    ResourcesManager::Instance();
+    DesignManager* designs = DesignManager::Instance();
+    designs->StartRoutine(designs->LoadDesigns());
+    app.StepFrames(5, kDt);
+    loadLines = log.Lines();
+  }
+  for (const engine::LogLine& line : loadLines) {
+    if (line.level != engine::LogLevel::Info) global.push_back("loading: " + line.Full());
+  }
+  DesignManager* designs = DesignManager::Instance();
+  const auto& missionList = ResourcesManager::Instance()->_missionData._listMissions;
+  if (missionList.empty()) global.push_back("the catalogue has no missions");
+
+  // Tile pictures: kind k is Images/Tiles/k.png.
+  const fs::path tilesDir = dataDir / "Images" / "Tiles";
+  int pictureCount = 0;
+  while (fs::exists(tilesDir / (std::to_string(pictureCount + 1) + ".png"))) ++pictureCount;
+  GameController* gc = GameController::Instance();
+  gc->sprites.clear();
+  for (int k = 1; k <= pictureCount; ++k)
+    gc->sprites.push_back("Images/Tiles/" + std::to_string(k));
+  SaveManager::Instance()->Data = SaveGameHelper::DefaultData();
+  DebugOptions::CreateCurrent().GodMod(true);
+
+  // Reward tables and the reward design.
+  levelcheck::TableFacts facts;
+  facts.dataDir = dataDir;
+  facts.tileKinds = pictureCount;
+  for (const MissionData& mission : missionList)
+    if (mission.ID == MISSION_ID::CLASSIC)
+      facts.classicLevels = static_cast<int>(mission.levels.size());
+  for (const std::string& e : levelcheck::CheckTables(facts)) global.push_back(e);
+
+  std::vector<LevelReport> reports;
+  std::map<int, std::set<int>> kindsByLevelId;
+  std::map<int, std::map<std::string, std::pair<int, int>>> signatures;  // id -> sig -> mission
+  std::set<std::string> readFiles;
+  int maxW = 0, maxH = 0, largestCells = 0;
+  struct Planned {
+    LevelData level;
+    size_t report;
+  };
+  std::vector<Planned> plan;
+  for (const MissionData& mission : missionList) {
+    std::set<int> ids;
+    for (const LevelData& entry : mission.levels) {
+      LevelReport rep;
+      rep.mission = static_cast<int>(mission.ID);
+      rep.id = entry.ID;
+      if (!ids.insert(entry.ID).second) rep.errors.push_back("level ID used twice in the mission");
+      engine::LogCapture log;
+      LevelData* level = MissionManager::Instance()->GetLevelData(mission.ID, entry.ID);
+      for (const engine::LogLine& line : log.Lines())
+        if (line.level != engine::LogLevel::Info)
+          rep.errors.push_back("level file: " + line.Full());
+      if (!level) {
+        rep.errors.push_back("the level cannot be fetched");
+        reports.push_back(rep);
+        continue;
+      }
+      const std::string fileName = ResourcesManager::GetLevelFileName(mission.ID, entry.ID);
+      // A level reads its file whenever one exists (a file it then rejects is reported above).
+      if (FileUtils::GetTextAsset(ResourcesManager::PathLevelDesign + "/" + fileName))
+        readFiles.insert(fileName);
+      rep.width = level->Width;
+      rep.height = level->Height;
+      if (level->Width > 9 || level->Height > 14)
+        rep.errors.push_back(
+            engine::Format("board {0} x {1} is larger than 9 x 14", level->Width, level->Height));
+      const int fillable = level->Width * level->Height -
+                           board::CountEmptyCell(level->MatrixMove, level->Width, level->Height);
+      rep.fillable = fillable;
+      if ((level->IsLoop || level->IsMagnet) && !Moves(level->MatrixMove))
+        rep.errors.push_back(std::string(level->IsLoop ? "loop" : "magnet") +
+                             " flag on a level whose modes never move a tile");
+      const LevelTileEntry* tileEntry = DesignHelper::GetLevelTileDesign(level->ID);
+      const LevelInfoData info = DesignHelper::GetLevelInfoData(level->ID);
+      if (!tileEntry) {
+        rep.errors.push_back("no tile design entry");
+      } else if (!tileEntry->count("Time")) {
+        rep.errors.push_back("the tile design entry has no \"Time\"");
+      }
+      rep.time = info._time;
+      if (info._totalTile != fillable)
+        rep.errors.push_back(engine::Format("{0} fillable cells, the design places {1} tiles",
+                                            fillable, info._totalTile));
+      for (const TileData& t : info._listTileData) {
+        if (t.Number % 2)
+          rep.errors.push_back(engine::Format("kind {0} has an odd count {1}", t.Tile, t.Number));
+        if (t.Tile < 1 || t.Tile > pictureCount)
+          rep.errors.push_back(engine::Format("kind {0} has no picture", t.Tile));
+        kindsByLevelId[level->ID].insert(t.Tile);
+      }
+      rep.kinds = static_cast<int>(info._listTileData.size());
+      if (const LevelRewardDesignElement* rewards = DesignHelper::GetLevelRewardDesign(level->ID)) {
+        for (const RewardDesignElement& r : rewards->Rewards) {
+          if (r.RewardId != "SEARCH" && r.RewardId != "SHUFFLE" && r.RewardId != "ROCKET")
+            rep.errors.push_back("reward \"" + r.RewardId + "\" is not a booster");
+          if (r.Num < 1) rep.errors.push_back("reward \"" + r.RewardId + "\" grants no booster");
+        }
+      }
+      const std::string sig = Signature(*level);
+      auto& seen = signatures[level->ID];
+      if (auto it = seen.find(sig); it != seen.end()) {
+        rep.errors.push_back(
+            engine::Format("copies mission {0} level {1}", it->second.first, it->second.second));
+      } else {
+        seen[sig] = {rep.mission, rep.id};
+      }
+      if (level->Width * level->Height > largestCells) largestCells = level->Width * level->Height;
+      maxW = std::max(maxW, level->Width);
+      maxH = std::max(maxH, level->Height);
+      plan.push_back({*level, reports.size()});
+      reports.push_back(rep);
+    }
+  }
+
+  // The catalogue's shape: seven missions, CLASSIC of at least 100 levels and the others of at
+  // least 30, IDs from 0 without gaps, a checkpoint every tenth level, the daily puzzle's
+  // CLASSIC levels 1 to 31.
+  for (int m = 0; m <= 6; ++m) {
+    const MissionData* mission =
+        ResourcesManager::Instance()->GetMissionByID(static_cast<MISSION_ID>(m));
+    if (!mission) {
+      global.push_back(engine::Format("mission {0} is missing", m));
+      continue;
+    }
+    if (mission->missionName.empty())
+      global.push_back(engine::Format("mission {0} has no name", m));
+    const size_t wanted = m == 0 ? 100 : 30;
+    if (mission->levels.size() < wanted)
+      global.push_back(engine::Format("mission {0} has {1} levels, at least {2} wanted", m,
+                                      mission->levels.size(), wanted));
+    for (size_t i = 0; i < mission->levels.size(); ++i) {
+      const LevelData& level = mission->levels[i];
+      if (level.ID != static_cast<int>(i))
+        global.push_back(engine::Format("mission {0}: level {1} has ID {2} (IDs run 0, 1, 2, ...)",
+                                        m, i, level.ID));
+      if (level.IsCheckPoint != (level.ID % 10 == 9))
+        global.push_back(engine::Format(
+            "mission {0} level {1}: checkpoints are the tenth levels (IDs 9, 19, ...)", m,
+            level.ID));
+    }
+  }
+  for (int day = 1; day <= 31; ++day)
+    if (!MissionManager::Instance()->GetLevelDataDailyPuzzle(day))
+      global.push_back(engine::Format("no CLASSIC level {0} for the daily puzzle", day));
+
+  // Level files that no level reads.
+  if (fs::is_directory(dataDir / "LevelDesigns")) {
+    for (const auto& file : fs::directory_iterator(dataDir / "LevelDesigns")) {
+      const std::string stem = file.path().stem().string();
+      if (!readFiles.count(stem))
+        global.push_back("level file " + file.path().filename().string() + " is read by no level");
+    }
+  }
+
+  // Look-alike tiles at the smallest tile the shipped boards draw.
+  int smallest = 1 << 20;
+  for (const Planned& p : plan) {
+    const float w = static_cast<float>(p.level.Width), h = static_cast<float>(p.level.Height);
+    const engine::Vec2 rect{BOARD_AREA.x * w / (w + 1), BOARD_AREA.y * h / (h + 1)};
+    const board::CellSize cell = board::ComputeCellSize(rect, p.level.Width, p.level.Height);
+    // The picture inside the tile: 0.9 of the tile's width, scaled by CellItem::ICON_SCALE.
+    smallest = std::min(smallest, static_cast<int>(cell.cellWidth * 0.9f * 1.08f));
+  }
+  if (plan.empty()) smallest = 64;
+  const auto face = levelcheck::FaceColour((dataDir / "Images" / "UI" / "tile.png").string());
+  std::map<int, levelcheck::TileLab> labs;
+  for (int k = 1; k <= pictureCount; ++k) {
+    std::string error;
+    auto lab = levelcheck::LoadTile((tilesDir / (std::to_string(k) + ".png")).string(), smallest,
+                                    face, &error);
+    if (lab) {
+      labs[k] = std::move(*lab);
+    } else {
+      global.push_back(engine::Format("tile picture {0}: {1}", k, error));
+    }
+  }
+  std::map<std::pair<int, int>, levelcheck::Distance> distances;
+  auto distance = [&](int a, int b) -> const levelcheck::Distance* {
+    if (!labs.count(a) || !labs.count(b)) return nullptr;
+    auto key = std::make_pair(std::min(a, b), std::max(a, b));
+    auto it = distances.find(key);
+    if (it == distances.end())
+      it = distances.emplace(key, levelcheck::MeanDistance(labs[a], labs[b])).first;
+    return &it->second;
+  };
+  if (allPairs) {
+    std::vector<std::pair<float, std::string>> all;
+    for (int a = 1; a <= pictureCount; ++a)
+      for (int b = a + 1; b <= pictureCount; ++b)
+        if (const levelcheck::Distance* d = distance(a, b))
+          all.push_back(
+              {std::min(d->full, d->cvd), engine::Format("{0} {1}: {2} colour, {3} deuteranopia", a,
+                                                         b, Fixed(d->full), Fixed(d->cvd))});
+    std::sort(all.begin(), all.end());
+    for (size_t i = 0; i < all.size() && i < 40; ++i)
+      std::printf("pair %s\n", all[i].second.c_str());
+  }
+  float closestAll = 1e9f;
+  std::string closestAllText;
+  for (Planned& p : plan) {
+    LevelReport& rep = reports[p.report];
+    const auto& kinds = kindsByLevelId[p.level.ID];
+    for (auto a = kinds.begin(); a != kinds.end(); ++a) {
+      for (auto b = std::next(a); b != kinds.end(); ++b) {
+        const levelcheck::Distance* d = distance(*a, *b);
+        if (!d) continue;
+        const float m = std::min(d->full, d->cvd);
+        if (m < rep.closest) {
+          rep.closest = m;
+          rep.closestPair = engine::Format("{0}/{1}", *a, *b);
+        }
+        if (m < closestAll) {
+          closestAll = m;
+          closestAllText = engine::Format("kinds {0} and {1}: {2} in colour, {3} with deuteranopia",
+                                          *a, *b, Fixed(d->full), Fixed(d->cvd));
+        }
+        if (d->full < kLookAlikeThreshold || d->cvd < kLookAlikeThreshold)
+          rep.errors.push_back(
+              engine::Format("kinds {0} and {1} look alike (mean CIEDE2000 {2} in colour, {3} "
+                             "with deuteranopia; at least {4} wanted)",
+                             *a, *b, Fixed(d->full), Fixed(d->cvd), Fixed(kLookAlikeThreshold)));
+      }
+    }
+  }
+
+  // The simulation.
+  if (simulate) {
+    for (Planned& p : plan) {
+      LevelReport& rep = reports[p.report];
+      rep.seeds = seeds;
+      for (int s = 0; s < seeds; ++s) {
+        const uint64_t seed = 1000003ull * static_cast<uint64_t>(rep.mission + 1) +
+                              7919ull * static_cast<uint64_t>(rep.id) + static_cast<uint64_t>(s);
+        const SimResult r = Simulate(app, *gc, p.level, seed);
+        if (r.cleared) {
+          ++rep.cleared;
+        } else {
+          rep.errors.push_back(engine::Format("seed {0}: {1}", s, r.stuck));
+        }
+        rep.maxShuffles = std::max(rep.maxShuffles, r.shuffles);
+        rep.maxPairs = std::max(rep.maxPairs, r.pairs);
+        rep.maxFrames = std::max(rep.maxFrames, r.frames);
+        // The simulated time with each of the god mode's waits replaced by the player's search.
+        const float simSeconds = static_cast<float>(r.frames) * kDt;
+        const float player = simSeconds + static_cast<float>(r.pairs) *
+                                              (kPlayerSecondsPerPair - board::GOD_MODE_INTERVAL);
+        rep.worstPlayerSeconds = std::max(rep.worstPlayerSeconds, player);
+      }
+      if (rep.cleared && rep.time > 0) {
+        if (rep.worstPlayerSeconds > static_cast<float>(rep.time))
+          rep.errors.push_back(engine::Format("a player at {0} s a pair needs {1} s of the {2} s",
+                                              kPlayerSecondsPerPair,
+                                              static_cast<int>(rep.worstPlayerSeconds), rep.time));
+        else if (rep.worstPlayerSeconds < (1 - kTooEasyShare) * static_cast<float>(rep.time))
+          rep.errors.push_back(engine::Format(
+              "three stars are no effort: a player at {0} s a pair needs {1} s of the {2} s",
+              kPlayerSecondsPerPair, static_cast<int>(rep.worstPlayerSeconds), rep.time));
+      }
+    }
+  }
+
+  // The table.
+  std::map<int, int> perMission;
+  int errors = 0, unclearable = 0, worstShuffles = 0;
+  std::string worstShufflesAt;
+  std::printf("%-7s %-4s %-7s %-5s %-5s %-5s %-6s %-8s %-7s %-8s %-9s %s\n", "mission", "id",
+              "board", "cells", "kinds", "time", "clear", "shuffles", "pairs", "player_s",
+              "closest", "errors");
+  for (const LevelReport& r : reports) {
+    ++perMission[r.mission];
+    errors += static_cast<int>(r.errors.size());
+    if (simulate && r.cleared != r.seeds) ++unclearable;
+    if (r.maxShuffles > worstShuffles) {
+      worstShuffles = r.maxShuffles;
+      worstShufflesAt = engine::Format("mission {0} level {1}", r.mission, r.id);
+    }
+    std::printf("%-7d %-4d %-7s %-5d %-5d %-5d %-6s %-8d %-7d %-8.0f %-9s %s\n", r.mission, r.id,
+                engine::Format("{0}x{1}", r.width, r.height).c_str(), r.fillable, r.kinds, r.time,
+                simulate ? engine::Format("{0}/{1}", r.cleared, r.seeds).c_str() : "-",
+                r.maxShuffles, r.maxPairs, static_cast<double>(r.worstPlayerSeconds),
+                r.closest < 1e8f ? Fixed(r.closest).c_str() : "-",
+                r.errors.empty() ? "" : r.errors.front().c_str());
+    for (size_t e = 1; e < r.errors.size(); ++e) std::printf("%80s%s\n", "", r.errors[e].c_str());
+  }
+  for (const std::string& e : global) std::printf("error: %s\n", e.c_str());
+  std::string missionsText;
+  for (const auto& [m, n] : perMission) missionsText += engine::Format(" {0}:{1}", m, n);
+  std::printf(
+      "summary: levels per mission%s; %d levels, %d with errors listed (%d errors), %d content "
+      "errors\n",
+      missionsText.c_str(), static_cast<int>(reports.size()),
+      static_cast<int>(std::count_if(reports.begin(), reports.end(),
+                                     [](const LevelReport& r) { return !r.errors.empty(); })),
+      errors, static_cast<int>(global.size()));
+  if (simulate)
+    std::printf(
+        "summary: %d seeds a level, %d levels not clearable, automatic shuffles at worst %d (%s)\n",
+        seeds, unclearable, worstShuffles,
+        worstShufflesAt.empty() ? "none" : worstShufflesAt.c_str());
+  std::printf(
+      "summary: tile pictures %d, compared at %d px; closest pair of kinds sharing a level: %s\n",
+      pictureCount, smallest, closestAllText.empty() ? "none" : closestAllText.c_str());
+
+  if (!jsonPath.empty()) {
+    std::ofstream out(jsonPath, std::ios::binary | std::ios::trunc);
+    out << Json(reports, global);
+    if (!out) {
+      std::fprintf(stderr, "twinpath-levelcheck: cannot write %s\n", jsonPath.c_str());
+      return 1;
+    }
+  }
+  DebugOptions::DestroyCurrent();
+  BoardSeams::Reset();
+  EventManager::EventDispatcher::ClearAllListener();
+  (void)designs;
+  (void)maxW;
+  (void)maxH;
+  (void)largestCells;
+  return errors == 0 && global.empty() && unclearable == 0 ? 0 : 1;
+}

@@ -1,0 +1,13 @@
+# --help prints the usage to standard output and exits 0; bad usage exits 2 with one line.
+execute_process(COMMAND ${CHECKER} --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^usage: twinpath-levelcheck")
+  message(FATAL_ERROR "--help: exit ${rc}\n${out}")
+endif()
+foreach(args "--seeds;0" "--seeds;x" "--frobnicate" "--data-dir")
+  execute_process(COMMAND ${CHECKER} ${args} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  string(REGEX MATCHALL "\n" lines "${err}")
+  list(LENGTH lines n)
+  if(NOT rc EQUAL 2 OR NOT n EQUAL 1)
+    message(FATAL_ERROR "${args}: exit ${rc}, ${n} lines\n${err}")
+  endif()
+endforeach()
