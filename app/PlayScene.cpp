@@ -8,6 +8,7 @@
 #include "engine/core/App.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
@@ -202,26 +203,52 @@ void SetUpBoardContent(ContentMgr* content) {
 PlayArea BuildPlayArea(engine::Node* parent) {
   PlayArea area;
   area.root = parent;
+  const engine::Color dark{0.1f, 0.16f, 0.34f, 0.9f};
 
-  // Header: level, time left, score.
-  engine::Node* header = Box(parent, "Header", {0, 850}, {1040, 150});
+  // Header: pause | level over time left | coins over score.
+  engine::Node* header = Box(parent, "Header", {0, 838}, {1040, 210});
   auto* panel = header->AddComponent<engine::Image>();
   panel->sprite = "Images/UI/panel";
-  panel->color = engine::Color{0.12f, 0.2f, 0.38f, 0.85f};
+  panel->color = engine::Color{0.12f, 0.2f, 0.38f, 0.88f};
   panel->raycastTarget = false;
-  area.levelText =
-      Label(Box(header, "Level", {-245, 0}, {280, 100}), "LEVEL", 56, engine::TextAlign::Left);
-  area.timeText =
-      Label(Box(header, "Time", {60, 0}, {280, 100}), "--:--", 64, engine::TextAlign::Center);
-  area.scoreText =
-      Label(Box(header, "Score", {330, 0}, {340, 100}), "0000", 56, engine::TextAlign::Right);
-  // The pause control at the header's left end.
-  engine::Node* pause = Box(header, "Pause", {-450, 0}, {110, 110});
+  engine::Node* pause = Box(header, "Pause", {-440, 0}, {130, 130});
   auto* pauseLook = pause->AddComponent<engine::Image>();
   pauseLook->sprite = "Images/UI/button";
   pauseLook->color = engine::Color{0.95f, 0.65f, 0.2f, 1};
   area.pauseButton = pause->AddComponent<engine::Button>();
-  Label(Box(pause, "Label", {0, 0}, {100, 100}), "II", 56, engine::TextAlign::Center);
+  for (float x : {-17.f, 17.f}) {  // the pause sign: two bars
+    auto* bar = Box(pause, "Bar", {x, 0}, {20, 60})->AddComponent<engine::Image>();
+    bar->color = HEADER_TEXT;
+    bar->raycastTarget = false;
+  }
+  // The level title has a shadow copy drawn under it.
+  area.levelShadowText =
+      Label(Box(header, "LevelShadow", {4, 46}, {520, 80}), "LEVEL", 60, engine::TextAlign::Center);
+  area.levelShadowText->shadow = false;
+  area.levelShadowText->color = engine::Color{0, 0, 0, 1};
+  area.levelText =
+      Label(Box(header, "Level", {0, 50}, {520, 80}), "LEVEL", 60, engine::TextAlign::Center);
+  area.levelText->shadow = false;
+  engine::Node* clock = Box(header, "Clock", {0, -45}, {330, 96});
+  auto* clockLook = clock->AddComponent<engine::Image>();
+  clockLook->sprite = "Images/UI/panel";
+  clockLook->color = dark;
+  clockLook->raycastTarget = false;
+  Box(clock, "Icon", {-120, 0}, {64, 64})->AddComponent<engine::Image>()->sprite = "emoji:\u23F0";
+  area.timeText =
+      Label(Box(header, "Time", {30, -45}, {240, 90}), "--:--", 70, engine::TextAlign::Center);
+  engine::Node* coins = Box(header, "Coins", {352, 46}, {250, 76});
+  auto* coinsLook = coins->AddComponent<engine::Image>();
+  coinsLook->sprite = "Images/UI/panel";
+  coinsLook->color = dark;
+  coinsLook->raycastTarget = false;
+  Box(coins, "Icon", {-92, 0}, {60, 60})->AddComponent<engine::Image>()->sprite =
+      "emoji:\U0001FA99";
+  area.coinText =
+      Label(Box(coins, "Count", {26, 0}, {170, 70}), "0", 46, engine::TextAlign::Center);
+  Label(Box(header, "ScoreLabel", {245, -45}, {130, 60}), "SCORE", 30, engine::TextAlign::Right);
+  area.scoreText =
+      Label(Box(header, "Score", {412, -45}, {160, 80}), "0000", 50, engine::TextAlign::Center);
 
   // The board; its own children (board area, tile parent, path line) come when it wakes.
   engine::Node* boardNode = Box(parent, "Board", BOARD_CENTER, BOARD_AREA);
@@ -240,29 +267,70 @@ PlayArea BuildPlayArea(engine::Node* parent) {
   }
   area.board = board;
 
-  // The board's win effect: a banner over the board, shown by the view when the board is won.
+  // Short messages over the board (coins short, no moves left).
+  engine::Node* message = Box(parent, "Message", {0, 520}, {900, 110});
+  auto* messageLook = message->AddComponent<engine::Image>();
+  messageLook->sprite = "Images/UI/panel";
+  messageLook->color = engine::Color{0.05f, 0.08f, 0.18f, 0.85f};
+  messageLook->raycastTarget = false;
+  area.messageText = Label(message, "", 48, engine::TextAlign::Center);
+  message->SetActive(false);
+
+  // The board's win effect: a banner that pops over the board.
   engine::Node* win = Box(parent, "WinEffect", BOARD_CENTER, {760, 220});
   auto* winLook = win->AddComponent<engine::Image>();
   winLook->sprite = "Images/UI/panel";
-  winLook->color = engine::Color{0.95f, 0.7f, 0.15f, 0.92f};
+  winLook->color = engine::Color{0.95f, 0.7f, 0.15f, 0.94f};
   winLook->raycastTarget = false;
   Label(Box(win, "Text", {0, 0}, {720, 200}), "Cleared!", 110, engine::TextAlign::Center);
+  auto* clip = win->AddComponent<engine::ClipAnimation>();
+  engine::AnimationClip success;
+  success.name = "SuccessEffect";
+  success.length = 0.5f;
+  success.Add(engine::ClipProperty::ScaleX, {{0, 0.2f}, {0.3f, 1.12f}, {0.5f, 1}}, {},
+              engine::CurveInterp::Smooth);
+  success.Add(engine::ClipProperty::ScaleY, {{0, 0.2f}, {0.3f, 1.12f}, {0.5f, 1}}, {},
+              engine::CurveInterp::Smooth);
+  clip->AddClip(success);
   win->SetActive(false);
   area.winEffect = win;
 
-  // The booster bar: each button shows what the player holds and uses one (or 25 coins).
-  engine::Node* bar = Box(parent, "Boosters", BOOSTER_BAR_CENTER, {1040, 130});
-  auto boosterButton = [&](const char* name, float x) {
-    engine::Node* node = Box(bar, name, {x, 0}, {320, 120});
+  // The booster bar: a picture, the name, and a badge with the count held (or the price).
+  engine::Node* bar = Box(parent, "Boosters", BOOSTER_BAR_CENTER, {1040, 150});
+  auto boosterButton = [&](const char* name, const char* icon, float x, engine::Button** button,
+                           engine::Text** count, engine::Node** price) {
+    engine::Node* node = Box(bar, name, {x, 0}, {310, 140});
     auto* look = node->AddComponent<engine::Image>();
     look->sprite = "Images/UI/button";
     look->color = engine::Color{0.2f, 0.55f, 0.35f, 1};
-    node->AddComponent<engine::Button>();
-    return Label(Box(node, "Label", {0, 0}, {300, 100}), name, 44, engine::TextAlign::Center);
+    *button = node->AddComponent<engine::Button>();
+    Box(node, "Icon", {-85, 4}, {86, 86})->AddComponent<engine::Image>()->sprite = icon;
+    Label(Box(node, "Label", {40, 0}, {170, 80}), name, 42, engine::TextAlign::Center);
+    engine::Node* badge = Box(node, "Count", {135, 52}, {76, 76});
+    auto* badgeLook = badge->AddComponent<engine::Image>();
+    badgeLook->sprite = "Images/UI/circle";
+    badgeLook->color = engine::Color{0.88f, 0.2f, 0.25f, 1};
+    badgeLook->raycastTarget = false;
+    *count = Label(badge, "0", 40, engine::TextAlign::Center);  // hidden with its badge
+    engine::Node* tag = Box(node, "Price", {112, 52}, {130, 62});
+    auto* tagLook = tag->AddComponent<engine::Image>();
+    tagLook->sprite = "Images/UI/panel";
+    tagLook->color = engine::Color{0.98f, 0.78f, 0.2f, 1};
+    tagLook->raycastTarget = false;
+    Box(tag, "Icon", {-38, 0}, {44, 44})->AddComponent<engine::Image>()->sprite =
+        "emoji:\U0001FA99";
+    auto* cost = Label(Box(tag, "Text", {20, 0}, {76, 56}), "25", 38, engine::TextAlign::Center);
+    cost->color = engine::Color{0.25f, 0.15f, 0.02f, 1};
+    cost->shadow = false;
+    tag->SetActive(false);
+    *price = tag;
   };
-  area.searchText = boosterButton("Hint", -350);
-  area.shuffleText = boosterButton("Shuffle", 0);
-  area.rocketText = boosterButton("Rocket", 350);
+  boosterButton("Hint", "emoji:\U0001F4A1", -350, &area.searchButton, &area.searchText,
+                &area.searchPrice);
+  boosterButton("Shuffle", "emoji:\U0001F500", 0, &area.shuffleButton, &area.shuffleText,
+                &area.shufflePrice);
+  boosterButton("Rocket", "emoji:\U0001F680", 350, &area.rocketButton, &area.rocketText,
+                &area.rocketPrice);
   return area;
 }
 

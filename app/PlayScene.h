@@ -18,11 +18,11 @@ class Text;
 }  // namespace engine
 
 // The board area on the canvas (ring included) and its centre.
-inline constexpr engine::Vec2 BOARD_AREA{1040, 1290};
-inline constexpr engine::Vec2 BOARD_CENTER{0, 0};
+inline constexpr engine::Vec2 BOARD_AREA{1040, 1270};
+inline constexpr engine::Vec2 BOARD_CENTER{0, 10};
 // The booster bar under the board: search (hint), shuffle and rocket. It sits above the
 // advertising banner's strip (adnet::BANNER_STRIP_HEIGHT, about 169 units at the bottom).
-inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -720};
+inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -712};
 
 // The picture of each tile kind: kind k is entry k - 1, for kinds 1 to 110: the packaged
 // "Images/Tiles/<k>" where it exists, else "emoji:..." from the colour font.
@@ -36,10 +36,20 @@ struct PlayArea {
   engine::Text* levelText = nullptr;
   engine::Text* timeText = nullptr;
   engine::Text* scoreText = nullptr;
-  engine::Text* searchText = nullptr;  // booster labels; the button is the label's parent
+  engine::Text* levelShadowText = nullptr;
+  engine::Text* coinText = nullptr;  // the coin balance in the header
+  // Booster buttons, their count badges and the price tags shown at 0.
+  engine::Button* searchButton = nullptr;
+  engine::Button* shuffleButton = nullptr;
+  engine::Button* rocketButton = nullptr;
+  engine::Text* searchText = nullptr;
   engine::Text* shuffleText = nullptr;
   engine::Text* rocketText = nullptr;
-  engine::Node* winEffect = nullptr;  // shown from the board's win effect to the next level
+  engine::Node* searchPrice = nullptr;
+  engine::Node* shufflePrice = nullptr;
+  engine::Node* rocketPrice = nullptr;
+  engine::Text* messageText = nullptr;  // short messages over the board
+  engine::Node* winEffect = nullptr;    // shown from the board's win effect to the next level
 };
 
 // Builds the header, the board and the booster bar under parent.

@@ -313,10 +313,22 @@ TEST_F(LevelFlow, PauseShowsThePausePageWhetherOrNotTheInterstitialIsAllowed) {
   EXPECT_EQ(Page(), "HowToPlayPage");
   Click(ButtonNode("HowToPlayPanel", "Back"));
   EXPECT_EQ(Page(), "PausePage");
-  // Quitting the level costs a life.
+  // Quitting the level asks first; keep playing goes back to the level.
   Click(ButtonNode("PausePanel", "Home"));
-  EXPECT_EQ(Page(), "StartPage");
+  EXPECT_EQ(Page(), "UIQuit");
+  Click(ButtonNode("QuitPanel", "Continue"));
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_EQ(Data().MetaData.life(), 5);
+  // Quitting costs a life and ends on the level-failed screen.
+  GM()->PauseGame(false);
+  Click(ButtonNode("PausePanel", "Home"));
+  Click(ButtonNode("QuitPanel", "Quit"));
+  Frames(1);
+  EXPECT_EQ(Page(), "LevelFailed");
+  EXPECT_FALSE(GM()->isPlay);
   EXPECT_EQ(Data().MetaData.life(), 4);
+  EXPECT_EQ(Stored().MetaData.life(), 4);
 }
 
 TEST_F(LevelFlow, LosingFocusPausesTheLevel) {
@@ -387,9 +399,9 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   GM()->DoLevelFail(true);
   Frames(1);
   EXPECT_EQ(Page(), "LevelFailed");
-  auto* info = UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Info");
-  ASSERT_NE(info, nullptr);
-  EXPECT_NE(info->GetComponent<engine::Text>()->text.find("Level 2"), std::string::npos);
+  auto* score = UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Score");
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score->GetComponent<engine::Text>()->text, "10");
   Click(ButtonNode("LevelFailedPanel", "Retry"));
   DialogMessage* dialog = DialogMessage::Instance();
   ASSERT_TRUE(dialog->IsOpen());

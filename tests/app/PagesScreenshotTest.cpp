@@ -14,8 +14,9 @@ TEST_F(PageShots, EveryPageOfTheFlowDraws) {
   ASSERT_EQ(Page(), "GamePage");
   const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
   std::filesystem::create_directories(out);
-  for (const char* page : {"GamePage", "PausePage", "HowToPlayPage", "UIContinue", "LevelCompleted",
-                           "WinPage", "LevelFailed", "UIMoreLives", "StartPage"}) {
+  for (const char* page : {"GamePage", "PausePage", "HowToPlayPage", "UIQuit", "UIContinue",
+                           "UIAreYouSure", "LevelCompleted", "WinPage", "UIRating", "LevelFailed",
+                           "UIMoreLives", "UIOutOfLives", "UISetting", "StartPage"}) {
     UIManager::Instance()->ShowPage(page, true);
     GM()->isPlay = false;
     Frames(2);
