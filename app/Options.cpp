@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 
 const char* const kUsage =
@@ -16,8 +17,18 @@ const char* const kUsage =
     "                      (after --frames N, default 120)\n"
     "  --until-page NAME   run headless; exit 0 once page NAME is current, 1 if --frames\n"
     "                      runs out first\n"
+    "  --goto PAGE         once the home page is up, open PAGE as the player would:\n"
+    "                      UICollection[:Stickers|:Pets], UIDailyPuzzle, LevelPage,\n"
+    "                      UIChapterReward, UIBackgroundBonus\n"
     "  --verbose           print info lines too (every line goes to twinpath.log in the\n"
     "                      persistent folder; the previous run's is twinpath.log.1)\n";
+
+const std::vector<std::string>& GotoTargets() {
+  static const std::vector<std::string> targets = {
+      "UICollection", "UICollection:Stickers", "UICollection:Pets", "UIDailyPuzzle",
+      "LevelPage",    "UIChapterReward",       "UIBackgroundBonus"};
+  return targets;
+}
 
 namespace {
 template <typename T>
@@ -84,6 +95,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         return std::nullopt;
       }
       o.untilPage = *v;
+    } else if (a == "--goto") {
+      auto* v = value("--goto");
+      if (!v) return std::nullopt;
+      const auto& targets = GotoTargets();
+      if (std::find(targets.begin(), targets.end(), *v) == targets.end()) {
+        error = "--goto cannot open '" + *v + "' (see --help)";
+        return std::nullopt;
+      }
+      o.gotoPage = *v;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CollectionPages.h"
 #include "app/DataDir.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
@@ -33,6 +34,7 @@
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
 #include "session/SessionDebug.h"
+#include "session/SessionPorts.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
       [&debugOptions](bool value) { debugOptions.GodMod(value); });
   AddSessionDebugEntries(panel, debugOptions);
 
+  session::ports::InstallTableReaders();
   RegisterGameScenes(app.Scenes());
   app.Scenes().LoadScene(LOADING_SCENE);
 
@@ -171,6 +174,33 @@ int main(int argc, char** argv) {
   engine::FramePacer pacer = options->frames >= 0 ? engine::FramePacer::FixedStep(period)
                                                   : engine::FramePacer::RealTime(period);
   bool reached = false;
+  // --goto: start-up runs in real time (its files are read on worker threads) until the page
+  // is opened, at most GOTO_BOUND_SECONDS; then --frames N more frames step as above.
+  bool gone = options->gotoPage.empty();
+  if (!gone) {
+    static constexpr double GOTO_BOUND_SECONDS = 30;
+    engine::FramePacer startUp = engine::FramePacer::RealTime(period);
+    const auto began = std::chrono::steady_clock::now();
+    while (!gone &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() <
+               GOTO_BOUND_SECONDS) {
+      app.Step(static_cast<float>(startUp.BeginFrame()));
+      if (currentPage() == "StartPage" && GameMaster::HasInstance() &&
+          GameMaster::Instance()->isFinishLoading) {
+        gone = true;
+        if (!GotoPage(options->gotoPage)) {
+          std::fprintf(stderr, "twinpath: --goto %s could not be opened\n",
+                       options->gotoPage.c_str());
+        }
+      }
+      if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
+      startUp.EndFrame();
+    }
+    if (!gone) {
+      std::fprintf(stderr, "twinpath: --goto %s: the home page did not come up\n",
+                   options->gotoPage.c_str());
+    }
+  }
   for (long frame = 0; options->frames < 0 || frame < options->frames; ++frame) {
     app.Step(static_cast<float>(pacer.BeginFrame()));
     if (untilPage && currentPage() == options->untilPage) {

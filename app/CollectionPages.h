@@ -1,0 +1,41 @@
+// The pages of the collections, the daily puzzle, the level list and the two reward pop-ups,
+// laid out on the 1080 x 1920 canvas (y up, centre origin):
+//
+//   page                 panels (node names)
+//   "UICollection"       CollectionPanel: UICollection, tabs Backgrounds / Stickers / Pets
+//   "UIDailyPuzzle"      DailyPuzzlePanel: UIDailyPuzzle (calendar, pet panel, play)
+//   "LevelPage"          LevelPanel: LevelPanel with the mission strip (MissionItem) on top
+//   "UIChapterReward"    PlayPanel, LevelCompletedPanel, ChapterRewardPanel (UIChapterReward)
+//   "UIBackgroundBonus"  PlayPanel, LevelCompletedPanel, BackgroundBonusPanel
+//
+// Buttons sit under each panel's "Frame" node ("DailyPuzzlePanel/Frame/Play").
+#pragma once
+
+#include <string>
+#include <vector>
+
+class UIManager;
+class UIPanel;
+class HUDStartPannel;
+namespace engine {
+class Node;
+}
+
+struct CollectionPages {
+  UIPanel* collection = nullptr;
+  UIPanel* dailyPuzzle = nullptr;
+  UIPanel* levels = nullptr;
+  UIPanel* chapterReward = nullptr;
+  UIPanel* backgroundBonus = nullptr;
+};
+
+// Builds the panels under root (the page manager's node), adds the home screen's buttons for
+// them, puts the applied background on the canvas behind everything, and hooks the pop-ups to
+// the level-complete screen. The caller adds the pages (it knows the play and complete panels).
+CollectionPages BuildCollectionPages(engine::Node* root, HUDStartPannel* home);
+void AddCollectionPages(UIManager& ui, const CollectionPages& pages, UIPanel* play,
+                        UIPanel* complete);
+
+// Opens a page of --goto (see GotoTargets in app/Options.h) through the game's own calls, once
+// the home page is up. False when it could not.
+bool GotoPage(const std::string& target);
