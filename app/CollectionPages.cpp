@@ -199,10 +199,11 @@ engine::Node* BuildStickerCollectionItem(engine::Node* parent) {
   item->lifeIcon = Picture(node, "Life", {260, 15}, {70, 70}, HEART);
   item->lifeText = Label(node, "LifeText", {350, 15}, {120, 60}, "", 44);
   item->boosterImage = Picture(node, "Booster", {440, 95}, {80, 80}, "");
-  item->boosterTxt = Label(node, "BoosterText", {470, 55}, {60, 50}, "", 36);
+  item->boosterTxt = Label(node, "BoosterText", {485, 60}, {50, 50}, "", 40);
   item->stickerOutLine = Picture(node, "RewardStickerOutline", {440, 15}, {84, 84}, "");
-  item->stickerImage = Picture(node, "RewardSticker", {440, 15}, {72, 72}, "");
-  item->stickerTxt = Label(node, "RewardStickerText", {470, -20}, {60, 50}, "1", 36);
+  item->stickerImage =
+      Picture(item->stickerOutLine->GetNode(), "RewardSticker", {0, 0}, {72, 72}, "");
+  item->stickerTxt = Label(node, "RewardStickerText", {480, -20}, {60, 50}, "1", 36);
   item->listSpriteBooster = BOOSTERS;
   item->tradeButton = MakeButton(node, "Trade", "Trade in", {330, -150}, {320, 110}, WHITE,
                                  Call(item, &UIStickerCollectionItem::OnClickButtonTradeIn), 48,
@@ -266,11 +267,12 @@ UICollection* BuildCollection(engine::Node* root) {
   auto* coinView = coins->AddComponent<UICoin>();
   coinView->coin = Label(coins, "Count", {40, 0}, {140, 70}, "0", 46);
   page->targetCoin = coins;
-  engine::Node* life = Picture(f, "LifeTarget", {-400, 760}, {70, 70}, HEART)->GetNode();
+  engine::Node* life = Picture(f, "LifeTarget", {-240, 860}, {70, 70}, HEART)->GetNode();
   page->targetLife = life;
 
-  const Vec2 viewSize{1000, 1480};
-  const Vec2 viewPos{0, -140};
+  // Between the tabs and the banner strip at the bottom.
+  const Vec2 viewSize{1000, 1330};
+  const Vec2 viewPos{0, -50};
   struct Tab {
     const char* name;
     const char* caption;
@@ -296,7 +298,7 @@ UICollection* BuildCollection(engine::Node* root) {
   };
   for (int i = 0; i < 3; ++i) {
     (*tabs)[static_cast<size_t>(i)].button = MakeButton(
-        f, std::string("Tab") + NAMES[i], NAMES[i], {-340 + 340.0f * i, 680}, {320, 110}, NEUTRAL,
+        f, std::string("Tab") + NAMES[i], NAMES[i], {-340 + 340.0f * i, 690}, {320, 110}, NEUTRAL,
         [select, i] { select(i); }, 44);
   }
   select(0);
@@ -346,18 +348,18 @@ UIDailyPuzzle* BuildDailyPuzzle(engine::Node* root) {
   engine::Node* f = Frame(page);
   Header(f, "Daily Puzzle", Call(page, &UIDailyPuzzle::ButtonClose));
 
-  engine::Node* cal = Box(f, "Calendar", {0, 260}, {1020, 900});
+  engine::Node* cal = Box(f, "Calendar", {0, 290}, {1020, 840});
   page->_calendarPanel = cal;
-  Plate(cal, "Back", {0, 0}, {1020, 900}, CARD);
-  page->_TitleYearMonthText = Label(cal, "Month", {0, 380}, {600, 100}, "", 64, GOLD);
-  page->buttonPreviousMonth = MakeButton(cal, "PreviousMonth", "<", {-420, 380}, {120, 110},
+  Plate(cal, "Back", {0, 0}, {1020, 840}, CARD);
+  page->_TitleYearMonthText = Label(cal, "Month", {0, 345}, {600, 100}, "", 64, GOLD);
+  page->buttonPreviousMonth = MakeButton(cal, "PreviousMonth", "<", {-420, 345}, {120, 110},
                                          NEUTRAL, Call(page, &UIDailyPuzzle::MonthPrev), 64);
-  page->buttonNextMonth = MakeButton(cal, "NextMonth", ">", {420, 380}, {120, 110}, NEUTRAL,
+  page->buttonNextMonth = MakeButton(cal, "NextMonth", ">", {420, 345}, {120, 110}, NEUTRAL,
                                      Call(page, &UIDailyPuzzle::MonthNext), 64);
   static const char* const DAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   for (int i = 0; i < 7; ++i)
-    Label(cal, DAYS[i], {-420 + 140.0f * i, 290}, {130, 60}, DAYS[i], 36, SOFT);
-  engine::Node* grid = Box(cal, "Dates", {0, -50}, {980, 600});
+    Label(cal, DAYS[i], {-420 + 140.0f * i, 255}, {130, 60}, DAYS[i], 36, SOFT);
+  engine::Node* grid = Box(cal, "Dates", {0, -80}, {980, 600});
   auto* layout = grid->AddComponent<engine::GridLayout>();
   layout->columns = 7;
   layout->alignment = engine::GridAlign::UpperCenter;
@@ -365,19 +367,19 @@ UIDailyPuzzle* BuildDailyPuzzle(engine::Node* root) {
   page->dateItem = &BuildDateCell;
 
   // The month's pet: three stages under covers, the name, the solved days.
-  engine::Node* pet = Box(f, "Pet", {0, -430}, {1020, 440});
-  Plate(pet, "Back", {0, 0}, {1020, 440}, CARD);
-  page->petName = Label(pet, "Name", {0, 175}, {600, 80}, "", 56, GOLD);
+  engine::Node* pet = Box(f, "Pet", {0, -355}, {1020, 400});
+  Plate(pet, "Back", {0, 0}, {1020, 400}, CARD);
+  page->petName = Label(pet, "Name", {0, 160}, {600, 70}, "", 52, GOLD);
   engine::Image** stages[3] = {&page->pet_level1, &page->pet_level2, &page->pet_level3};
   engine::Image** covers[3] = {&page->hide_pet_level1, &page->hide_pet_level2,
                                &page->hide_pet_level3};
   for (int i = 0; i < 3; ++i) {
-    const Vec2 pos{-300 + 300.0f * i, 30};
-    *stages[i] = Picture(pet, "Stage" + std::to_string(i + 1), pos, {210, 210}, "");
-    *covers[i] = Picture(pet, "Cover" + std::to_string(i + 1), pos, {210, 210}, "",
+    const Vec2 pos{-300 + 300.0f * i, 25};
+    *stages[i] = Picture(pet, "Stage" + std::to_string(i + 1), pos, {200, 200}, "");
+    *covers[i] = Picture(pet, "Cover" + std::to_string(i + 1), pos, {200, 200}, "",
                          Color{0.05f, 0.07f, 0.16f, 0.92f});
   }
-  engine::Node* bar = Box(pet, "Progress", {-60, -150}, {760, 56});
+  engine::Node* bar = Box(pet, "Progress", {-60, -140}, {760, 56});
   Plate(bar, "Back", {0, 0}, {760, 56}, WELL);
   page->progressOfMonth = bar->AddComponent<engine::Slider>();
   page->progressOfMonth->interactable = false;
@@ -389,14 +391,14 @@ UIDailyPuzzle* BuildDailyPuzzle(engine::Node* root) {
   page->progressOfMonth->fill = fill;
   page->go_CompleteCount = Box(bar, "CompleteCount", {0, 0}, {200, 56});
   page->text_CompleteCount = Label(page->go_CompleteCount, "Text", {0, 0}, {200, 50}, "0", 40);
-  page->lastDateOfMonth = Label(pet, "LastDate", {420, -150}, {140, 110}, "", 36, SOFT);
+  page->lastDateOfMonth = Label(pet, "LastDate", {420, -140}, {140, 110}, "", 36, SOFT);
 
-  page->buttonPlay = MakeButton(f, "Play", "", {0, -800}, {620, 170}, GO,
+  page->buttonPlay = MakeButton(f, "Play", "", {0, -655}, {620, 140}, GO,
                                 Call(page, &UIDailyPuzzle::ButtonPlayDailyPuzzle));
   page->_dateOfButtonPlay =
-      Label(page->buttonPlay->GetNode(), "Label", {20, 0}, {480, 140}, "Play", 64);
+      Label(page->buttonPlay->GetNode(), "Label", {30, 0}, {480, 120}, "Play", 60);
   page->iconAD =
-      Picture(page->buttonPlay->GetNode(), "Video", {-240, 0}, {90, 90}, VIDEO_ICON)->GetNode();
+      Picture(page->buttonPlay->GetNode(), "Video", {-240, 0}, {80, 80}, VIDEO_ICON)->GetNode();
   return page;
 }
 
@@ -424,7 +426,7 @@ engine::Node* BuildLevelPageNode(engine::Node* parent) {
   grid->columns = 3;
   grid->cellSize = {260, 240};
   grid->spacing = {50, 50};
-  grid->padding = {0, 0, 30, 0};
+  grid->padding = {0, 0, 10, 0};
   grid->alignment = engine::GridAlign::UpperCenter;
   return node;
 }
@@ -446,7 +448,7 @@ LevelPanel* BuildLevels(engine::Node* root) {
   auto* page = MakePanel<LevelPanel>(root, "LevelPanel", true, {1080, 1920}, {0, 0}, false);
   engine::Node* f = Frame(page);
   Header(f, "Levels", Call(page, &LevelPanel::ButtonBack));
-  page->titleText = Label(f, "Mission", {0, 520}, {800, 90}, "", 60, GOLD);
+  page->titleText = Label(f, "Mission", {0, 540}, {800, 90}, "", 60, GOLD);
 
   // The missions: one button each, with the lock and the stars earned.
   engine::Node* strip = Box(f, "Missions", {0, 680}, {1040, 170});
@@ -472,7 +474,7 @@ LevelPanel* BuildLevels(engine::Node* root) {
     missions->items.push_back(item);
   }
 
-  engine::Node* view = Box(f, "Picker", {0, -160}, {1000, 1160});
+  engine::Node* view = Box(f, "Picker", {0, -90}, {1000, 1160});
   view->AddComponent<engine::RectMask>();
   auto* back = view->AddComponent<engine::Image>();
   back->color = Color{0, 0, 0, 0.001f};
@@ -482,9 +484,9 @@ LevelPanel* BuildLevels(engine::Node* root) {
   page->pageLevel = &BuildLevelPageNode;
   page->levelItem = &BuildLevelButton;
   page->emptyText =
-      Label(f, "Empty", {0, -160}, {900, 100}, "This mission has no levels yet", 52, SOFT);
+      Label(f, "Empty", {0, -90}, {900, 100}, "This mission has no levels yet", 52, SOFT);
 
-  engine::Text* pageText = Label(f, "PageNumber", {0, -800}, {300, 80}, "", 48);
+  engine::Text* pageText = Label(f, "PageNumber", {0, -690}, {300, 80}, "", 48);
   engine::Ref<engine::PagedList> pickerRef(page->picker);
   engine::Ref<engine::Text> pageTextRef(pageText);
   auto showPage = [pickerRef, pageTextRef](int) {
@@ -500,13 +502,13 @@ LevelPanel* BuildLevels(engine::Node* root) {
   };
   page->picker->onPageChanged = showPage;
   MakeButton(
-      f, "PreviousPage", "<", {-300, -800}, {120, 110}, NEUTRAL,
+      f, "PreviousPage", "<", {-300, -690}, {120, 100}, NEUTRAL,
       [pickerRef] {
         if (engine::PagedList* p = pickerRef.Get()) p->GoToPage(p->CurrentPage() - 1);
       },
       64);
   MakeButton(
-      f, "NextPage", ">", {300, -800}, {120, 110}, NEUTRAL,
+      f, "NextPage", ">", {300, -690}, {120, 100}, NEUTRAL,
       [pickerRef] {
         if (engine::PagedList* p = pickerRef.Get()) p->GoToPage(p->CurrentPage() + 1);
       },
@@ -522,7 +524,7 @@ UIChapterReward* BuildChapterReward(engine::Node* root) {
   engine::Node* node = pop->GetNode();
   pop->background = Picture(node, "Background", {0, 0}, {1080, 1920}, "");
   pop->background->preserveAspect = false;
-  Plate(node, "Shade", {0, 0}, {1080, 1920}, SHADE);
+  Picture(node, "Shade", {0, 0}, {1080, 1920}, "", SHADE)->preserveAspect = false;
   engine::Node* f = Frame(pop);
   f->SetAsLastSibling();
   Label(f, "Title", {0, 450}, {800, 120}, "Chapter complete!", 76, GOLD);
@@ -554,7 +556,7 @@ UIBackgroundBonus* BuildBackgroundBonus(engine::Node* root) {
   engine::Node* node = pop->GetNode();
   pop->mainBackground = Picture(node, "Background", {0, 0}, {1080, 1920}, "");
   pop->mainBackground->preserveAspect = false;
-  Plate(node, "Shade", {0, 0}, {1080, 1920}, SHADE);
+  Picture(node, "Shade", {0, 0}, {1080, 1920}, "", SHADE)->preserveAspect = false;
   engine::Node* f = Frame(pop);
   f->SetAsLastSibling();
   Label(f, "Title", {0, 530}, {780, 110}, "New background!", 72, GOLD);
@@ -575,7 +577,8 @@ std::string PreviewOf(const BackgroundData& row) {
 
 // [Section] Entry points -------------------------------------------------------------------------
 
-CollectionPages BuildCollectionPages(engine::Node* root, HUDStartPannel* home) {
+CollectionPages BuildCollectionPages(engine::Node* root, HUDStartPannel* home,
+                                     GameController* board) {
   CollectionPages pages;
   UICollection* collection = BuildCollection(root);
   UIDailyPuzzle* dailyPuzzle = BuildDailyPuzzle(root);
@@ -591,8 +594,16 @@ CollectionPages BuildCollectionPages(engine::Node* root, HUDStartPannel* home) {
   }
 
   // The small pictures of the backgrounds, in table order, for the level-complete screen.
-  if (GameController::HasInstance() && GameMaster::HasInstance()) {
-    auto& thumbs = GameController::Instance()->miniBackground;
+  if (board) {
+    engine::Ref<GameController> boardRef(board);
+    screens::StickerSpriteById = [boardRef](int id) {
+      const GameController* b = boardRef.Get();
+      const std::string* sprite = b ? b->GetStickerById(id) : nullptr;
+      return sprite ? *sprite : std::string();
+    };
+  }
+  if (board && GameMaster::HasInstance()) {
+    auto& thumbs = board->miniBackground;
     if (thumbs.empty())
       for (const BackgroundData& row : GameMaster::Instance()->_backgroundDatas)
         thumbs.push_back(PreviewOf(row));
@@ -623,15 +634,16 @@ CollectionPages BuildCollectionPages(engine::Node* root, HUDStartPannel* home) {
     return true;
   };
   engine::Ref<UIBackgroundBonus> bonusRef(bonus);
-  LevelCompletePanel::OpenBackgroundBonus = [bonusRef](int backgroundId, int theme,
-                                                       std::function<void()> onClose) {
+  engine::Ref<GameController> thumbsRef(board);
+  LevelCompletePanel::OpenBackgroundBonus = [bonusRef, thumbsRef](int backgroundId, int theme,
+                                                                  std::function<void()> onClose) {
     UIBackgroundBonus* pop = bonusRef.Get();
     if (!pop) return false;
     std::string mini;
-    const auto& thumbs = GameController::HasInstance() ? GameController::Instance()->miniBackground
-                                                       : std::vector<std::string>{};
-    if (theme >= 0 && static_cast<size_t>(theme) < thumbs.size())
-      mini = thumbs[static_cast<size_t>(theme)];
+    if (const GameController* b = thumbsRef.Get()) {
+      if (theme >= 0 && static_cast<size_t>(theme) < b->miniBackground.size())
+        mini = b->miniBackground[static_cast<size_t>(theme)];
+    }
     pop->InitUI(backgroundId, mini, std::move(onClose));
     UIManager::Instance()->ShowPage("UIBackgroundBonus");
     return true;

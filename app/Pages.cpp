@@ -684,7 +684,7 @@ PlayArea BuildPages(engine::Node* root, UIManager& ui) {
   auto* outOfLives = BuildRefill<UIOutOfLives>(root, "OutOfLivesPanel", "Out of lives",
                                                "No lives left to try again");
   HomeSettingPanel* settings = BuildSettings(root);
-  const CollectionPages collectionPages = BuildCollectionPages(root, home);
+  const CollectionPages collectionPages = BuildCollectionPages(root, home, area.board);
 
   // Coin bursts fly to the home screen's coin display.
   engine::Node* burstNode = Box(root, "CoinBurst", {0, 0}, {10, 10});

@@ -32,6 +32,7 @@ void SetActive(C* component, bool active) {
 }
 
 std::string StickerSprite(int id) {
+  if (screens::StickerSpriteById) return screens::StickerSpriteById(id);
   if (!GameController::HasInstance()) return {};
   const std::string* sprite = GameController::Instance()->GetStickerById(id);
   return sprite ? *sprite : std::string();
@@ -186,7 +187,10 @@ void UIBackgroundItem::ShowStatus() {
   if (!backgroundData) return;
   const BackgroundStatus status = backgroundData->backgroundStatus;
   const bool locked = status == BackgroundStatus::Locked;
-  if (image) image->sprite = locked ? spriteLocked : spriteImage;
+  if (image) {
+    image->sprite = locked ? spriteLocked : spriteImage;
+    image->color = locked ? lockedColor : engine::Color{1, 1, 1, 1};
+  }
   if (unlockText) unlockText->text = locked ? backgroundData->unlock : std::string();
   SetActive(unlockText, locked);
   SetActive(lockIcon, locked);
