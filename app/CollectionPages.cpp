@@ -670,7 +670,14 @@ void AddCollectionPages(UIManager& ui, const CollectionPages& pages, UIPanel* pl
   page("UIBackgroundBonus", {play, complete, pages.backgroundBonus});
 }
 
-bool GotoPage(const std::string& target) {
+bool IsCollectionPage(const std::string& page) {
+  for (const char* name : {"UICollection", "UICollection:Stickers", "UICollection:Pets",
+                           "UIDailyPuzzle", "LevelPage", "UIChapterReward", "UIBackgroundBonus"})
+    if (page == name) return true;
+  return false;
+}
+
+bool OpenCollectionPage(const std::string& target) {
   if (!UIManager::HasInstance()) return false;
   UIManager* ui = UIManager::Instance();
   auto panelNamed = [ui](const char* name) -> UIPanel* {

@@ -39,6 +39,9 @@ CollectionPages BuildCollectionPages(engine::Node* root, HUDStartPannel* home,
 void AddCollectionPages(UIManager& ui, const CollectionPages& pages, UIPanel* play,
                         UIPanel* complete);
 
-// Opens a page of --goto (see GotoTargets in app/Options.h) through the game's own calls, once
-// the home page is up. False when it could not.
-bool GotoPage(const std::string& target);
+// The pages of this file --goto opens ("UICollection", also ":Stickers" and ":Pets" for its
+// tabs, "UIDailyPuzzle", "LevelPage", "UIChapterReward", "UIBackgroundBonus"), through the
+// game's own calls once the home page is up (a first run's level is left for it). False when
+// it could not.
+bool IsCollectionPage(const std::string& page);
+bool OpenCollectionPage(const std::string& target);

@@ -1,7 +1,8 @@
 #include "app/Options.h"
 
-#include <algorithm>
 #include <charconv>
+
+#include "app/Demo.h"
 
 const char* const kUsage =
     "usage: twinpath [options]\n"
@@ -17,18 +18,16 @@ const char* const kUsage =
     "                      (after --frames N, default 120)\n"
     "  --until-page NAME   run headless; exit 0 once page NAME is current, 1 if --frames\n"
     "                      runs out first\n"
-    "  --goto PAGE         once the home page is up, open PAGE as the player would:\n"
-    "                      UICollection[:Stickers|:Pets], UIDailyPuzzle, LevelPage,\n"
-    "                      UIChapterReward, UIBackgroundBonus\n"
     "  --verbose           print info lines too (every line goes to twinpath.log in the\n"
-    "                      persistent folder; the previous run's is twinpath.log.1)\n";
-
-const std::vector<std::string>& GotoTargets() {
-  static const std::vector<std::string> targets = {
-      "UICollection", "UICollection:Stickers", "UICollection:Pets", "UIDailyPuzzle",
-      "LevelPage",    "UIChapterReward",       "UIBackgroundBonus"};
-  return targets;
-}
+    "                      persistent folder; the previous run's is twinpath.log.1)\n"
+    "  --demo              play the current level by itself (a pair every 0.8 s), a line per\n"
+    "                      pair; exit 0 once the level-complete page shows (1 if it fails)\n"
+    "  --goto PAGE         open PAGE once start-up is done, for a look or a screenshot:\n"
+    "                      StartPage GamePage PausePage HowToPlayPage UIQuit UIContinue\n"
+    "                      UIAreYouSure LevelCompleted WinPage UIRating LevelFailed\n"
+    "                      UIMoreLives UIOutOfLives UISetting UICollection\n"
+    "                      UICollection:Stickers UICollection:Pets UIDailyPuzzle LevelPage\n"
+    "                      UIChapterReward UIBackgroundBonus\n";
 
 namespace {
 template <typename T>
@@ -98,14 +97,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     } else if (a == "--goto") {
       auto* v = value("--goto");
       if (!v) return std::nullopt;
-      const auto& targets = GotoTargets();
-      if (std::find(targets.begin(), targets.end(), *v) == targets.end()) {
-        error = "--goto cannot open '" + *v + "' (see --help)";
+      if (!IsGotoPage(*v)) {
+        error = "--goto: no page '" + *v + "' (see --help)";
         return std::nullopt;
       }
       o.gotoPage = *v;
-    } else if (a == "--verbose") {
-      o.verbose = true;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;

@@ -19,14 +19,9 @@ struct AppOptions {
   std::string screenshot;  // non-empty: run headless, then write the last frame there as PNG
   std::string untilPage;   // non-empty: run headless and stop once this page is current
   bool verbose = false;    // info lines on standard error too
-  // non-empty: once the home page is up, open this page through the game's own calls
-  // (GotoTargets() lists the names)
-  std::string gotoPage;
+  bool demo = false;       // play the current level by itself; done on the level-complete page
+  std::string gotoPage;    // non-empty: open this page once start-up is done (screenshots)
 };
-
-// The pages --goto opens: "UICollection" (also "UICollection:Stickers", "UICollection:Pets"),
-// "UIDailyPuzzle", "LevelPage", and the pop-ups "UIChapterReward", "UIBackgroundBonus".
-const std::vector<std::string>& GotoTargets();
 
 // Parses argv; on a bad argument returns nullopt and fills error with one line.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);

@@ -2,6 +2,7 @@
 #include "app/Pages.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/CollectionPages.h"
@@ -40,9 +41,10 @@ const Color STOP{0.86f, 0.36f, 0.3f, 1};
 const Color NEUTRAL{0.3f, 0.47f, 0.85f, 1};
 const Color VIDEO{0.95f, 0.6f, 0.15f, 1};
 
-const char* const HEART = "emoji:\u2764";
-const char* const COIN = "emoji:\U0001FA99";
-const char* const STAR = "emoji:\u2B50";
+const char* const HEART = "Images/UI/heart";
+const char* const COIN = "Images/UI/coin";
+const char* const STAR = "Images/UI/star";
+const char* const STAR_EMPTY = "Images/UI/star_empty";
 const char* const VIDEO_ICON = "emoji:\U0001F3AC";
 
 engine::Node* Box(engine::Node* parent, const char* name, Vec2 pos, Vec2 size) {
@@ -84,8 +86,15 @@ engine::Button* MakeButton(engine::Node* parent, const char* name, const std::st
                            float fontSize = 58) {
   engine::Node* node = Box(parent, name, pos, size);
   auto* look = node->AddComponent<engine::Image>();
-  look->sprite = "Images/UI/button";
-  look->color = color;
+  // The green and orange buttons have pictures of their own; others tint the plain one.
+  if (color == GO) {
+    look->sprite = "Images/UI/button_green";
+  } else if (color == VIDEO) {
+    look->sprite = "Images/UI/button_orange";
+  } else {
+    look->sprite = "Images/UI/button";
+    look->color = color;
+  }
   auto* button = node->AddComponent<engine::Button>();
   button->AddOnClick(std::move(onClick));
   float textX = 0;
@@ -98,14 +107,6 @@ engine::Button* MakeButton(engine::Node* parent, const char* name, const std::st
   }
   Label(node, "Label", {textX, 0}, {textW, size.y - 20}, caption, fontSize);
   return button;
-}
-
-// A round close button ("X") at a frame's top-right corner.
-engine::Button* CloseButton(engine::Node* frame, Vec2 frameSize, std::function<void()> onClick) {
-  engine::Button* b = MakeButton(frame, "Close", "X", {frameSize.x / 2 - 60, frameSize.y / 2 - 60},
-                                 STOP, std::move(onClick), {110, 110}, nullptr, 56);
-  b->GetNode()->Find("Label")->GetComponent<engine::Text>()->shadow = false;
-  return b;
 }
 
 // A panel node under the UI root covering the canvas, optionally with a dim backdrop that takes
@@ -216,10 +217,6 @@ std::function<void()> Call(T* target, void (Base::*method)()) {
   };
 }
 
-GameMaster* GM() {
-  return GameMaster::Instance();
-}
-
 // [Section] The screens ---------------------------------------------------------------------------
 
 HUDStartPannel* BuildHome(engine::Node* root) {
@@ -262,10 +259,22 @@ HUDStartPannel* BuildHome(engine::Node* root) {
 
 GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
   auto* play = MakePanel<UIPanel>(root, "PlayPanel", "", false, {1080, 1920}, {0, 0}, false);
-  PlayArea area = BuildPlayArea(play->GetNode());
+  // The page's buttons reach the game screen through a handle filled once it exists.
+  auto gameRef = std::make_shared<engine::Ref<GamePanel>>();
+  auto to = [gameRef](void (GamePanel::*method)()) {
+    return [gameRef, method] {
+      if (GamePanel* g = gameRef->Get()) (g->*method)();
+    };
+  };
+  const engine::PageActions actions{{"pause", to(&GamePanel::OnButtonPause)},
+                                    {"hint", to(&GamePanel::OnButtonHint)},
+                                    {"shuffle", to(&GamePanel::OnButtonShuffle)},
+                                    {"rocket", to(&GamePanel::OnButtonRocket)}};
+  PlayArea area = BuildPlayArea(play->GetNode(), actions);
   auto* hud = play->GetNode()->AddComponent<PlayHud>();
   hud->area = area;
   auto* game = play->GetNode()->AddComponent<GamePanel>();
+  *gameRef = engine::Ref<GamePanel>(game);
   game->scoreText = area.scoreText;
   game->resetCountText = area.shuffleText;
   game->hintText = area.searchText;
@@ -283,10 +292,6 @@ GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
     auto* coins = area.coinText->GetNode()->Parent()->AddComponent<UICoin>();
     coins->coin = area.coinText;
   }
-  if (area.searchButton) area.searchButton->AddOnClick(Call(game, &GamePanel::OnButtonHint));
-  if (area.shuffleButton) area.shuffleButton->AddOnClick(Call(game, &GamePanel::OnButtonShuffle));
-  if (area.rocketButton) area.rocketButton->AddOnClick(Call(game, &GamePanel::OnButtonRocket));
-  if (area.pauseButton) area.pauseButton->AddOnClick(Call(game, &GamePanel::OnButtonPause));
   *outArea = area;
   return game;
 }
@@ -369,7 +374,7 @@ UIPanel* BuildHowToPlay(engine::Node* root) {
       {"emoji:\u23F0",
        "Clear the board before the clock runs out: the more time is left, the "
        "more stars."},
-      {"emoji:\U0001F4A1", "Stuck? Hint shows a pair, Shuffle re-deals, Rocket clears a pair."},
+      {"Images/SEARCH", "Stuck? Hint shows a pair, Shuffle re-deals, Rocket clears a pair."},
   };
   float y = 360;
   for (const Step& s : steps) {
@@ -439,8 +444,7 @@ class CompleteStars : public engine::Component {
     GameMaster* gm = GameMaster::Instance();
     const int grade = gm->isDailyPuzzle ? 3 : static_cast<int>(gm->levelState) - 1;
     for (size_t i = 0; i < stars.size(); ++i) {
-      const bool on = static_cast<int>(i) < grade;
-      stars[i]->color = on ? WHITE : Color{0.2f, 0.24f, 0.4f, 1};
+      stars[i]->sprite = static_cast<int>(i) < grade ? STAR : STAR_EMPTY;
     }
     if (score) score->text = "Score " + std::to_string(gm->scoreTotal);
   }
@@ -450,7 +454,7 @@ class CompleteStars : public engine::Component {
 };
 
 LevelCompletePanel* BuildComplete(engine::Node* root, CompleteStars** outStars) {
-  const Vec2 size{920, 1400};
+  const Vec2 size{920, 1340};
   auto* done = MakePanel<LevelCompletePanel>(root, "LevelCompletedPanel", "", true, size, {0, 0});
   engine::Node* f = Frame(done);
   auto* title = Box(f, "Title", {0, 520}, {860, 200})->AddComponent<engine::CurvedText>();
@@ -496,31 +500,45 @@ LevelCompletePanel* BuildComplete(engine::Node* root, CompleteStars** outStars) 
   done->buttonContinue = MakeButton(f, "Next", "Next level", {0, -290}, GO,
                                     Call(done, &LevelCompletePanel::OnButtonNextLevel), {600, 160})
                              ->GetNode();
-  done->ButtonX3 = Box(f, "X3", {0, -460}, {600, 150});
+  done->ButtonX3 = Box(f, "X3", {0, -585}, {600, 130});
   done->activeButtonX3 =
       MakeButton(done->ButtonX3, "Watch", "Coins x3", {0, 0}, VIDEO,
                  Call(done, &LevelCompletePanel::OnButtonX3Coin), {600, 140}, VIDEO_ICON)
           ->GetNode();
   done->timeRemaining = Label(done->ButtonX3, "Wait", {0, 0}, {600, 80}, "", 40, SOFT);
-  done->buttonHome = MakeButton(f, "Home", "Home", {0, -610}, NEUTRAL,
+  done->buttonHome = MakeButton(f, "Home", "Home", {0, -440}, NEUTRAL,
                                 Call(done, &LevelCompletePanel::OnButtonHome), {440, 120})
                          ->GetNode();
+  // Rewards show once SetData has filled them.
+  for (engine::Node* n : {done->coinRewardObject, done->infinityLifeReward,
+                          done->stickerRewardObject, done->ButtonX3})
+    n->SetActive(false);
   *outStars = stars;
   return done;
 }
 
+// The win celebration: a banner and confetti that bursts each time it shows.
+class WinPanel : public UIPanel {
+ protected:
+  void OnEnable() override {
+    UIPanel::OnEnable();
+    for (auto* emitter : GetNode()->GetComponentsInChildren<engine::ParticleEmitter>())
+      emitter->Play();
+  }
+};
+
 UIPanel* BuildWin(engine::Node* root) {
-  auto* win = MakePanel<UIPanel>(root, "WinPanel", "", false, {1080, 1920}, {0, 0}, false);
+  auto* win = MakePanel<WinPanel>(root, "WinPanel", "", false, {1080, 1920}, {0, 0}, false);
   engine::Node* f = Frame(win);
-  engine::Node* banner = Box(f, "Banner", {0, 820}, {900, 170});
+  engine::Node* banner = Box(f, "Banner", {0, 690}, {820, 130});
   auto* look = banner->AddComponent<engine::Image>();
   look->sprite = "Images/UI/panel";
   look->color = Color{0.95f, 0.7f, 0.15f, 0.96f};
   look->raycastTarget = false;
-  Label(banner, "Text", {0, 0}, {860, 150}, "Level cleared!", 88);
+  Label(banner, "Text", {0, 0}, {780, 120}, "Level cleared!", 72);
   // Confetti falling from the banner.
   for (float x : {-360.f, 0.f, 360.f}) {
-    engine::Node* burst = Box(f, "Confetti", {x, 760}, {40, 40});
+    engine::Node* burst = Box(f, "Confetti", {x, 690}, {40, 40});
     auto* emitter = burst->AddComponent<engine::ParticleEmitter>();
     emitter->sprite = STAR;
     emitter->startSize = 54;
@@ -542,7 +560,7 @@ UIRating* BuildRating(engine::Node* root) {
   Label(main, "Title", {0, 320}, {760, 110}, "Enjoying Twinpath?", 64, GOLD);
   Label(main, "Message", {0, 210}, {760, 80}, "Tap a star to rate us", 44, SOFT);
   rating->starOn = STAR;
-  rating->starOff = STAR;
+  rating->starOff = STAR_EMPTY;
   for (int i = 0; i < 5; ++i) {
     engine::Node* node = Box(main, "Star", {(i - 2) * 150.f, 60}, {130, 130});
     auto* image = node->AddComponent<engine::Image>();

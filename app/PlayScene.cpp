@@ -1,6 +1,7 @@
 // The play area of the game page (see PlayScene.h).
 #include "app/PlayScene.h"
 
+#include "board/BoosterWallet.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
@@ -9,6 +10,7 @@
 #include "engine/io/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ClipAnimation.h"
+#include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
@@ -132,23 +134,6 @@ const char* const TILE_EMOJI[] = {
 constexpr const char* BACKGROUND = "Images/Backgrounds/play";
 constexpr engine::Color HEADER_TEXT{1, 1, 1, 1};
 
-engine::Node* Box(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
-  engine::Node* n = parent->CreateChild(name);
-  n->localPosition = pos;
-  n->size = size;
-  return n;
-}
-
-engine::Text* Label(engine::Node* n, std::string text, float fontSize, engine::TextAlign align) {
-  auto* t = n->AddComponent<engine::Text>();
-  t->text = std::move(text);
-  t->fontSize = fontSize;
-  t->color = HEADER_TEXT;
-  t->align = align;
-  t->shadow = true;
-  return t;
-}
-
 // The board's tile template with this game's looks: the tile picture as the face; the
 // selection shows in the face colour, so the marker itself stays clear.
 engine::Node* BuildCell(engine::Node* parent) {
@@ -200,137 +185,172 @@ void SetUpBoardContent(ContentMgr* content) {
   }
 }
 
-PlayArea BuildPlayArea(engine::Node* parent) {
-  PlayArea area;
-  area.root = parent;
-  const engine::Color dark{0.1f, 0.16f, 0.34f, 0.9f};
+namespace {
 
-  // Header: pause | level over time left | coins over score.
-  engine::Node* header = Box(parent, "Header", {0, 838}, {1040, 210});
-  auto* panel = header->AddComponent<engine::Image>();
-  panel->sprite = "Images/UI/panel";
-  panel->color = engine::Color{0.12f, 0.2f, 0.38f, 0.88f};
-  panel->raycastTarget = false;
-  engine::Node* pause = Box(header, "Pause", {-440, 0}, {130, 130});
-  auto* pauseLook = pause->AddComponent<engine::Image>();
-  pauseLook->sprite = "Images/UI/button";
-  pauseLook->color = engine::Color{0.95f, 0.65f, 0.2f, 1};
-  area.pauseButton = pause->AddComponent<engine::Button>();
-  for (float x : {-17.f, 17.f}) {  // the pause sign: two bars
-    auto* bar = Box(pause, "Bar", {x, 0}, {20, 60})->AddComponent<engine::Image>();
-    bar->color = HEADER_TEXT;
-    bar->raycastTarget = false;
+constexpr engine::Color HEADER_PANEL{0.12f, 0.2f, 0.38f, 0.88f};
+constexpr engine::Color WELL{0.1f, 0.16f, 0.34f, 0.9f};
+constexpr engine::Color MESSAGE_PANEL{0.05f, 0.08f, 0.18f, 0.85f};
+constexpr engine::Color BADGE{0.88f, 0.2f, 0.25f, 1};
+constexpr engine::Color PRICE_TAG{0.98f, 0.78f, 0.2f, 1};
+constexpr engine::Color PRICE_TEXT{0.25f, 0.15f, 0.02f, 1};
+constexpr float HEADER_HEIGHT = 210;
+constexpr float BOOSTER_BAR_HEIGHT = 150;
+// From the safe area's bottom to the booster bar's bottom edge: room for the banner strip, so
+// the bar keeps BOOSTER_BAR_CENTER on the design canvas.
+constexpr float BOOSTER_BAR_LIFT = BOOSTER_BAR_CENTER.y - BOOSTER_BAR_HEIGHT / 2 + 1920 / 2.0f;
+
+// The board with this game's tile pictures and path line looks; its own children (board area,
+// tile parent, path line) come when it wakes.
+void SetUpBoard(GameController& board) {
+  board.sprites = TileSprites();
+  if (!board.line) return;
+  engine::Node* lineNode = board.line->GetNode();
+  if (auto* source = lineNode->GetComponent<::LineRenderer>()) {
+    source->mainTexture = "Images/UI/line";
+    source->widthMultiplier = 22;
   }
-  // The level title has a shadow copy drawn under it.
-  area.levelShadowText =
-      Label(Box(header, "LevelShadow", {4, 46}, {520, 80}), "LEVEL", 60, engine::TextAlign::Center);
-  area.levelShadowText->shadow = false;
-  area.levelShadowText->color = engine::Color{0, 0, 0, 1};
-  area.levelText =
-      Label(Box(header, "Level", {0, 50}, {520, 80}), "LEVEL", 60, engine::TextAlign::Center);
-  area.levelText->shadow = false;
-  engine::Node* clock = Box(header, "Clock", {0, -45}, {330, 96});
-  auto* clockLook = clock->AddComponent<engine::Image>();
-  clockLook->sprite = "Images/UI/panel";
-  clockLook->color = dark;
-  clockLook->raycastTarget = false;
-  Box(clock, "Icon", {-120, 0}, {64, 64})->AddComponent<engine::Image>()->sprite = "emoji:\u23F0";
-  area.timeText =
-      Label(Box(header, "Time", {30, -45}, {240, 90}), "--:--", 70, engine::TextAlign::Center);
-  engine::Node* coins = Box(header, "Coins", {352, 46}, {250, 76});
-  auto* coinsLook = coins->AddComponent<engine::Image>();
-  coinsLook->sprite = "Images/UI/panel";
-  coinsLook->color = dark;
-  coinsLook->raycastTarget = false;
-  Box(coins, "Icon", {-92, 0}, {60, 60})->AddComponent<engine::Image>()->sprite =
-      "emoji:\U0001FA99";
-  area.coinText =
-      Label(Box(coins, "Count", {26, 0}, {170, 70}), "0", 46, engine::TextAlign::Center);
-  Label(Box(header, "ScoreLabel", {245, -45}, {130, 60}), "SCORE", 30, engine::TextAlign::Right);
-  area.scoreText =
-      Label(Box(header, "Score", {412, -45}, {160, 80}), "0000", 50, engine::TextAlign::Center);
+  auto* drawn = lineNode->AddComponent<engine::LineRenderer>();
+  drawn->textureMode = engine::LineTextureMode::Tile;
+  drawn->tileLength = 60;
+  lineNode->AddComponent<PathLineView>();
+}
 
-  // The board; its own children (board area, tile parent, path line) come when it wakes.
-  engine::Node* boardNode = Box(parent, "Board", BOARD_CENTER, BOARD_AREA);
-  auto* board = boardNode->AddComponent<GameController>();
-  board->sprites = TileSprites();
-  if (board->line) {
-    engine::Node* lineNode = board->line->GetNode();
-    if (auto* source = lineNode->GetComponent<::LineRenderer>()) {
-      source->mainTexture = "Images/UI/line";
-      source->widthMultiplier = 22;
-    }
-    auto* drawn = lineNode->AddComponent<engine::LineRenderer>();
-    drawn->textureMode = engine::LineTextureMode::Tile;
-    drawn->tileLength = 60;
-    lineNode->AddComponent<PathLineView>();
-  }
-  area.board = board;
-
-  // Short messages over the board (coins short, no moves left).
-  engine::Node* message = Box(parent, "Message", {0, 520}, {900, 110});
-  auto* messageLook = message->AddComponent<engine::Image>();
-  messageLook->sprite = "Images/UI/panel";
-  messageLook->color = engine::Color{0.05f, 0.08f, 0.18f, 0.85f};
-  messageLook->raycastTarget = false;
-  area.messageText = Label(message, "", 48, engine::TextAlign::Center);
-  message->SetActive(false);
-
-  // The board's win effect: a banner that pops over the board.
-  engine::Node* win = Box(parent, "WinEffect", BOARD_CENTER, {760, 220});
-  auto* winLook = win->AddComponent<engine::Image>();
-  winLook->sprite = "Images/UI/panel";
-  winLook->color = engine::Color{0.95f, 0.7f, 0.15f, 0.94f};
-  winLook->raycastTarget = false;
-  Label(Box(win, "Text", {0, 0}, {720, 200}), "Cleared!", 110, engine::TextAlign::Center);
-  auto* clip = win->AddComponent<engine::ClipAnimation>();
+// The board's win effect: a pop in scale.
+void SetUpWinClip(engine::ClipAnimation& clip) {
   engine::AnimationClip success;
   success.name = "SuccessEffect";
   success.length = 0.5f;
-  success.Add(engine::ClipProperty::ScaleX, {{0, 0.2f}, {0.3f, 1.12f}, {0.5f, 1}}, {},
-              engine::CurveInterp::Smooth);
-  success.Add(engine::ClipProperty::ScaleY, {{0, 0.2f}, {0.3f, 1.12f}, {0.5f, 1}}, {},
-              engine::CurveInterp::Smooth);
-  clip->AddClip(success);
-  win->SetActive(false);
-  area.winEffect = win;
+  for (auto property : {engine::ClipProperty::ScaleX, engine::ClipProperty::ScaleY})
+    success.Add(property, {{0, 0.2f}, {0.3f, 1.12f}, {0.5f, 1}}, {}, engine::CurveInterp::Smooth);
+  clip.AddClip(success);
+}
 
-  // The booster bar: a picture, the name, and a badge with the count held (or the price).
-  engine::Node* bar = Box(parent, "Boosters", BOOSTER_BAR_CENTER, {1040, 150});
-  auto boosterButton = [&](const char* name, const char* icon, float x, engine::Button** button,
-                           engine::Text** count, engine::Node** price) {
-    engine::Node* node = Box(bar, name, {x, 0}, {310, 140});
-    auto* look = node->AddComponent<engine::Image>();
-    look->sprite = "Images/UI/button";
-    look->color = engine::Color{0.2f, 0.55f, 0.35f, 1};
-    *button = node->AddComponent<engine::Button>();
-    Box(node, "Icon", {-85, 4}, {86, 86})->AddComponent<engine::Image>()->sprite = icon;
-    Label(Box(node, "Label", {40, 0}, {170, 80}), name, 42, engine::TextAlign::Center);
-    engine::Node* badge = Box(node, "Count", {135, 52}, {76, 76});
-    auto* badgeLook = badge->AddComponent<engine::Image>();
-    badgeLook->sprite = "Images/UI/circle";
-    badgeLook->color = engine::Color{0.88f, 0.2f, 0.25f, 1};
-    badgeLook->raycastTarget = false;
-    *count = Label(badge, "0", 40, engine::TextAlign::Center);  // hidden with its badge
-    engine::Node* tag = Box(node, "Price", {112, 52}, {130, 62});
-    auto* tagLook = tag->AddComponent<engine::Image>();
-    tagLook->sprite = "Images/UI/panel";
-    tagLook->color = engine::Color{0.98f, 0.78f, 0.2f, 1};
-    tagLook->raycastTarget = false;
-    Box(tag, "Icon", {-38, 0}, {44, 44})->AddComponent<engine::Image>()->sprite =
-        "emoji:\U0001FA99";
-    auto* cost = Label(Box(tag, "Text", {20, 0}, {76, 56}), "25", 38, engine::TextAlign::Center);
-    cost->color = engine::Color{0.25f, 0.15f, 0.02f, 1};
-    cost->shadow = false;
-    tag->SetActive(false);
-    *price = tag;
+// A booster button: its picture and name, a badge with the count held, or the price at 0.
+engine::PageNode BoosterButton(const char* name, const char* picture, float x, const char* key) {
+  using namespace engine;
+  const std::string k = key;
+  return PageNode(name)
+      .At(x, 0)
+      .Size(310, 140)
+      .Picture("Images/UI/button_green")
+      .OnClick(key)
+      .Bind(k + "Button")
+      .Children({
+          PageNode("Icon").At(-85, 4).Size(86, 86).Picture(picture).NoHits(),
+          PageNode("Label")
+              .At(40, 0)
+              .Size(170, 80)
+              .Label(name, 42, TextAlign::Center, HEADER_TEXT)
+              .Shadow(),
+          PageNode("Count")
+              .At(135, 52)
+              .Size(76, 76)
+              .Picture("Images/UI/circle", BADGE)
+              .NoHits()
+              .Label("0", 40, TextAlign::Center, HEADER_TEXT)
+              .Shadow()
+              .Bind(k + "Count"),
+          PageNode("Price")
+              .At(112, 52)
+              .Size(130, 62)
+              .Picture("Images/UI/panel", PRICE_TAG)
+              .NoHits()
+              .Hidden()
+              .Bind(k + "Price")
+              .Children({
+                  PageNode("Icon").At(-38, 0).Size(44, 44).Picture("Images/UI/coin").NoHits(),
+                  PageNode("Text").At(20, 0).Size(76, 56).Label(
+                      std::to_string(board::BOOSTER_COIN_PRICE), 38, TextAlign::Center, PRICE_TEXT),
+              }),
+      });
+}
+
+}  // namespace
+
+// clang-format off
+std::vector<engine::PageNode> PlayPage() {
+  using namespace engine;
+  return {
+    // Header, keeping to the safe area's top: pause | level over time left | coins over score.
+    PageNode("Header").Pin(Pin::Top, AnchorTarget::SafeArea).At(0, -17).Size(1040, HEADER_HEIGHT)
+        .Picture("Images/UI/panel", HEADER_PANEL).NoHits()
+        .Children({
+          PageNode("Pause").At(-440, 0).Size(130, 130)
+              .Picture("Images/UI/button", {0.95f, 0.65f, 0.2f, 1}).OnClick("pause").Bind("pause")
+              .Children({
+                PageNode("Bar").At(-17, 0).Size(20, 60).Solid(HEADER_TEXT).NoHits(),
+                PageNode("Bar").At(17, 0).Size(20, 60).Solid(HEADER_TEXT).NoHits(),
+              }),
+          // The level title over its black shadow copy.
+          PageNode("LevelShadow").At(4, 46).Size(520, 80)
+              .Label("LEVEL", 60, TextAlign::Center, {0, 0, 0, 1}).Bind("levelShadow"),
+          PageNode("Level").At(0, 50).Size(520, 80)
+              .Label("LEVEL", 60, TextAlign::Center, HEADER_TEXT).Bind("level"),
+          PageNode("Clock").At(0, -45).Size(330, 96).Picture("Images/UI/panel", WELL).NoHits()
+              .Child(PageNode("Icon").At(-120, 0).Size(64, 64).Picture("emoji:\u23F0").NoHits()),
+          PageNode("Time").At(30, -45).Size(240, 90)
+              .Label("--:--", 70, TextAlign::Center, HEADER_TEXT).Shadow().Bind("time"),
+          PageNode("Coins").At(352, 46).Size(250, 76).Picture("Images/UI/panel", WELL).NoHits()
+              .Bind("coins")
+              .Children({
+                PageNode("Icon").At(-92, 0).Size(60, 60).Picture("Images/UI/coin").NoHits(),
+                PageNode("Count").At(26, 0).Size(170, 70)
+                    .Label("0", 46, TextAlign::Center, HEADER_TEXT).Shadow().Bind("coinCount"),
+              }),
+          PageNode("ScoreLabel").At(245, -45).Size(130, 60)
+              .Label("SCORE", 30, TextAlign::Right, HEADER_TEXT).Shadow(),
+          PageNode("Score").At(412, -45).Size(160, 80)
+              .Label("0000", 50, TextAlign::Center, HEADER_TEXT).Shadow().Bind("score"),
+        }),
+
+    PageNode("Board").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(BOARD_AREA.x, BOARD_AREA.y)
+        .Add<GameController>().Configure<GameController>(&SetUpBoard).Bind("board"),
+
+    // Short messages over the board (coins short, no moves left).
+    PageNode("Message").At(0, 520).Size(900, 110).Picture("Images/UI/panel", MESSAGE_PANEL)
+        .NoHits().Hidden().Label("", 48, TextAlign::Center, HEADER_TEXT).Shadow()
+        .Bind("message"),
+
+    PageNode("WinEffect").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(760, 220)
+        .Picture("Images/UI/panel", {0.95f, 0.7f, 0.15f, 0.94f}).NoHits().Hidden()
+        .Add<ClipAnimation>().Configure<ClipAnimation>(&SetUpWinClip).Bind("win")
+        .Child(PageNode("Text").Size(720, 200)
+            .Label("Cleared!", 110, TextAlign::Center, HEADER_TEXT).Shadow()),
+
+    // The booster bar, keeping to the safe area's bottom above the banner strip.
+    PageNode("Boosters").Pin(Pin::Bottom, AnchorTarget::SafeArea).At(0, BOOSTER_BAR_LIFT)
+        .Size(1040, BOOSTER_BAR_HEIGHT)
+        .Children({
+          BoosterButton("Hint", "Images/SEARCH", -350, "hint"),
+          BoosterButton("Shuffle", "Images/SHUFFLE", 0, "shuffle"),
+          BoosterButton("Rocket", "Images/ROCKET", 350, "rocket"),
+        }),
   };
-  boosterButton("Hint", "emoji:\U0001F4A1", -350, &area.searchButton, &area.searchText,
-                &area.searchPrice);
-  boosterButton("Shuffle", "emoji:\U0001F500", 0, &area.shuffleButton, &area.shuffleText,
-                &area.shufflePrice);
-  boosterButton("Rocket", "emoji:\U0001F680", 350, &area.rocketButton, &area.rocketText,
-                &area.rocketPrice);
+}
+// clang-format on
+
+PlayArea BuildPlayArea(engine::Node* parent, const engine::PageActions& actions) {
+  PlayArea area;
+  area.root = parent;
+  engine::BuiltPage page = engine::BuildPage(*parent, PlayPage(), actions);
+  area.board = page.Get<GameController>("board");
+  page.Bind("pause", area.pauseButton);
+  page.Bind("level", area.levelText);
+  page.Bind("levelShadow", area.levelShadowText);
+  page.Bind("time", area.timeText);
+  page.Bind("score", area.scoreText);
+  page.Bind("coinCount", area.coinText);
+  page.Bind("hintButton", area.searchButton);
+  page.Bind("shuffleButton", area.shuffleButton);
+  page.Bind("rocketButton", area.rocketButton);
+  page.Bind("hintCount", area.searchText);
+  page.Bind("shuffleCount", area.shuffleText);
+  page.Bind("rocketCount", area.rocketText);
+  page.Bind("hintPrice", area.searchPrice);
+  page.Bind("shufflePrice", area.shufflePrice);
+  page.Bind("rocketPrice", area.rocketPrice);
+  page.Bind("message", area.messageText);
+  page.Bind("win", area.winEffect);
   return area;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Page.h"
 
 class ContentMgr;
 class GameController;
@@ -52,8 +53,11 @@ struct PlayArea {
   engine::Node* winEffect = nullptr;    // shown from the board's win effect to the next level
 };
 
-// Builds the header, the board and the booster bar under parent.
-PlayArea BuildPlayArea(engine::Node* parent);
+// The play area described as a page: header, board, message, win effect, booster bar. Its
+// buttons run the actions "pause", "hint", "shuffle" and "rocket".
+std::vector<engine::PageNode> PlayPage();
+// Builds it under parent with those actions.
+PlayArea BuildPlayArea(engine::Node* parent, const engine::PageActions& actions);
 // The board's tile template with this game's looks, for the board's content manager.
 void SetUpBoardContent(ContentMgr* content);
 // The game's background picture on a canvas node.

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CollectionPages.h"
+#include "app/AdsDebug.h"
 #include "app/DataDir.h"
+#include "app/Demo.h"
 #include "app/GameScenes.h"
 #include "app/Options.h"
 #include "app/RunLog.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
   // A screenshot is drawn off screen: the run is headless whatever the display.
   const bool untilPage = !options->untilPage.empty();
   bool headless = options->headless || screenshot || untilPage;
+  // A headless demo steps fixed frames without waiting, up to ten minutes of game time.
+  if (options->demo && headless && options->frames < 0) options->frames = 60 * 600;
   if (screenshot && options->frames < 0) options->frames = AppOptions::SCREENSHOT_FRAMES;
   if (!headless && !DisplayAvailable()) {
     std::printf("twinpath: no display found, running headless\n");
@@ -120,10 +123,24 @@ int main(int argc, char** argv) {
       "GodMod", "[GamePlay]", 6, [&debugOptions] { return debugOptions.GodMod(); },
       [&debugOptions](bool value) { debugOptions.GodMod(value); });
   AddSessionDebugEntries(panel, debugOptions);
+  AddAdsDebugEntries(panel);
 
   session::ports::InstallTableReaders();
   RegisterGameScenes(app.Scenes());
   app.Scenes().LoadScene(LOADING_SCENE);
+
+  // --demo and --goto run on a node of their own that outlives the scene changes.
+  DemoDriver* demo = nullptr;
+  GotoPage* gotoPage = nullptr;
+  if (options->demo || !options->gotoPage.empty()) {
+    engine::Node* driver = app.CreateNode("Driver");
+    app.Scenes().DontDestroyOnLoad(driver);
+    if (options->demo) demo = driver->AddComponent<DemoDriver>();
+    if (!options->gotoPage.empty()) {
+      gotoPage = driver->AddComponent<GotoPage>();
+      gotoPage->page = options->gotoPage;
+    }
+  }
 
   // The window front end: the event pump and the input step before the frame's updates, the
   // renderer after them. Headless runs keep only the input step (tests and tools queue events).
@@ -174,44 +191,24 @@ int main(int argc, char** argv) {
   engine::FramePacer pacer = options->frames >= 0 ? engine::FramePacer::FixedStep(period)
                                                   : engine::FramePacer::RealTime(period);
   bool reached = false;
-  // --goto: start-up runs in real time (its files are read on worker threads) until the page
-  // is opened, at most GOTO_BOUND_SECONDS; then --frames N more frames step as above.
-  bool gone = options->gotoPage.empty();
-  if (!gone) {
-    static constexpr double GOTO_BOUND_SECONDS = 30;
-    engine::FramePacer startUp = engine::FramePacer::RealTime(period);
-    const auto began = std::chrono::steady_clock::now();
-    while (!gone &&
-           std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() <
-               GOTO_BOUND_SECONDS) {
-      app.Step(static_cast<float>(startUp.BeginFrame()));
-      if (currentPage() == "StartPage" && GameMaster::HasInstance() &&
-          GameMaster::Instance()->isFinishLoading) {
-        gone = true;
-        if (!GotoPage(options->gotoPage)) {
-          std::fprintf(stderr, "twinpath: --goto %s could not be opened\n",
-                       options->gotoPage.c_str());
-        }
-      }
-      if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
-      startUp.EndFrame();
-    }
-    if (!gone) {
-      std::fprintf(stderr, "twinpath: --goto %s: the home page did not come up\n",
-                   options->gotoPage.c_str());
-    }
-  }
   for (long frame = 0; options->frames < 0 || frame < options->frames; ++frame) {
     app.Step(static_cast<float>(pacer.BeginFrame()));
     if (untilPage && currentPage() == options->untilPage) {
       reached = true;
       break;
     }
+    // A demo ends once its level is cleared (headless) or has failed; a window stays open so
+    // the player sees the result.
+    if (demo && demo->Done() && (headless || demo->Failed())) break;
     if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
     pacer.EndFrame();
   }
   if (headless) std::printf("%s\n", RunSummary().c_str());
   int status = 0;
+  if (demo && (!demo->Done() || demo->Failed())) {
+    if (!demo->Done()) std::fprintf(stderr, "twinpath: the demo did not finish its level\n");
+    status = 1;
+  }
   if (untilPage && !reached) {
     std::fprintf(stderr, "twinpath: page %s was not reached within %ld frames\n",
                  options->untilPage.c_str(), options->frames);

@@ -34,10 +34,14 @@ class LevelFlow : public gametest::GameRun {
     StartAndSettle();
     ASSERT_EQ(Page(), "GamePage");
   }
-  // Clears the board and waits for the win sequence to hand the finish over.
+  // Clears the board and waits for the win sequence to hand the finish over (the rating
+  // prompt that the fourth level brings is put off).
   void WinLevel() {
     ClearBoard();
-    StepUntil([this] { return Page() == "LevelCompleted"; }, WIN_SEQUENCE_FRAMES + 10);
+    StepUntil([this] { return Page() == "LevelCompleted" || Page() == "UIRating"; },
+              WIN_SEQUENCE_FRAMES + 10);
+    if (Page() == "UIRating")
+      Click(UIManager::Instance()->GetNode()->Find("RatingPanel/Frame/Main/Later"));
     ASSERT_EQ(Page(), "LevelCompleted");
   }
 };

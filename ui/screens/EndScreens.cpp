@@ -141,6 +141,12 @@ void LevelCompletePanel::TweenSlider(engine::Slider* s, float from, float to) {
 void LevelCompletePanel::ChapterProgress(int level) {
   const int p = level % 10;
   SetActive(slider_ChapterReward ? slider_ChapterReward->GetNode() : nullptr, true);
+  if (level <= 0) {
+    // A mission's level 0 opens its first chapter: nothing is complete yet.
+    TweenSlider(slider_ChapterReward, 0, 0);
+    if (text_progressChapterReward) text_progressChapterReward->text = "0/10";
+    return;
+  }
   if (p != 0) {
     TweenSlider(slider_ChapterReward, (p - 1) / 10.0f, p / 10.0f);
     if (text_progressChapterReward) text_progressChapterReward->text = std::to_string(p) + "/10";
@@ -208,7 +214,10 @@ void LevelCompletePanel::ThemeProgress(int level) {
   const auto& thumbs = GameController::HasInstance() ? GameController::Instance()->miniBackground
                                                      : std::vector<std::string>{};
   if (theme >= 0 && static_cast<size_t>(theme) < thumbs.size()) {
-    if (imageBackgroundReward) imageBackgroundReward->sprite = thumbs[static_cast<size_t>(theme)];
+    if (imageBackgroundReward) {
+      imageBackgroundReward->sprite = thumbs[static_cast<size_t>(theme)];
+      imageBackgroundReward->GetNode()->SetActive(true);
+    }
   } else {
     SetActive(sliderNode, false);
   }
