@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -78,6 +79,11 @@ struct RowCase {
   std::vector<std::string> after;
 };
 
+// Keeps test names free of the parameter's bytes.
+void PrintTo(const RowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ShiftRows : public testing::TestWithParam<RowCase> {};
 
 TEST_P(ShiftRows, EndsAsExpected) {
@@ -106,6 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The top of an Up column wraps to the lowest cell of the same mode, not into the ring.
         RowCase{
             "LoopColumnUpWraps", Algo::Loop, {"A", "_", "B"}, All(1, 3, M::Up), {"_", "B", "A"}},
+        // The bottom of a Dow column wraps to the highest cell of the same mode (y = 3 here,
+        // under an Idle top cell), not to the top of the board.
+        RowCase{"LoopColumnDowWrapsToTheRegionTop",
+                Algo::Loop,
+                {"I", "_", "A", "B"},
+                {{M::Idle}, {M::Dow}, {M::Dow}, {M::Dow}},
+                {"I", "B", "_", "A"}},
         RowCase{"OneCellLeftOneStep", Algo::OneCell, {"_A_B"}, All(4, 1, M::Left), {"A_B_"}},
         // Regions running into a tile that stays: the step is not taken, nothing stacks.
         RowCase{"OneCellIntoIdleTile",
