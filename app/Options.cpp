@@ -94,6 +94,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         return std::nullopt;
       }
       o.untilPage = *v;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--goto") {
       auto* v = value("--goto");
       if (!v) return std::nullopt;

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/Application.h"
@@ -33,6 +34,11 @@
 #include "app/DebugPanelImGui.h"
 #endif
 #include "profile/SaveManager.h"
+#include "rewards/BackgroundConfig.h"
+#include "rewards/ChapterRewardConfig.h"
+#include "rewards/LevelUpRewardConfig.h"
+#include "rewards/PetRewardConfig.h"
+#include "rewards/StickerRewardConfig.h"
 #include "session/GameMaster.h"
 #include "session/SessionDebug.h"
 #include "session/SessionPorts.h"
@@ -60,6 +66,62 @@ std::string RunSummary() {
   }
   return out;
 }
+}  // namespace
+
+namespace {
+
+// The five table hooks set to the packaged copies in the streaming-assets folder, read at once
+// by the game's readers (a file that cannot be read gives an empty list and an error line).
+// The start-up waits for each table in frames; read at once, a run of --frames without pauses
+// gets them as a paced run does.
+template <typename R, typename Parse>
+void ReadPackaged(const std::string& name, std::function<void(std::vector<R>)> done, Parse parse) {
+  const std::optional<std::string> text =
+      engine::ReadFile(engine::Paths::StreamingAssetsDir() / name);
+  if (!text) engine::Log::Error("Table " + name + " cannot be read from the packaged data");
+  std::vector<R> rows = text ? parse(*text, name) : std::vector<R>{};
+  if (done) done(std::move(rows));
+}
+
+void InstallTableReaders() {
+  namespace ports = session::ports;
+  ports::Tables::GetBackgroundConfig = [](const std::string& local, const std::string&,
+                                          std::function<void(std::vector<BackgroundData>)> done) {
+    ReadPackaged<BackgroundData>(local, std::move(done), [](const std::string& t, auto& n) {
+      return BackgroundConfig::GetBackgroundData(t, n);
+    });
+  };
+  ports::Tables::GetStickerRewardConfig =
+      [](const std::string& local, const std::string&,
+         std::function<void(std::vector<StickerCollectionData>)> done) {
+        ReadPackaged<StickerCollectionData>(
+            local, std::move(done), [](const std::string& t, auto& n) {
+              return StickerRewardConfig::GetStickerRewardData(t, n);
+            });
+      };
+  ports::Tables::GetLevelUpRewardConfig = [](const std::string& local, const std::string&,
+                                             std::function<void(std::vector<LevelUpData>)> done) {
+    ReadPackaged<LevelUpData>(local, std::move(done), [](const std::string& t, auto&) {
+      auto list = LevelUpRewardConfig::GetLevelUpRewardData(t);
+      return list ? std::move(*list) : std::vector<LevelUpData>{};
+    });
+  };
+  ports::Tables::GetChapterRewardConfig =
+      [](const std::string& local, const std::string&,
+         std::function<void(std::vector<ChapterRewardData>)> done) {
+        ReadPackaged<ChapterRewardData>(local, std::move(done), [](const std::string& t, auto&) {
+          auto list = ChapterRewardConfig::GetChapterRewardData(t);
+          return list ? std::move(*list) : std::vector<ChapterRewardData>{};
+        });
+      };
+  ports::Tables::GetPetRewardConfig = [](const std::string& local, const std::string&,
+                                         std::function<void(std::vector<PetData>)> done) {
+    ReadPackaged<PetData>(local, std::move(done), [](const std::string& t, auto& n) {
+      return PetRewardConfig::GetPetRewardData(t, n);
+    });
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,7 +187,7 @@ int main(int argc, char** argv) {
   AddSessionDebugEntries(panel, debugOptions);
   AddAdsDebugEntries(panel);
 
-  session::ports::InstallTableReaders();
+  InstallTableReaders();
   RegisterGameScenes(app.Scenes());
   app.Scenes().LoadScene(LOADING_SCENE);
 

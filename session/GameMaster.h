@@ -26,7 +26,7 @@
 #include "levels/LevelData.h"
 #include "profile/DateTime.h"
 #include "profile/ProfileRules.h"
-#include "session/ConfigRecords.h"
+#include "rewards/ConfigRecords.h"
 #include "session/EventDispatcher.h"
 #include "session/SingletonComponent.h"
 

@@ -3,44 +3,8 @@
 #include "ads/AdsLogicController.h"
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticService.h"
-#include "rewards/BackgroundConfig.h"
-#include "rewards/ChapterRewardConfig.h"
-#include "rewards/LevelUpRewardConfig.h"
-#include "rewards/PetRewardConfig.h"
-#include "rewards/StickerRewardConfig.h"
 
 namespace session::ports {
-
-void InstallTableReaders() {
-  Tables::GetBackgroundConfig = [](const std::string& local, const std::string& online,
-                                   std::function<void(std::vector<BackgroundData>)> done) {
-    BackgroundConfig::GetBackgroundConfig(local, online, std::move(done));
-  };
-  Tables::GetStickerRewardConfig =
-      [](const std::string& local, const std::string& online,
-         std::function<void(std::vector<StickerCollectionData>)> done) {
-        StickerRewardConfig::GetStickerRewardConfig(local, online, std::move(done));
-      };
-  // The two line tables report none for an unreadable file: the list is empty then.
-  Tables::GetLevelUpRewardConfig = [](const std::string& local, const std::string& online,
-                                      std::function<void(std::vector<LevelUpData>)> done) {
-    LevelUpRewardConfig::GetLevelUpRewardConfig(
-        local, online, [done = std::move(done)](LevelUpRewardConfig::List list) {
-          if (done) done(list ? std::move(*list) : std::vector<LevelUpData>{});
-        });
-  };
-  Tables::GetChapterRewardConfig = [](const std::string& local, const std::string& online,
-                                      std::function<void(std::vector<ChapterRewardData>)> done) {
-    ChapterRewardConfig::GetChapterRewardConfig(
-        local, online, [done = std::move(done)](ChapterRewardConfig::List list) {
-          if (done) done(list ? std::move(*list) : std::vector<ChapterRewardData>{});
-        });
-  };
-  Tables::GetPetRewardConfig = [](const std::string& local, const std::string& online,
-                                  std::function<void(std::vector<PetData>)> done) {
-    PetRewardConfig::GetPetRewardConfig(local, online, std::move(done));
-  };
-}
 
 void ResetAll() {
   Ads::Initialize = nullptr;

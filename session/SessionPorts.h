@@ -14,7 +14,7 @@
 
 #include "ads/AdsTypes.h"
 #include "analytics/AnalyticModule.h"
-#include "session/ConfigRecords.h"
+#include "rewards/ConfigRecords.h"
 
 namespace session::ports {
 
@@ -69,10 +69,6 @@ struct Screens {
 
 // Every hook back to empty (tests start from here).
 void ResetAll();
-
-// The five table hooks set to the game's readers (rewards/): the packaged copies in the
-// streaming-assets folder. The game program installs them; tests choose for themselves.
-void InstallTableReaders();
 
 // The calls themselves: the hook when set, else the subsystem.
 void AdsInitialize();

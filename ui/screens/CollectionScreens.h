@@ -11,7 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "session/ConfigRecords.h"
+#include "rewards/ConfigRecords.h"
 #include "session/EventDispatcher.h"
 #include "session/SingletonComponent.h"
 #include "ui/UIPanel.h"
