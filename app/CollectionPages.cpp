@@ -169,15 +169,15 @@ engine::Node* BuildBackgroundItem(engine::Node* parent) {
 }
 
 UIStickerItem* BuildStickerSlot(engine::Node* parent, const std::string& name, Vec2 pos) {
-  engine::Node* node = Box(parent, name, pos, {190, 230});
+  engine::Node* node = Box(parent, name, pos, {165, 220});
   auto* slot = node->AddComponent<UIStickerItem>();
-  slot->board = Plate(node, "Board", {0, 15}, {180, 190}, slot->greyBoard);
-  slot->outlineImage = Picture(node, "Outline", {0, 20}, {160, 160}, "", Color{1, 1, 1, 0.9f});
-  slot->shadowImage = Picture(node, "Shadow", {0, 20}, {140, 140}, "");
-  slot->stickerImage = Picture(node, "Sticker", {0, 20}, {140, 140}, "");
+  slot->board = Plate(node, "Board", {0, 15}, {160, 180}, slot->greyBoard);
+  slot->outlineImage = Picture(node, "Outline", {0, 22}, {146, 146}, "", Color{1, 1, 1, 0.35f});
+  slot->shadowImage = Picture(node, "Shadow", {0, 20}, {124, 124}, "");
+  slot->stickerImage = Picture(node, "Sticker", {0, 20}, {124, 124}, "");
   slot->stickerNumberBoard =
-      Plate(node, "NumberBoard", {60, -75}, {80, 64}, slot->greyStickerNumber);
-  slot->stickerNumber = Label(node, "Number", {60, -75}, {80, 60}, "0", 40);
+      Plate(node, "NumberBoard", {52, -72}, {76, 60}, slot->greyStickerNumber);
+  slot->stickerNumber = Label(node, "Number", {52, -72}, {76, 56}, "0", 38);
   return slot;
 }
 
@@ -188,10 +188,10 @@ engine::Node* BuildStickerCollectionItem(engine::Node* parent) {
   Plate(node, "Back", {0, 0}, size, CARD);
   item->collectionName = Label(node, "Name", {-230, 170}, {500, 80}, "", 52, GOLD);
   item->collectionName->align = engine::TextAlign::Left;
-  item->stickerContent = Box(node, "Stickers", {-200, 20}, {580, 240});
+  item->stickerContent = Box(node, "Stickers", {-150, 20}, {700, 240});
   for (int i = 0; i < 4; ++i)
     item->stickerItems.push_back(BuildStickerSlot(
-        item->stickerContent, "Slot" + std::to_string(i + 1), {-290 + 95 + 195.0f * i, 0}));
+        item->stickerContent, "Slot" + std::to_string(i + 1), {-255 + 170.0f * i, 0}));
   // The rewards, right of the stickers.
   Label(node, "Rewards", {330, 170}, {300, 60}, "Rewards", 40, SOFT);
   item->coinIcon = Picture(node, "Coin", {260, 95}, {70, 70}, COIN);

@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PagedList.h"
 #include "levels/MissionManager.h"
@@ -619,6 +620,90 @@ TEST_F(Collections, TheBackgroundPopUpAppliesTheNewBackgroundOnClaim) {
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(Data().UserProgress.currentBackgroundId, 1);
   EXPECT_EQ(Stored().UserProgress.currentBackgroundId, 1);
+}
+
+// [Section] Screenshots --------------------------------------------------------------------------
+
+// The pages on the packaged data and tables, with a player who has won some of everything:
+// build/<preset>/page-shots/collections-<name>.png.
+class CollectionShots : public gametest::GameRun {};
+
+TEST_F(CollectionShots, ThePagesDrawWithTheirPictures) {
+  engine::Paths::SetDataDir(TWINPATH_DATA_DIR);
+  ports::Tables::GetBackgroundConfig = [](auto&, auto&, auto done) {
+    std::vector<BackgroundData> rows;
+    const char* urls[] = {"bg_meadow", "bg_ocean",  "bg_sunset", "bg_forest",
+                          "bg_snow",   "bg_desert", "bg_night"};
+    for (int i = 0; i < 7; ++i) rows.push_back(Background(i, urls[i]));
+    done(rows);
+  };
+  ports::Tables::GetStickerRewardConfig = [](auto&, auto&, auto done) {
+    StickerCollectionData farm{1, "Farm Friends", {5, 7, 8, 18}, 100, 0, 30, "Search"};
+    StickerCollectionData sea{2, "Under the Sea", {3, 14, 16, 29}, 120, 0, 0, "Shuffle"};
+    StickerCollectionData wild{3, "Wild Things", {2, 4, 6, 10}, 150, 1, 30, "Rocket"};
+    done(std::vector<StickerCollectionData>{farm, sea, wild});
+  };
+  ports::Tables::GetPetRewardConfig = [](auto&, auto&, auto done) {
+    std::vector<PetData> rows = {Pet(1, "November 2026"), Pet(2, "December 2026"),
+                                 Pet(3, "January 2027")};
+    rows[1].level1Pet = "pet_panda_1";
+    rows[1].level2Pet = "pet_panda_2";
+    rows[1].level3Pet = "pet_panda_3";
+    rows[1].petName = "Bamboo";
+    done(rows);
+  };
+  ports::Tables::GetChapterRewardConfig = [](auto&, auto&, auto done) {
+    done(std::vector<ChapterRewardData>{{1, 10, 75, 14, 60, "Search x1"}});
+  };
+  engine::ScopedFakeClock clock{engine::MakeUtc(2026, 12, 23, 13, 30), std::chrono::hours(2)};
+  StartAndSettle();
+  GM()->isPlay = false;
+  UserData& data = Data();
+  data.listBackgroundDataUnlocked = {0, 1, 2};
+  data.UserProgress.currentBackgroundId = 1;
+  data.stickerDatas = {{5, 2}, {7, 1}, {8, 1}, {18, 1}, {3, 1}, {16, 3}};
+  PetData cat = PetData::CopyOf(GM()->_petRewardDatas[0]);
+  cat.curPetLevel = 3;
+  data.petDatasUnlocked = {cat};
+  for (int day : {1, 2, 4, 5, 8, 9, 12, 15, 18, 21})
+    data.dailyPuzzlesCompleted.emplace_back(2026, 12, day, true);
+  data.MetaData.coin(240);
+  MissionManager::Instance()->SaveLevelState(0, MISSION_ID::CLASSIC, LevelState::IsThreeStar);
+  MissionManager::Instance()->SaveLevelState(1, MISSION_ID::CLASSIC, LevelState::IsTwoStar);
+  MissionManager::Instance()->SaveLevelState(2, MISSION_ID::CLASSIC, LevelState::IsOneStar);
+  MissionManager::Instance()->SaveLevelState(3, MISSION_ID::CLASSIC, LevelState::IsOpen);
+
+  const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
+  std::filesystem::create_directories(out);
+  auto shoot = [&](const std::string& name) {
+    Frames(40);
+    engine::SoftwareRenderer renderer;
+    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+    renderer.RenderScene(*app);
+    std::string why;
+    ASSERT_TRUE(renderer.SaveScreenshot(out / ("collections-" + name + ".png"), &why)) << why;
+  };
+  HUDStartPannel* home = app->FindAnyComponent<HUDStartPannel>();
+  UIManager::Instance()->ShowPage("StartPage", true);
+  shoot("home");
+  home->OnClickButtonCollection();
+  shoot("backgrounds");
+  UICollection* page = app->FindAnyComponent<UICollection>();
+  page->uiBackgroundItems[2]->OnClickItem();  // selected: its apply button shows
+  shoot("backgrounds-selected");
+  page->GetNode()->Find("Frame/TabStickers")->GetComponent<engine::Button>()->Click();
+  shoot("stickers");
+  page->GetNode()->Find("Frame/TabPets")->GetComponent<engine::Button>()->Click();
+  shoot("pets");
+  home->OnButtonDailyPuzzle();
+  shoot("daily-puzzle");
+  UIManager::Instance()->ShowPage("LevelPage");
+  shoot("levels");
+  ASSERT_TRUE(LevelCompletePanel::OpenChapterReward(10, {}));
+  shoot("chapter-reward");
+  ASSERT_TRUE(LevelCompletePanel::OpenBackgroundBonus(3, 3, {}));
+  shoot("background-bonus");
+  EXPECT_EQ(data.petDatasUnlocked.size(), 2u);  // ten December days won the month's pet
 }
 
 }  // namespace
