@@ -486,21 +486,12 @@ LevelPanel* BuildLevels(engine::Node* root) {
   page->emptyText =
       Label(f, "Empty", {0, -90}, {900, 100}, "This mission has no levels yet", 52, SOFT);
 
-  engine::Text* pageText = Label(f, "PageNumber", {0, -690}, {300, 80}, "", 48);
+  page->pageText = Label(f, "PageNumber", {0, -690}, {300, 80}, "", 48);
   engine::Ref<engine::PagedList> pickerRef(page->picker);
-  engine::Ref<engine::Text> pageTextRef(pageText);
-  auto showPage = [pickerRef, pageTextRef](int) {
-    engine::PagedList* p = pickerRef.Get();
-    engine::Text* t = pageTextRef.Get();
-    if (p && t) {
-      int count = 0;
-      for (size_t i = 0; i < p->content->ChildCount(); ++i)
-        if (p->content->Child(i)->ActiveSelf()) ++count;
-      t->text = count > 0 ? std::to_string(p->CurrentPage() + 1) + " / " + std::to_string(count)
-                          : std::string();
-    }
+  engine::Ref<LevelPanel> panelRef(page);
+  page->picker->onPageChanged = [panelRef](int) {
+    if (LevelPanel* p = panelRef.Get()) p->ShowPageNumber();
   };
-  page->picker->onPageChanged = showPage;
   MakeButton(
       f, "PreviousPage", "<", {-300, -690}, {120, 100}, NEUTRAL,
       [pickerRef] {

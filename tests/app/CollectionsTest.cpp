@@ -469,6 +469,7 @@ TEST_F(LevelList, PagesOfTwelveAndNoEmptyPage) {
     Open("LevelPage");
     EXPECT_EQ(Pages(), n == 25 ? (std::vector<int>{12, 12, 1}) : (std::vector<int>{12, 12}));
     EXPECT_EQ(Button(24 - 1)->levelText->text, "24");
+    EXPECT_EQ(Panel<LevelPanel>()->pageText->text, n == 25 ? "1 / 3" : "1 / 2");
   }
 }
 

@@ -146,6 +146,15 @@ void LevelPanel::InitLevelGrid() {
     }
   }
   if (picker) picker->GetNode()->SetActive(true);
+  _pages = static_cast<int>(PageSizes(n, itemInPage).size());
+  ShowPageNumber();
+}
+
+void LevelPanel::ShowPageNumber() {
+  if (!pageText) return;
+  pageText->text = _pages > 0 && picker
+                       ? std::to_string(picker->CurrentPage() + 1) + " / " + std::to_string(_pages)
+                       : std::string();
 }
 
 void LevelPanel::ButtonBack() {

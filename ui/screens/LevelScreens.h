@@ -70,6 +70,10 @@ class LevelPanel : public UIPanel {
   MISSION_ID currentMission = MISSION_ID::CLASSIC;
   engine::Text* emptyText = nullptr;  // the line shown for a mission without levels
   engine::Text* titleText = nullptr;  // the mission's name
+  engine::Text* pageText = nullptr;   // "page / pages"
+
+  // Shows the picker's current page in pageText.
+  void ShowPageNumber();
 
   // How many buttons each page gets for n levels (no empty page after the last level).
   static std::vector<int> PageSizes(int levelCount, int perPage);
@@ -79,4 +83,7 @@ class LevelPanel : public UIPanel {
 
  protected:
   void OnEnable() override;
+
+ private:
+  int _pages = 0;
 };
