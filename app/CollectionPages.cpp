@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PagedList.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 #include "levels/LevelData.h"
 #include "levels/MissionManager.h"
@@ -15,7 +16,6 @@
 #include "session/GameMaster.h"
 #include "session/SessionPorts.h"
 #include "ui/UIManager.h"
-#include "ui/effects/ScrollSection.h"
 #include "ui/screens/CollectionScreens.h"
 #include "ui/screens/DailyPuzzleScreens.h"
 #include "ui/screens/EndScreens.h"
@@ -133,14 +133,14 @@ void Header(engine::Node* frame, const std::string& title, std::function<void()>
   MakeButton(frame, "Close", "X", {440, 860}, {120, 120}, STOP, std::move(onClose), 60);
 }
 
-// A viewport that scrolls its content, masked to its rectangle.
-ScrollSection* MakeScroll(engine::Node* parent, const std::string& name, Vec2 pos, Vec2 size,
-                          engine::Node** content) {
+// A viewport that scrolls its content (drag with momentum, mouse wheel), masked to its
+// rectangle.
+engine::ScrollView* MakeScroll(engine::Node* parent, const std::string& name, Vec2 pos, Vec2 size,
+                               engine::Node** content) {
   engine::Node* view = Box(parent, name, pos, size);
   auto* back = view->AddComponent<engine::Image>();
   back->color = Color{0, 0, 0, 0.001f};  // takes the drags between items
-  view->AddComponent<engine::RectMask>();
-  auto* scroll = view->AddComponent<ScrollSection>();
+  auto* scroll = view->AddComponent<engine::ScrollView>();
   *content = Box(view, "Content", {0, 0}, {size.x, size.y});
   scroll->content = *content;
   return scroll;
@@ -276,7 +276,7 @@ UICollection* BuildCollection(engine::Node* root) {
   struct Tab {
     const char* name;
     const char* caption;
-    ScrollSection* scroll = nullptr;
+    engine::ScrollView* scroll = nullptr;
     engine::Button* button = nullptr;
   };
   static const char* const NAMES[] = {"Backgrounds", "Stickers", "Pets"};

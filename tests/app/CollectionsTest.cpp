@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PagedList.h"
+#include "engine/ui/ScrollView.h"
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
 #include "profile/GameDataMgr.h"
@@ -242,6 +243,41 @@ TEST_F(Collections, ACompleteCollectionTradesInOnceThenGoesGrey) {
   farm->OnClickButtonTradeIn();  // even called directly
   EXPECT_EQ(Data().MetaData.coin(), 110);
   EXPECT_EQ(ProfileRules::GetStickerDataWithId(3)->number, 0);
+}
+
+TEST_F(Collections, SectionsScrollByWheelAndDragWithinTheirContent) {
+  for (int i = 0; i < 12; ++i) backgrounds.push_back(Background(i, "bg_meadow"));
+  StartAtHome();
+  Open("UICollection");
+  UICollection* page = Panel<UICollection>();
+  engine::Node* view = page->backgroundContent->Parent();
+  auto* scroll = view->GetComponent<engine::ScrollView>();
+  ASSERT_NE(scroll, nullptr);
+  // 12 in 3 columns: 4 rows, taller than the view; the range is what does not fit.
+  EXPECT_FLOAT_EQ(scroll->ScrollRange().y, page->backgroundContent->size.y - view->size.y);
+  EXPECT_FLOAT_EQ(scroll->ScrollPosition().y, 0);
+  engine::Input::QueueWheel(view->WorldPosition(), {0, -2});
+  Frames(30);
+  const float wheeled = scroll->ScrollPosition().y;
+  EXPECT_GT(wheeled, 100);
+  // A drag upward shows later rows; a flick goes on after the release.
+  const engine::Vec2 at = view->WorldPosition();
+  engine::Input::QueuePointerDown(at);
+  Frames(1);
+  for (int i = 1; i <= 6; ++i) {
+    engine::Input::QueuePointerMove(at + engine::Vec2{0, 30.0f * i});
+    Frames(1);
+  }
+  engine::Input::QueuePointerUp(at + engine::Vec2{0, 180});
+  Frames(1);
+  const float released = scroll->ScrollPosition().y;
+  EXPECT_GT(released, wheeled + 100);
+  Frames(20);
+  EXPECT_GE(scroll->ScrollPosition().y, released);
+  EXPECT_LE(scroll->ScrollPosition().y, scroll->ScrollRange().y);
+  // Reopened, the section starts at its top.
+  Open("UICollection");
+  EXPECT_FLOAT_EQ(scroll->ScrollPosition().y, 0);
 }
 
 TEST_F(Collections, OpeningThePageAgainChangesNothingInTheProfile) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 #include "profile/UserData.h"
 #include "remote/ImageLoader.h"
@@ -75,6 +76,12 @@ void UICollection::OnEnable() {
   InitBackgrounds();
   InitStickerReward();
   InitPetReward();
+  // Each section opens at its top (its height may have changed with the build).
+  for (engine::Node* content : {backgroundContent, stickerContent, petContent}) {
+    engine::Node* view = content ? content->Parent() : nullptr;
+    if (auto* scroll = view ? view->GetComponent<engine::ScrollView>() : nullptr)
+      scroll->SetScrollPosition({0, 0});
+  }
 }
 
 void UICollection::InitBackgrounds() {
