@@ -1,5 +1,6 @@
 // twinpath: builds the scenes and runs the frame loop, in a window or headless.
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -125,6 +126,8 @@ void InstallTableReaders() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Month names and other date texts follow the device's language.
+  std::setlocale(LC_TIME, "");
   std::string error;
   auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
