@@ -116,6 +116,7 @@ template <typename Panel>
 Panel* MakePanel(engine::Node* root, const char* name, const std::string& title, bool backdrop,
                  Vec2 frameSize = {900, 1000}, Vec2 framePos = {0, 40}, bool framed = true) {
   engine::Node* node = Box(root, name, {0, 0}, {1080, 1920});
+  FillScreen(node);  // the backdrop covers a tall screen's edges too
   auto* panel = node->AddComponent<Panel>();
   if (backdrop) node->AddComponent<engine::Image>()->color = SHADE;
   engine::Node* frame = Box(node, "Frame", framePos, frameSize);
@@ -223,8 +224,15 @@ HUDStartPannel* BuildHome(engine::Node* root) {
   auto* home =
       MakePanel<HUDStartPannel>(root, "StartPanel", "", false, {1080, 1920}, {0, 0}, false);
   engine::Node* f = Frame(home);
-  LivesChip(f, {-300, 850});
-  CoinsChip(f, {360, 850});
+  // The lives and coins displays keep to the safe area's top corners on any screen.
+  auto pinTop = [](engine::Component* display, float side, Vec2 offset) {
+    auto* anchor = display->GetNode()->AddComponent<engine::Anchor>();
+    anchor->target = engine::AnchorTarget::SafeArea;
+    anchor->min = anchor->max = {side, 1};
+    anchor->offset = offset;
+  };
+  pinTop(LivesChip(f, {-300, 850}), 0, {50, -60});
+  pinTop(CoinsChip(f, {360, 850}), 1, {-30, -60});
   Label(f, "Title", {0, 560}, {1000, 200}, "Twinpath", 170, WHITE);
   Label(f, "Tagline", {0, 430}, {960, 80}, "Join twin tiles with up to three lines", 46, SOFT);
   // The rule, drawn: two twin tiles joined by a path around a third.
@@ -387,11 +395,11 @@ UIPanel* BuildHowToPlay(engine::Node* root) {
 }
 
 UIQuit* BuildQuit(engine::Node* root) {
-  const Vec2 size{860, 760};
+  const Vec2 size{860, 880};
   auto* quit = MakePanel<UIQuit>(root, "QuitPanel", "Quit level?", true, size);
   engine::Node* f = Frame(quit);
-  Picture(f, "Heart", {0, 120}, {150, 150}, HEART);
-  auto* note = Label(f, "Message", {0, -10}, {760, 90}, "You will lose a life.", 48, SOFT);
+  Picture(f, "Heart", {0, 170}, {150, 150}, HEART);
+  auto* note = Label(f, "Message", {0, 30}, {760, 90}, "You will lose a life.", 48, SOFT);
   struct Note : engine::Component {
     engine::Text* text = nullptr;
     void OnEnable() override {
@@ -401,8 +409,8 @@ UIQuit* BuildQuit(engine::Node* root) {
     }
   };
   quit->GetNode()->AddComponent<Note>()->text = note;
-  MakeButton(f, "Continue", "Keep playing", {0, -160}, GO, Call(quit, &UIQuit::ButtonContinue));
-  MakeButton(f, "Quit", "Quit", {0, -320}, STOP, Call(quit, &UIQuit::ButtonQuit));
+  MakeButton(f, "Continue", "Keep playing", {0, -120}, GO, Call(quit, &UIQuit::ButtonContinue));
+  MakeButton(f, "Quit", "Quit", {0, -290}, STOP, Call(quit, &UIQuit::ButtonQuit));
   return quit;
 }
 
@@ -425,13 +433,13 @@ UIRevive* BuildRevive(engine::Node* root) {
 }
 
 UIAreYouSure* BuildAreYouSure(engine::Node* root) {
-  const Vec2 size{860, 760};
+  const Vec2 size{860, 880};
   auto* sure = MakePanel<UIAreYouSure>(root, "AreYouSurePanel", "Give up?", true, size);
   engine::Node* f = Frame(sure);
-  Picture(f, "Heart", {0, 120}, {150, 150}, HEART);
-  Label(f, "Message", {0, -10}, {760, 90}, "Giving up costs a life.", 48, SOFT);
-  MakeButton(f, "Restart", "Try again", {0, -160}, GO, Call(sure, &UIAreYouSure::ButtonRestart));
-  MakeButton(f, "Quit", "Give up", {0, -320}, STOP, Call(sure, &UIAreYouSure::ButtonQuit));
+  Picture(f, "Heart", {0, 170}, {150, 150}, HEART);
+  Label(f, "Message", {0, 30}, {760, 90}, "Giving up costs a life.", 48, SOFT);
+  MakeButton(f, "Restart", "Try again", {0, -120}, GO, Call(sure, &UIAreYouSure::ButtonRestart));
+  MakeButton(f, "Quit", "Give up", {0, -290}, STOP, Call(sure, &UIAreYouSure::ButtonQuit));
   return sure;
 }
 

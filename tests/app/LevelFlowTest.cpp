@@ -382,6 +382,35 @@ TEST_F(LevelFlow, AMinuteStoppedCostsTheLevelClockAtMostAThirdOfASecond) {
   EXPECT_NEAR(now - resumed, 30 / 60.0, 1 / 60.0);
 }
 
+TEST_F(LevelFlow, BoosterButtonsUseTheProfilesBoostersAndShowWhatIsLeft) {
+  StartInFirstLevel();
+  engine::Node* bar = UIManager::Instance()->GetNode()->Find("PlayPanel/Boosters");
+  ASSERT_NE(bar, nullptr);
+  // Each button's badge shows how many are held.
+  const auto label = [bar](const char* name) {
+    return bar->Find(std::string(name) + "/Count")->GetComponent<engine::Text>()->text;
+  };
+  EXPECT_EQ(label("Hint"), "2");  // a new profile holds two of each
+  Click(bar->Find("Hint"));
+  EXPECT_EQ(GameDataMgr::BoosterSearch(), 1);
+  EXPECT_EQ(label("Hint"), "1");
+  int highlighted = 0;
+  for (const CellItem* tile : Board()->cellItems) highlighted += tile->isHighlightByHint ? 1 : 0;
+  EXPECT_EQ(highlighted, 2);
+  Click(bar->Find("Shuffle"));
+  EXPECT_EQ(GameDataMgr::BoosterShuffle(), 1);
+  EXPECT_EQ(label("Shuffle"), "1");
+  // Once the clock has run out the buttons do nothing.
+  GM()->timeCurrent = 0.005f;
+  Frames(1);
+  ASSERT_EQ(Page(), "UIContinue");
+  GM()->LevelFailed(true);
+  UIManager::Instance()->ShowPage("GamePage");  // the bar in reach, the clock still stopped
+  Click(bar->Find("Rocket"));
+  EXPECT_EQ(GameDataMgr::BoosterRocket(), 2);
+  EXPECT_FALSE(GM()->isPlay);
+}
+
 TEST_F(LevelFlow, PlayWithoutLivesOpensTheLivesPage) {
   StartInFirstLevel();
   GM()->isPlay = false;
@@ -406,6 +435,8 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   auto* score = UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Score");
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->GetComponent<engine::Text>()->text, "10");
+  EXPECT_TRUE(
+      UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/HighScore")->ActiveSelf());
   Click(ButtonNode("LevelFailedPanel", "Retry"));
   DialogMessage* dialog = DialogMessage::Instance();
   ASSERT_TRUE(dialog->IsOpen());

@@ -1,10 +1,9 @@
 // The twinpath program itself (skipped when it is not built): --until-page and the last line,
 // the run log, --frames and --screenshot.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <csignal>
@@ -179,12 +178,19 @@ TEST_F(Program, ASignalEndsTheRunCleanly) {
               TWINPATH_DATA_DIR, "--profile-dir", profileDir.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    // The profile is written once the first level has started; take it away, so only the save
-    // at the end can bring it back.
+    // The profile is saved when it is made and again when the first level starts (the run log
+    // says so); then take it away, so only the save at the end can bring it back.
     const auto profile = dir / "profile" / "Profile.bin";
-    for (int i = 0; i < 1000 && !std::filesystem::exists(profile); ++i) ::usleep(10000);
-    ASSERT_TRUE(std::filesystem::exists(profile));
-    ::usleep(400000);
+    const auto saves = [&dir] {
+      const std::string log = engine::ReadFile(dir / "profile" / "twinpath.log").value_or("");
+      size_t n = 0;
+      for (size_t at = log.find("Save game data"); at != std::string::npos;
+           at = log.find("Save game data", at + 1))
+        ++n;
+      return n;
+    };
+    for (int i = 0; i < 1000 && saves() < 2; ++i) ::usleep(10000);
+    ASSERT_GE(saves(), 2u);
     std::filesystem::remove(profile);
     ASSERT_EQ(::kill(pid, sig), 0);
     int status = 0;

@@ -304,6 +304,24 @@ TEST_F(Screens, GivingUpOnTheReviveScreenCostsALifeUnlessLivesAreInfinite) {
   EXPECT_EQ(Data().MetaData.life(), 4);  // infinite lives: none taken
 }
 
+TEST_F(Screens, TheReviveCountdownHoldsWhileItsVideoPlays) {
+  StartInFirstLevel();
+  std::function<void(bool, float)> report;
+  ports::Ads::ShowAdsReward = [&report](auto done) { report = done; };
+  GM()->timeCurrent = 0.005f;
+  Frames(1);
+  ASSERT_EQ(Page(), "UIContinue");
+  Click(ButtonNode("ContinuePanel", "Revive"));
+  ASSERT_TRUE(report);
+  Frames(8 * 60);  // longer than the countdown
+  EXPECT_EQ(Page(), "UIContinue");
+  EXPECT_EQ(Data().MetaData.life(), 5);
+  report(true, 100);
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_GT(GM()->timeCurrent, 80);
+}
+
 TEST_F(Screens, RestartWithoutLivesLeadsToTheOutOfLivesPage) {
   StartInFirstLevel();
   Data().MetaData._curlife = 1;

@@ -154,6 +154,10 @@ struct PathCase {
   bool found;
   CellPos c1, c2;
 };
+// The case's name, so test names and failure lines never show the struct's bytes.
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PathExamples : public Board, public testing::WithParamInterface<PathCase> {};
 

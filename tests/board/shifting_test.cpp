@@ -53,12 +53,15 @@ std::vector<std::vector<MoveMode>> All(int W, int H, MoveMode m) {
                                             std::vector<MoveMode>(static_cast<size_t>(W), m));
 }
 
-enum class Algo { Magnet, Loop, OneCell };
+enum class Algo { Magnet, MagnetOnce, Loop, OneCell };
 
 void RunShift(Algo algo, Board& b) {
   switch (algo) {
     case Algo::Magnet:  // the delayed shift runs it five times
       for (int k = 0; k < 5; ++k) board::MoveBoardsNonLoopMagnet(b.Shift(), b.tiles);
+      break;
+    case Algo::MagnetOnce:  // one run: where its two phases leave the tiles
+      board::MoveBoardsNonLoopMagnet(b.Shift(), b.tiles);
       break;
     case Algo::Loop:
       board::MoveBoardsLoopVertical(b.Shift(), b.tiles);
@@ -99,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShiftRows,
     testing::Values(
         RowCase{"MagnetLeftCloses", Algo::Magnet, {"A_BC"}, All(4, 1, M::Left), {"ABC_"}},
+        // Against the slide, phase one moves each tile one cell a pass and stops after two
+        // passes; phase two's count, never reset, then stops it before the row has closed up.
+        RowCase{"MagnetOneRunPhaseOneTwoPasses",
+                Algo::MagnetOnce,
+                {"ABCD____"},
+                All(8, 1, M::Right),
+                {"__AB__CD"}},
         RowCase{"MagnetRightSlidesAll", Algo::Magnet, {"A__B"}, All(4, 1, M::Right), {"__AB"}},
         RowCase{"LoopLeftRotates", Algo::Loop, {"ABCD"}, All(4, 1, M::Left), {"BCDA"}},
         RowCase{"LoopRightFull", Algo::Loop, {"ABC_"}, All(4, 1, M::Right), {"_ABC"}},

@@ -110,6 +110,16 @@ TEST(Settings, ValuesSurviveAReloadAndAnUnreadableFileIsKept) {
     if (entry.path().filename().string().starts_with("settings.json.unreadable-")) kept = true;
   }
   EXPECT_TRUE(kept);
+
+  // A file far larger than settings ever are is set aside unread, like an unreadable one.
+  for (auto& entry : fs::directory_iterator(dir.path)) fs::remove(entry.path());
+  ASSERT_TRUE(WriteFileAtomic(dir.path / "settings.json",
+                              "{\"k\": \"" + std::string(5u << 20, 'x') + "\"}"));
+  Settings::Unload();
+  LogCapture bigLogs;
+  EXPECT_FALSE(Settings::HasKey("k"));
+  EXPECT_EQ(bigLogs.Count(LogLevel::Error), 1u);
+  EXPECT_FALSE(fs::exists(dir.path / "settings.json"));
   Settings::Unload();
 }
 
