@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/CollectionPages.h"
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
 #include "engine/core/App.h"
@@ -81,9 +82,12 @@ void DemoDriver::Update() {
 
 const char* const* GotoPages() {
   static const char* const PAGES[] = {
-      "StartPage",   "GamePage",     "PausePage",      "HowToPlayPage", "UIQuit",
-      "UIContinue",  "UIAreYouSure", "LevelCompleted", "WinPage",       "UIRating",
-      "LevelFailed", "UIMoreLives",  "UIOutOfLives",   "UISetting",     nullptr};
+      "StartPage", "GamePage", "PausePage", "HowToPlayPage", "UIQuit", "UIContinue", "UIAreYouSure",
+      "LevelCompleted", "WinPage", "UIRating", "LevelFailed", "UIMoreLives", "UIOutOfLives",
+      "UISetting",
+      // opened through the home screen's buttons or the level-complete screen's hooks
+      "UICollection", "UICollection:Stickers", "UICollection:Pets", "UIDailyPuzzle", "LevelPage",
+      "UIChapterReward", "UIBackgroundBonus", nullptr};
   return PAGES;
 }
 
@@ -98,6 +102,11 @@ void GotoPage::Update() {
   // Let the first page settle (a first run goes into level 1) before jumping.
   if (++_wait < 30) return;
   _done = true;
+  if (IsCollectionPage(page)) {
+    if (!OpenCollectionPage(page))
+      std::fprintf(stderr, "twinpath: --goto %s could not be opened\n", page.c_str());
+    return;
+  }
   GameMaster* gm = GameMaster::Instance();
   const bool needsLevel = page != "StartPage" && page != "UIMoreLives" && page != "UISetting" &&
                           page != "HowToPlayPage";

@@ -25,7 +25,9 @@ const char* const kUsage =
     "  --goto PAGE         open PAGE once start-up is done, for a look or a screenshot:\n"
     "                      StartPage GamePage PausePage HowToPlayPage UIQuit UIContinue\n"
     "                      UIAreYouSure LevelCompleted WinPage UIRating LevelFailed\n"
-    "                      UIMoreLives UIOutOfLives UISetting\n";
+    "                      UIMoreLives UIOutOfLives UISetting UICollection\n"
+    "                      UICollection:Stickers UICollection:Pets UIDailyPuzzle LevelPage\n"
+    "                      UIChapterReward UIBackgroundBonus\n";
 
 namespace {
 template <typename T>

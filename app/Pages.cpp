@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/CollectionPages.h"
 #include "app/PlayHud.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
@@ -256,11 +257,11 @@ HUDStartPannel* BuildHome(engine::Node* root) {
   home->buttonPlay = MakeButton(f, "Play", "Play", {0, -350}, GO,
                                 Call(home, &HUDStartPannel::OnButtonPlay), {620, 190}, nullptr, 90)
                          ->GetNode();
-  home->buttonSetting = MakeButton(f, "Settings", "Settings", {0, -560}, NEUTRAL,
+  home->buttonSetting = MakeButton(f, "Settings", "Settings", {0, -740}, NEUTRAL,
                                    Call(home, &HUDStartPannel::OnButtonSetting), {460, 130})
                             ->GetNode();
-  // The collections and the daily puzzle have their own screens; until those exist their
-  // buttons are not shown (buttonCollection and buttonDailyPuzzle stay null).
+  // The level list, the daily puzzle and the collection buttons come with their pages
+  // (app/CollectionPages.cpp), in the row between Play and Settings.
   return home;
 }
 
@@ -709,6 +710,7 @@ PlayArea BuildPages(engine::Node* root, UIManager& ui) {
   auto* outOfLives = BuildRefill<UIOutOfLives>(root, "OutOfLivesPanel", "Out of lives",
                                                "No lives left to try again");
   HomeSettingPanel* settings = BuildSettings(root);
+  const CollectionPages collectionPages = BuildCollectionPages(root, home, area.board);
 
   // Coin bursts fly to the home screen's coin display.
   engine::Node* burstNode = Box(root, "CoinBurst", {0, 0}, {10, 10});
@@ -730,6 +732,7 @@ PlayArea BuildPages(engine::Node* root, UIManager& ui) {
   page("UIMoreLives", {home, moreLives});
   page("UIOutOfLives", {play, outOfLives});
   page("UISetting", {home, settings});
+  AddCollectionPages(ui, collectionPages, play, complete);
 
   // The end-of-level screens get their data from the session controller.
   engine::Ref<LevelCompletePanel> completeRef(complete);

@@ -17,6 +17,7 @@
 //   "UIMoreLives"     StartPanel, MoreLivesPanel
 //   "UIOutOfLives"    PlayPanel, OutOfLivesPanel
 //   "UISetting"       StartPanel, SettingPanel (HomeSettingPanel)
+//   (the collection, daily puzzle, level list and reward pop-up pages: app/CollectionPages.h)
 //
 // Buttons sit under each panel's "Frame" node ("PausePanel/Frame/Resume"), so tests and tools
 // find them by name.

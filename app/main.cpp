@@ -1,5 +1,6 @@
 // twinpath: builds the scenes and runs the frame loop, in a window or headless.
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/Application.h"
@@ -36,6 +38,7 @@
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
 #include "session/SessionDebug.h"
+#include "session/SessionPorts.h"
 #include "ui/UIManager.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/BrowserPage.h"
@@ -69,7 +72,10 @@ std::string RunSummary() {
 }
 }  // namespace
 
+
 int main(int argc, char** argv) {
+  // Month names and other date texts follow the device's language.
+  std::setlocale(LC_TIME, "");
   std::string error;
   auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {

@@ -333,12 +333,45 @@ void GameMaster::PlayGameFromLevel(int64_t bonusTime) {
   PlayGame(bonusTime);
 }
 
+void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
+  const PlayProgress& progress = Profile().UserProgress;
+  if (mission == progress.currentMission && levelId == progress.currentLevel) {
+    PlayGameFromLevel(0);
+    return;
+  }
+  scoreTotal = GameDataMgr::CurrentScore();
+  ports::LogEvent("Start Game!!!", {{"Success", "Success"}}, ANALYTIC_MODULE::APPSFLYER);
+  isDailyPuzzle = false;
+  isReplay = true;
+  ShowPage("GamePage");
+  MissionManager* missions = MissionManager::Instance();
+  missions->MissionCurrentID = mission;
+  missions->LevelCurrentID = levelId;
+  if (!BuildBoard(missions->GetLevelData(mission, levelId), 0)) {
+    engine::Log::Error(
+        engine::Format("PlayLevelFromList: no level {0} in {1}", levelId, ToString(mission)));
+    isPlay = false;
+    isReplay = false;
+    ShowPage("LevelPage");
+  }
+}
+
 void GameMaster::ReplayCurrentLevel() {
   scoreTotal = GameDataMgr::CurrentScore();
+  if (isReplay) {
+    PlayLevelFromList(currentLevel.MissionID, currentLevel.ID);
+    return;
+  }
   PlayGame(0);
 }
 
 void GameMaster::NextLevel() {
+  if (isReplay) {
+    // A replayed level has no next one of its own: back to the list it came from.
+    isReplay = false;
+    ShowPage("LevelPage");
+    return;
+  }
   MissionManager::Instance()->NextLevel();
   scoreTotal = GameDataMgr::CurrentScore();
   PlayGame(0);
@@ -404,6 +437,7 @@ void GameMaster::PostLevelStartEvents() {
 
 void GameMaster::StartGamePage(int64_t bonusTime) {
   isDailyPuzzle = false;
+  isReplay = false;
   ShowPage("GamePage");
   BringProfileIntoCatalogue();
   if (!BuildBoard(MissionManager::Instance()->GetCurrentLevelData(), bonusTime)) {
@@ -417,6 +451,7 @@ void GameMaster::StartGamePage(int64_t bonusTime) {
 void GameMaster::StartGameDailyPuzzle(DateTime date) {
   currentDateDailyPuzzle = date;
   isDailyPuzzle = true;
+  isReplay = false;
   ShowPage("GamePage");
   const int day = ToLocalDate(date).day;
   LevelData* level = MissionManager::Instance()->GetLevelDataDailyPuzzle(day);
@@ -436,8 +471,10 @@ void GameMaster::LeveFinish() {
   }
   AudioManager::Instance()->Shot("completed");
   UserData& data = Profile();
-  data.UserProgress.currentLevel += 1;
-  SaveManager::Instance()->SaveData();
+  if (!isReplay) {
+    data.UserProgress.currentLevel += 1;
+    SaveManager::Instance()->SaveData();
+  }
 
   // The time bonus in 32-bit floats, truncated toward zero.
   const float factor = moveMode == MoveMode::Idle ? 1.0f : 1.5f;

@@ -55,6 +55,7 @@ class GameMaster : public SingletonComponent<GameMaster> {
   bool isPlay = false;                         // the clock runs
   bool isDailyPuzzle = false;                  // the level being played is a daily puzzle
   DateTime currentDateDailyPuzzle;             // calendar date of that daily puzzle
+  bool isReplay = false;  // the level being played was picked from the level list (a replay)
   static constexpr int MAX_LIVES = ProfileRules::MAX_LIVES;
   static std::chrono::system_clock::duration newLifeInterval() {
     return ProfileRules::newLifeInterval;
@@ -90,6 +91,10 @@ class GameMaster : public SingletonComponent<GameMaster> {
   // [Level flow]
   void PlayGame(int64_t bonusTime);
   void PlayGameFromLevel(int64_t bonusTime);
+  // A level button of the level list: plays that level. The profile's own level plays as from
+  // the home screen; any other open level is a replay (isReplay): its better grade is kept,
+  // the profile's level does not move, and its win leads back to "LevelPage".
+  void PlayLevelFromList(MISSION_ID mission, int levelId);
   void ReplayCurrentLevel();
   void NextLevel();
   void NextLevelWithAds();
