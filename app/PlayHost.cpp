@@ -21,6 +21,7 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveManager.h"
 #include "profile/TimeService.h"
+#include "ui/AccessSettings.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ engine::Routine PlayHost::Boot() {
   // what has not been saved yet), and advertising is already up.
   if (SaveManager* saves = SaveManager::Instance(); !saves->IsLoaded()) {
     saves->LoadData();
+    ApplyAccessSettings(saves->Data.SettingData);
     // Advertising reads the profile's remove-ads flag, so it comes up after it (as start-up will).
     if (AdsManager* ads = AdsManager::instance.Get()) ads->Initialize();
   }

@@ -8,6 +8,7 @@
 
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Particles.h"
 
@@ -68,6 +69,8 @@ struct Builder {
         control = s;
       } else if (dynamic_cast<RectMask*>(c)) {
         masked = true;
+      } else if (auto* clip = dynamic_cast<ClipAnimation*>(c)) {
+        alpha *= clip->FadeAlpha();  // a clip's movement shown as a fade (reduced motion)
       }
     }
     if (alpha <= 0) return;  // nothing below can show
