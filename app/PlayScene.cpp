@@ -1,6 +1,8 @@
 // Builds the play scene (see PlayScene.h).
 #include "app/PlayScene.h"
 
+#include <memory>
+
 #include "ads/AdsLogicController.h"
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticService.h"
@@ -15,6 +17,7 @@
 #include "engine/io/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
 #include "levels/DesignManager.h"
 #include "levels/MissionManager.h"
@@ -141,24 +144,16 @@ const char* const TILE_EMOJI[] = {
 };
 
 constexpr const char* BACKGROUND = "Images/Backgrounds/play";
+// Shown while the background is being decoded, and in its place when there is none.
+constexpr engine::Color BACKGROUND_COLOR{0.38f, 0.66f, 0.84f, 1};
 constexpr engine::Color HEADER_TEXT{1, 1, 1, 1};
-
-engine::Node* Box(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
-  engine::Node* n = parent->CreateChild(name);
-  n->localPosition = pos;
-  n->size = size;
-  return n;
-}
-
-engine::Text* Label(engine::Node* n, std::string text, float fontSize, engine::TextAlign align) {
-  auto* t = n->AddComponent<engine::Text>();
-  t->text = std::move(text);
-  t->fontSize = fontSize;
-  t->color = HEADER_TEXT;
-  t->align = align;
-  t->shadow = true;
-  return t;
-}
+constexpr engine::Color HEADER_PANEL{0.12f, 0.2f, 0.38f, 0.85f};
+constexpr engine::Color MESSAGE_PANEL{0.1f, 0.1f, 0.2f, 0.8f};
+constexpr engine::Color BOOSTER_BUTTON{0.2f, 0.55f, 0.35f, 1};
+constexpr float BOOSTER_BAR_HEIGHT = 130;
+// From the safe area's bottom to the booster bar's bottom edge: room for the banner strip, so
+// the bar keeps BOOSTER_BAR_CENTER on the design canvas.
+constexpr float BOOSTER_BAR_LIFT = BOOSTER_BAR_CENTER.y - BOOSTER_BAR_HEIGHT / 2 + 1920 / 2.0f;
 
 // The board's tile template with this game's looks: the tile picture as the face; the
 // selection shows in the face colour, so the marker itself stays clear.
@@ -204,108 +199,135 @@ void PathLineView::Update() {
   drawn->color = color;
 }
 
-void BuildPlayScene(engine::Scene& scene) {
-  engine::Node* canvas = scene.CreateNode("Canvas");
-  canvas->size = {1080, 1920};
-  auto* background = canvas->AddComponent<engine::Image>();
-  background->raycastTarget = false;
-  if (engine::Resources::Find(BACKGROUND, {".png", ".jpg"})) {
-    background->sprite = BACKGROUND;
-  } else {
-    background->color = engine::Color{0.38f, 0.66f, 0.84f, 1};
+namespace {
+
+// The board with this game's tile pictures and path line looks; its own children (board area,
+// tile parent, path line) come when it wakes.
+void SetUpBoard(GameController& board) {
+  board.sprites = TileSprites();
+  if (!board.line) return;
+  engine::Node* lineNode = board.line->GetNode();
+  if (auto* source = lineNode->GetComponent<::LineRenderer>()) {
+    source->mainTexture = "Images/UI/line";
+    source->widthMultiplier = 22;
   }
+  auto* drawn = lineNode->AddComponent<engine::LineRenderer>();
+  drawn->textureMode = engine::LineTextureMode::Tile;
+  drawn->tileLength = 60;
+  lineNode->AddComponent<PathLineView>();
+}
 
-  // The long-lived managers, on a node that survives scene loads: made once per run, so loading
-  // the scene again keeps the profile, the catalogue and the designs. The store opens when its
-  // set-up component wakes; the catalogue is read when its manager wakes; the profile and the
-  // designs load when the host starts.
-  if (!SaveManager::HasInstance()) {
-    engine::Node* managers = scene.CreateNode("Managers");
-    managers->AddComponent<SaveGameSetup>("Profile.bin", false);
-    managers->AddComponent<SaveManager>();
-    managers->AddComponent<ResourcesManager>();
-    managers->AddComponent<MissionManager>();
-    managers->AddComponent<DesignManager>();
-    managers->AddComponent<AudioManager>();
-    managers->AddComponent<AdsManager>();
-    managers->AddComponent<AdsLogicController>();
-    managers->AddComponent<Vantor::AnalyticService>();
-    managers->AddComponent<AppsFlyerService>();  // starts the attribution client
-    auto* content = managers->AddComponent<ContentMgr>();
-    for (ContentMgr::Content& entry : content->contents) {
-      if (entry.itemType == "Cell") entry.prefab = &BuildCell;
-    }
-    engine::App::Current().Scenes().DontDestroyOnLoad(managers);
-  }
+// A booster button: its label shows the name and how many the player holds.
+engine::PageNode BoosterButton(const char* name, float x, const char* action, const char* key) {
+  using namespace engine;
+  return PageNode(name)
+      .At(x, 0)
+      .Size(320, 120)
+      .Picture("Images/UI/button", BOOSTER_BUTTON)
+      .OnClick(action)
+      .Child(PageNode("Label")
+                 .Size(300, 100)
+                 .Label(name, 44, TextAlign::Center, HEADER_TEXT)
+                 .Shadow()
+                 .Bind(key));
+}
 
-  // Header: level, time left, score.
-  engine::Node* header = Box(canvas, "Header", {0, 850}, {1040, 150});
-  auto* panel = header->AddComponent<engine::Image>();
-  panel->sprite = "Images/UI/panel";
-  panel->color = engine::Color{0.12f, 0.2f, 0.38f, 0.85f};
-  panel->raycastTarget = false;
-  engine::Text* level =
-      Label(Box(header, "Level", {-330, 0}, {340, 100}), "LEVEL", 56, engine::TextAlign::Left);
-  engine::Text* time =
-      Label(Box(header, "Time", {0, 0}, {300, 100}), "--:--", 64, engine::TextAlign::Center);
-  engine::Text* score =
-      Label(Box(header, "Score", {330, 0}, {340, 100}), "0000", 56, engine::TextAlign::Right);
+}  // namespace
 
-  // The board; its own children (board area, tile parent, path line) come when it wakes.
-  engine::Node* boardNode = Box(canvas, "Board", BOARD_CENTER, BOARD_AREA);
-  auto* board = boardNode->AddComponent<GameController>();
-  board->sprites = TileSprites();
-  if (board->line) {
-    engine::Node* lineNode = board->line->GetNode();
-    if (auto* source = lineNode->GetComponent<::LineRenderer>()) {
-      source->mainTexture = "Images/UI/line";
-      source->widthMultiplier = 22;
-    }
-    auto* drawn = lineNode->AddComponent<engine::LineRenderer>();
-    drawn->textureMode = engine::LineTextureMode::Tile;
-    drawn->tileLength = 60;
-    lineNode->AddComponent<PathLineView>();
-  }
-
-  // A message over the board ("Time's up", "Level complete!").
-  engine::Node* message = Box(canvas, "Message", BOARD_CENTER, {820, 300});
-  auto* messageBack = message->AddComponent<engine::Image>();
-  messageBack->sprite = "Images/UI/panel";
-  messageBack->color = engine::Color{0.1f, 0.1f, 0.2f, 0.8f};
-  messageBack->raycastTarget = false;
-  engine::Text* messageText =
-      Label(Box(message, "Text", {0, 0}, {780, 260}), "", 88, engine::TextAlign::Center);
-
-  engine::Node* hostNode = scene.CreateNode("PlayHost");
-  auto* host = hostNode->AddComponent<PlayHost>();
-
-  // The booster bar: each button shows what the player holds and uses one (or 25 coins).
-  engine::Node* bar = Box(canvas, "Boosters", BOOSTER_BAR_CENTER, {1040, 130});
-  auto boosterButton = [&](const char* name, float x, std::function<void()> use) {
-    engine::Node* node = Box(bar, name, {x, 0}, {320, 120});
-    auto* look = node->AddComponent<engine::Image>();
-    look->sprite = "Images/UI/button";
-    look->color = engine::Color{0.2f, 0.55f, 0.35f, 1};
-    auto* button = node->AddComponent<engine::Button>();
-    button->AddOnClick(std::move(use));
-    return Label(Box(node, "Label", {0, 0}, {300, 100}), name, 44, engine::TextAlign::Center);
+// clang-format off
+std::vector<engine::PageNode> ManagersPage() {
+  using namespace engine;
+  return {
+    // The store opens when its set-up component wakes; the catalogue is read when its manager
+    // wakes; the profile and the designs load when the host starts.
+    PageNode("Managers")
+        .Add<SaveGameSetup>("Profile.bin", false).Add<SaveManager>().Add<ResourcesManager>()
+        .Add<MissionManager>().Add<DesignManager>().Add<AudioManager>()
+        .Add<AdsManager>().Add<AdsLogicController>().Add<Vantor::AnalyticService>()
+        .Add<AppsFlyerService>()  // starts the attribution client
+        .Add<ContentMgr>()
+        .Configure<ContentMgr>([](ContentMgr& content) {
+          for (ContentMgr::Content& entry : content.contents) {
+            if (entry.itemType == "Cell") entry.prefab = &BuildCell;
+          }
+        }),
   };
-  engine::Ref<PlayHost> hostRef(host);
-  host->searchText = boosterButton("Hint", -350, [hostRef] {
-    if (PlayHost* h = hostRef.Get()) h->UseBooster(BOOSTER_ID::SEARCH);
-  });
-  host->shuffleText = boosterButton("Shuffle", 0, [hostRef] {
-    if (PlayHost* h = hostRef.Get()) h->UseBooster(BOOSTER_ID::SHUFFLE);
-  });
-  host->rocketText = boosterButton("Rocket", 350, [hostRef] {
-    if (PlayHost* h = hostRef.Get()) h->UseBooster(BOOSTER_ID::ROCKET);
-  });
-  host->board = board;
-  host->levelText = level;
-  host->timeText = time;
-  host->scoreText = score;
-  host->messageText = messageText;
-  host->messagePanel = message;
+}
+
+std::vector<engine::PageNode> PlayPage() {
+  using namespace engine;
+  return {
+    // The background fills the whole screen; the header and the booster bar keep to the safe
+    // area's top and bottom; the board stays at the middle of the design canvas.
+    PageNode("Canvas").Pin(Pin::Fill, AnchorTarget::Screen)
+        .Picture(BACKGROUND).Async({}, BACKGROUND_COLOR).NoHits()
+        .Children({
+          PageNode("Header").Pin(Pin::Top, AnchorTarget::SafeArea).At(0, -35).Size(1040, 150)
+              .Picture("Images/UI/panel", HEADER_PANEL).NoHits()
+              .Children({
+                PageNode("Level").At(-330, 0).Size(340, 100)
+                    .Label("LEVEL", 56, TextAlign::Left, HEADER_TEXT).Shadow().Bind("level"),
+                PageNode("Time").At(0, 0).Size(300, 100)
+                    .Label("--:--", 64, TextAlign::Center, HEADER_TEXT).Shadow().Bind("time"),
+                PageNode("Score").At(330, 0).Size(340, 100)
+                    .Label("0000", 56, TextAlign::Right, HEADER_TEXT).Shadow().Bind("score"),
+              }),
+
+          PageNode("Board").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(BOARD_AREA.x, BOARD_AREA.y)
+              .Add<GameController>().Configure<GameController>(&SetUpBoard).Bind("board"),
+
+          // "Time's up", "Level complete!" over the board.
+          PageNode("Message").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(820, 300)
+              .Picture("Images/UI/panel", MESSAGE_PANEL).NoHits().Bind("message")
+              .Child(PageNode("Text").Size(780, 260)
+                  .Label("", 88, TextAlign::Center, HEADER_TEXT).Shadow().Bind("messageText")),
+
+          // Each booster button uses one (or 25 coins) through the board.
+          PageNode("Boosters").Pin(Pin::Bottom, AnchorTarget::SafeArea).At(0, BOOSTER_BAR_LIFT)
+              .Size(1040, BOOSTER_BAR_HEIGHT)
+              .Children({
+                BoosterButton("Hint", -350, "hint", "hintLabel"),
+                BoosterButton("Shuffle", 0, "shuffle", "shuffleLabel"),
+                BoosterButton("Rocket", 350, "rocket", "rocketLabel"),
+              }),
+        }),
+
+    PageNode("PlayHost").Add<PlayHost>().Bind("host"),
+  };
+}
+// clang-format on
+
+void BuildPlayScene(engine::Scene& scene) {
+  // The buttons reach the host through a weak handle filled in once the host exists.
+  auto hostRef = std::make_shared<engine::Ref<PlayHost>>();
+  auto use = [hostRef](BOOSTER_ID booster) {
+    return [hostRef, booster] {
+      if (PlayHost* h = hostRef->Get()) h->UseBooster(booster);
+    };
+  };
+  engine::PageActions actions{{"hint", use(BOOSTER_ID::SEARCH)},
+                              {"shuffle", use(BOOSTER_ID::SHUFFLE)},
+                              {"rocket", use(BOOSTER_ID::ROCKET)}};
+  // The long-lived managers, on a node that survives scene loads: made once per run, so loading
+  // the scene again keeps the profile, the catalogue and the designs.
+  if (!SaveManager::HasInstance()) {
+    engine::BuiltPage managers = engine::BuildPage(scene, ManagersPage());
+    for (engine::Node* n : managers.Roots()) engine::App::Current().Scenes().DontDestroyOnLoad(n);
+  }
+  engine::BuiltPage page = engine::BuildPage(scene, PlayPage(), actions);
+
+  PlayHost* host = page.Get<PlayHost>("host");
+  if (!host) return;
+  *hostRef = engine::Ref<PlayHost>(host);
+  host->board = page.Get<GameController>("board");
+  page.Bind("level", host->levelText);
+  page.Bind("time", host->timeText);
+  page.Bind("score", host->scoreText);
+  page.Bind("messageText", host->messageText);
+  page.Bind("message", host->messagePanel);
+  page.Bind("hintLabel", host->searchText);
+  page.Bind("shuffleLabel", host->shuffleText);
+  page.Bind("rocketLabel", host->rocketText);
   host->boardArea = BOARD_AREA;
 }
 

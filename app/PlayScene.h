@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class PageNode;
 class Scene;
 class SceneManager;
 }  // namespace engine
@@ -27,6 +28,11 @@ inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -720};
 // "Images/Tiles/<k>" where it exists, else "emoji:..." from the colour font.
 const std::vector<std::string>& TileSprites();
 
+// The long-lived managers (built once per run, kept across scene loads).
+std::vector<engine::PageNode> ManagersPage();
+// The page: background, header, board, message, booster bar and host, with the keys
+// BuildPlayScene binds to the host's fields (engine/ui/Page.h).
+std::vector<engine::PageNode> PlayPage();
 // Builds the scene (the builder registered under PLAY_SCENE).
 void BuildPlayScene(engine::Scene& scene);
 void RegisterPlayScene(engine::SceneManager& scenes);

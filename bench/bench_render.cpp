@@ -1,6 +1,7 @@
 // One frame of a 16 x 12 board of picture tiles (tile picture plus emoji face each), a text
-// header and a few buttons, on the software renderer at 1080 x 1920. Reported in ms per frame;
-// the draw-list build alone is measured separately.
+// header and a few buttons, on the software renderer at 1080 x 1920; and one frame of a page
+// with a scroll view of 200 items (picture, caption and a button each), scrolled part way.
+// Reported in ms per frame; the draw-list builds alone are measured separately.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Page.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 
 using namespace engine;
@@ -84,6 +87,72 @@ void BM_BuildBoardDrawList(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(list.commands.size());
 }
 BENCHMARK(BM_BuildBoardDrawList)->Unit(benchmark::kMillisecond);
+
+// A page with a scroll view over 200 rows, as a collections page would have.
+void BuildScrollPage(App& app) {
+  std::vector<PageNode> rows;
+  for (int i = 0; i < 200; ++i) {
+    rows.push_back(PageNode("Row")
+                       .Size(1000, 140)
+                       .Picture("Images/UI/panel")
+                       .Children({
+                           PageNode("Icon").At(-400, 0).Size(110, 110).Picture("emoji:🦁"),
+                           PageNode("Name").At(-60, 0).Size(520, 80).Label(
+                               "Collection item " + std::to_string(i + 1), 48, TextAlign::Left),
+                           PageNode("Get")
+                               .At(370, 0)
+                               .Size(200, 100)
+                               .Picture("Images/UI/button")
+                               .OnClick("get"),
+                       }));
+  }
+  std::vector<PageNode> page = {
+      PageNode("Canvas")
+          .Size(kCanvasWidth, kCanvasHeight)
+          .Solid({0.55f, 0.78f, 0.93f, 1})
+          .Children(
+              {PageNode("List")
+                   .Size(1040, 1600)
+                   .Scroll()
+                   .Bind("list")
+                   .Child(PageNode("Rows").Size(1000, 0).Column(12).Children(std::move(rows)))}),
+  };
+  BuiltPage built = BuildPage(*app.CreateNode("Root"), page, {{"get", [] {}}});
+  app.StepFrames(1, 1 / 60.f);
+  if (auto* list = built.Get<ScrollView>("list")) list->SetNormalizedPosition({0, 0.4f});
+}
+
+void BM_RenderScrollViewFrame(benchmark::State& state) {
+  Paths::SetDataDir(TWINPATH_DATA_DIR);
+  App app;
+  BuildScrollPage(app);
+  SoftwareRenderer renderer;
+  if (!renderer.Ok()) {
+    state.SkipWithError(renderer.Error().c_str());
+    return;
+  }
+  renderer.RenderScene(app);
+  for (auto _ : state) {
+    app.StepFrames(1, 1 / 60.f);  // the list's and the layout's updates included
+    renderer.RenderScene(app);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RenderScrollViewFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BuildScrollViewDrawList(benchmark::State& state) {
+  Paths::SetDataDir(TWINPATH_DATA_DIR);
+  App app;
+  BuildScrollPage(app);
+  DrawList list;
+  for (auto _ : state) {
+    list.Clear();
+    BuildDrawList(app, list);
+    benchmark::DoNotOptimize(list.commands.data());
+  }
+  state.counters["commands"] = static_cast<double>(list.commands.size());
+}
+BENCHMARK(BM_BuildScrollViewDrawList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,5 +14,6 @@ struct GameConfig {
   static constexpr int MAX_REVIVE_ADS = 5;
   static constexpr int REVIVE_ADS_BONUS_TIME = 100;  // seconds
   static constexpr int NEXT_LEVEL_ADS_BONUS = 30;    // seconds
-  static constexpr int REVIVE_ADS = 90;              // seconds given back by a revive
+  // Seconds given back by a revive; the remote configuration may change it for the run.
+  static inline int REVIVE_ADS = 90;
 };

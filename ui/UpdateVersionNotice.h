@@ -1,7 +1,6 @@
 // Where the remote settings announce a newer version of the game. The remote settings raise
 // it; the page manager listens for as long as it is enabled.
-// FIXME(remote): the remote-settings manager should own this callback list (its
-// UpdateVersionCallBack) and call Raise; until it lands nothing raises it outside tests.
+// GameRemoteSettings::UpdateVersionCallBack is this list (remote/GameRemoteSettings.h).
 #pragma once
 
 #include <functional>

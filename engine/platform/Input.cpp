@@ -13,13 +13,14 @@
 namespace engine {
 namespace {
 
-enum class EventKind { Down, Move, Up, KeyDown, KeyUp, CancelAll };
+enum class EventKind { Down, Move, Up, Wheel, KeyDown, KeyUp, CancelAll };
 
 struct QueuedEvent {
   EventKind kind;
   Vec2 position;
   int id = 0;
   Key key = Key::Unknown;
+  Vec2 wheel;
 };
 
 struct PointerState {
@@ -27,6 +28,7 @@ struct PointerState {
   Vec2 pressPosition;
   Ref<Component> press;  // the control that took the press
   Ref<Component> drag;   // the first drag handler above the hit, if any
+  Ref<Node> hit;         // the node the press landed on
   bool dragging = false;
 };
 
@@ -100,8 +102,33 @@ Component* FirstHandler(Node* n, bool wantsDrag) {
   return nullptr;
 }
 
+Component* FirstDragAlong(Node* n, Vec2 direction) {
+  for (; n; n = n->Parent()) {
+    for (const auto& comp : n->Components()) {
+      PointerHandler* h = AsHandler(comp.get());
+      if (h && h->WantsDrag() && h->AcceptsPointer() && h->WantsDragAlong(direction)) {
+        return comp.get();
+      }
+    }
+  }
+  return nullptr;
+}
+
+void Wheel(App& app, Vec2 p, Vec2 notches) {
+  for (Node* n = Input::HitTest(app, p); n; n = n->Parent()) {
+    for (const auto& comp : n->Components()) {
+      PointerHandler* h = AsHandler(comp.get());
+      if (h && h->WantsScroll() && h->AcceptsPointer()) {
+        PointerEvent e{0, p, p, {}, notches};
+        h->OnScroll(e);
+        return;
+      }
+    }
+  }
+}
+
 PointerEvent MakeEvent(int id, const PointerState& ps, Vec2 previous) {
-  return PointerEvent{id, ps.position, ps.pressPosition, ps.position - previous};
+  return PointerEvent{id, ps.position, ps.pressPosition, ps.position - previous, {}};
 }
 
 void PointerDown(App& app, Vec2 p, int id) {
@@ -113,6 +140,7 @@ void PointerDown(App& app, Vec2 p, int id) {
     Component* press = FirstHandler(hit, false);
     if (press && AsHandler(press)->AcceptsPointer()) ps.press = press;
     ps.drag = FirstHandler(hit, true);
+    ps.hit = hit;
   }
   s.pointers[id] = ps;
   if (PointerHandler* h = HandlerOf(s.pointers[id].press)) h->OnPointerDown(MakeEvent(id, ps, p));
@@ -129,6 +157,12 @@ void PointerMove(Vec2 p, int id) {
   if (!drag) return;
   if (!ps.dragging && (p - ps.pressPosition).Length() >= Input::dragThreshold) {
     ps.dragging = true;
+    // The drag goes to the first handler that wants this direction (a horizontal list in a
+    // vertical one passes vertical drags on), else to the one found at the press.
+    if (Component* along = FirstDragAlong(ps.hit.Get(), p - ps.pressPosition)) {
+      ps.drag = along;
+      drag = AsHandler(along);
+    }
     // A drag taken by a list above the pressed control cancels the press: no click.
     if (ps.press.Get() != ps.drag.Get()) {
       if (PointerHandler* press = HandlerOf(ps.press))
@@ -188,26 +222,29 @@ Vec2 Input::PointerPosition() {
 }
 
 void Input::QueuePointerDown(Vec2 p, int id) {
-  S().queue.push_back({EventKind::Down, p, id});
+  S().queue.push_back({EventKind::Down, p, id, Key::Unknown, {}});
 }
 void Input::QueuePointerMove(Vec2 p, int id) {
-  S().queue.push_back({EventKind::Move, p, id});
+  S().queue.push_back({EventKind::Move, p, id, Key::Unknown, {}});
 }
 void Input::QueuePointerUp(Vec2 p, int id) {
-  S().queue.push_back({EventKind::Up, p, id});
+  S().queue.push_back({EventKind::Up, p, id, Key::Unknown, {}});
 }
 void Input::QueueClick(Vec2 p, int id) {
   QueuePointerDown(p, id);
   QueuePointerUp(p, id);
 }
+void Input::QueueWheel(Vec2 p, Vec2 notches) {
+  S().queue.push_back({EventKind::Wheel, p, 0, Key::Unknown, notches});
+}
 void Input::QueueKeyDown(Key key) {
-  S().queue.push_back({EventKind::KeyDown, {}, 0, key});
+  S().queue.push_back({EventKind::KeyDown, {}, 0, key, {}});
 }
 void Input::QueueKeyUp(Key key) {
-  S().queue.push_back({EventKind::KeyUp, {}, 0, key});
+  S().queue.push_back({EventKind::KeyUp, {}, 0, key, {}});
 }
 void Input::QueueCancelAll() {
-  S().queue.push_back({EventKind::CancelAll, {}, 0});
+  S().queue.push_back({EventKind::CancelAll, {}, 0, Key::Unknown, {}});
 }
 
 void Input::ProcessFrame(App& app) {
@@ -244,6 +281,9 @@ void Input::ProcessFrame(App& app) {
         s.pointerUsed = true;
         s.lastPosition = e.position;
         PointerUp(app, e.position, e.id, false);
+        break;
+      case EventKind::Wheel:
+        Wheel(app, e.position, e.wheel);
         break;
       case EventKind::CancelAll: {
         std::vector<int> ids;

@@ -55,6 +55,9 @@ class Input {
   static void QueuePointerMove(Vec2 position, int id = 0);
   static void QueuePointerUp(Vec2 position, int id = 0);
   static void QueueClick(Vec2 position, int id = 0);  // down then up at one place
+  // The mouse wheel over a point: notches, y > 0 turned away from the player, x > 0 right.
+  // Goes to the first handler on the node under the point or above it that wants the wheel.
+  static void QueueWheel(Vec2 position, Vec2 notches);
   static void QueueKeyDown(Key key);
   static void QueueKeyUp(Key key);
   // Pointers whose press is cancelled (window lost focus): released without a click.

@@ -43,6 +43,25 @@ Color WithAlpha(Color c, float alpha) {
 
 struct Builder {
   DrawList& out;
+  std::vector<Rect> clips;  // the clip boxes in force, innermost last
+
+  // False when the node's rectangle lies wholly outside the clip in force: a long scrolled
+  // list then costs nothing for the items out of view.
+  bool Visible(const Node& n, const Affine& m) const {
+    if (clips.empty()) return true;
+    Vec2 h = n.size / 2;
+    Vec2 c[4] = {m.Apply({-h.x, -h.y}), m.Apply({h.x, -h.y}), m.Apply({h.x, h.y}),
+                 m.Apply({-h.x, h.y})};
+    Rect r{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (Vec2 p : c) {
+      r.minX = std::min(r.minX, p.x);
+      r.minY = std::min(r.minY, p.y);
+      r.maxX = std::max(r.maxX, p.x);
+      r.maxY = std::max(r.maxY, p.y);
+    }
+    const Rect& k = clips.back();
+    return r.maxX >= k.minX && r.minX <= k.maxX && r.maxY >= k.minY && r.minY <= k.maxY;
+  }
 
   void Fill(DrawCommand& cmd, const Node& n, const Affine& m, Vec2 scale, float rotation) {
     cmd.center = m.Apply({0, 0});
@@ -74,27 +93,35 @@ struct Builder {
       }
     }
     if (alpha <= 0) return;  // nothing below can show
+    const bool visible = Visible(n, m);
     for (const auto& comp : n.Components()) {
       Component* c = comp.get();
       if (c->IsDestroyPending() || !c->Enabled()) continue;
       if (auto* img = dynamic_cast<Image*>(c)) {
+        if (!visible) continue;
         DrawCommand& cmd = out.commands.emplace_back();
         cmd.kind = DrawKind::Picture;
         cmd.resource = img->sprite;
         Fill(cmd, n, m, scale, rotation);
         Color tint = control ? control->CurrentTint() : Color::White();
         cmd.color = WithAlpha(Mul(img->color, tint), alpha);
+        if (!img->PictureReady()) {
+          cmd.resource = img->placeholder;
+          cmd.color = WithAlpha(Mul(img->placeholderColor, tint), alpha);
+        }
         cmd.fill = img->type == ImageType::Filled ? std::clamp(img->fillAmount, 0.0f, 1.0f) : 1;
         cmd.preserveAspect = img->preserveAspect;
       } else if (auto* text = dynamic_cast<Text*>(c)) {
-        if (text->text.empty()) continue;
+        if (text->text.empty() || !visible) continue;
         DrawCommand& cmd = out.commands.emplace_back();
         cmd.kind = DrawKind::Text;
         cmd.resource = text->text;
         Fill(cmd, n, m, scale, rotation);
         cmd.color = WithAlpha(text->color, alpha);
-        cmd.fontSize = text->fontSize;
+        cmd.fontSize = text->DrawnFontSize();
         cmd.align = text->align;
+        cmd.outlineWidth = std::max(0.0f, text->outlineWidth);
+        cmd.outlineColor = WithAlpha(text->outlineColor, alpha);
         cmd.shadow = text->shadow;
         cmd.shadowColor = WithAlpha(text->shadowColor, alpha);
         cmd.shadowOffset = text->shadowOffset;
@@ -138,11 +165,15 @@ struct Builder {
       DrawCommand& cmd = out.commands.emplace_back();
       cmd.kind = DrawKind::PushClip;
       cmd.clip = WorldBounds(&n);
+      clips.push_back(clips.empty() ? cmd.clip : clips.back().Intersect(cmd.clip));
     }
     for (size_t i = 0; i < n.ChildCount(); ++i) {
       Walk(*n.Child(i), m, scale, rotation, alpha);
     }
-    if (masked) out.commands.emplace_back().kind = DrawKind::PopClip;
+    if (masked) {
+      out.commands.emplace_back().kind = DrawKind::PopClip;
+      clips.pop_back();
+    }
   }
 
   void AppendParticles(const ParticleEmitter& e, const Affine& m, DrawCommand& cmd) {
@@ -242,7 +273,7 @@ void AppendLineGeometry(const std::vector<Vec2>& input, float width, Color color
 }
 
 void BuildDrawList(App& app, DrawList& out) {
-  Builder b{out};
+  Builder b{out, {}};
   for (Node* root : RootsInDrawOrder(app)) b.Walk(*root, Affine{}, {1, 1}, 0, 1);
   AppendFocusRing(SharedFocus(), out);
 }

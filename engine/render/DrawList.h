@@ -38,6 +38,8 @@ struct DrawCommand {
   bool shadow = false;
   Color shadowColor;
   Vec2 shadowOffset;
+  float outlineWidth = 0;  // Text: canvas units
+  Color outlineColor;
   float arcDegrees = 0;
   // Geometry: triangles, three vertices each
   std::vector<DrawVertex> vertices;

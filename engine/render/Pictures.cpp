@@ -6,11 +6,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/io/BackgroundTasks.h"
 #include "engine/io/Paths.h"
 #include "engine/render/SdlCanvas.h"
 
@@ -82,6 +85,92 @@ const std::string* MemoryPictureBytes(std::string_view name, uint64_t* version) 
   if (it == pictures.end()) return nullptr;
   if (version) *version = it->second.version;
   return &it->second.bytes;
+}
+
+namespace {
+constexpr size_t kDecodedKeep = 16;  // decoded pictures kept for renderers opened later
+
+using SurfacePtr = std::shared_ptr<SDL_Surface>;
+struct Decoded {
+  PictureState state = PictureState::Loading;
+  SurfacePtr surface;
+};
+struct DecodedStore {
+  std::map<std::string, Decoded, std::less<>> pictures;
+  std::deque<std::string> order;  // ready pictures, oldest first
+};
+DecodedStore& Store() {
+  static DecodedStore store;
+  return store;
+}
+
+// A file on disk can be replaced (a newer download): its time stamp is part of the key.
+std::string StoreKey(const std::string& sprite) {
+  if (!sprite.starts_with("file:")) return sprite;
+  std::error_code ec;
+  auto stamp = std::filesystem::last_write_time(std::string_view(sprite).substr(5), ec);
+  return ec ? sprite : sprite + '#' + std::to_string(stamp.time_since_epoch().count());
+}
+
+SurfacePtr Own(SDL_Surface* s) {
+  return SurfacePtr(s, [](SDL_Surface* p) {
+    if (p) SDL_FreeSurface(p);
+  });
+}
+}  // namespace
+
+PictureState RequestPicture(const std::string& sprite) {
+  if (sprite.empty() || sprite.starts_with("emoji:") || sprite.starts_with("mem:")) {
+    return PictureState::Ready;
+  }
+  DecodedStore& store = Store();
+  std::string key = StoreKey(sprite);
+  if (auto it = store.pictures.find(key); it != store.pictures.end()) return it->second.state;
+  auto file = PictureFile(sprite);
+  if (!file || !EnsureSdlMediaLibraries()) {
+    // A file that is not there yet (a download) is looked for again on the next request.
+    if (!sprite.starts_with("file:")) store.pictures[key].state = PictureState::Failed;
+    return PictureState::Failed;
+  }
+  store.pictures[key].state = PictureState::Loading;
+  std::string path = file->string();
+  BackgroundTasks::Run<SurfacePtr>(
+      [path] {
+        SurfacePtr decoded = Own(IMG_Load(path.c_str()));
+        if (!decoded) return decoded;
+        return Own(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      },
+      [sprite, key](SurfacePtr surface) {
+        DecodedStore& s = Store();
+        Decoded& entry = s.pictures[key];
+        entry.state = surface ? PictureState::Ready : PictureState::Failed;
+        entry.surface = std::move(surface);
+        if (!entry.surface) {
+          Log::WarningTag("Render", "picture not found: " + sprite);
+          return;
+        }
+        s.order.push_back(key);
+        while (s.order.size() > kDecodedKeep) {
+          // An old one is let go; a renderer that has not drawn it yet decodes it itself.
+          if (auto it = s.pictures.find(s.order.front()); it != s.pictures.end()) {
+            it->second.surface.reset();
+          }
+          s.order.pop_front();
+        }
+      });
+  return PictureState::Loading;
+}
+
+int PicturesDecoding() {
+  int count = 0;
+  for (const auto& [key, entry] : Store().pictures) count += entry.state == PictureState::Loading;
+  return count;
+}
+
+SDL_Surface* DecodedPicture(const std::string& sprite) {
+  auto& pictures = Store().pictures;
+  auto it = pictures.find(StoreKey(sprite));
+  return it == pictures.end() ? nullptr : it->second.surface.get();
 }
 
 std::filesystem::path TextFontPath() {

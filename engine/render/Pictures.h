@@ -19,6 +19,15 @@ std::optional<std::filesystem::path> PictureFile(std::string_view sprite);
 // The picture's size in pixels (emoji: the colour font's glyph box); nullopt when unreadable.
 std::optional<Vec2> PictureSize(std::string_view sprite);
 
+// Pictures decoded off the main thread, so a large background never stalls a frame. The first
+// request starts the decode on the background worker; the picture is Ready from the frame its
+// continuation runs in (renderers then only upload it). Emoji, "mem:" and empty sprites are
+// Ready at once. Main thread only.
+enum class PictureState { Loading, Ready, Failed };
+PictureState RequestPicture(const std::string& sprite);
+// How many requested pictures are still being decoded.
+int PicturesDecoding();
+
 // Pictures decoded from bytes in memory (a downloaded image), drawn with the sprite name
 // "mem:<name>". Registering a name again replaces its picture. False, with nothing registered,
 // when the bytes are not a picture SDL_image can read. Main thread only.

@@ -9,14 +9,31 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/io/BackgroundTasks.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/SdlCanvas.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
 void Renderer::RenderScene(App& app) {
+  if (waitForPictures && PicturesDecoding() > 0) {
+    BackgroundTasks::WaitIdle();
+    app.MainQueue()->Drain();
+  }
+  static unsigned placedFor = ~0u;
+  Screen::SetVisible(VisibleRect());
+  if (Screen::Revision() != placedFor) {
+    ApplyAnchors(app);
+    placedFor = Screen::Revision();
+  }
   _list.Clear();
   BuildDrawList(app, _list);
   Render(_list);
+}
+
+Rect Renderer::VisibleRect() const {
+  return Screen::CanvasRect();
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path&, std::string* error) {
@@ -66,6 +83,7 @@ struct SoftwareRenderer::Impl {
 
 SoftwareRenderer::SoftwareRenderer(int width, int height)
     : _impl(std::make_unique<Impl>()), _width(width), _height(height) {
+  waitForPictures = true;
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
     _error = "bad output size";
     return;
@@ -81,7 +99,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
     _error = std::string("cannot make the software renderer: ") + SDL_GetError();
     return;
   }
-  SDL_RenderSetLogicalSize(_impl->renderer, kCanvasWidth, kCanvasHeight);
+  SetScreenLogicalSize(_impl->renderer, width, height);
   SDL_SetRenderDrawBlendMode(_impl->renderer, SDL_BLENDMODE_BLEND);
   _impl->canvas = std::make_unique<SdlCanvas>(_impl->renderer, true);
 }
@@ -106,6 +124,10 @@ bool SoftwareRenderer::SaveScreenshot(const std::filesystem::path& file, std::st
     return false;
   }
   return SaveSurfacePng(_impl->surface, file, error);
+}
+
+Rect SoftwareRenderer::VisibleRect() const {
+  return Ok() ? LogicalRect(_impl->renderer) : Screen::CanvasRect();
 }
 
 bool SoftwareRenderer::SaveRegion(const std::filesystem::path& file, int x, int y, int w, int h,

@@ -2,7 +2,9 @@
 //   NullRenderer      counts frames and commands (headless runs that need no pixels)
 //   SoftwareRenderer  draws on an off-screen surface with no display; writes PNG screenshots
 //   WindowRenderer    an SDL window, the canvas letterboxed into it (engine/render/Window.h)
-// All draw the 1080 x 1920 canvas; SDL types stay behind pimpl, so this header is plain C++.
+// All draw the 1080 x 1920 canvas centred and scaled to fit; an output of another shape shows
+// more than the canvas on its long axis (what nodes there draw shows; the rest stays black).
+// SDL types stay behind pimpl, so this header is plain C++.
 #pragma once
 
 #include <filesystem>
@@ -22,12 +24,21 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void Render(const DrawList& list) = 0;
-  // Builds the scene's draw list and renders it.
+  // Builds the scene's draw list and renders it. First the screen is set to what this
+  // renderer shows (engine/ui/Screen.h) and anchored nodes are placed again if it changed.
   void RenderScene(App& app);
+  // The canvas-unit rectangle the output shows: the canvas, and more of it on the long axis
+  // when the output is not canvas-shaped.
+  virtual Rect VisibleRect() const;
   // Writes what was last rendered as a PNG (atomically); false with *error when it cannot.
   virtual bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
   // Sets app.renderHook to render the app's scene each frame.
   void Attach(App& app);
+
+  // Before drawing, wait for pictures still being decoded (and run their continuations), so a
+  // picture shows instead of its placeholder. On for the software renderer: a screenshot shows
+  // the page as it looks once loaded, however fast the run stepped its frames.
+  bool waitForPictures = false;
 
  private:
   DrawList _list;
@@ -51,7 +62,8 @@ struct Rgba8 {
 
 class SoftwareRenderer : public Renderer {
  public:
-  // The output size in pixels; the canvas is scaled (and letterboxed) into it.
+  // The output size in pixels; the canvas is scaled to fit it and centred.
+  // waitForPictures is on.
   explicit SoftwareRenderer(int width = kCanvasWidth, int height = kCanvasHeight);
   ~SoftwareRenderer() override;
   bool Ok() const;  // false when the surface could not be made (see Error())
@@ -59,6 +71,7 @@ class SoftwareRenderer : public Renderer {
 
   void Render(const DrawList& list) override;
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
+  Rect VisibleRect() const override;
   // Writes the output rectangle (x, y, w, h) of the last frame as a PNG (atomically); false with
   // *error when the rectangle leaves the output or the file cannot be written.
   bool SaveRegion(const std::filesystem::path& file, int x, int y, int w, int h,

@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -33,38 +35,6 @@ Vec2 Rotate(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-// Decodes UTF-8; malformed bytes become U+FFFD so a bad string never reads past its end.
-std::vector<uint32_t> DecodeUtf8(const std::string& s) {
-  std::vector<uint32_t> out;
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    uint32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-    bool bad = false;
-    for (int k = 1; k <= extra; ++k) {
-      if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
-        bad = true;
-        break;
-      }
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    }
-    if (bad) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += extra + 1;
-  }
-  return out;
-}
-
 SDL_Texture* FromSurface(SDL_Renderer* r, SDL_Surface* s) {
   if (!s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -72,6 +42,20 @@ SDL_Texture* FromSurface(SDL_Renderer* r, SDL_Surface* s) {
   return t;
 }
 }  // namespace
+
+void SetScreenLogicalSize(SDL_Renderer* renderer, int pixelWidth, int pixelHeight) {
+  Rect r = Screen::VisibleFor(pixelWidth, pixelHeight);
+  int w = std::max(kCanvasWidth, static_cast<int>(std::lround(r.maxX - r.minX)));
+  int h = std::max(kCanvasHeight, static_cast<int>(std::lround(r.maxY - r.minY)));
+  SDL_RenderSetLogicalSize(renderer, w, h);
+}
+
+Rect LogicalRect(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  SDL_RenderGetLogicalSize(renderer, &w, &h);
+  if (w <= 0 || h <= 0) return Screen::CanvasRect();
+  return {-w / 2.0f, -h / 2.0f, w / 2.0f, h / 2.0f};
+}
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, bool prescale)
     : _renderer(renderer), _prescale(prescale) {
@@ -89,6 +73,7 @@ SdlCanvas::~SdlCanvas() {
   auto drop = [](auto& map) {
     for (auto& [k, t] : map) {
       if (t.texture) SDL_DestroyTexture(t.texture);
+      if (t.outline) SDL_DestroyTexture(t.outline);
       if (t.surface) SDL_FreeSurface(t.surface);
     }
     map.clear();
@@ -98,25 +83,11 @@ SdlCanvas::~SdlCanvas() {
   drop(_texts);
   drop(_glyphs);
   if (_white.texture) SDL_DestroyTexture(_white.texture);
-  for (auto& [px, f] : _fonts) {
-    if (f) TTF_CloseFont(f);
-  }
   if (_emoji) TTF_CloseFont(_emoji);
 }
 
 SDL_FPoint SdlCanvas::ToPixel(Vec2 c) const {
-  return {c.x + kCanvasWidth / 2.0f, kCanvasHeight / 2.0f - c.y};
-}
-
-TTF_Font* SdlCanvas::Font(int px) {
-  px = std::clamp(px, 1, 1000);
-  auto it = _fonts.find(px);
-  if (it != _fonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(TextFontPath().c_str(), px);
-  if (!f)
-    Log::ErrorTag("Render", "cannot open font " + TextFontPath().string() + ": " + TTF_GetError());
-  _fonts[px] = f;
-  return f;
+  return {c.x + _halfW, _halfH - c.y};
 }
 
 const SdlCanvas::Texture* SdlCanvas::Picture(const std::string& sprite) {
@@ -152,6 +123,9 @@ const SdlCanvas::Texture* SdlCanvas::Picture(const std::string& sprite) {
           TTF_RenderUTF8_Blended(_emoji, sprite.c_str() + 6, SDL_Color{255, 255, 255, 255});
       if (s) Adopt(s, t, _prescale);
     }
+  } else if (SDL_Surface* decoded = DecodedPicture(sprite)) {
+    // Decoded on the worker already: only the upload is left.
+    if (SDL_Surface* copy = SDL_DuplicateSurface(decoded)) Adopt(copy, t, _prescale);
   } else if (auto file = PictureFile(sprite)) {
     if (SDL_Surface* s = IMG_Load(file->c_str())) Adopt(s, t, _prescale);
   }
@@ -167,9 +141,10 @@ const SdlCanvas::Texture* SdlCanvas::Picture(const std::string& sprite) {
 }
 
 const SdlCanvas::Texture* SdlCanvas::TextTexture(const std::string& text, int px, int wrap,
-                                                 TextAlign align) {
+                                                 TextAlign align, int outlinePx) {
   std::string key = std::to_string(px) + '|' + std::to_string(wrap) + '|' +
-                    std::to_string(static_cast<int>(align)) + '|' + text;
+                    std::to_string(static_cast<int>(align)) + '|' + std::to_string(outlinePx) +
+                    '|' + text;
   auto it = _texts.find(key);
   if (it != _texts.end()) {
     it->second.lastUsed = _frame;
@@ -177,16 +152,17 @@ const SdlCanvas::Texture* SdlCanvas::TextTexture(const std::string& text, int px
   }
   Texture t;
   t.lastUsed = _frame;
-  if (TTF_Font* font = Font(px)) {
-    TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                              : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(0, wrap)));
-    if (s) {
-      t.w = s->w;
-      t.h = s->h;
-      t.texture = FromSurface(_renderer, s);
+  t.pad = outlinePx;
+  TextBlock block = LayoutText(text, px, wrap);
+  if (SDL_Surface* s = RenderTextBlock(block, px, align, outlinePx, false)) {
+    t.w = s->w;
+    t.h = s->h;
+    t.texture = FromSurface(_renderer, s);
+    SDL_FreeSurface(s);
+  }
+  if (t.texture && outlinePx > 0) {
+    if (SDL_Surface* s = RenderTextBlock(block, px, align, outlinePx, true)) {
+      t.outline = FromSurface(_renderer, s);
       SDL_FreeSurface(s);
     }
   }
@@ -204,7 +180,7 @@ const SdlCanvas::Texture* SdlCanvas::Glyph(uint32_t cp, int px) {
   }
   Texture t;
   t.lastUsed = _frame;
-  if (TTF_Font* font = Font(px)) {
+  if (TTF_Font* font = FaceFont(FaceFor(cp), px)) {
     int minx, maxx, miny, maxy, advance = 0;
     if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = px / 2;
     t.w = advance;
@@ -333,18 +309,26 @@ void SdlCanvas::DrawText(const DrawCommand& cmd) {
   int px = static_cast<int>(std::lround(cmd.fontSize * k));
   if (px <= 0) return;
   int wrap = cmd.size.x > 1 ? static_cast<int>(cmd.size.x * k) : 0;
-  const Texture* t = TextTexture(cmd.resource, px, wrap, cmd.align);
+  int outlinePx =
+      cmd.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(cmd.outlineWidth * k))) : 0;
+  const Texture* t = TextTexture(cmd.resource, px, wrap, cmd.align, outlinePx);
   if (!t) return;
   float tw = t->w / k, th = t->h / k;
+  float inner = (t->w - 2 * t->pad) / k;  // the text's own width, outline room left out
   float ox = 0;
-  if (cmd.align == TextAlign::Left) ox = -cmd.size.x / 2 + tw / 2;
-  if (cmd.align == TextAlign::Right) ox = cmd.size.x / 2 - tw / 2;
+  if (cmd.align == TextAlign::Left) ox = -cmd.size.x / 2 + inner / 2;
+  if (cmd.align == TextAlign::Right) ox = cmd.size.x / 2 - inner / 2;
   Vec2 offset = Rotate({ox * cmd.scale.x, 0}, cmd.rotation);
   Vec2 size{tw * cmd.scale.x, th * cmd.scale.y};
+  Texture outline = *t;
+  outline.texture = t->outline;
+  outline.surface = nullptr;
   if (cmd.shadow) {
     Vec2 so{cmd.shadowOffset.x * cmd.scale.x, cmd.shadowOffset.y * cmd.scale.y};
-    Blit(*t, nullptr, cmd.center + offset + so, size, cmd.rotation, cmd.shadowColor);
+    const Texture& shape = t->outline ? outline : *t;
+    Blit(shape, nullptr, cmd.center + offset + so, size, cmd.rotation, cmd.shadowColor);
   }
+  if (t->outline) Blit(outline, nullptr, cmd.center + offset, size, cmd.rotation, cmd.outlineColor);
   Blit(*t, nullptr, cmd.center + offset, size, cmd.rotation, cmd.color);
 }
 
@@ -435,6 +419,9 @@ void SdlCanvas::Draw(const DrawList& list) {
   float sx = 1, sy = 1;
   SDL_RenderGetScale(_renderer, &sx, &sy);
   _textScale = std::clamp(std::min(sx, sy), 0.25f, 4.0f);
+  Rect logical = LogicalRect(_renderer);
+  _halfW = logical.maxX;
+  _halfH = logical.maxY;
   _clips.clear();
   SDL_RenderSetClipRect(_renderer, nullptr);
   for (const DrawCommand& cmd : list.commands) {
@@ -471,6 +458,7 @@ void SdlCanvas::Evict() {
     for (auto it = map.begin(); it != map.end();) {
       if (it->second.lastUsed < _frame - kKeepFrames) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.outline) SDL_DestroyTexture(it->second.outline);
         it = map.erase(it);
       } else {
         ++it;

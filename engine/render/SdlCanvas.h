@@ -24,6 +24,15 @@ bool EnsureSdlMediaLibraries(std::string* error = nullptr);
 // null when unknown.
 const std::string* MemoryPictureBytes(std::string_view name, uint64_t* version);
 
+// Gives the renderer a logical size that shows the whole canvas in an output of w x h pixels
+// and fills the output on its long axis (no letterbox bars).
+void SetScreenLogicalSize(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
+// The renderer's logical output as a canvas-unit rectangle centred on the canvas.
+Rect LogicalRect(SDL_Renderer* renderer);
+
+// A picture decoded by RequestPicture (ARGB8888; owned by the decoded-picture store), or null.
+SDL_Surface* DecodedPicture(const std::string& sprite);
+
 class SdlCanvas {
  public:
   // prescale: keep pictures' pixels and draw scaled ones from cached copies made at the size
@@ -42,14 +51,16 @@ class SdlCanvas {
     int w = 0, h = 0;
     long lastUsed = 0;
     SDL_Surface* surface = nullptr;  // the pixels, kept when prescaling
+    SDL_Texture* outline = nullptr;  // text: the outline shape, same size as texture
+    int pad = 0;                     // text: pixels of room on every side (the outline)
   };
   void Adopt(SDL_Surface* s, Texture& t, bool keepPixels);
   const Texture* Scaled(const Texture& t, int w, int h);
   SDL_FPoint ToPixel(Vec2 canvas) const;
   const Texture* Picture(const std::string& sprite);
-  const Texture* TextTexture(const std::string& text, int px, int wrap, TextAlign align);
+  const Texture* TextTexture(const std::string& text, int px, int wrap, TextAlign align,
+                             int outlinePx);
   const Texture* Glyph(uint32_t codepoint, int px);
-  TTF_Font* Font(int px);
   void DrawPicture(const DrawCommand& cmd);
   void DrawText(const DrawCommand& cmd);
   void DrawCurvedText(const DrawCommand& cmd);
@@ -62,7 +73,8 @@ class SdlCanvas {
 
   SDL_Renderer* _renderer;
   bool _prescale;
-  float _textScale = 1;  // output pixels per canvas unit, this frame
+  float _textScale = 1;              // output pixels per canvas unit, this frame
+  float _halfW = 540, _halfH = 960;  // half the logical output, this frame
   std::map<std::tuple<SDL_Texture*, int, int>, Texture> _scaled;
   long _frame = 0;
   Texture _white;
@@ -70,7 +82,6 @@ class SdlCanvas {
   std::unordered_map<std::string, bool> _missingLogged;
   std::unordered_map<std::string, Texture> _texts;
   std::map<std::pair<uint32_t, int>, Texture> _glyphs;
-  std::map<int, TTF_Font*> _fonts;
   TTF_Font* _emoji = nullptr;
   bool _emojiTried = false;
   std::vector<Rect> _clips;

@@ -54,8 +54,9 @@ Key FromKeycode(SDL_Keycode k) {
   }
 }
 
-Vec2 LogicalToCanvas(float x, float y) {
-  return {x - kCanvasWidth / 2.0f, kCanvasHeight / 2.0f - y};
+Vec2 LogicalToCanvas(SDL_Renderer* r, float x, float y) {
+  Rect logical = LogicalRect(r);
+  return {x - logical.maxX, logical.maxY - y};
 }
 }  // namespace
 
@@ -108,8 +109,9 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, i
   w->_impl->renderer = SDL_CreateRenderer(w->_impl->window, -1, SDL_RENDERER_ACCELERATED);
   if (!w->_impl->renderer) w->_impl->renderer = SDL_CreateRenderer(w->_impl->window, -1, 0);
   if (!w->_impl->renderer) return fail(std::string("cannot make a renderer: ") + SDL_GetError());
-  // The logical size letterboxes the canvas and maps mouse coordinates back onto it.
-  SDL_RenderSetLogicalSize(w->_impl->renderer, kCanvasWidth, kCanvasHeight);
+  // The logical size shows the whole canvas and fills the window; SDL maps mouse coordinates
+  // back onto it.
+  w->UpdateLogicalSize();
   SDL_SetRenderDrawBlendMode(w->_impl->renderer, SDL_BLENDMODE_BLEND);
   w->_impl->canvas = std::make_unique<SdlCanvas>(w->_impl->renderer);
   SDL_RendererInfo info{};
@@ -144,6 +146,18 @@ bool WindowRenderer::SaveScreenshot(const std::filesystem::path& file, std::stri
   return ok;
 }
 
+void WindowRenderer::UpdateLogicalSize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(_impl->renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+    SDL_GetWindowSize(_impl->window, &w, &h);
+  }
+  SetScreenLogicalSize(_impl->renderer, w, h);
+}
+
+Rect WindowRenderer::VisibleRect() const {
+  return LogicalRect(_impl->renderer);
+}
+
 void* WindowRenderer::NativeWindow() const {
   return _impl->window;
 }
@@ -164,14 +178,14 @@ bool WindowRenderer::PumpEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (e.type == SDL_MOUSEBUTTONDOWN) {
-          Input::QueuePointerDown(LogicalToCanvas(e.button.x, e.button.y), 0);
+          Input::QueuePointerDown(LogicalToCanvas(_impl->renderer, e.button.x, e.button.y), 0);
         } else {
-          Input::QueuePointerUp(LogicalToCanvas(e.button.x, e.button.y), 0);
+          Input::QueuePointerUp(LogicalToCanvas(_impl->renderer, e.button.x, e.button.y), 0);
         }
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        Input::QueuePointerMove(LogicalToCanvas(e.motion.x, e.motion.y), 0);
+        Input::QueuePointerMove(LogicalToCanvas(_impl->renderer, e.motion.x, e.motion.y), 0);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
@@ -181,12 +195,26 @@ bool WindowRenderer::PumpEvents() {
         float lx = 0, ly = 0;
         SDL_RenderWindowToLogical(_impl->renderer, static_cast<int>(e.tfinger.x * ww),
                                   static_cast<int>(e.tfinger.y * wh), &lx, &ly);
-        Vec2 p = LogicalToCanvas(lx, ly);
+        Vec2 p = LogicalToCanvas(_impl->renderer, lx, ly);
         // Finger ids are 64-bit; keep them clear of the mouse's 0.
         int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF);
         if (e.type == SDL_FINGERDOWN) Input::QueuePointerDown(p, id);
         if (e.type == SDL_FINGERUP) Input::QueuePointerUp(p, id);
         if (e.type == SDL_FINGERMOTION) Input::QueuePointerMove(p, id);
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        float dx = e.wheel.preciseX, dy = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+          dx = -dx;
+          dy = -dy;
+        }
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        float lx = 0, ly = 0;
+        SDL_RenderWindowToLogical(_impl->renderer, mx, my, &lx, &ly);
+        Input::QueueWheel(LogicalToCanvas(_impl->renderer, lx, ly), {dx, dy});
         break;
       }
       case SDL_KEYDOWN:
@@ -196,7 +224,9 @@ bool WindowRenderer::PumpEvents() {
         Input::QueueKeyUp(FromKeycode(e.key.keysym.sym));
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          UpdateLogicalSize();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           Input::QueueCancelAll();
           if (onFocusChanged) onFocusChanged(false);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {

@@ -1,6 +1,7 @@
-// The window front end: an SDL window showing the 1080 x 1920 canvas scaled and letterboxed
-// into it (resizable, high-DPI aware), and the event pump that turns SDL's mouse, touch and
-// key events into engine::Input events. Plain C++ header; SDL stays in Window.cpp.
+// The window front end: an SDL window showing the 1080 x 1920 canvas scaled to fit and centred,
+// the window's long axis showing more than the canvas (resizable, high-DPI aware), and the event
+// pump that turns SDL's mouse, touch and key events into engine::Input events. Plain C++ header;
+// SDL stays in Window.cpp.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,7 @@ class WindowRenderer : public Renderer {
   ~WindowRenderer() override;
 
   void Render(const DrawList& list) override;
+  Rect VisibleRect() const override;
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
 
   // Moves pending SDL events into Input; false once the window was asked to close.
@@ -47,6 +49,7 @@ class WindowRenderer : public Renderer {
 
  private:
   WindowRenderer();
+  void UpdateLogicalSize();
   std::unique_ptr<Impl> _impl;
   bool _quit = false;
 };

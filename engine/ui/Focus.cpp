@@ -22,7 +22,8 @@ bool PressControl(Selectable& control) {
   Node* node = control.GetNode();
   if (!node || !node->ActiveInHierarchy()) return false;
   Vec2 at = Centre(WorldBounds(node));
-  PointerEvent e{0, at, at, {0, 0}};
+  PointerEvent e;
+  e.position = e.pressPosition = at;
   // A handler may hide or destroy the control; the lifetime token tells.
   Ref<Component> alive(&control);
   control.OnPointerDown(e);

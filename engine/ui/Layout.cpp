@@ -1,4 +1,4 @@
-// Grid and vertical layouts.
+// Grid, vertical and horizontal layouts.
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
@@ -74,6 +74,40 @@ void VerticalLayout::Rebuild() {
     }
     item->localPosition = {x, y - h / 2};
     y -= h + spacing;
+  }
+}
+
+void HorizontalLayout::Rebuild() {
+  Node* n = GetNode();
+  std::vector<Node*> items;
+  for (size_t i = 0; i < n->ChildCount(); ++i) {
+    if (n->Child(i)->ActiveSelf()) items.push_back(n->Child(i));
+  }
+  float content = padding.left + padding.right;
+  for (size_t i = 0; i < items.size(); ++i) {
+    content += items[i]->size.x * items[i]->localScale.x + (i ? spacing : 0);
+  }
+  if (fitWidth) n->size.x = content;
+  float innerH = n->size.y - padding.top - padding.bottom;
+  float x = -n->size.x / 2 + padding.left;
+  for (Node* item : items) {
+    if (controlChildHeight) item->size.y = innerH;
+    float w = item->size.x * item->localScale.x;
+    float h = item->size.y * item->localScale.y;
+    float y = 0;
+    switch (alignment) {
+      case VerticalAlign::Top:
+        y = n->size.y / 2 - padding.top - h / 2;
+        break;
+      case VerticalAlign::Middle:
+        y = (padding.bottom - padding.top) / 2;
+        break;
+      case VerticalAlign::Bottom:
+        y = -n->size.y / 2 + padding.bottom + h / 2;
+        break;
+    }
+    item->localPosition = {x + w / 2, y};
+    x += w + spacing;
   }
 }
 

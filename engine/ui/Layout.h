@@ -1,5 +1,6 @@
-// Layout groups: they place their node's active children every frame (and on Rebuild()).
-// Positions are local to the layout's node, whose rectangle is centred on its position.
+// Layout groups (grid, vertical, horizontal): they place their node's active children every frame
+// (and on Rebuild()). Positions are local to the layout's node, whose rectangle is centred on its
+// position.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -32,6 +33,7 @@ class GridLayout : public Component {
 };
 
 enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
 
 // Children stacked from the top down, each with its own height, `spacing` apart.
 class VerticalLayout : public Component {
@@ -41,6 +43,21 @@ class VerticalLayout : public Component {
   HorizontalAlign alignment = HorizontalAlign::Center;
   bool controlChildWidth = false;  // children take the inner width
   bool fitHeight = false;          // the node's height follows its content
+
+  void Rebuild();
+
+ protected:
+  void Update() override { Rebuild(); }
+};
+
+// Children side by side from the left, each with its own width, `spacing` apart.
+class HorizontalLayout : public Component {
+ public:
+  Padding padding;
+  float spacing = 0;
+  VerticalAlign alignment = VerticalAlign::Middle;
+  bool controlChildHeight = false;  // children take the inner height
+  bool fitWidth = false;            // the node's width follows its content
 
   void Rebuild();
 

@@ -8,6 +8,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/render/Pictures.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -17,6 +18,29 @@ bool Image::SetNativeSize() {
   if (!size) return false;
   GetNode()->size = *size;
   return true;
+}
+
+bool Image::PictureReady() const {
+  return !async || RequestPicture(sprite) == PictureState::Ready;
+}
+
+float Text::DrawnFontSize() const {
+  if (!shrinkToFit || text.empty()) return fontSize;
+  const Node* n = GetNode();
+  Vec2 box = n ? n->size : Vec2{};
+  if (_fitFor == fontSize && _fitBox.x == box.x && _fitBox.y == box.y && _fitText == text) {
+    return _fitResult;
+  }
+  _fitResult = FitFontSize(text, fontSize, minFontSize, box);
+  _fitFor = fontSize;
+  _fitBox = box;
+  _fitText = text;
+  return _fitResult;
+}
+
+Vec2 Text::PreferredSize() const {
+  const Node* n = GetNode();
+  return MeasureText(text, DrawnFontSize(), n ? n->size.x : 0).size;
 }
 
 // [Selectable]

@@ -31,6 +31,7 @@ struct PointerEvent {
   Vec2 position;       // canvas units
   Vec2 pressPosition;  // where this pointer went down
   Vec2 delta;          // movement since the previous event
+  Vec2 wheel;          // OnScroll: wheel notches; y > 0 turned away from the player, x > 0 right
 };
 
 // Mixed into components that take pointer events. Input finds the first handler on the hit node
@@ -45,9 +46,15 @@ class PointerHandler {
   // Handlers that want drags get them once the pointer has moved past the drag threshold; a
   // press on a child control is then cancelled (no click), as in a scrolling list.
   virtual bool WantsDrag() const { return false; }
+  // Asked when a drag begins, with the direction the pointer moved: a horizontal list inside a
+  // vertical one lets the vertical drags go on to the outer list.
+  virtual bool WantsDragAlong(Vec2 /*direction*/) const { return WantsDrag(); }
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnEndDrag(const PointerEvent&) {}
+  // The mouse wheel over the handler's node (the first handler that wants it, going up).
+  virtual bool WantsScroll() const { return false; }
+  virtual void OnScroll(const PointerEvent&) {}
 };
 
 // [Graphics]
@@ -66,15 +73,29 @@ class Image : public Component {
   bool preserveAspect = false;
   ImageType type = ImageType::Simple;
   float fillAmount = 1;  // 0..1, for ImageType::Filled
+  // Decode the picture off the main thread; until it is ready (or when it cannot be read) the
+  // placeholder is drawn instead: a picture, or a plain rectangle of placeholderColor.
+  bool async = false;
+  std::string placeholder;
+  Color placeholderColor{0.5f, 0.5f, 0.5f, 0.35f};
 
+  // False while an async picture is still being decoded or could not be read.
+  bool PictureReady() const;
   // Sets the node's size to the picture's own size in pixels; false (size kept) when the
   // picture cannot be read.
   bool SetNativeSize();
+
+ protected:
+  // An async picture starts decoding as soon as its node is live, drawn or not.
+  void Update() override {
+    if (async) PictureReady();
+  }
 };
 
 enum class TextAlign { Left, Center, Right };
 
 // Text in its node's rectangle, wrapped at the rectangle's width and centred vertically.
+// Characters the text font lacks come from the fallback fonts (engine/render/TextMetrics.h).
 class Text : public Component {
  public:
   std::string text;
@@ -84,7 +105,24 @@ class Text : public Component {
   bool shadow = false;
   Color shadowColor{0, 0, 0, 0.5f};
   Vec2 shadowOffset{3, -3};  // reference units
+  float outlineWidth = 0;    // reference units around every glyph; 0: none
+  Color outlineColor = Color::Black();
+  // Draws at the largest size up to fontSize (not below minFontSize) at which the text fits
+  // the rectangle without splitting a word.
+  bool shrinkToFit = false;
+  float minFontSize = 16;
   bool raycastTarget = false;
+
+  // The size the text is drawn at (fontSize unless shrinkToFit makes it smaller).
+  float DrawnFontSize() const;
+  // The text's own size at the drawn font size, wrapped at the rectangle's width.
+  Vec2 PreferredSize() const;
+
+ private:
+  // The last fit, kept while the text, size and rectangle stay the same.
+  mutable std::string _fitText;
+  mutable float _fitFor = -1, _fitResult = 0;
+  mutable Vec2 _fitBox;
 };
 
 enum class LineTextureMode { Stretch, Tile };

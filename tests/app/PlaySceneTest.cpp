@@ -23,7 +23,9 @@
 #include "engine/io/Paths.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Widgets.h"
 #include "levels/MissionManager.h"
 #include "profile/GameDataMgr.h"
@@ -373,4 +375,55 @@ TEST_F(PlayScene, BoosterButtonsUseTheProfilesBoostersAndShowWhatIsLeft) {
   app.Step(DT);
   EXPECT_EQ(GameDataMgr::BoosterRocket(), 2);
   EXPECT_FALSE(host->isPlay);
+}
+
+namespace {
+
+// Where a node's rectangle reaches on the canvas, top and bottom.
+float TopOf(const engine::Node* n) {
+  return engine::WorldBounds(n).maxY;
+}
+float BottomOf(const engine::Node* n) {
+  return engine::WorldBounds(n).minY;
+}
+
+}  // namespace
+
+TEST_F(PlayScene, TheDesignCanvasKeepsItsPlacesAndATallScreenIsFilledEdgeToEdge) {
+  engine::Node* canvas = nullptr;
+  for (engine::Node* root : engine::RootsInDrawOrder(app)) {
+    if (root->name == "Canvas") canvas = root;
+  }
+  ASSERT_NE(canvas, nullptr);
+  engine::Node* header = canvas->Find("Header");
+  engine::Node* boosters = canvas->Find("Boosters");
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(boosters, nullptr);
+
+  engine::SoftwareRenderer plain;
+  ASSERT_TRUE(plain.Ok()) << plain.Error();
+  plain.RenderScene(app);
+  EXPECT_FLOAT_EQ(header->WorldPosition().y, 850);
+  EXPECT_FLOAT_EQ(boosters->WorldPosition().y, BOOSTER_BAR_CENTER.y);
+  EXPECT_FLOAT_EQ(board->GetNode()->WorldPosition().y, BOARD_CENTER.y);
+  const float lift = BottomOf(boosters) - -960;  // above the canvas bottom
+  EXPECT_GT(lift, 0);
+
+  engine::SoftwareRenderer tall(540, 1170);  // a 9 : 19.5 phone
+  ASSERT_TRUE(tall.Ok()) << tall.Error();
+  tall.RenderScene(app);
+  const engine::Rect screen = engine::Screen::Visible();
+  EXPECT_FLOAT_EQ(screen.maxY, 1170);  // 2340 units tall at 0.5 pixel a unit
+  EXPECT_FLOAT_EQ(TopOf(header), screen.maxY - 35) << "the header keeps to the top";
+  EXPECT_FLOAT_EQ(BottomOf(boosters), screen.minY + lift) << "the booster bar keeps to the bottom";
+  EXPECT_FLOAT_EQ(board->GetNode()->WorldPosition().y, BOARD_CENTER.y);
+  // The background reaches the screen's edges: no black bars above or below the canvas.
+  for (int y : {1, 1168}) {
+    engine::Rgba8 p = tall.PixelAt(270, y);
+    EXPECT_FALSE(p.r == 0 && p.g == 0 && p.b == 0) << "row " << y;
+  }
+  auto file = dir / "tall.png";
+  ASSERT_TRUE(tall.SaveScreenshot(file));
+  EXPECT_EQ(testsupport::PngSize(*engine::ReadFile(file)), std::make_pair(540u, 1170u));
+  engine::Screen::Reset();
 }

@@ -215,20 +215,20 @@ class StalledServer {
   bool letGo = false;
 };
 
-// Dropping a request whose server never answers must not hold up the frame. (Before, Release
-// joined the worker, which saw the abort only at curl's next progress call.)
-TEST(WebRequest, ReleasingAStalledRequestReturnsAtOnce) {
+// Dropping a request whose server never answers: nothing of it is read any more, and Wait no
+// longer waits for the worker, while the server still holds its answer. (How long Release takes is
+// measured in bench_engine's BM_WebRequestReleaseStalled, against a server that never answers.)
+TEST(WebRequest, ReleasingAStalledRequestEndsItWhileTheServerStillHolds) {
   StalledServer server;
   auto r = WebRequest::Get(server.Url("/silent"));
   for (int i = 0; i < 2000 && !server.entered; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_TRUE(server.entered);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the worker is waiting on curl
-  auto before = std::chrono::steady_clock::now();
   r->Release();
+  EXPECT_TRUE(r->Text().empty());
+  r->Wait();  // returns at once after Release: the worker is no longer joined
+  EXPECT_TRUE(r->Text().empty());
   r.reset();
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-  EXPECT_LT(seconds, 0.02);  // a detach; joining took the rest of curl's 200 ms idle tick
 }
 
 TEST(WebRequest, AServerThatGoesQuietEndsAtTheLowSpeedLimit) {

@@ -1,0 +1,366 @@
+// The page description's setters and the one routine that builds it.
+#include "engine/ui/Page.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+PageNode::PageNode(std::string name) : _name(std::move(name)) {}
+
+PageNode& PageNode::At(float x, float y) {
+  _at = {x, y};
+  return *this;
+}
+PageNode& PageNode::Size(float width, float height) {
+  _size = Vec2{width, height};
+  return *this;
+}
+PageNode& PageNode::Scale(float scale) {
+  _scale = {scale, scale};
+  return *this;
+}
+PageNode& PageNode::Rotation(float degrees) {
+  _rotation = degrees;
+  return *this;
+}
+PageNode& PageNode::Hidden() {
+  _hidden = true;
+  return *this;
+}
+PageNode& PageNode::Pin(engine::Pin where, AnchorTarget target) {
+  _pin = where;
+  _pinTarget = target;
+  return *this;
+}
+PageNode& PageNode::Margins(Padding margins) {
+  _margins = margins;
+  return *this;
+}
+
+PageNode& PageNode::Picture(std::string sprite, Color color) {
+  if (!_picture) _picture.emplace();
+  _picture->sprite = std::move(sprite);
+  _picture->color = color;
+  return *this;
+}
+PageNode& PageNode::Solid(Color color) {
+  return Picture({}, color);
+}
+PageNode& PageNode::NoHits() {
+  _noHits = true;
+  return *this;
+}
+PageNode& PageNode::KeepAspect() {
+  if (!_picture) _picture.emplace();
+  _picture->preserveAspect = true;
+  return *this;
+}
+PageNode& PageNode::Async(std::string placeholder, Color placeholderColor) {
+  if (!_picture) _picture.emplace();
+  _picture->async = true;
+  _picture->placeholder = std::move(placeholder);
+  _picture->placeholderColor = placeholderColor;
+  return *this;
+}
+PageNode& PageNode::Label(std::string text, float fontSize, TextAlign align, Color color) {
+  if (!_label) _label.emplace();
+  _label->text = std::move(text);
+  _label->fontSize = fontSize;
+  _label->align = align;
+  _label->color = color;
+  return *this;
+}
+PageNode& PageNode::Shadow(Color color, Vec2 offset) {
+  if (!_label) _label.emplace();
+  _label->shadow = true;
+  _label->shadowColor = color;
+  _label->shadowOffset = offset;
+  return *this;
+}
+PageNode& PageNode::Outline(float width, Color color) {
+  if (!_label) _label.emplace();
+  _label->outlineWidth = width;
+  _label->outlineColor = color;
+  return *this;
+}
+PageNode& PageNode::ShrinkToFit(float minFontSize) {
+  if (!_label) _label.emplace();
+  _label->shrink = true;
+  _label->minFontSize = minFontSize;
+  return *this;
+}
+
+PageNode& PageNode::OnClick(std::string action) {
+  _action = std::move(action);
+  return *this;
+}
+
+PageNode& PageNode::Column(float spacing, Padding padding, bool fitHeight) {
+  _layout = {LayoutKind::Column, spacing, {}, {}, 0, padding, fitHeight};
+  return *this;
+}
+PageNode& PageNode::Row(float spacing, Padding padding, bool fitWidth) {
+  _layout = {LayoutKind::Row, spacing, {}, {}, 0, padding, fitWidth};
+  return *this;
+}
+PageNode& PageNode::Grid(Vec2 cellSize, int columns, Vec2 spacing, Padding padding) {
+  _layout = {LayoutKind::Grid, 0, cellSize, spacing, columns, padding, false};
+  return *this;
+}
+PageNode& PageNode::Scroll(bool vertical, bool horizontal, bool snap, SnapAlign snapAlign) {
+  _scroll = ScrollSpec{vertical, horizontal, snap, snapAlign};
+  return *this;
+}
+PageNode& PageNode::Mask() {
+  _mask = true;
+  return *this;
+}
+PageNode& PageNode::Group(float alpha, bool interactable) {
+  _group = GroupSpec{alpha, interactable};
+  return *this;
+}
+PageNode& PageNode::SortingOrder(int order) {
+  _sorting = order;
+  return *this;
+}
+PageNode& PageNode::Bind(std::string key) {
+  _key = std::move(key);
+  return *this;
+}
+PageNode& PageNode::Children(std::vector<PageNode> children) {
+  for (auto& c : children) _children.push_back(std::move(c));
+  return *this;
+}
+PageNode& PageNode::Child(PageNode child) {
+  _children.push_back(std::move(child));
+  return *this;
+}
+
+// [BuiltPage]
+
+Node* BuiltPage::Find(std::string_view key) const {
+  auto it = _bound.find(key);
+  return it == _bound.end() ? nullptr : it->second.Get();
+}
+
+bool BuiltPage::Bind(std::string_view key, Node*& field) const {
+  field = Find(key);
+  if (!field) Missing(key);
+  return field != nullptr;
+}
+
+std::vector<std::string> BuiltPage::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& [k, n] : _bound) keys.push_back(k);
+  return keys;
+}
+
+void BuiltPage::Missing(std::string_view key) const {
+  Log::ErrorTag("Page", "nothing bound as \"" + std::string(key) + "\" with that widget");
+}
+
+// [Building]
+
+namespace {
+void PinFractions(Pin where, Vec2& min, Vec2& max) {
+  switch (where) {
+    case Pin::TopLeft:
+      min = max = {0, 1};
+      break;
+    case Pin::Top:
+      min = max = {0.5f, 1};
+      break;
+    case Pin::TopRight:
+      min = max = {1, 1};
+      break;
+    case Pin::Left:
+      min = max = {0, 0.5f};
+      break;
+    case Pin::Center:
+      min = max = {0.5f, 0.5f};
+      break;
+    case Pin::Right:
+      min = max = {1, 0.5f};
+      break;
+    case Pin::BottomLeft:
+      min = max = {0, 0};
+      break;
+    case Pin::Bottom:
+      min = max = {0.5f, 0};
+      break;
+    case Pin::BottomRight:
+      min = max = {1, 0};
+      break;
+    case Pin::TopWide:
+      min = {0, 1}, max = {1, 1};
+      break;
+    case Pin::MiddleWide:
+      min = {0, 0.5f}, max = {1, 0.5f};
+      break;
+    case Pin::BottomWide:
+      min = {0, 0}, max = {1, 0};
+      break;
+    case Pin::LeftTall:
+      min = {0, 0}, max = {0, 1};
+      break;
+    case Pin::CenterTall:
+      min = {0.5f, 0}, max = {0.5f, 1};
+      break;
+    case Pin::RightTall:
+      min = {1, 0}, max = {1, 1};
+      break;
+    case Pin::Fill:
+      min = {0, 0}, max = {1, 1};
+      break;
+  }
+}
+}  // namespace
+
+class PageBuilder {
+ public:
+  PageBuilder(BuiltPage& out, const PageActions& actions) : _out(out), _actions(actions) {}
+
+  void Build(Node& n, const PageNode& d) {
+    n.localPosition = d._at;
+    if (d._size) n.size = *d._size;
+    n.localScale = d._scale;
+    n.localRotation = d._rotation;
+    if (d._group) {
+      auto* g = n.AddComponent<CanvasGroup>();
+      g->alpha = d._group->alpha;
+      g->interactable = d._group->interactable;
+    }
+    if (d._sorting) n.AddComponent<Canvas>()->sortingOrder = *d._sorting;
+    if (d._picture) {
+      auto* img = n.AddComponent<Image>();
+      img->sprite = d._picture->sprite;
+      img->color = d._picture->color;
+      img->preserveAspect = d._picture->preserveAspect;
+      img->async = d._picture->async;
+      img->placeholder = d._picture->placeholder;
+      img->placeholderColor = d._picture->placeholderColor;
+      img->raycastTarget = !d._noHits;
+    }
+    if (d._label) {
+      auto* t = n.AddComponent<Text>();
+      const auto& l = *d._label;
+      t->text = l.text;
+      t->fontSize = l.fontSize;
+      t->align = l.align;
+      t->color = l.color;
+      t->shadow = l.shadow;
+      t->shadowColor = l.shadowColor;
+      t->shadowOffset = l.shadowOffset;
+      t->outlineWidth = l.outlineWidth;
+      t->outlineColor = l.outlineColor;
+      t->shrinkToFit = l.shrink;
+      t->minFontSize = l.minFontSize;
+      t->raycastTarget = false;
+    }
+    if (d._action) {
+      auto* b = n.AddComponent<Button>();
+      auto it = _actions.find(*d._action);
+      if (it != _actions.end() && it->second) {
+        b->AddOnClick(it->second);
+      } else {
+        b->interactable = false;
+        Error("button " + d._name + ": no action \"" + *d._action + "\"");
+      }
+    }
+    if (d._pin) {
+      auto* a = n.AddComponent<Anchor>();
+      a->target = d._pinTarget;
+      PinFractions(*d._pin, a->min, a->max);
+      a->offset = d._at;
+      a->margins = d._margins;
+      a->Apply();
+    }
+    switch (d._layout.kind) {
+      case LayoutKind::None:
+        break;
+      case LayoutKind::Column: {
+        auto* l = n.AddComponent<VerticalLayout>();
+        l->spacing = d._layout.spacing;
+        l->padding = d._layout.padding;
+        l->fitHeight = d._layout.fit;
+        break;
+      }
+      case LayoutKind::Row: {
+        auto* l = n.AddComponent<HorizontalLayout>();
+        l->spacing = d._layout.spacing;
+        l->padding = d._layout.padding;
+        l->fitWidth = d._layout.fit;
+        break;
+      }
+      case LayoutKind::Grid: {
+        auto* l = n.AddComponent<GridLayout>();
+        l->cellSize = d._layout.cellSize;
+        l->columns = d._layout.columns;
+        l->spacing = d._layout.gridSpacing;
+        l->padding = d._layout.padding;
+        break;
+      }
+    }
+    if (d._scroll) {
+      auto* s = n.AddComponent<ScrollView>();
+      s->vertical = d._scroll->vertical;
+      s->horizontal = d._scroll->horizontal;
+      s->snap = d._scroll->snap;
+      s->snapAlign = d._scroll->align;
+    } else if (d._mask) {
+      n.AddComponent<RectMask>();
+    }
+    if (!d._key.empty()) {
+      if (_out._bound.count(d._key)) {
+        Error("the key \"" + d._key + "\" is bound twice (" + d._name + ")");
+      } else {
+        _out._bound.emplace(d._key, Ref<Node>(&n));
+      }
+    }
+    for (const PageNode& child : d._children) Build(*n.CreateChild(child._name), child);
+    // The game's own parts come last: they see the node's widgets and children.
+    for (const auto& step : d._steps) step(n);
+    // Layouts place the children at once, so the first frame is drawn in place.
+    if (auto* l = n.GetComponent<VerticalLayout>()) l->Rebuild();
+    if (auto* l = n.GetComponent<HorizontalLayout>()) l->Rebuild();
+    if (auto* l = n.GetComponent<GridLayout>()) l->Rebuild();
+    if (auto* s = n.GetComponent<ScrollView>()) s->SetScrollPosition({0, 0});
+    if (d._hidden) n.SetActive(false);
+  }
+
+  void Root(Node& n, const PageNode& d) {
+    _out._roots.push_back(&n);
+    Build(n, d);
+  }
+
+ private:
+  void Error(std::string text) {
+    Log::ErrorTag("Page", text);
+    _out._errors.push_back(std::move(text));
+  }
+  BuiltPage& _out;
+  const PageActions& _actions;
+};
+
+BuiltPage BuildPage(Node& parent, const std::vector<PageNode>& page, const PageActions& actions) {
+  BuiltPage out;
+  PageBuilder builder(out, actions);
+  for (const PageNode& d : page) {
+    builder.Root(*parent.CreateChild(d.Name()), d);
+  }
+  return out;
+}
+
+BuiltPage BuildPage(Scene& scene, const std::vector<PageNode>& page, const PageActions& actions) {
+  BuiltPage out;
+  PageBuilder builder(out, actions);
+  for (const PageNode& d : page) {
+    builder.Root(*scene.CreateNode(d.Name()), d);
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+// One way to build a screen: a page is described as a short tree of PageNode values, read top
+// to bottom like a scene file, and BuildPage turns it into nodes and widgets. Each line says
+// where a node goes, what it shows and what its parts are called:
+//
+//   PageNode("Header").Pin(Pin::Top, AnchorTarget::SafeArea).At(0, -35).Size(1040, 150)
+//       .Picture("Images/UI/panel", {0.12f, 0.2f, 0.38f, 0.85f}).NoHits()
+//       .Children({
+//           PageNode("Level").At(-330, 0).Size(340, 100)
+//               .Label("LEVEL", 56, TextAlign::Left, Color::White()).Shadow().Bind("level"),
+//       }),
+//
+// Moving a button is changing its At(); the code behind the page never places anything, it
+// takes the parts it needs by their Bind keys (BuiltPage::Get, BuiltPage::Bind) and gives the
+// buttons' actions by name. The format is written up in engine/ui/README.md.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+class Scene;
+
+// Where a node is pinned on its anchor target (see Anchor).
+enum class Pin {
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight,
+  TopWide,
+  MiddleWide,
+  BottomWide,  // full width, at the top, middle or bottom
+  LeftTall,
+  CenterTall,
+  RightTall,  // full height, at the left, centre or right
+  Fill,       // the whole target
+};
+
+enum class LayoutKind { None, Column, Row, Grid };
+
+// What a PageNode holds for its widgets (outside the class: its members' defaults must be
+// complete before std::optional looks at them).
+namespace page_detail {
+struct PictureSpec {
+  std::string sprite;
+  Color color = Color::White();
+  bool preserveAspect = false, async = false;
+  std::string placeholder;
+  Color placeholderColor;
+};
+struct LabelSpec {
+  std::string text;
+  float fontSize = 48;
+  TextAlign align = TextAlign::Center;
+  Color color = Color::Black();
+  bool shadow = false;
+  Color shadowColor;
+  Vec2 shadowOffset;
+  float outlineWidth = 0;
+  Color outlineColor;
+  bool shrink = false;
+  float minFontSize = 16;
+};
+struct LayoutSpec {
+  LayoutKind kind = LayoutKind::None;
+  float spacing = 0;
+  Vec2 cellSize, gridSpacing;
+  int columns = 0;
+  Padding padding;
+  bool fit = true;
+};
+struct ScrollSpec {
+  bool vertical = true, horizontal = false, snap = false;
+  SnapAlign align = SnapAlign::Start;
+};
+struct GroupSpec {
+  float alpha = 1;
+  bool interactable = true;
+};
+}  // namespace page_detail
+
+class PageNode {
+ public:
+  explicit PageNode(std::string name);
+
+  // [Place] Without a pin, At() is the position in the parent; with one, the offset from the
+  // pinned place.
+  PageNode& At(float x, float y);
+  PageNode& Size(float width, float height);
+  PageNode& Scale(float scale);
+  PageNode& Rotation(float degrees);
+  PageNode& Hidden();  // built inactive
+  PageNode& Pin(engine::Pin where, AnchorTarget target = AnchorTarget::Parent);
+  PageNode& Margins(Padding margins);  // for the stretched sides of a pin
+
+  // [Show]
+  PageNode& Picture(std::string sprite, Color color = Color::White());
+  PageNode& Solid(Color color);  // a plain rectangle
+  PageNode& NoHits();            // the picture and text take no pointer hits
+  PageNode& KeepAspect();
+  PageNode& Async(std::string placeholder = {}, Color placeholderColor = {0.5f, 0.5f, 0.5f, 0.35f});
+  PageNode& Label(std::string text, float fontSize, TextAlign align = TextAlign::Center,
+                  Color color = Color::Black());
+  PageNode& Shadow(Color color = {0, 0, 0, 0.5f}, Vec2 offset = {3, -3});
+  PageNode& Outline(float width, Color color = Color::Black());
+  PageNode& ShrinkToFit(float minFontSize = 16);
+
+  // [Act] A button whose click runs the named action given to BuildPage.
+  PageNode& OnClick(std::string action);
+
+  // [Arrange] The children in a column, a row or a grid; a scroll view; a clip; a group.
+  PageNode& Column(float spacing = 0, Padding padding = {}, bool fitHeight = true);
+  PageNode& Row(float spacing = 0, Padding padding = {}, bool fitWidth = true);
+  PageNode& Grid(Vec2 cellSize, int columns = 0, Vec2 spacing = {}, Padding padding = {});
+  PageNode& Scroll(bool vertical = true, bool horizontal = false, bool snap = false,
+                   SnapAlign snapAlign = SnapAlign::Start);
+  PageNode& Mask();
+  PageNode& Group(float alpha = 1, bool interactable = true);
+  PageNode& SortingOrder(int order);  // on a root: drawn above roots with lower orders
+
+  // [Parts] Any other component (a game's own), made when the node is built, then set up.
+  template <typename T, typename... Args>
+  PageNode& Add(Args... args) {
+    _steps.push_back([=](Node& n) { n.AddComponent<T>(args...); });
+    return *this;
+  }
+  template <typename T>
+  PageNode& Configure(std::function<void(T&)> setup) {
+    _steps.push_back([setup = std::move(setup)](Node& n) {
+      if (T* t = n.GetComponent<T>()) setup(*t);
+    });
+    return *this;
+  }
+  // The code behind the page finds this node (and its widgets) by the key.
+  PageNode& Bind(std::string key);
+  PageNode& Children(std::vector<PageNode> children);
+  PageNode& Child(PageNode child);
+
+  // [Read] for tests and tools.
+  const std::string& Name() const { return _name; }
+  const std::string& Key() const { return _key; }
+  const std::vector<PageNode>& ChildNodes() const { return _children; }
+  const std::optional<std::string>& Action() const { return _action; }
+
+ private:
+  friend class PageBuilder;
+  using PictureSpec = page_detail::PictureSpec;
+  using LabelSpec = page_detail::LabelSpec;
+  using LayoutSpec = page_detail::LayoutSpec;
+  using ScrollSpec = page_detail::ScrollSpec;
+  using GroupSpec = page_detail::GroupSpec;
+
+  std::string _name, _key;
+  Vec2 _at, _scale{1, 1};
+  std::optional<Vec2> _size;
+  float _rotation = 0;
+  bool _hidden = false, _noHits = false, _mask = false;
+  std::optional<engine::Pin> _pin;
+  AnchorTarget _pinTarget = AnchorTarget::Parent;
+  Padding _margins;
+  std::optional<PictureSpec> _picture;
+  std::optional<LabelSpec> _label;
+  std::optional<std::string> _action;
+  LayoutSpec _layout;
+  std::optional<ScrollSpec> _scroll;
+  std::optional<GroupSpec> _group;
+  std::optional<int> _sorting;
+  std::vector<std::function<void(Node&)>> _steps;
+  std::vector<PageNode> _children;
+};
+
+using PageActions = std::map<std::string, std::function<void()>, std::less<>>;
+
+// What BuildPage made: the top nodes and every bound node by key.
+class BuiltPage {
+ public:
+  const std::vector<Node*>& Roots() const { return _roots; }
+  Node* Find(std::string_view key) const;
+  template <typename T>
+  T* Get(std::string_view key) const {
+    Node* n = Find(key);
+    return n ? n->GetComponent<T>() : nullptr;
+  }
+  // Sets the field to the bound node's T, logging an error (and leaving null) when the key or
+  // the component is missing.
+  template <typename T>
+  bool Bind(std::string_view key, T*& field) const {
+    field = Get<T>(key);
+    if (!field) Missing(key);
+    return field != nullptr;
+  }
+  bool Bind(std::string_view key, Node*& field) const;
+  std::vector<std::string> Keys() const;
+  // Errors met while building (also logged): unknown actions, repeated keys.
+  const std::vector<std::string>& Errors() const { return _errors; }
+
+ private:
+  friend class PageBuilder;
+  void Missing(std::string_view key) const;
+  std::vector<Node*> _roots;
+  std::map<std::string, Ref<Node>, std::less<>> _bound;
+  std::vector<std::string> _errors;
+};
+
+// Builds the description under a parent node, or as roots of a scene. A button whose action is
+// not among the actions is built not interactable (and the error logged): no dead buttons.
+BuiltPage BuildPage(Node& parent, const std::vector<PageNode>& page,
+                    const PageActions& actions = {});
+BuiltPage BuildPage(Scene& scene, const std::vector<PageNode>& page,
+                    const PageActions& actions = {});
+
+}  // namespace engine

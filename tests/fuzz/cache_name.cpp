@@ -1,0 +1,27 @@
+// Fuzz target: the cache file name of a downloaded address. A name the loader accepts is one
+// plain file name inside the cache folder: only letters, digits, "_" and ".", not "." or "..",
+// at most 255 bytes, and the cache path is the folder plus that name.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "remote/GameUtils.h"
+#include "remote/SongLoader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string url = "http://h/" + std::string(reinterpret_cast<const char*>(data), size);
+  std::string valid = Vantor::Utils::GameUtils::GetValidFileName(url);
+  for (char c : valid) {
+    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '.';
+    if (!ok) std::abort();
+  }
+  std::string name;
+  if (Vantor::SongLoader::CacheFileName(url, &name)) {
+    if (name.empty() || name == "." || name == ".." || name.size() > 255) std::abort();
+    if (name.find('/') != std::string::npos) std::abort();
+    if (Vantor::SongLoader::GetFileCachePath(url) != "DownloadSongCache/" + name) std::abort();
+  }
+  return 0;
+}
