@@ -132,7 +132,7 @@ struct Builder {
         cmd.resource = curved->text;
         Fill(cmd, n, m, scale, rotation);
         cmd.color = WithAlpha(curved->color, alpha);
-        cmd.fontSize = curved->fontSize;
+        cmd.fontSize = curved->fontSize * (Text::sizeScale > 0 ? Text::sizeScale : 1);
         cmd.arcDegrees = curved->arcDegrees;
         cmd.shadow = curved->shadow;
         cmd.shadowColor = WithAlpha(curved->shadowColor, alpha);

@@ -1,10 +1,13 @@
-// Reduced motion in the engine's widgets: a page clip that slides becomes a fade out and in
-// over the clip's own length (the renderer draws the node faded), a loop holds its first pose,
-// and a particle burst becomes one still glow that fades quickly.
+// The play-for-everyone switches in the engine's widgets. Reduced motion: a page clip that
+// slides becomes a fade out and in over the clip's own length (the renderer draws the node
+// faded), a loop holds its first pose, and a particle burst becomes one still glow that fades
+// quickly. Larger text: one size step up, shrunk back to fit where it would overflow.
 #include <gtest/gtest.h>
 
 #include "engine/core/App.h"
+#include "engine/io/Paths.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Motion.h"
@@ -96,6 +99,81 @@ TEST_F(ReducedMotion, ABurstIsOneStillGlowThatFadesQuickly) {
   app.StepFrames(20, 1 / 60.f);
   EXPECT_EQ(e->ParticleCount(), 0u);
   EXPECT_FALSE(e->IsAlive());
+}
+
+class LargerText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Paths::SetDataDir(TWINPATH_DATA_DIR);
+    Text::sizeScale = Text::LARGER_TEXT_SCALE;
+  }
+  void TearDown() override { Text::sizeScale = 1; }
+  Text* Label(Vec2 box, std::string words, float size, bool shrink = false) {
+    Node* n = app.CreateNode("Label");
+    n->size = box;
+    auto* t = n->AddComponent<Text>();
+    t->text = std::move(words);
+    t->fontSize = size;
+    t->shrinkToFit = shrink;
+    return t;
+  }
+  static bool Fits(const Text* t) {
+    Vec2 box = t->GetNode()->size;
+    TextMeasure m = MeasureText(t->text, t->DrawnFontSize(), box.x);
+    return !m.brokeWord && m.size.x <= box.x + 0.5f && m.size.y <= box.y + 0.5f;
+  }
+  App app;
+};
+
+TEST_F(LargerText, EveryTextGoesUpOneStepAndGivesWayToItsBoxButNotBelowItsOwnSize) {
+  struct Case {
+    const char* name;
+    Vec2 box;
+    const char* words;
+    float size;
+    bool shrink;
+  };
+  const Case cases[] = {
+      {"room to grow", {900, 200}, "Play", 60, false},
+      {"tight box", {330, 70}, "Settings", 60, false},
+      {"shrink to fit", {330, 70}, "Congratulations", 60, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Text* t = Label(c.box, c.words, c.size, c.shrink);
+    Text::sizeScale = 1;
+    const float normal = t->DrawnFontSize();
+    const bool fitsNormally = Fits(t);
+    Text::sizeScale = Text::LARGER_TEXT_SCALE;
+    const float larger = t->DrawnFontSize();
+    EXPECT_GE(larger, normal);
+    EXPECT_LE(larger, c.size * Text::LARGER_TEXT_SCALE);
+    if (fitsNormally) {
+      EXPECT_TRUE(Fits(t)) << larger;  // nothing cut off by the larger size
+    }
+  }
+  // With room, the whole step.
+  EXPECT_FLOAT_EQ(Label({900, 200}, "Play", 60)->DrawnFontSize(), 75);
+  // A box the larger size would overflow: the largest size between that fits.
+  const Vec2 at60 = MeasureText("Settings", 60).size;
+  Text* tight = Label({at60.x * 1.1f, at60.y * 2}, "Settings", 60);
+  const float size = tight->DrawnFontSize();
+  EXPECT_GT(size, 60);
+  EXPECT_LT(size, 75);
+  // A curved title goes up the same step.
+  Node* title = app.CreateNode("Title");
+  auto* curved = title->AddComponent<CurvedText>();
+  curved->text = "Level Complete";
+  curved->fontSize = 80;
+  DrawList list;
+  BuildDrawList(app, list);
+  bool found = false;
+  for (const DrawCommand& cmd : list.commands) {
+    if (cmd.kind != DrawKind::CurvedText) continue;
+    found = true;
+    EXPECT_FLOAT_EQ(cmd.fontSize, 100);
+  }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace
