@@ -24,7 +24,9 @@ void GameController::Awake() {
   SingletonComponent<GameController>::Awake();
   if (IsDestroyPending()) return;
   if (!BoardSeams::Get().isStartFromLoading()) {
-    engine::App::Current().Scenes().LoadScene("LoadingScene");
+    // Not while the main scene is still being built: the switch waits for the next frame.
+    engine::App::Current().DelayedCalls().After(
+        0, [] { engine::App::Current().Scenes().LoadScene("LoadingScene"); });
     return;
   }
   engine::Node* node = GetNode();
