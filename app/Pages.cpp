@@ -638,33 +638,40 @@ Panel* BuildRefill(engine::Node* root, const char* name, const std::string& titl
 }
 
 HomeSettingPanel* BuildSettings(engine::Node* root) {
-  const Vec2 size{860, 1100};
+  const Vec2 size{860, 1420};
   auto* settings = MakePanel<HomeSettingPanel>(root, "SettingPanel", "Settings", true, size);
   engine::Node* f = Frame(settings);
-  Plate(f, "Switches", {0, 140}, {720, 440}, WELL);
+  Plate(f, "Switches", {0, 90}, {720, 720}, WELL);
   struct Row {
     const char* name;
+    const char* label;
     const char* icon;
     float y;
     SettingSwitch HomeSettingPanel::*field;
     void (HomeSettingPanel::*handler)();
   };
   const Row rows[] = {
-      {"Music", "emoji:\U0001F3B5", 280, &HomeSettingPanel::music,
+      {"Music", "Music", "emoji:\U0001F3B5", 370, &HomeSettingPanel::music,
        &HomeSettingPanel::OnButtonMusic},
-      {"Sound", "emoji:\U0001F50A", 140, &HomeSettingPanel::sound,
+      {"Sound", "Sound", "emoji:\U0001F50A", 230, &HomeSettingPanel::sound,
        &HomeSettingPanel::OnButtonSound},
-      {"Vibration", "emoji:\U0001F4F3", 0, &HomeSettingPanel::vibration,
+      {"Vibration", "Vibration", "emoji:\U0001F4F3", 90, &HomeSettingPanel::vibration,
        &HomeSettingPanel::OnButtonVibration},
+      {"ReducedMotion", "Reduced motion", "emoji:\U0001F422", -50, &HomeSettingPanel::reducedMotion,
+       &HomeSettingPanel::OnButtonReducedMotion},
+      {"LargerText", "Larger text", "emoji:\U0001F50E", -190, &HomeSettingPanel::largerText,
+       &HomeSettingPanel::OnButtonLargerText},
   };
   for (const Row& row : rows) {
     Picture(f, "Icon", {-280, row.y}, {80, 80}, row.icon);
-    Label(f, "Label", {-60, row.y}, {320, 80}, row.name, 50)->align = engine::TextAlign::Left;
+    engine::Text* label = Label(f, "Label", {-40, row.y}, {360, 80}, row.label, 50);
+    label->align = engine::TextAlign::Left;
+    label->shrinkToFit = true;
     settings->*row.field = MakeSwitch(f, row.name, {230, row.y}, Call(settings, row.handler));
   }
-  MakeButton(f, "Privacy", "Privacy policy", {0, -200}, NEUTRAL,
+  MakeButton(f, "Privacy", "Privacy policy", {0, -380}, NEUTRAL,
              Call(settings, &HomeSettingPanel::OnButtonPrivacy), {560, 130}, nullptr, 50);
-  MakeButton(f, "Close", "Close", {0, -370}, GO, Call(settings, &HomeSettingPanel::OnButtonClose),
+  MakeButton(f, "Close", "Close", {0, -550}, GO, Call(settings, &HomeSettingPanel::OnButtonClose),
              {420, 130});
   return settings;
 }

@@ -33,10 +33,14 @@ bool BoardCursor::Navigable() const {
 }
 
 void BoardCursor::Place() {
+  cell = PlacedCell();
+}
+
+CellPos BoardCursor::PlacedCell() const {
   GameController* board = Board();
-  if (!board) return;
+  if (!board) return cell;
   const int W = board->_levelData.Width, H = board->_levelData.Height;
-  if (cell.posX >= 1 && cell.posX <= W && cell.posY >= 1 && cell.posY <= H) return;
+  if (cell.posX >= 1 && cell.posX <= W && cell.posY >= 1 && cell.posY <= H) return cell;
   std::optional<CellPos> best;
   for (const CellItem* t : board->cellItems) {
     if (!Live(t)) continue;
@@ -45,14 +49,15 @@ void BoardCursor::Place() {
       best = CellPos{t->posX, t->posY};
     }
   }
-  if (best) cell = *best;
+  return best ? *best : cell;
 }
 
 engine::Rect BoardCursor::FocusRect() const {
   GameController* board = Board();
   engine::Node* grid = board ? board->gridParent : nullptr;
   if (!grid) return engine::WorldBounds(GetNode());
-  engine::Vec2 centre = grid->LocalToWorld(board->GetPos(cell.posX, cell.posY));
+  const CellPos at = PlacedCell();
+  engine::Vec2 centre = grid->LocalToWorld(board->GetPos(at.posX, at.posY));
   engine::Vec2 scale = grid->WorldScale();
   float halfW = board->cellWidth * std::abs(scale.x) / 2;
   float halfH = board->cellHeight * std::abs(scale.y) / 2;

@@ -25,6 +25,7 @@ class BoardCursor : public engine::FocusRegion {
   engine::Rect FocusRect() const override;
   bool OnNavigate(engine::NavCommand command) override;
   void OnFocusChanged(bool focused) override;
+  bool TakesFirstFocus() const override { return true; }
 
   // The live tile on the cursor's cell, or null.
   CellItem* TileUnder() const;
@@ -32,6 +33,8 @@ class BoardCursor : public engine::FocusRegion {
   bool Step(int dx, int dy);
   // Puts the cursor on the top-left tile when its cell is outside the board (or not yet set).
   void Place();
+  // The cell Place() would leave the cursor on.
+  CellPos PlacedCell() const;
 
  private:
   GameController* Board() const;

@@ -726,7 +726,8 @@ void GameMaster::DebugKeys() {
   if constexpr (!kDebugBuild) return;
   using engine::Input;
   using engine::Key;
-  if (Input::GetKeyDown(Key::Space)) {
+  // Shift+Space: a bare Space presses the focused control or taps the board cursor's tile.
+  if (Input::GetKeyDown(Key::Space) && Input::ShiftHeld()) {
     MetaData& meta = Profile().MetaData;
     meta.life(meta.life() - 1);
     for (int sticker : {37, 38, 39, 40}) AddStickerToCollections(sticker);

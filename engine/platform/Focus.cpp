@@ -99,6 +99,15 @@ bool ReachableWith(App& app, Component* stop, const Walk* walk) {
   return false;
 }
 
+// Where the focus lands on a page it comes to afresh: a region that asks for it, else the
+// first stop in reading order.
+Component* FirstStop(const std::vector<Component*>& stops) {
+  for (Component* c : stops) {
+    if (auto* r = dynamic_cast<FocusRegion*>(c); r && r->TakesFirstFocus()) return c;
+  }
+  return stops.empty() ? nullptr : stops.front();
+}
+
 void Give(Component* stop) {
   FocusState& f = SharedFocus();
   Component* old = f.current.Get();
@@ -153,8 +162,7 @@ void Focus::Navigate(App& app, NavCommand command) {
   f.visible = true;
   if (!current || !Reachable(app, current)) {
     // Nothing focused yet, or the page changed under the focus: start at the top.
-    std::vector<Component*> stops = Stops(app);
-    Give(stops.empty() ? nullptr : stops.front());
+    Give(FirstStop(Stops(app)));
     return;
   }
   if (!wasVisible) return;  // the first key only brings the ring back
@@ -223,16 +231,14 @@ void Focus::ProcessFrame(App& app) {
   }
   for (const Binding& b : kBindings) {
     if (!Input::GetKeyDown(b.key)) continue;
+    if (b.key == Key::Space && Input::ShiftHeld()) continue;  // Shift+Space is a debug key
     Navigate(app, b.command);
     any = true;
   }
   // The focused stop covered or gone while the ring shows: it moves to what is on top now.
   if (!any && f.visible) {
     Component* current = Current();
-    if (!current || !Reachable(app, current)) {
-      std::vector<Component*> stops = Stops(app);
-      Give(stops.empty() ? nullptr : stops.front());
-    }
+    if (!current || !Reachable(app, current)) Give(FirstStop(Stops(app)));
   }
 }
 

@@ -34,6 +34,9 @@ class FocusRegion : public Component {
   virtual bool OnNavigate(NavCommand) { return false; }
   // The ring arrived (true) or left (false).
   virtual void OnFocusChanged(bool) {}
+  // Whether the focus starts here rather than on the page's first control when it comes to a
+  // page afresh (the board: a player opens a level to play it).
+  virtual bool TakesFirstFocus() const { return false; }
 };
 
 // Presses a control as a tap at its centre would: pointer down, up and click, so a button's
