@@ -15,6 +15,7 @@
 #include "profile/UserData.h"
 #include "session/GameMaster.h"
 #include "session/SessionPorts.h"
+#include "ui/AndroidBackButton.h"
 #include "ui/UIManager.h"
 #include "ui/screens/EndScreens.h"
 #include "ui/screens/GameScreens.h"
@@ -128,6 +129,12 @@ Panel* MakePanel(engine::Node* root, const char* name, const std::string& title,
     Label(frame, "Title", {0, frameSize.y / 2 - 100}, {frameSize.x - 240, 130}, title, 84, GOLD);
   node->SetActive(false);
   return panel;
+}
+
+// The back key (Escape, Android's back button, the pad's B) presses this button while it shows:
+// the one that leaves a page the way a player backs out of it.
+void BackKey(engine::Button* button) {
+  if (button) button->GetNode()->AddComponent<AndroidBackButton>();
 }
 
 engine::Node* Frame(engine::Component* panel) {
@@ -270,6 +277,7 @@ GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
                                     {"shuffle", to(&GamePanel::OnButtonShuffle)},
                                     {"rocket", to(&GamePanel::OnButtonRocket)}};
   PlayArea area = BuildPlayArea(play->GetNode(), actions);
+  BackKey(area.pauseButton);  // Escape or the pad's B pauses
   auto* hud = play->GetNode()->AddComponent<PlayHud>();
   hud->area = area;
   auto* game = play->GetNode()->AddComponent<GamePanel>();
@@ -299,7 +307,8 @@ PausePanel* BuildPause(engine::Node* root) {
   const Vec2 size{860, 1260};
   auto* pause = MakePanel<PausePanel>(root, "PausePanel", "Paused", true, size);
   engine::Node* f = Frame(pause);
-  MakeButton(f, "Resume", "Resume", {0, 330}, GO, Call(pause, &PausePanel::OnButtonResume));
+  BackKey(
+      MakeButton(f, "Resume", "Resume", {0, 330}, GO, Call(pause, &PausePanel::OnButtonResume)));
   MakeButton(f, "Retry", "Retry", {0, 160}, NEUTRAL, Call(pause, &PausePanel::OnButtonRetry));
   MakeButton(f, "HowToPlay", "How to play", {0, -10}, NEUTRAL,
              Call(pause, &PausePanel::OnButtonHowToPlay));
@@ -381,7 +390,8 @@ UIPanel* BuildHowToPlay(engine::Node* root) {
     Label(f, "Text", {70, y}, {660, 200}, s.text, 42)->align = engine::TextAlign::Left;
     y -= 220;
   }
-  MakeButton(f, "Back", "Back", {0, -530}, GO, [] { UIManager::Instance()->ShowPreviousPage(); });
+  BackKey(MakeButton(f, "Back", "Back", {0, -530}, GO,
+                     [] { UIManager::Instance()->ShowPreviousPage(); }));
   return how;
 }
 
@@ -400,7 +410,8 @@ UIQuit* BuildQuit(engine::Node* root) {
     }
   };
   quit->GetNode()->AddComponent<Note>()->text = note;
-  MakeButton(f, "Continue", "Keep playing", {0, -160}, GO, Call(quit, &UIQuit::ButtonContinue));
+  BackKey(MakeButton(f, "Continue", "Keep playing", {0, -160}, GO,
+                     Call(quit, &UIQuit::ButtonContinue)));
   MakeButton(f, "Quit", "Quit", {0, -320}, STOP, Call(quit, &UIQuit::ButtonQuit));
   return quit;
 }
@@ -633,7 +644,8 @@ Panel* BuildRefill(engine::Node* root, const char* name, const std::string& titl
   auto* afford = page->GetNode()->template AddComponent<Afford>();
   afford->button = refill->GetComponent<engine::Button>();
   afford->have = have;
-  MakeButton(f, "Close", "Close", {0, -440}, NEUTRAL, Call(page, &Panel::ButtonClose), {420, 120});
+  BackKey(MakeButton(f, "Close", "Close", {0, -440}, NEUTRAL, Call(page, &Panel::ButtonClose),
+                     {420, 120}));
   return page;
 }
 
@@ -671,8 +683,8 @@ HomeSettingPanel* BuildSettings(engine::Node* root) {
   }
   MakeButton(f, "Privacy", "Privacy policy", {0, -380}, NEUTRAL,
              Call(settings, &HomeSettingPanel::OnButtonPrivacy), {560, 130}, nullptr, 50);
-  MakeButton(f, "Close", "Close", {0, -550}, GO, Call(settings, &HomeSettingPanel::OnButtonClose),
-             {420, 130});
+  BackKey(MakeButton(f, "Close", "Close", {0, -550}, GO,
+                     Call(settings, &HomeSettingPanel::OnButtonClose), {420, 130}));
   return settings;
 }
 
