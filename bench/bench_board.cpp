@@ -6,15 +6,22 @@
 // connects (the whole scan).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "board/BoardFile.h"
+#include "board/BoardLimits.h"
 #include "board/Boosters.h"
+#include "board/GameController.h"
 #include "board/PairScan.h"
+#include "board/Seams.h"
+#include "board/Shifting.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
@@ -56,6 +63,49 @@ Board MakeBoard(int w, int h, double share, int kinds, unsigned seed) {
   return b;
 }
 
+// A full dead board of W x H (W, H >= 4, at most 62): no two neighbours match and the edge tiles,
+// the only ones with rays, never share a kind with a tile they could reach. Inside: kind
+// 1 + (x + 3y) mod 27 (neighbours differ by 1 or 3). Edges use kinds 28 and up: each side's kinds
+// are distinct, the corners differ from every tile of both their sides, and tiles of different
+// sides cannot see each other on a full board except through a shared corner.
+Board MakeDead(int w, int h) {
+  std::vector<int> top(static_cast<size_t>(w)), bottom(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    top[static_cast<size_t>(x)] = 28 + x;
+    bottom[static_cast<size_t>(x)] = 28 + (x + w / 2) % w;
+  }
+  auto side = [&](int avoidTop, int avoidBottom) {
+    std::vector<int> kinds;
+    for (int k = 28; static_cast<int>(kinds.size()) < h - 2; ++k)
+      if (k != avoidTop && k != avoidBottom) kinds.push_back(k);
+    return kinds;
+  };
+  const std::vector<int> left = side(top.front(), bottom.front());
+  const std::vector<int> right = side(top.back(), bottom.back());
+  Board b;
+  b.grid = BoardGrid(w + 2, h + 2);
+  for (int y = h; y >= 1; --y) {
+    for (int x = 1; x <= w; ++x) {
+      int kind = 1 + (x + 3 * y) % 27;
+      if (y == h)
+        kind = top[static_cast<size_t>(x - 1)];
+      else if (y == 1)
+        kind = bottom[static_cast<size_t>(x - 1)];
+      else if (x == 1)
+        kind = left[static_cast<size_t>(y - 2)];
+      else if (x == w)
+        kind = right[static_cast<size_t>(y - 2)];
+      b.grid.SetType(x, y, kind);
+      b.tiles.push_back({x, y, kind});
+    }
+  }
+  if (board::CheckAnswerReference(b.grid, b.tiles)) {
+    std::fprintf(stderr, "bench_board: the %d x %d dead board is alive\n", w, h);
+    std::exit(1);
+  }
+  return b;
+}
+
 std::vector<Board> MakeCase(int w, int h, double share, int kinds, unsigned seed) {
   std::vector<Board> boards;
   for (unsigned k = 0; k < 8; ++k) boards.push_back(MakeBoard(w, h, share, kinds, seed * 100 + k));
@@ -86,10 +136,105 @@ void Register(const std::string& name, const std::vector<Board>& boards, Fn fn) 
   });
 }
 
+// The exact equivalent the fast scans are held to, written plainly for comparison: rows and
+// columns as bit masks (the grid's), tiles sorted into one bucket per kind (index order kept),
+// rays once per tile, and every same-kind pair answered in closed form (a neighbour, or the
+// rule's path points from the masks). It gives the same pairs, in the same order, as AllPairs.
+namespace equivalent {
+
+struct Prepared {
+  std::vector<int> bucket;  // tile indices, grouped by kind, in list order within a kind
+  std::vector<int> slot;    // tile index -> place in bucket
+  std::vector<int> end;     // kind -> end of its group in bucket
+  std::vector<board::Rays> rays;
+};
+
+void Prepare(const Board& b, Prepared& p) {
+  const size_t n = b.tiles.size();
+  int maxKind = 0;
+  for (const auto& t : b.tiles) maxKind = std::max(maxKind, t.cellType);
+  std::vector<int> start(static_cast<size_t>(maxKind) + 2, 0);
+  for (const auto& t : b.tiles) ++start[static_cast<size_t>(t.cellType) + 1];
+  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  p.bucket.resize(n);
+  p.slot.resize(n);
+  p.rays.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const auto& t = b.tiles[i];
+    const int at = start[static_cast<size_t>(t.cellType)]++;
+    p.bucket[static_cast<size_t>(at)] = static_cast<int>(i);
+    p.slot[i] = at;
+    p.rays[i] = board::RaysOf(b.grid, t.posX, t.posY);
+  }
+  p.end = std::move(start);
+}
+
+template <typename OnHit>
+void Walk(const Board& b, OnHit&& onHit) {
+  thread_local Prepared p;
+  Prepare(b, p);
+  const size_t n = b.tiles.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto& a = b.tiles[i];
+    const int end = p.end[static_cast<size_t>(a.cellType)];
+    for (int q = p.slot[i] + 1; q < end; ++q) {
+      const size_t j = static_cast<size_t>(p.bucket[static_cast<size_t>(q)]);
+      const auto& c = b.tiles[j];
+      board::PathResult r;
+      if (board::AreNearby({a.posX, a.posY}, {c.posX, c.posY})) {
+        r.found = r.nearby = true;
+        r.c1 = {a.posX, a.posY};
+        r.c2 = {c.posX, c.posY};
+      } else if (!p.rays[i].Empty() && !p.rays[j].Empty()) {
+        r = board::CheckPathRays(b.grid, {a.posX, a.posY}, p.rays[i], {c.posX, c.posY}, p.rays[j]);
+      }
+      if (r.found && !onHit(board::PairHit{int(i), int(j), r})) return;
+    }
+  }
+}
+
+std::vector<board::PairHit> AllPairs(const Board& b) {
+  std::vector<board::PairHit> hits;
+  Walk(b, [&](const board::PairHit& h) {
+    hits.push_back(h);
+    return true;
+  });
+  // Buckets give each first tile's partners in order; sort by (first, second) for scan order.
+  std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  });
+  return hits;
+}
+
+bool AnyPair(const Board& b) {
+  bool found = false;
+  Walk(b, [&](const board::PairHit&) {
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+}  // namespace equivalent
+
 auto scanReference = [](const Board& b) { return board::FindFirstPairReference(b.grid, b.tiles); };
 auto scanFast = [](const Board& b) { return board::FindFirstPair(b.grid, b.tiles); };
 auto allReference = [](const Board& b) { return board::AllPairsReference(b.grid, b.tiles).size(); };
 auto allFast = [](const Board& b) { return board::AllPairs(b.grid, b.tiles).size(); };
+auto allEquivalent = [](const Board& b) { return equivalent::AllPairs(b).size(); };
+auto deadFast = [](const Board& b) { return board::CheckAnswer(b.grid, b.tiles); };
+auto deadEquivalent = [](const Board& b) { return equivalent::AnyPair(b); };
+
+// The equivalent must agree with the game's scan, or its figures mean nothing.
+void CheckEquivalent(const std::string& name, const std::vector<Board>& boards) {
+  for (const Board& b : boards) {
+    if (equivalent::AllPairs(b) != board::AllPairs(b.grid, b.tiles) ||
+        equivalent::AnyPair(b) != board::CheckAnswer(b.grid, b.tiles)) {
+      std::fprintf(stderr, "bench_board: the equivalent disagrees on %s\n", name.c_str());
+      std::exit(1);
+    }
+  }
+}
 
 // OnSwap's loop at its worst: all 100 attempts (a permutation shuffle, then the dead-board
 // check) on the dead board, its arrangement put back before each check so every check scans the
@@ -112,6 +257,104 @@ void RegisterOnSwap(const std::string& name, const Board& dead, bool fast) {
   })->Unit(benchmark::kMicrosecond);
 }
 
+// A whole board in a headless App, as the game builds it: InitMap of a W x H Idle level with no
+// tile design (the fallback list), so every tile is a pooled "Cell" object with its widgets.
+LevelData BenchLevel(int w, int h) {
+  LevelData level;
+  level.ID = 1;
+  level.Width = w;
+  level.Height = h;
+  level.GlobalMoveMode = MoveMode::Idle;
+  level.MatrixMove = MoveMatrix(w, h, MoveMode::Idle);
+  return level;
+}
+
+struct BoardApp {
+  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
+  GameController* controller = nullptr;
+  BoardApp() {
+    BoardSeams::Reset();
+    BoardSeams::Get().GetLevelInfoData = [](int level) {
+      LevelInfoData info;
+      info.Level = level;
+      return info;
+    };
+    controller = GameController::Instance();
+    controller->sprites.assign(27, "emoji:x");
+  }
+};
+
+// Shift_*: one whole shift of a half-full board whose cells all move Left (magnet: the five runs
+// of the delayed shift; loop: both passes with the sort between; one-cell), from the same start
+// every time (the copy is part of the figure).
+enum class ShiftKind { Magnet, Loop, OneCell };
+void RegisterShift(const std::string& name, const Board& start, int w, int h, ShiftKind kind) {
+  benchmark::RegisterBenchmark(name.c_str(), [start, w, h, kind](benchmark::State& state) {
+    const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
+    const MoveMatrix matrix(w, h, MoveMode::Left);
+    std::vector<board::BoardTile> tiles0;
+    for (const auto& t : start.tiles) tiles0.push_back({t.posX, t.posY, t.cellType});
+    for (auto _ : state) {
+      BoardGrid grid = start.grid;
+      std::vector<board::BoardTile> tiles = tiles0;
+      board::ShiftBoard shift{grid, matrix};
+      switch (kind) {
+        case ShiftKind::Magnet:
+          for (int run = 0; run < 5; ++run) board::MoveBoardsNonLoopMagnet(shift, tiles);
+          break;
+        case ShiftKind::Loop:
+          board::MoveBoardsLoopVertical(shift, tiles);
+          board::SortByDrawOrder(tiles);
+          board::MoveBoardsLoopHorizontal(shift, tiles);
+          break;
+        case ShiftKind::OneCell:
+          board::MoveBoardsOneCell(shift, tiles);
+          break;
+      }
+      board::RebuildGrid(grid, tiles);
+      board::SortByDrawOrder(tiles);
+      benchmark::DoNotOptimize(tiles.data());
+    }
+    engine::Log::SetSink(previous);
+  })->Unit(benchmark::kMicrosecond);
+}
+
+// BuildBoard: InitMap on an empty board (the board before it is reset outside the timing).
+void RegisterBuild(const std::string& name, int w, int h) {
+  benchmark::RegisterBenchmark(name.c_str(), [w, h](benchmark::State& state) {
+    const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
+    engine::Random::Seed(3);
+    BoardApp board;
+    const LevelData level = BenchLevel(w, h);
+    for (auto _ : state) {
+      state.PauseTiming();
+      board.controller->Reset();
+      state.ResumeTiming();
+      benchmark::DoNotOptimize(board.controller->InitMap(nullptr, level, MoveMode::Idle));
+    }
+    state.counters["tiles"] = static_cast<double>(board.controller->cellItems.size());
+    engine::Log::SetSink(previous);
+  })->Unit(benchmark::kMillisecond);
+}
+
+// TearDown: the whole App with a built board goes (scenes, pool, every tile's components).
+void RegisterTearDown(const std::string& name, int w, int h) {
+  benchmark::RegisterBenchmark(name.c_str(), [w, h](benchmark::State& state) {
+    const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
+    engine::Random::Seed(3);
+    const LevelData level = BenchLevel(w, h);
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto board = std::make_unique<BoardApp>();
+      board->controller->InitMap(nullptr, level, MoveMode::Idle);
+      state.ResumeTiming();
+      board.reset();
+    }
+    BoardSeams::Reset();
+    engine::Log::SetSink(previous);
+  })->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,7 +369,10 @@ int main(int argc, char** argv) {
       {"full_8x10", 8, 10, 1.0, 10, 1},    {"half_8x10", 8, 10, 0.5, 10, 2},
       {"sparse_8x10", 8, 10, 0.15, 10, 3}, {"full_16x12", 16, 12, 1.0, 12, 4},
       {"half_16x12", 16, 12, 0.5, 12, 5},  {"sparse_16x12", 16, 12, 0.15, 12, 6},
+      {"full_62x62", 62, 62, 1.0, 27, 7},  {"half_62x62", 62, 62, 0.5, 27, 8},
   };
+  const std::string largestName =
+      std::to_string(board::MAX_BOARD_SIDE) + "x" + std::to_string(board::MAX_BOARD_SIDE);
   std::vector<std::pair<std::string, std::vector<Board>>> built;
   for (const Case& c : cases)
     built.emplace_back(c.name, MakeCase(c.w, c.h, c.share, c.kinds, c.seed));
@@ -140,9 +386,37 @@ int main(int argc, char** argv) {
   for (const auto& [name, boards] : built)
     Register("AllPairs_Reference/" + name, boards, allReference);
   for (const auto& [name, boards] : built) Register("AllPairs_Fast/" + name, boards, allFast);
+  for (const auto& [name, boards] : built)
+    Register("AllPairs_Equivalent/" + name, boards, allEquivalent);
+  // The dead-board check after every settle (CheckAnswer), beside the equivalent.
+  const std::vector<Board> deadLargest{MakeDead(board::MAX_BOARD_SIDE, board::MAX_BOARD_SIDE)};
+  Register("PairScan_Fast/dead_" + largestName, deadLargest, scanFast);
+  for (const auto& [name, boards] : built) Register("CheckAnswer_Fast/" + name, boards, deadFast);
+  Register("CheckAnswer_Fast/dead_16x12", dead, deadFast);
+  Register("CheckAnswer_Equivalent/dead_16x12", dead, deadEquivalent);
+  Register("CheckAnswer_Fast/dead_" + largestName, deadLargest, deadFast);
+  Register("CheckAnswer_Equivalent/dead_" + largestName, deadLargest, deadEquivalent);
+  for (const auto& [name, boards] : built) CheckEquivalent(name, boards);
+  CheckEquivalent("dead_16x12", dead);
+  CheckEquivalent("dead_" + largestName, deadLargest);
 
   RegisterOnSwap("OnSwap_Reference/worst_16x12", dead.front(), false);
   RegisterOnSwap("OnSwap_Fast/worst_16x12", dead.front(), true);
+
+  constexpr int MAX = board::MAX_BOARD_SIDE;
+  const std::string largest = std::to_string(MAX) + "x" + std::to_string(MAX);
+  for (const auto& [name, boards] : built) {
+    if (name.rfind("half_", 0) != 0) continue;
+    const int w = name == "half_8x10" ? 8 : name == "half_16x12" ? 16 : MAX;
+    const int h = name == "half_8x10" ? 10 : name == "half_16x12" ? 12 : MAX;
+    RegisterShift("Shift_Magnet/" + name, boards.front(), w, h, ShiftKind::Magnet);
+    RegisterShift("Shift_Loop/" + name, boards.front(), w, h, ShiftKind::Loop);
+    RegisterShift("Shift_OneCell/" + name, boards.front(), w, h, ShiftKind::OneCell);
+  }
+  RegisterBuild("BuildBoard/16x12", 16, 12);
+  RegisterBuild("BuildBoard/" + largest, MAX, MAX);
+  RegisterTearDown("TearDown/16x12", 16, 12);
+  RegisterTearDown("TearDown/" + largest, MAX, MAX);
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

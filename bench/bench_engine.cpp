@@ -2,6 +2,9 @@
 // Update does nothing), 1,000 routines waiting on a long timer and 1,000 running tweens.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/App.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Node.h"
@@ -32,6 +35,52 @@ void BM_EngineFrame(benchmark::State& state) {
   state.counters["tweens"] = static_cast<double>(app.TweenSystem().Count());
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame with 10,000 idle components on nodes 20 levels deep (500 chains of 20 nodes): the
+// activity test of every component must not walk its ancestors.
+void BM_EngineFrameDeep(benchmark::State& state) {
+  engine::App app;
+  engine::Node* root = app.CreateNode("root");
+  for (int chain = 0; chain < 500; ++chain) {
+    engine::Node* n = root;
+    for (int depth = 0; depth < 20; ++depth) {
+      n = n->CreateChild("n");
+      n->AddComponent<Idle>();
+    }
+  }
+  app.Step(1 / 60.f);
+  for (auto _ : state) app.Step(1 / 60.f);
+}
+BENCHMARK(BM_EngineFrameDeep)->Unit(benchmark::kMicrosecond);
+
+// Unregistering N components (each node destroyed on its own, then the frame ends): linear in N.
+void BM_UnregisterComponents(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto app = std::make_unique<engine::App>();
+    engine::Node* root = app->CreateNode("root");
+    std::vector<engine::Node*> nodes;
+    for (int i = 0; i < count; ++i) {
+      nodes.push_back(root->CreateChild("n"));
+      nodes.back()->AddComponent<Idle>();
+    }
+    app->Step(1 / 60.f);
+    state.ResumeTiming();
+    // Front to back: the worst order for a search from either end of the lists.
+    for (engine::Node* n : nodes) n->Destroy();
+    app->Step(1 / 60.f);
+    state.PauseTiming();
+    app.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_UnregisterComponents)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/BoardGrid.h"
+#include "board/BoardLimits.h"
 #include "board/MoveMode.h"
 #include "board/PairScan.h"
 
@@ -34,7 +35,7 @@ struct BoardFileError {
   std::string Text() const;
 };
 
-constexpr int BOARD_FILE_MAX_SIZE = 62;
+constexpr int BOARD_FILE_MAX_SIZE = MAX_BOARD_SIDE;
 constexpr int BOARD_FILE_MAX_KIND = 110;
 
 // False (and error filled in) for a malformed text.

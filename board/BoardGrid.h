@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/BoardLimits.h"
 #include "board/CellData.h"
 
 class BoardGrid {
@@ -15,6 +16,7 @@ class BoardGrid {
   // Masks cover grids up to this many cells per row and per column; larger grids still work,
   // they just report HasMasks() false and the connection rule falls back to plain scanning.
   static constexpr int MAX_MASK_SIZE = 64;
+  static_assert(board::MAX_BOARD_SIDE + 2 <= MAX_MASK_SIZE, "every accepted board has masks");
 
   BoardGrid() = default;
   // Every cell empty (kind -1) at position (0, 0, 0).

@@ -9,7 +9,7 @@ namespace board {
 
 bool CheckAnswer(const BoardGrid& grid, std::span<const TileRecord> tiles) {
   if (tiles.empty()) return true;
-  return FindFirstPair(grid, tiles).has_value();
+  return AnyPair(grid, tiles);
 }
 
 bool CheckAnswerReference(const BoardGrid& grid, std::span<const TileRecord> tiles) {

@@ -131,10 +131,15 @@ void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {
   constexpr float t = 0.3f;
   engine::Ref<CellItem> ref(this);
   const float wait = delay - t > 0 ? delay - t : 0;
-  engine::App::Current().DelayedCalls().After(wait, [ref] {
+  // The fade belongs to this use of the pooled tile: if the tile went back to the pool and out
+  // again (a new board) before it starts or ends, it leaves the new tile alone.
+  engine::ObjectPool& pool = engine::App::Current().Pool();
+  const uint64_t lease = pool.Lease(node);
+  engine::App::Current().DelayedCalls().After(wait, [ref, lease] {
     CellItem* tile = ref.Get();
     if (!tile || !tile->GetNode()) return;
     engine::Node* n = tile->GetNode();
+    if (engine::App::Current().Pool().Lease(n) != lease) return;
     BoardSeams::Get().PlayEffect(FX_ENUM::STAR_EXPLODE,
                                  Vec3{n->localPosition.x, n->localPosition.y, 0}, n->Parent());
     engine::Tweens::Scale(n, 0.1f, t)->SetEase(engine::Ease::Linear);
@@ -146,8 +151,10 @@ void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {
           0.f, 0.6f * t)
           ->SetDelay(0.4f * t)
           ->SetEase(engine::Ease::Linear)
-          ->OnComplete([nodeRef] {
-            if (engine::Node* back = nodeRef.Get()) ContentMgr::Instance()->Despaw(back, 0);
+          ->OnComplete([nodeRef, lease] {
+            engine::Node* back = nodeRef.Get();
+            if (back && engine::App::Current().Pool().Lease(back) == lease)
+              ContentMgr::Instance()->Despaw(back, 0);
           });
     } else {
       ContentMgr::Instance()->Despaw(n, t);

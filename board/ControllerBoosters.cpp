@@ -85,6 +85,11 @@ class Board final : public RocketBoard {
   }
   void RemoveFromModel(Tile* tile) override {
     CellItem* item = AsItem(tile);
+    // A tile that leaves the board leaves the selection with it.
+    if (_gc->firstSelected == item) {
+      _gc->firstSelected = nullptr;
+      item->OnDeselected();
+    }
     if (_gc->cellDatas.Contains(item->posX, item->posY))
       _gc->cellDatas.SetType(item->posX, item->posY, -1);
     std::erase(_gc->cellItems, item);
@@ -277,6 +282,7 @@ void CheckWin(GameController& gc) {
 }
 
 void CheatWinLevel(GameController& gc) {
+  gc.firstSelected = nullptr;
   for (CellItem* item : gc.cellItems) {
     if (item && item->GetNode()) ContentMgr::Instance()->Despaw(item->GetNode(), 0);
   }

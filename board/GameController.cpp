@@ -74,8 +74,10 @@ void GameController::Reset() {
   board::controller::OnBoardReset(*this);
   firstSelected = nullptr;
   if (line) line->Hide();
-  for (CellItem* item : cellItems) {
-    engine::Node* node = item ? item->GetNode() : nullptr;
+  // Last tile first: tiles are the grid parent's children in list order, so each leaves from
+  // the end of its sibling list.
+  for (auto it = cellItems.rbegin(); it != cellItems.rend(); ++it) {
+    engine::Node* node = *it ? (*it)->GetNode() : nullptr;
     if (node && node->ActiveSelf()) ContentMgr::Instance()->Despaw(node, 0);
   }
   _dictCellType.Clear();
@@ -127,9 +129,12 @@ void GameController::GenMap() {
 
 void GameController::SortList() {
   board::SortByDrawOrder(cellItems);
-  for (size_t i = 0; i < cellItems.size(); ++i) {
-    if (engine::Node* node = cellItems[i]->GetNode()) node->SetSiblingIndex(static_cast<int>(i));
-  }
+  // Tile i becomes child i of the grid parent, in one pass over its children.
+  if (!gridParent) return;
+  std::vector<engine::Node*> order;
+  order.reserve(cellItems.size());
+  for (CellItem* item : cellItems) order.push_back(item->GetNode());
+  gridParent->OrderChildren(order);
 }
 
 engine::Vec2 GameController::GetPos(int posX, int posY) const {

@@ -13,6 +13,7 @@
 #include "board/BoardGrid.h"
 #include "board/CellData.h"
 #include "board/CountTable.h"
+#include "board/EnumTile.h"
 #include "board/MoveMode.h"
 #include "board/PairScan.h"
 #include "board/Shifting.h"
@@ -33,7 +34,8 @@ class Node;
 
 class GameController : public SingletonComponent<GameController> {
  public:
-  static constexpr int ROCKET_ID = 1;  // the kind whose pairing fires rockets
+  // The kind whose pairing fires rockets.
+  static constexpr int ROCKET_ID = TileKind(ENUM_TILE::LION);
 
   // [Fields, in the game's declared order]
   bool IsBusy() const { return _isBusy; }  // from a pair until its shift has finished

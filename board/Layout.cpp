@@ -62,10 +62,12 @@ std::vector<int> FallbackKindList(int count, int spriteCount) {
       v = engine::Random::Range(1, K + 1);
     } while (held[static_cast<size_t>(v)] > cap);
     kinds.push_back(v);
-    kinds.insert(kinds.begin(), v);
     held[static_cast<size_t>(v)] += 2;
   }
-  return kinds;
+  // Each draw went to the end and to the front: the front half is the draws in reverse.
+  std::vector<int> both(kinds.rbegin(), kinds.rend());
+  both.insert(both.end(), kinds.begin(), kinds.end());
+  return both;
 }
 
 void ShuffleTranspositions(std::vector<int>& kinds) {

@@ -296,6 +296,86 @@ std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const Tile
   return first;
 }
 
+bool AnyPair(const BoardGrid& grid, std::span<const TileRecord> tiles) {
+  const size_t n = tiles.size();
+  if (n < 2) return false;
+  if (!grid.HasMasks()) return FindFirstPairReference(grid, tiles).has_value();
+  // The first tile against the rest, plainly: on a live board that is often enough.
+  bool found = false;
+  auto stop = [&](const PairHit&) {
+    found = true;
+    return false;
+  };
+  if (PlainPairs(grid, tiles, 0, 0, stop) < 0 || found) return true;
+
+  // Order does not matter here, so the rest is two plain questions over the whole board.
+  // 1. Two tiles of one kind side by side, through a cell table of kinds. Tiles that share a cell
+  //    (a shift in progress) fall back to the ordered scan.
+  const int width = grid.Width();
+  const int height = grid.Height();
+  Scratch& s = ScratchFor(n, static_cast<size_t>(width + 2) * static_cast<size_t>(height + 2));
+  const int stride = width + 2;
+  int* cellKind = s.cellTile.data();
+  std::fill_n(cellKind, static_cast<size_t>(stride) * static_cast<size_t>(height + 2), INT_MIN);
+  // INT_MIN marks a cell without a tile (a tile of that kind, never seen in play, falls back).
+  // Each tile looks at its four neighbour cells as it is written: a side-by-side pair is seen
+  // when the second of its two tiles goes in.
+  for (const TileRecord& t : tiles) {
+    int* here = cellKind + (t.posY + 1) * stride + (t.posX + 1);
+    const int kind = t.cellType;
+    if (*here != INT_MIN || kind == INT_MIN) return FindFirstPair(grid, tiles).has_value();
+    if (here[-1] == kind || here[1] == kind || here[-stride] == kind || here[stride] == kind)
+      return true;
+    *here = kind;
+  }
+  // 2. A path needs rays at both ends: only tiles with an empty neighbour can connect, each
+  //    with the open tiles of its own kind.
+  std::array<uint64_t, BoardGrid::MAX_MASK_SIZE> openRow;
+  for (int y = 0; y < height; ++y) {
+    const uint64_t row = grid.RowEmpty(y);
+    uint64_t near = (row << 1) | (row >> 1);
+    if (y > 0) near |= grid.RowEmpty(y - 1);
+    if (y + 1 < height) near |= grid.RowEmpty(y + 1);
+    openRow[static_cast<size_t>(y)] = near;
+  }
+  std::array<int, KIND_TABLE + 1> start{};
+  Entry* bucket = s.bucket.data();
+  int* openIndex = s.slot.data();
+  size_t openCount = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const TileRecord& t = tiles[k];
+    if (!((openRow[static_cast<size_t>(t.posY)] >> t.posX) & 1u)) continue;
+    if (t.cellType < 0 || t.cellType >= KIND_TABLE) return FindFirstPair(grid, tiles).has_value();
+    ++start[static_cast<size_t>(t.cellType) + 1];
+    openIndex[openCount++] = static_cast<int>(k);
+  }
+  if (openCount < 2) return false;
+  for (size_t kind = 1; kind <= KIND_TABLE; ++kind) start[kind] += start[kind - 1];
+  Rays* rays = s.rays.data();
+  for (size_t q = 0; q < openCount; ++q) {
+    const TileRecord& t = tiles[static_cast<size_t>(openIndex[q])];
+    const int at = start[static_cast<size_t>(t.cellType)]++;
+    bucket[at] =
+        Entry{openIndex[q], static_cast<int16_t>(t.posX), static_cast<int16_t>(t.posY), true};
+    rays[at] = RaysOf(grid, t.posX, t.posY);
+  }
+  // start[kind] is now the end of that kind's group; groups follow each other from 0.
+  int begin = 0;
+  for (int kind = 0; kind < KIND_TABLE; ++kind) {
+    const int end = start[static_cast<size_t>(kind)];
+    for (int p = begin; p + 1 < end; ++p) {
+      for (int q = p + 1; q < end; ++q) {
+        if (CheckPathRays(grid, {bucket[p].x, bucket[p].y}, rays[p], {bucket[q].x, bucket[q].y},
+                          rays[q])
+                .found)
+          return true;
+      }
+    }
+    begin = end;
+  }
+  return false;
+}
+
 std::optional<PairHit> FindFirstPairIndexed(const BoardGrid& grid,
                                             std::span<const TileRecord> tiles) {
   if (!grid.HasMasks()) return FindFirstPairReference(grid, tiles);

@@ -35,6 +35,10 @@ std::vector<PairHit> AllPairsReference(const BoardGrid& grid, std::span<const Ti
 std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const TileRecord> tiles);
 std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord> tiles);
 
+// Whether any pair connects (FindFirstPair(...).has_value(), without the order): the dead-board
+// check after every settle.
+bool AnyPair(const BoardGrid& grid, std::span<const TileRecord> tiles);
+
 // FindFirstPair without its plain first phase (the indexed phase from the first tile on), so
 // tests reach the indexed phase's stop-at-first path on every board.
 std::optional<PairHit> FindFirstPairIndexed(const BoardGrid& grid,

@@ -13,11 +13,12 @@
 #include <span>
 
 #include "board/Boosters.h"
+#include "board/EnumTile.h"
 
 namespace board {
 
 // The kind a rocket pair prefers to leave alone.
-constexpr int ROCKET_SPARED_KIND = 10;  // ELEPHANT
+constexpr int ROCKET_SPARED_KIND = TileKind(ENUM_TILE::ELEPHANT);
 
 // Up to two tiles, as indices in the tile list; -1 for none.
 struct RocketTargets {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -90,25 +91,98 @@ auto* TileAt(Items& items, int x, int y) {
   return static_cast<Tile*>(nullptr);
 }
 
+// TileAt in constant time during a shift: for every grid cell, how many tiles stand on it and
+// the first of them in list order. Tiles report their moves through Moved. The list's order
+// does not change while an index is in use. Only a cell whose first tile leaves while another
+// still stands there costs a walk over the list, and shifts do not stack tiles.
+template <typename Items>
+class TileIndex {
+ public:
+  using Tile = std::remove_reference_t<decltype(TileRef(std::declval<Items&>()[0]))>;
+
+  TileIndex(Items& items, int width, int height)
+      : _items(items),
+        _width(width),
+        _height(height),
+        _first(static_cast<size_t>(width) * static_cast<size_t>(height), -1),
+        _count(_first.size(), 0) {
+    _slot.reserve(items.size());
+    for (size_t k = 0; k < items.size(); ++k) {
+      Tile& tile = TileRef(items[k]);
+      _slot.emplace(&tile, static_cast<int>(k));
+      if (const int cell = Cell(tile.posX, tile.posY); cell >= 0) {
+        if (_first[static_cast<size_t>(cell)] < 0) _first[static_cast<size_t>(cell)] = int(k);
+        ++_count[static_cast<size_t>(cell)];
+      }
+    }
+  }
+
+  Tile* At(int x, int y) const {
+    const int cell = Cell(x, y);
+    if (cell < 0) return TileAt(_items, x, y);
+    const int k = _first[static_cast<size_t>(cell)];
+    return k < 0 ? nullptr : &TileRef(_items[static_cast<size_t>(k)]);
+  }
+  // How many tiles stand on (x, y).
+  int CountAt(int x, int y) const {
+    const int cell = Cell(x, y);
+    if (cell >= 0) return _count[static_cast<size_t>(cell)];
+    int n = 0;
+    for (auto& item : _items) n += TileRef(item).posX == x && TileRef(item).posY == y;
+    return n;
+  }
+  // The tile has just moved from `from` to where it stands now.
+  void Moved(const Tile* tile, CellPos from) {
+    const int k = _slot.at(tile);
+    if (const int cell = Cell(from.posX, from.posY); cell >= 0) {
+      const size_t c = static_cast<size_t>(cell);
+      --_count[c];
+      if (_first[c] == k) {
+        _first[c] = -1;
+        for (size_t j = static_cast<size_t>(k) + 1; _count[c] > 0 && j < _items.size(); ++j) {
+          const Tile& other = TileRef(_items[j]);
+          if (other.posX == from.posX && other.posY == from.posY) {
+            _first[c] = static_cast<int>(j);
+            break;
+          }
+        }
+      }
+    }
+    if (const int cell = Cell(tile->posX, tile->posY); cell >= 0) {
+      const size_t c = static_cast<size_t>(cell);
+      ++_count[c];
+      if (_first[c] < 0 || k < _first[c]) _first[c] = k;
+    }
+  }
+
+ private:
+  int Cell(int x, int y) const {
+    return x >= 0 && x < _width && y >= 0 && y < _height ? y * _width + x : -1;
+  }
+  Items& _items;
+  int _width;
+  int _height;
+  std::vector<int> _first;
+  std::vector<int> _count;
+  std::unordered_map<const Tile*, int> _slot;
+};
+
 // A loop pass moves tiles without looking at their targets. Where a region ends inside the board
 // (against a hole or a region of another mode) a tile can step onto a cell whose tile stays, and
 // two tiles would share it. Such steps are taken back after the pass, latest first, until every
 // cell holds one tile: a tile that stayed keeps its cell, and rotations that close on themselves
 // (every tile of a row or column moving on) are untouched.
 template <typename Items, typename Tile>
-void UndoStackedLoopSteps(Items& items, std::vector<std::pair<Tile*, CellPos>>& steps) {
+void UndoStackedLoopSteps(TileIndex<Items>& index, std::vector<std::pair<Tile*, CellPos>>& steps) {
   for (bool changed = true; changed;) {
     changed = false;
     for (size_t k = steps.size(); k-- > 0;) {
       Tile* tile = steps[k].first;
       if (!tile) continue;
-      bool shared = false;
-      for (auto& item : items) {
-        Tile& other = TileRef(item);
-        if (&other != tile && other.posX == tile->posX && other.posY == tile->posY) shared = true;
-      }
-      if (!shared) continue;
+      if (index.CountAt(tile->posX, tile->posY) < 2) continue;
+      const CellPos from{tile->posX, tile->posY};
       tile->MoveToPos(steps[k].second);
+      index.Moved(tile, from);
       steps[k].first = nullptr;
       changed = true;
     }
@@ -125,6 +199,7 @@ void MoveBoardsLoopPass(const ShiftBoard& board, Items& items, bool vertical,
   std::unordered_set<const void*> moved;
   std::vector<std::pair<Tile*, CellPos>> taken;
   std::vector<Move> steps;
+  TileIndex<Items> index(items, board.Width(), board.Height());
   forEachCell([&](int x, int y) {
     ConvertToStepMove(steps, board.ModeAt(x, y));
     for (Move step : steps) {
@@ -134,17 +209,19 @@ void MoveBoardsLoopPass(const ShiftBoard& board, Items& items, bool vertical,
       CellPos target;
       board.CheckMove({x, y}, target, step, true, false);
       if (vertical) engine::Log::Info(engine::Format("x: {0} -y: {1}", x, y));
-      auto* tile = TileAt(items, x, y);
+      auto* tile = index.At(x, y);
       if (!tile) continue;
       if (tile->posX == target.posX && tile->posY == target.posY)
         engine::Log::Info("Move the same!!!");
       if (moved.insert(tile).second) {
-        taken.emplace_back(tile, CellPos{tile->posX, tile->posY});
+        const CellPos from{tile->posX, tile->posY};
+        taken.emplace_back(tile, from);
         tile->MoveToPos(target);
+        index.Moved(tile, from);
       }
     }
   });
-  UndoStackedLoopSteps(items, taken);
+  UndoStackedLoopSteps(index, taken);
 }
 
 // Loop shift, first step: columns (Up and Dow steps), from the bottom left. Tiles leaving the
@@ -173,6 +250,7 @@ template <typename Items>
 void MoveBoardsNonLoopMagnet(const ShiftBoard& board, Items& items) {
   const int W = board.Width() - 2, H = board.Height() - 2;
   std::vector<Move> steps;
+  TileIndex<Items> index(items, board.Width(), board.Height());
   auto stepCell = [&](int x, int y) {
     ConvertToStepMove(steps, board.ModeAt(x, y));
     int failures = 0;
@@ -184,7 +262,10 @@ void MoveBoardsNonLoopMagnet(const ShiftBoard& board, Items& items) {
       }
       board.grid.SetType(target.posX, target.posY, board.grid.Type(x, y));
       board.grid.SetType(x, y, -1);
-      if (auto* tile = TileAt(items, x, y)) tile->MoveItem(step);
+      if (auto* tile = index.At(x, y)) {
+        tile->MoveItem(step);
+        index.Moved(tile, {x, y});
+      }
     }
     return failures >= static_cast<int>(steps.size());  // stuck
   };
@@ -215,6 +296,7 @@ void MoveBoardsOneCell(const ShiftBoard& board, Items& items) {
   const int W = board.Width() - 2, H = board.Height() - 2;
   std::unordered_set<const void*> moved;
   std::vector<Move> steps;
+  TileIndex<Items> index(items, board.Width(), board.Height());
   auto stepCell = [&](int x, int y, Move a, Move b) {
     ConvertToStepMove(steps, board.ModeAt(x, y));
     for (Move step : steps) {
@@ -224,10 +306,11 @@ void MoveBoardsOneCell(const ShiftBoard& board, Items& items) {
         engine::Log::Error("Move fail!!!");
         continue;
       }
-      auto* tile = TileAt(items, x, y);
+      auto* tile = index.At(x, y);
       if (!tile || moved.count(tile)) continue;
-      if (TileAt(items, target.posX, target.posY)) continue;  // the cell is taken
+      if (index.At(target.posX, target.posY)) continue;  // the cell is taken
       tile->MoveItem(step);
+      index.Moved(tile, {x, y});
       moved.insert(tile);
     }
   };

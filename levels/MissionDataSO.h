@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/BoardLimits.h"
 #include "levels/LevelData.h"
 
 class MissionDataSO {
@@ -29,6 +30,6 @@ class MissionDataSO {
   static std::optional<MissionDataSO> FromJson(std::string_view json,
                                                std::vector<std::string>* problems = nullptr);
 
-  // Largest playable size a catalogue level may ask for.
-  static constexpr int MAX_SIDE = 64;
+  // Largest playable size a catalogue level may ask for (the board's limit).
+  static constexpr int MAX_SIDE = board::MAX_BOARD_SIDE;
 };

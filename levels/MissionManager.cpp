@@ -2,6 +2,7 @@
 // by everyone holding the record (the board, the level list) until the next fetch.
 #include "levels/MissionManager.h"
 
+#include "board/BoardLimits.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "levels/FileUtils.h"
@@ -27,7 +28,7 @@ LevelData* MissionManager::GetLevelData(MISSION_ID mission, int level) {
   found->IsCustomLevel = false;
   std::string path =
       ResourcesManager::PathLevelDesign + "/" + ResourcesManager::GetLevelFileName(mission, level);
-  if (std::optional<TextAsset> asset = FileUtils::GetTextAsset(path)) {
+  if (std::optional<TextAsset> asset = FileUtils::GetTextAsset(path, board::MAX_LEVEL_FILE_BYTES)) {
     found->IsCustomLevel = true;
     // Parse into locals: an ignored file must leave the catalogue's size and flags in force.
     int w = 0;

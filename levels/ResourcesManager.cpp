@@ -5,6 +5,7 @@
 // seen to hold at least W cells, so the memory taken is bounded by the file's own size.
 #include "levels/ResourcesManager.h"
 
+#include "board/BoardLimits.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "levels/TextParse.h"
@@ -46,46 +47,70 @@ std::string ResourcesManager::GetLevelFileName(MISSION_ID mission, int levelID) 
 
 std::optional<MoveMatrix> ResourcesManager::ParseLevelDesign(const TextAsset& asset, int& w, int& h,
                                                              bool& isLoop, bool& isMagnet) {
-  std::vector<std::string_view> lines = LevelText::Split(asset.text, '\n');
-  // A final line feed ends the last line; it does not start another.
-  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
-  if (lines.size() < 4) return std::nullopt;
-
-  w = LevelText::ParseInt(lines[0]).value_or(0);
-  h = LevelText::ParseInt(lines[1]).value_or(0);
-  isLoop = LevelText::ToLower(LevelText::Trim(lines[2])).find("true") != std::string::npos;
-  isMagnet = LevelText::ToLower(LevelText::Trim(lines[3])).find("true") != std::string::npos;
-  if (w <= 0 || h <= 0) {
-    engine::Log::Error("Sth went wrong with design file " + asset.name);
-    return std::nullopt;
-  }
-
   auto fail = [&](const std::string& why) {
     engine::Log::Error(
         engine::Format("Sth went wrong with design file {0} ex{1}", asset.name, why));
     return std::nullopt;
   };
-  const size_t firstRow = 4;
-  if (lines.size() - firstRow < static_cast<size_t>(h)) {
-    // Line numbers in messages count from 1, as editors show them.
-    return fail(engine::Format("grid line {0} missing (height {1})", lines.size() + 1, h));
+  if (asset.tooLarge) {
+    return fail(engine::Format("the file is larger than {0} bytes", board::MAX_LEVEL_FILE_BYTES));
   }
-  std::vector<std::vector<std::string_view>> rows;
-  rows.reserve(static_cast<size_t>(h));
+  // Lines are cut one at a time, at each line feed, so only the lines the size asks for are
+  // looked at. A text ending in a line feed has an empty last line after it.
+  std::string_view rest = asset.text;
+  bool more = true;
+  auto nextLine = [&](std::string_view& line) {
+    if (!more) return false;
+    const size_t feed = rest.find('\n');
+    line = rest.substr(0, feed);
+    if (feed == std::string_view::npos) {
+      more = false;
+    } else {
+      rest.remove_prefix(feed + 1);
+    }
+    return true;
+  };
+  std::string_view header[4];
+  for (std::string_view& line : header) {
+    if (!nextLine(line)) return std::nullopt;  // fewer than 4 lines: ignored without a message
+  }
+  w = LevelText::ParseInt(header[0]).value_or(0);
+  h = LevelText::ParseInt(header[1]).value_or(0);
+  isLoop = LevelText::ToLower(LevelText::Trim(header[2])).find("true") != std::string::npos;
+  isMagnet = LevelText::ToLower(LevelText::Trim(header[3])).find("true") != std::string::npos;
+  if (w <= 0 || h <= 0) {
+    engine::Log::Error("Sth went wrong with design file " + asset.name);
+    return std::nullopt;
+  }
+  if (w > board::MAX_BOARD_SIDE || h > board::MAX_BOARD_SIDE) {
+    return fail(engine::Format("size {0} x {1} is over the largest board, {2} x {2}", w, h,
+                               board::MAX_BOARD_SIDE));
+  }
+
+  const size_t firstRow = 4;
+  MoveMatrix grid(w, h, MoveMode::Empty);
+  std::vector<std::string_view> cells;
   for (int r = 0; r < h; ++r) {
-    std::vector<std::string_view> cells = LevelText::Split(lines[firstRow + r], '\t');
+    std::string_view line;
+    if (!nextLine(line)) {
+      // Line numbers in messages count from 1, as editors show them.
+      return fail(engine::Format("grid line {0} missing (height {1})", firstRow + r + 1, h));
+    }
+    // Only the first w cells matter; the rest of the line is not split.
+    cells.clear();
+    std::string_view cellsLeft = line;
+    while (static_cast<int>(cells.size()) < w) {
+      const size_t tab = cellsLeft.find('\t');
+      cells.push_back(cellsLeft.substr(0, tab));
+      if (tab == std::string_view::npos) break;
+      cellsLeft.remove_prefix(tab + 1);
+    }
     if (cells.size() < static_cast<size_t>(w)) {
       return fail(engine::Format("line {0} has {1} cells, width is {2}", firstRow + r + 1,
                                  cells.size(), w));
     }
-    cells.resize(static_cast<size_t>(w));
-    rows.push_back(std::move(cells));
-  }
-
-  MoveMatrix grid(w, h, MoveMode::Empty);
-  for (int r = 0; r < h; ++r) {
     for (int k = 0; k < w; ++k) {
-      std::optional<int> mode = LevelText::ParseInt(rows[r][k]);
+      std::optional<int> mode = LevelText::ParseInt(cells[static_cast<size_t>(k)]);
       // Anything that is not a known mode (text, or a number outside 0..9) is a hole: the board
       // only knows these ten modes.
       int value = mode && *mode >= 0 && *mode <= 9 ? *mode : 0;

@@ -42,13 +42,13 @@ bool LoadFrom(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return false;
   engine::Log::InfoTag(TAG, "--> Loading the save file: " + file.string());
-  std::optional<std::string> bytes;
-  std::error_code sizeError;
-  auto size = std::filesystem::file_size(file, sizeError);
+  // Read no further than the store allows, whatever the file's size says now.
+  engine::BoundedRead read = engine::ReadFileUpTo(file, profile::SaveStoreLimits::MAX_FILE_BYTES);
+  std::optional<std::string>& bytes = read.text;
   std::string reason;
-  if (!sizeError && size > profile::SaveStoreLimits::MAX_FILE_BYTES) {
+  if (read.tooLarge) {
     reason = "the file is larger than the store allows";
-  } else if (!(bytes = engine::ReadFile(file))) {
+  } else if (!bytes) {
     reason = "the file cannot be read";
   } else {
     profile::SaveStoreDecodeResult decoded = profile::DecodeSaveStore(*bytes);

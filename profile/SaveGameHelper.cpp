@@ -95,6 +95,12 @@ bool SaveGameHelper::SyncDesignData(UserData& data) {
 
 bool SaveGameHelper::SyncVersionData(UserData& data) {
   bool changed = false;
+  // Versions run from 0: a stored value below that (a damaged or hand-edited file) starts from
+  // the first step, so the loop takes at most VERSION_CODE + 1 steps whatever the file says.
+  if (data.VersionCode < 0) {
+    data.VersionCode = 0;
+    changed = true;
+  }
   while (data.VersionCode <= SaveManager::VERSION_CODE) {
     // No stored field has needed an upgrade step yet; a future one goes here, keyed by the
     // version it upgrades from.

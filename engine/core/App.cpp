@@ -55,9 +55,26 @@ Node* App::CreateNode(std::string name) {
   return _scenes._active->CreateNode(std::move(name));
 }
 
+void App::RegisterComponent(Component* c) {
+  c->_registrySlot = _components.size();
+  _components.push_back(c);
+}
+
 void App::UnregisterComponent(Component* c) {
-  auto it = std::find(_components.begin(), _components.end(), c);
-  if (it != _components.end()) *it = nullptr;
+  // Constant time: the component knows its slot; the hole is closed at the end of the frame.
+  const size_t slot = c->_registrySlot;
+  if (slot < _components.size() && _components[slot] == c) _components[slot] = nullptr;
+  c->_registrySlot = SIZE_MAX;
+}
+
+void App::CompactComponents() {
+  size_t kept = 0;
+  for (Component* c : _components) {
+    if (!c) continue;
+    c->_registrySlot = kept;
+    _components[kept++] = c;
+  }
+  _components.resize(kept);
 }
 
 void App::QueueDestroy(Node* node) {
@@ -136,14 +153,37 @@ void App::FlushDestroyed() {
       }
     }
     _dying.resize(dyingBefore);
-    for (auto& ref : nodes) {
-      Node* node = ref.Get();
-      if (!node) continue;  // already gone with an ancestor
-      std::unique_ptr<Node> owned = node->DetachFromOwner();
-      owned.reset();
-    }
+    FreeNodes(nodes);
   }
   --_flushDepth;
+}
+
+void App::FreeNodes(const std::vector<Ref<Node>>& doomed) {
+  // One pass over each sibling list that loses nodes, instead of a search and an erase per node:
+  // a board of thousands of tiles goes in linear time. Hooks have run already.
+  std::vector<std::vector<std::unique_ptr<Node>>*> owners;
+  for (const Ref<Node>& ref : doomed) {
+    Node* node = ref.Get();
+    if (!node || node->_freeMark) continue;
+    auto* owner = node->_parent ? &node->_parent->_children
+                                : (node->_scene ? &node->_scene->_roots : nullptr);
+    if (!owner) continue;
+    node->_freeMark = true;
+    owners.push_back(owner);
+  }
+  std::sort(owners.begin(), owners.end());
+  owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+  std::vector<std::unique_ptr<Node>> freed;
+  for (auto* owner : owners) {
+    for (auto& child : *owner) {
+      if (!child->_freeMark) continue;
+      child->_parent = nullptr;
+      child->_scene = nullptr;
+      freed.push_back(std::move(child));
+    }
+    std::erase(*owner, nullptr);
+  }
+  freed.clear();
 }
 
 void App::RunStartAndUpdate() {
@@ -178,7 +218,7 @@ void App::Step(float realDeltaSeconds) {
   _inFrame = false;
   FlushDestroyed();
   _scenes.ApplyPending();
-  std::erase(_components, nullptr);
+  CompactComponents();
 }
 
 void App::StepFrames(int frames, float deltaSeconds) {

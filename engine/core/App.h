@@ -88,7 +88,7 @@ class App {
   };
 
   // Called by Node and Component.
-  void RegisterComponent(Component* c) { _components.push_back(c); }
+  void RegisterComponent(Component* c);
   void UnregisterComponent(Component* c);
   void QueueDestroy(Node* node);
   void QueueDestroy(Component* component);
@@ -106,6 +106,10 @@ class App {
 
  private:
   void RunStartAndUpdate();
+  // Drops the holes unregistering left, keeping creation order (and each component's slot).
+  void CompactComponents();
+  // Detaches and frees nodes whose destroy hooks have run.
+  void FreeNodes(const std::vector<Ref<Node>>& doomed);
 
   static inline App* _current = nullptr;
   SceneManager _scenes;

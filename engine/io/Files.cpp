@@ -22,6 +22,27 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return std::move(buffer).str();
 }
 
+BoundedRead ReadFileUpTo(const std::filesystem::path& path, size_t maxBytes) {
+  BoundedRead result;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return result;
+  std::string text;
+  char chunk[64 * 1024];
+  while (in) {
+    // Never more than one byte past the limit: that byte is what tells "too large".
+    const size_t room = maxBytes - text.size() + 1;
+    in.read(chunk, static_cast<std::streamsize>(room < sizeof chunk ? room : sizeof chunk));
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > maxBytes) {
+      result.tooLarge = true;
+      return result;
+    }
+  }
+  if (in.bad()) return result;
+  result.text = std::move(text);
+  return result;
+}
+
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error) {
   auto fail = [&](const std::string& what) {

@@ -13,6 +13,14 @@ namespace engine {
 // Reads a whole file; nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
+// Reads a file of at most maxBytes. A larger file is not read past maxBytes + 1: text stays
+// empty and tooLarge is set.
+struct BoundedRead {
+  std::optional<std::string> text;
+  bool tooLarge = false;
+};
+BoundedRead ReadFileUpTo(const std::filesystem::path& path, size_t maxBytes);
+
 // Writes atomically (see above). On failure returns false, fills *error when given, and leaves
 // any existing file untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,

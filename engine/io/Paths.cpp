@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/io/Files.h"
 
 namespace engine {
@@ -71,7 +72,19 @@ std::optional<std::filesystem::path> Resources::Find(
 std::optional<std::string> Resources::LoadText(std::string_view pathWithoutExtension) {
   auto found = Find(pathWithoutExtension, {".txt", ".json", ".csv", ".bytes", ""});
   if (!found) return std::nullopt;
-  return ReadFile(*found);
+  BoundedRead read = ReadFileUpTo(*found, MAX_TEXT_BYTES);
+  if (read.tooLarge) {
+    Log::Error("Resource " + found->string() + " is larger than " + std::to_string(MAX_TEXT_BYTES) +
+               " bytes; not read");
+  }
+  return std::move(read.text);
+}
+
+std::optional<BoundedRead> Resources::LoadTextUpTo(std::string_view pathWithoutExtension,
+                                                   size_t maxBytes) {
+  auto found = Find(pathWithoutExtension, {".txt", ".json", ".csv", ".bytes", ""});
+  if (!found) return std::nullopt;
+  return ReadFileUpTo(*found, maxBytes);
 }
 
 }  // namespace engine

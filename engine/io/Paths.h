@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/Files.h"
+
 namespace engine {
 
 class Paths {
@@ -24,8 +26,13 @@ class Paths {
 class Resources {
  public:
   // Text of the first file found for the path with one of the text extensions (.txt, .json,
-  // .csv, .bytes) or with none. Paths that climb out of the data folder are refused.
+  // .csv, .bytes) or with none. Paths that climb out of the data folder are refused, and so is
+  // a file over MAX_TEXT_BYTES (logged, read no further than that).
+  static constexpr size_t MAX_TEXT_BYTES = 16 * 1024 * 1024;
   static std::optional<std::string> LoadText(std::string_view pathWithoutExtension);
+  // The same file read with a size limit (see ReadFileUpTo); none when there is no such file.
+  static std::optional<BoundedRead> LoadTextUpTo(std::string_view pathWithoutExtension,
+                                                 size_t maxBytes);
   // Full path of a packaged file with one of the given extensions, if present.
   static std::optional<std::filesystem::path> Find(std::string_view pathWithoutExtension,
                                                    std::initializer_list<const char*> extensions);

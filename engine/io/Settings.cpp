@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 constexpr const char* kFileName = "settings.json";
+// Stored settings are a few keys; a file far larger than that is not ours to read whole.
+constexpr size_t kMaxSettingsBytes = 4u << 20;
 
 struct Store {
   bool loaded = false;
@@ -48,7 +50,10 @@ Store& S() {
     store.values = nlohmann::ordered_json::object();
     auto path = Paths::PersistentDir() / kFileName;
     std::error_code ec;
-    if (auto text = ReadFile(path)) {
+    BoundedRead read = ReadFileUpTo(path, kMaxSettingsBytes);
+    if (read.tooLarge) {
+      SetAside(store, path);  // read no further: settings are never this large
+    } else if (auto& text = read.text) {
       auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
       if (parsed.is_object()) {
         store.values = std::move(parsed);

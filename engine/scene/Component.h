@@ -4,6 +4,7 @@
 // destroyed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/scene/Object.h"
@@ -47,6 +48,7 @@ class Component : public Object {
   void CallDisable();
 
   Node* _node = nullptr;
+  size_t _registrySlot = SIZE_MAX;  // index in the App's component list, SIZE_MAX when not in it
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;

@@ -18,17 +18,18 @@ Node::~Node() {
   _components.clear();
 }
 
-bool Node::ActiveInHierarchy() const {
-  for (const Node* n = this; n; n = n->_parent) {
-    if (!n->_activeSelf) return false;
-  }
-  return true;
+void Node::RefreshActiveInHierarchy() {
+  const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+  if (now == _activeInHierarchy) return;
+  _activeInHierarchy = now;
+  for (auto& child : _children) child->RefreshActiveInHierarchy();
 }
 
 void Node::SetActive(bool active) {
   if (_activeSelf == active) return;
   bool was = ActiveInHierarchy();
   _activeSelf = active;
+  RefreshActiveInHierarchy();
   bool now = ActiveInHierarchy();
   if (was != now) PropagateActive(now);
 }
@@ -70,10 +71,13 @@ std::unique_ptr<Node> Node::DetachFromOwner() {
     owner = &_scene->_roots;
   }
   if (!owner) return nullptr;
-  auto it = std::find_if(owner->begin(), owner->end(), [this](auto& p) { return p.get() == this; });
-  if (it == owner->end()) return nullptr;
+  // From the back: nodes handed back one after another (a pool's free list, a board torn down
+  // in reverse) are found at once and leave without moving their siblings.
+  auto it =
+      std::find_if(owner->rbegin(), owner->rend(), [this](auto& p) { return p.get() == this; });
+  if (it == owner->rend()) return nullptr;
   std::unique_ptr<Node> self = std::move(*it);
-  owner->erase(it);
+  owner->erase(std::next(it).base());
   _parent = nullptr;
   _scene = nullptr;
   return self;
@@ -103,6 +107,7 @@ void Node::SetParent(Node* parent) {
     _scene = scene;
     scene->_roots.push_back(std::move(self));
   }
+  RefreshActiveInHierarchy();
   bool now = ActiveInHierarchy();
   if (was != now) PropagateActive(now);
 }
@@ -110,6 +115,7 @@ void Node::SetParent(Node* parent) {
 Node* Node::CreateChild(std::string childName) {
   auto child = std::make_unique<Node>(std::move(childName));
   child->_parent = this;
+  child->_activeInHierarchy = _activeInHierarchy;
   Node* raw = child.get();
   _children.push_back(std::move(child));
   return raw;
@@ -156,6 +162,28 @@ void Node::SetSiblingIndex(int index) {
   auto self = std::move((*list)[from]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(self));
+}
+
+void Node::OrderChildren(const std::vector<Node*>& order) {
+  App* app = App::TryCurrent();
+  if (app && app->Walking()) {
+    Log::Error("Node '" + name + "': sibling move refused while the tree is walked");
+    return;
+  }
+  // Each child notes its slot; listed children are moved out in the listed order (a slot already
+  // emptied means the node was listed twice), then the rest follow in their order.
+  for (size_t i = 0; i < _children.size(); ++i) _children[i]->_orderSlot = i;
+  std::vector<std::unique_ptr<Node>> sorted;
+  sorted.reserve(_children.size());
+  for (Node* n : order) {
+    if (!n || n->_parent != this) continue;
+    std::unique_ptr<Node>& slot = _children[n->_orderSlot];
+    if (slot) sorted.push_back(std::move(slot));
+  }
+  for (auto& child : _children) {
+    if (child) sorted.push_back(std::move(child));
+  }
+  _children = std::move(sorted);
 }
 
 Scene* Node::GetScene() const {

@@ -25,7 +25,9 @@ class Node : public Object {
 
   // [Activity]
   bool ActiveSelf() const { return _activeSelf; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date when this node or an ancestor changes its flag or parent, so asking costs
+  // the same at any depth.
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
 
   // [Hierarchy]
@@ -44,6 +46,11 @@ class Node : public Object {
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  // Puts the given children first, in the given order, and keeps the others after them in their
+  // present order; entries that are not children of this node are skipped. Linear in the number
+  // of children (the same result as SetSiblingIndex(i) for each entry i, without the quadratic
+  // cost). Refused (logged) while the tree is being walked.
+  void OrderChildren(const std::vector<Node*>& order);
   Scene* GetScene() const;
   bool IsDescendantOf(const Node* ancestor) const;
 
@@ -126,9 +133,14 @@ class Node : public Object {
 
   void AttachComponent(std::unique_ptr<Component> component);
   void PropagateActive(bool becameActive);
+  // Recomputes the cached activity of this node and, where it changed, of its subtree.
+  void RefreshActiveInHierarchy();
   std::unique_ptr<Node> DetachFromOwner();
 
   bool _activeSelf = true;
+  bool _activeInHierarchy = true;  // _activeSelf of this node and of every ancestor
+  bool _freeMark = false;          // chosen by App::FreeNodes
+  size_t _orderSlot = 0;           // scratch of OrderChildren: the index among the siblings
   Node* _parent = nullptr;
   Scene* _scene = nullptr;  // the scene whose roots hold this node's top ancestor
   std::vector<std::unique_ptr<Node>> _children;

@@ -1,5 +1,7 @@
 #include "engine/scene/ObjectPool.h"
 
+#include <algorithm>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -30,6 +32,10 @@ Node* ObjectPool::Get(const std::string& name, Node* parent) {
     Node* node = free.back().Get();
     free.pop_back();
     if (!node || node->IsDestroyPending()) continue;
+    if (Origin* origin = FindOrigin(node)) {
+      origin->isFree = false;
+      origin->lease = _nextLease++;
+    }
     node->SetParent(target);
     node->SetActive(true);
     return node;
@@ -38,12 +44,15 @@ Node* ObjectPool::Get(const std::string& name, Node* parent) {
   if (!node) return nullptr;
   if (node->Parent() != target) node->SetParent(target);
   node->SetActive(true);
-  ForgetDestroyed();
-  _origin[node] = Origin{Ref<Node>(node), name};
+  if (_origin.size() >= _sweepAt) {
+    ForgetDestroyed();
+    _sweepAt = std::max<size_t>(64, 2 * _origin.size());
+  }
+  _origin[node] = Origin{Ref<Node>(node), name, false, _nextLease++};
   return node;
 }
 
-const ObjectPool::Origin* ObjectPool::FindOrigin(const Node* node) {
+ObjectPool::Origin* ObjectPool::FindOrigin(const Node* node) {
   auto it = _origin.find(node);
   if (it == _origin.end()) return nullptr;
   if (it->second.instance.Get() != node) {
@@ -62,19 +71,17 @@ void ObjectPool::ForgetDestroyed() {
 
 void ObjectPool::Return(Node* node) {
   if (!node || node->IsDestroyPending()) return;
-  const Origin* origin = FindOrigin(node);
+  Origin* origin = FindOrigin(node);
   if (!origin) {
     Log::Warning("Pool: '" + node->name + "' did not come from the pool; destroyed instead");
     node->Destroy();
     return;
   }
-  auto& free = _free[origin->templateName];
-  for (auto& r : free) {
-    if (r.Get() == node) return;  // already back
-  }
+  if (origin->isFree) return;  // already back
+  origin->isFree = true;
   node->SetActive(false);
   node->SetParent(Root());
-  free.push_back(Ref<Node>(node));
+  _free[origin->templateName].push_back(Ref<Node>(node));
 }
 
 void ObjectPool::Return(Node* node, float delaySeconds, bool unscaled) {
@@ -83,12 +90,19 @@ void ObjectPool::Return(Node* node, float delaySeconds, bool unscaled) {
     return;
   }
   Ref<Node> ref(node);
+  const uint64_t lease = Lease(node);
   App::Current().DelayedCalls().After(
       delaySeconds,
-      [this, ref] {
-        if (Node* n = ref.Get()) Return(n);
+      [this, ref, lease] {
+        Node* n = ref.Get();
+        if (n && Lease(n) == lease) Return(n);
       },
       unscaled);
+}
+
+uint64_t ObjectPool::Lease(const Node* node) {
+  const Origin* origin = FindOrigin(node);
+  return origin ? origin->lease : 0;
 }
 
 size_t ObjectPool::FreeCount(const std::string& name) const {
@@ -103,6 +117,7 @@ void ObjectPool::Clear() {
   _free.clear();
   _templates.clear();
   _origin.clear();
+  _sweepAt = 64;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // and a node that merely sits where a pooled one used to be is refused.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,7 +26,13 @@ class ObjectPool {
   // An active instance under parent (or the pool's own root when null); null for an unknown name.
   Node* Get(const std::string& name, Node* parent = nullptr);
   void Return(Node* node);
+  // A delayed return applies to the instance as it was handed out when the return was asked
+  // for: if it came back and went out again meanwhile, the late return does nothing, so an
+  // instance is never taken from its new user.
   void Return(Node* node, float delaySeconds, bool unscaled = false);
+  // Changes every time the instance is handed out (0 for nodes the pool never handed out).
+  // Delayed work on a pooled instance compares it to know the instance is still its own.
+  uint64_t Lease(const Node* node);
   size_t FreeCount(const std::string& name) const;
   // Drops the free instances and the templates.
   void Clear();
@@ -37,12 +44,18 @@ class ObjectPool {
   struct Origin {
     Ref<Node> instance;
     std::string templateName;
+    bool isFree = false;  // in its template's free list
+    uint64_t lease = 0;   // see Lease
   };
   // The template an instance was built from, by address; an entry counts only while its Ref
   // is alive (the address may be reused by an unrelated node afterwards).
-  const Origin* FindOrigin(const Node* node);
+  Origin* FindOrigin(const Node* node);
+  // Drops the entries of destroyed instances; run when the table has doubled since the last
+  // time, so building many instances stays linear.
   void ForgetDestroyed();
   std::map<const void*, Origin> _origin;
+  size_t _sweepAt = 64;
+  uint64_t _nextLease = 1;
   Ref<Node> _root;
 };
 

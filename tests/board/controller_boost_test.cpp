@@ -94,14 +94,25 @@ class Controller : public ::testing::Test {
     for (auto it = gc->cellItems.rbegin(); it != gc->cellItems.rend(); ++it)
       gc->_dictCellType.Add((*it)->cellType);
   }
+  // The tile on a cell. A missing tile fails the test here and comes back as a stand-in (a tile
+  // without a node or controller, which every call ignores), so one failed case does not crash
+  // the binary and hide the rest.
   CellItem* At(int x, int y) {
     for (CellItem* item : gc->cellItems)
       if (item->posX == x && item->posY == y) return item;
-    return nullptr;
+    ADD_FAILURE() << "no tile at (" << x << ", " << y << ")";
+    return &missingTile;
+  }
+  // True when a tile stands on the cell (no failure when none does).
+  bool HasTile(int x, int y) const {
+    for (CellItem* item : gc->cellItems)
+      if (item->posX == x && item->posY == y) return true;
+    return false;
   }
   void Step(int frames) { app.StepFrames(frames, kDt); }
 
   engine::App app;
+  CellItem missingTile;  // see At
   GameController* gc = nullptr;
   LevelInfoData design;
   std::vector<long> finishFrames;
@@ -297,4 +308,57 @@ TEST_F(Controller, APairDuringTheRocketBoostersWaitNeverStacksTiles) {
   // Packed against the right edge (the four kinds left are all different, so the board is dead
   // and shuffled: only the places are certain).
   for (int x = 5; x <= 8; ++x) EXPECT_NE(row[static_cast<size_t>(x)], -1) << x;
+}
+
+// A tile the rocket booster takes leaves the selection. The rocket removes both 5s (the selected
+// one too); the one-cell Left shift then slides a 6 onto the selected tile's cell, and a tap on
+// that 6 selects it for real.
+TEST_F(Controller, TheRocketTakingTheSelectedTileClearsTheSelection) {
+  Board({{5, 6, 6, 5, 6, 6}}, MoveMode::Left);
+  CellItem* five = At(1, 1);
+  five->OnPressItem();
+  ASSERT_EQ(gc->firstSelected, five);
+  GameDataMgr::BoosterRocket(1);
+  ASSERT_TRUE(ctl::RandomRocket(*gc, {0, -800}));
+  EXPECT_EQ(gc->firstSelected, nullptr);
+  Step(150);  // 2.5 s: the rockets land, the shift and the rebuild are done
+  ASSERT_TRUE(HasTile(1, 1));
+  CellItem* six = At(1, 1);
+  ASSERT_NE(six, five);
+  six->OnPressItem();
+  EXPECT_EQ(gc->firstSelected, six);
+  EXPECT_TRUE(six->isSelected);
+}
+
+// With an odd design the rocket leaves a lone 5; the selected 5 it took cannot be paired with the
+// last one afterwards, and the rocket's late fade never takes a tile of the next board.
+TEST_F(Controller, ATileTheRocketTookNeverPairsAndItsFadeSparesTheNextBoard) {
+  Design({{5, 3}, {6, 1}});
+  gc->InitMap(nullptr, Level(4, 1), MoveMode::Idle);
+  const int kinds[] = {5, 6, 5, 5};
+  for (int x = 1; x <= 4; ++x) {
+    ASSERT_TRUE(HasTile(x, 1));
+    At(x, 1)->cellType = kinds[x - 1];
+    gc->cellDatas.SetType(x, 1, kinds[x - 1]);
+  }
+  gc->_dictCellType.Clear();
+  for (auto it = gc->cellItems.rbegin(); it != gc->cellItems.rend(); ++it)
+    gc->_dictCellType.Add((*it)->cellType);
+  EventLog scores(EventID::UpdateScore);
+  At(3, 1)->OnPressItem();
+  GameDataMgr::BoosterRocket(1);
+  ASSERT_TRUE(ctl::RandomRocket(*gc, {0, -800}));  // takes the 5s at x = 4 and x = 3
+  ASSERT_EQ(gc->cellItems.size(), 2u);
+  ASSERT_TRUE(HasTile(1, 1));
+  CellItem* last = At(1, 1);
+  last->OnPressItem();
+  EXPECT_TRUE(scores.values.empty());
+  EXPECT_EQ(gc->cellItems.size(), 2u);
+  EXPECT_EQ(gc->firstSelected, last);
+  Step(30);  // the rocket's tiles are still fading when the next board comes
+  Design({{3, 8}, {4, 8}});
+  gc->InitMap(nullptr, Level(4, 4), MoveMode::Idle);
+  Step(180);
+  ASSERT_EQ(gc->cellItems.size(), 16u);
+  for (CellItem* item : gc->cellItems) EXPECT_TRUE(item->GetNode()->ActiveSelf());
 }

@@ -51,10 +51,20 @@ class Board : public testing::Test {
     design._totalTile = 0;
     for (const TileData& t : design._listTileData) design._totalTile += t.Number;
   }
+  // The tile on a cell. A missing tile fails the test here and comes back as a stand-in (a tile
+  // without a node or controller, which every call ignores), so one failed case does not crash
+  // the binary and hide the rest.
   CellItem* At(int x, int y) {
     for (CellItem* item : controller->cellItems)
       if (item->posX == x && item->posY == y) return item;
-    return nullptr;
+    ADD_FAILURE() << "no tile at (" << x << ", " << y << ")";
+    return &missingTile;
+  }
+  // True when a tile stands on the cell (no failure when none does).
+  bool HasTile(int x, int y) const {
+    for (CellItem* item : controller->cellItems)
+      if (item->posX == x && item->posY == y) return true;
+    return false;
   }
   // Sets the board to a layout: rows top first, numbers are kinds, "." empty.
   void Layout(const std::vector<std::vector<int>>& rows) {
@@ -76,6 +86,7 @@ class Board : public testing::Test {
   }
 
   engine::App app;
+  CellItem missingTile;  // see At
   GameController* controller = nullptr;
   LevelInfoData design;
   int vibrations = 0;
@@ -143,6 +154,10 @@ struct PathCase {
   bool found;
   CellPos c1, c2;
 };
+// The case's name, so test names and failure lines never show the struct's bytes.
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PathExamples : public Board, public testing::WithParamInterface<PathCase> {};
 
@@ -252,9 +267,11 @@ TEST_F(Board, PairLeavesTheModelAtOnceAndTheScreenAfterAFifthOfASecond) {
   b->OnPressItem();
   EXPECT_EQ(posted, -1);
   EXPECT_EQ(controller->firstSelected, nullptr);
-  app.StepFrames(12, 1 / 60.f);  // 0.3 s: gone, the path hidden, the shift done
-  EXPECT_FALSE(a->GetNode()->ActiveSelf());
+  app.StepFrames(9, 1 / 60.f);  // 0.25 s: gone and the path hidden; the shift (0.15 s) has
+  EXPECT_FALSE(a->GetNode()->ActiveSelf());  // run but its second wait keeps the board busy
   EXPECT_FALSE(controller->line->GetNode()->ActiveSelf());
+  EXPECT_TRUE(controller->IsBusy());
+  app.StepFrames(4, 1 / 60.f);  // past 0.3 s: done
   EXPECT_FALSE(controller->IsBusy());
 }
 
@@ -299,7 +316,16 @@ TEST_F(Board, ANewBoardStopsTheOldBoardsShift) {
   Layout({{4, 3, 3, 4}});
   At(2, 1)->OnPressItem();
   At(3, 1)->OnPressItem();
-  controller->InitMap(nullptr, Level(2, 2), MoveMode::Idle);
+  // The new board moves left too and has room on its left (two holes), so the old shift, were it
+  // still running, would move its two tiles there.
+  Design({{3, 2}});
+  LevelData holes = Level(4, 1, MoveMode::Left);
+  holes.MatrixMove(0, 0) = MoveMode::Empty;
+  holes.MatrixMove(1, 0) = MoveMode::Empty;
+  ASSERT_TRUE(controller->line->GetNode()->ActiveSelf());  // the pair's path is showing
+  controller->InitMap(nullptr, holes, MoveMode::Left);
+  EXPECT_FALSE(controller->line->GetNode()->ActiveSelf());  // the new board hides it at once
+  ASSERT_EQ(controller->cellItems.size(), 2u);
   std::vector<CellPos> before;
   for (CellItem* item : controller->cellItems) before.push_back({item->posX, item->posY});
   app.StepFrames(60, 1 / 60.f);

@@ -84,11 +84,37 @@ TEST(Layout, FallbackEdgesFinish) {
   EXPECT_TRUE(board::FallbackKindList(0, 10).empty());
 }
 
-TEST(Layout, ShuffleKeepsTheKinds) {
-  engine::Random::Seed(11);
+// The cap: 7 pairs of 3 kinds gives b = 7 / 3 + 7 % 3 + 1 = 4, so a kind is drawn again while it
+// holds more than 4 tiles: it ends with at most 6, and 6 does happen.
+TEST(Layout, FallbackCapsEachKind) {
+  engine::Random::Seed(5);
+  int most = 0;
+  for (int round = 0; round < 300; ++round) {
+    for (auto [kind, n] : Histogram(board::FallbackKindList(14, 3))) {
+      EXPECT_LE(n, 6) << "round " << round << " kind " << kind;
+      most = std::max(most, n);
+    }
+  }
+  EXPECT_EQ(most, 6);
+}
+
+// The generation shuffle is count random transpositions (two draws in [0, count) per swap), not
+// a permutation shuffle: the same draws replayed give the same list.
+TEST(Layout, ShuffleIsCountRandomTranspositions) {
   std::vector<int> kinds{1, 1, 2, 2, 3, 3, 4, 4};
+  std::vector<int> replay = kinds;
+  engine::Random::Seed(11);
   board::ShuffleTranspositions(kinds);
+  const int next = engine::Random::Range(0, 1000);
   EXPECT_EQ(Histogram(kinds), (std::map<int, int>{{1, 2}, {2, 2}, {3, 2}, {4, 2}}));
+  engine::Random::Seed(11);
+  for (size_t k = 0; k < replay.size(); ++k) {
+    const int a = engine::Random::Range(0, 8);
+    const int b = engine::Random::Range(0, 8);
+    std::swap(replay[static_cast<size_t>(a)], replay[static_cast<size_t>(b)]);
+  }
+  EXPECT_EQ(kinds, replay);
+  EXPECT_EQ(engine::Random::Range(0, 1000), next);  // exactly 2 x count draws were used
 }
 
 TEST(CountTable, KeepsFirstInsertionOrderAndKeysAtZero) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <random>
 
+#include "board/BoardLimits.h"
 #include "board/PairScan.h"
 #include "board/PathRule.h"
 
@@ -21,13 +22,16 @@ struct RandomBoard {
   std::vector<TileRecord> tiles;
 };
 
-RandomBoard MakeBoard(std::mt19937& rng) {
+// `large`: a board up to the largest accepted size (62 x 62, half the time at that width or
+// height), sparse enough for the reference to answer every pair in reasonable time.
+RandomBoard MakeBoard(std::mt19937& rng, bool large = false) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
-  const int w = pick(2, 16);
-  const int h = pick(2, 12);
+  const int side = board::MAX_BOARD_SIDE;
+  const int w = large ? (chance(0.5) ? side : pick(17, side)) : pick(2, 16);
+  const int h = large ? (chance(0.5) ? side : pick(13, side)) : pick(2, 12);
   static const double densities[] = {0.05, 0.15, 0.3, 0.5, 0.7, 0.85, 0.95, 1.0};
-  const double density = densities[pick(0, 7)];
+  const double density = densities[pick(0, large ? 2 : 7)];
   const double holeRate = chance(0.3) ? 0.15 : 0.0;
   const int kinds = chance(0.8) ? pick(1, 4) : pick(5, 16);
   // kinds[x][y] of the playable area, -1 empty
@@ -113,7 +117,8 @@ TEST_P(PathDifferential, FastScanMatchesReferencePairByPair) {
   std::mt19937 rng(0x7a17u + static_cast<unsigned>(GetParam()) * 7919u);
   int boardsWithPairs = 0;
   for (int n = 0; n < BOARDS_PER_SHARD; ++n) {
-    const RandomBoard b = MakeBoard(rng);
+    // One board in 500 is a large one (20 in all).
+    const RandomBoard b = MakeBoard(rng, n % 500 == 499);
     const auto expected = board::AllPairsReference(b.grid, b.tiles);
     const auto actual = board::AllPairs(b.grid, b.tiles);
     const size_t common = std::min(expected.size(), actual.size());
@@ -123,6 +128,7 @@ TEST_P(PathDifferential, FastScanMatchesReferencePairByPair) {
                                         << Describe(b);
     }
     ASSERT_EQ(expected.size(), actual.size()) << Describe(b);
+    ASSERT_EQ(board::AnyPair(b.grid, b.tiles), !expected.empty()) << Describe(b);
     const auto first = board::FindFirstPair(b.grid, b.tiles);
     ASSERT_EQ(first.has_value(), !expected.empty()) << Describe(b);
     if (first) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -52,12 +53,15 @@ std::vector<std::vector<MoveMode>> All(int W, int H, MoveMode m) {
                                             std::vector<MoveMode>(static_cast<size_t>(W), m));
 }
 
-enum class Algo { Magnet, Loop, OneCell };
+enum class Algo { Magnet, MagnetOnce, Loop, OneCell };
 
 void RunShift(Algo algo, Board& b) {
   switch (algo) {
     case Algo::Magnet:  // the delayed shift runs it five times
       for (int k = 0; k < 5; ++k) board::MoveBoardsNonLoopMagnet(b.Shift(), b.tiles);
+      break;
+    case Algo::MagnetOnce:  // one run: where its two phases leave the tiles
+      board::MoveBoardsNonLoopMagnet(b.Shift(), b.tiles);
       break;
     case Algo::Loop:
       board::MoveBoardsLoopVertical(b.Shift(), b.tiles);
@@ -78,6 +82,11 @@ struct RowCase {
   std::vector<std::string> after;
 };
 
+// Keeps test names free of the parameter's bytes.
+void PrintTo(const RowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ShiftRows : public testing::TestWithParam<RowCase> {};
 
 TEST_P(ShiftRows, EndsAsExpected) {
@@ -93,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShiftRows,
     testing::Values(
         RowCase{"MagnetLeftCloses", Algo::Magnet, {"A_BC"}, All(4, 1, M::Left), {"ABC_"}},
+        // Against the slide, phase one moves each tile one cell a pass and stops after two
+        // passes; phase two's count, never reset, then stops it before the row has closed up.
+        RowCase{"MagnetOneRunPhaseOneTwoPasses",
+                Algo::MagnetOnce,
+                {"ABCD____"},
+                All(8, 1, M::Right),
+                {"__AB__CD"}},
         RowCase{"MagnetRightSlidesAll", Algo::Magnet, {"A__B"}, All(4, 1, M::Right), {"__AB"}},
         RowCase{"LoopLeftRotates", Algo::Loop, {"ABCD"}, All(4, 1, M::Left), {"BCDA"}},
         RowCase{"LoopRightFull", Algo::Loop, {"ABC_"}, All(4, 1, M::Right), {"_ABC"}},
@@ -106,6 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The top of an Up column wraps to the lowest cell of the same mode, not into the ring.
         RowCase{
             "LoopColumnUpWraps", Algo::Loop, {"A", "_", "B"}, All(1, 3, M::Up), {"_", "B", "A"}},
+        // The bottom of a Dow column wraps to the highest cell of the same mode (y = 3 here,
+        // under an Idle top cell), not to the top of the board.
+        RowCase{"LoopColumnDowWrapsToTheRegionTop",
+                Algo::Loop,
+                {"I", "_", "A", "B"},
+                {{M::Idle}, {M::Dow}, {M::Dow}, {M::Dow}},
+                {"I", "B", "_", "A"}},
         RowCase{"OneCellLeftOneStep", Algo::OneCell, {"_A_B"}, All(4, 1, M::Left), {"A_B_"}},
         // Regions running into a tile that stays: the step is not taken, nothing stacks.
         RowCase{"OneCellIntoIdleTile",

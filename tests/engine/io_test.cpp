@@ -40,6 +40,27 @@ TEST(Files, AtomicWriteReplacesAndLeavesNoTemporary) {
   EXPECT_FALSE(ReadFile(dir.path / "nope").has_value());
 }
 
+// A bounded read takes a file of exactly the limit and refuses one byte more (chunk edges too).
+TEST(Files, BoundedReadStopsAtTheLimit) {
+  TempDir dir;
+  const fs::path file = dir.path / "big.txt";
+  const std::string text(200 * 1024 + 7, 'x');
+  ASSERT_TRUE(WriteFileAtomic(file, text));
+  for (size_t limit : {text.size(), text.size() + 1, size_t{1} << 30}) {
+    const BoundedRead read = ReadFileUpTo(file, limit);
+    ASSERT_TRUE(read.text.has_value()) << limit;
+    EXPECT_EQ(*read.text, text);
+    EXPECT_FALSE(read.tooLarge);
+  }
+  for (size_t limit : {text.size() - 1, size_t{64 * 1024}, size_t{0}}) {
+    const BoundedRead read = ReadFileUpTo(file, limit);
+    EXPECT_FALSE(read.text.has_value()) << limit;
+    EXPECT_TRUE(read.tooLarge) << limit;
+  }
+  const BoundedRead missing = ReadFileUpTo(dir.path / "nope", 10);
+  EXPECT_FALSE(missing.text.has_value() || missing.tooLarge);
+}
+
 TEST(Files, MoveAsideKeepsTheUnreadableFile) {
   TempDir dir;
   fs::path file = dir.path / "Profile.bin";
@@ -89,6 +110,16 @@ TEST(Settings, ValuesSurviveAReloadAndAnUnreadableFileIsKept) {
     if (entry.path().filename().string().starts_with("settings.json.unreadable-")) kept = true;
   }
   EXPECT_TRUE(kept);
+
+  // A file far larger than settings ever are is set aside unread, like an unreadable one.
+  for (auto& entry : fs::directory_iterator(dir.path)) fs::remove(entry.path());
+  ASSERT_TRUE(WriteFileAtomic(dir.path / "settings.json",
+                              "{\"k\": \"" + std::string(5u << 20, 'x') + "\"}"));
+  Settings::Unload();
+  LogCapture bigLogs;
+  EXPECT_FALSE(Settings::HasKey("k"));
+  EXPECT_EQ(bigLogs.Count(LogLevel::Error), 1u);
+  EXPECT_FALSE(fs::exists(dir.path / "settings.json"));
   Settings::Unload();
 }
 

@@ -230,3 +230,98 @@ TEST_F(SceneTest, AComponentIsNotEnabledOnANodeAnEarlierOnEnableDeactivated) {
   app.StepFrames(2, kDt);
   EXPECT_EQ(gEvents.size(), 2u);  // no Start or Update for either
 }
+
+// The cached activity follows every change that can alter it: an ancestor's flag, a new parent
+// (active or not), a child made under an inactive node, and a flag under an inactive ancestor.
+TEST_F(SceneTest, CachedActivityFollowsAncestorsAndParents) {
+  App app;
+  Node* a = app.CreateNode("a");
+  Node* b = a->CreateChild("b");
+  Node* c = b->CreateChild("c");
+  Node* other = app.CreateNode("other");
+  auto activeOf = [](Node* n) {
+    for (Node* p = n; p; p = p->Parent())
+      if (!p->ActiveSelf()) return false;
+    return true;
+  };
+  auto check = [&](const char* step) {
+    for (Node* n : {a, b, c, other}) EXPECT_EQ(n->ActiveInHierarchy(), activeOf(n)) << step;
+  };
+  check("start");
+  a->SetActive(false);
+  check("ancestor off");
+  c->SetActive(false);
+  a->SetActive(true);
+  check("ancestor on, own flag off");
+  c->SetActive(true);
+  other->SetActive(false);
+  b->SetParent(other);
+  check("moved under an inactive parent");
+  Node* d = c->CreateChild("d");
+  EXPECT_FALSE(d->ActiveInHierarchy());
+  b->SetParent(nullptr);
+  check("moved to the roots");
+  EXPECT_TRUE(d->ActiveInHierarchy());
+  d->AddComponent<Probe>();
+  b->SetActive(false);
+  EXPECT_EQ(gEvents.back(), "p.OnDisable");
+}
+
+// OrderChildren gives what SetSiblingIndex(i) for each listed child gives, skipping strangers.
+TEST_F(SceneTest, OrderChildrenMatchesSiblingMovesOneByOne) {
+  App app;
+  Node* slow = app.CreateNode("slow");
+  Node* fast = app.CreateNode("fast");
+  std::vector<Node*> slowKids, fastKids;
+  for (int i = 0; i < 8; ++i) {
+    slowKids.push_back(slow->CreateChild(std::to_string(i)));
+    fastKids.push_back(fast->CreateChild(std::to_string(i)));
+  }
+  const std::vector<int> order{6, 2, 7, 0, 3};  // 1, 4 and 5 are not listed
+  for (size_t i = 0; i < order.size(); ++i) slowKids[order[i]]->SetSiblingIndex(int(i));
+  std::vector<Node*> list;
+  for (int k : order) list.push_back(fastKids[k]);
+  list.push_back(slowKids[1]);  // not a child of `fast`
+  fast->OrderChildren(list);
+  ASSERT_EQ(fast->ChildCount(), 8u);
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(fast->Child(i)->name, slow->Child(i)->name) << i;
+}
+
+// Components unregister in constant time and the frame keeps updating the survivors in order.
+TEST_F(SceneTest, UnregisteringKeepsCreationOrderForTheRest) {
+  App app;
+  Node* root = app.CreateNode("root");
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 6; ++i) {
+    nodes.push_back(root->CreateChild("n"));
+    nodes.back()->AddComponent<Probe>(std::to_string(i));
+  }
+  app.Step(kDt);
+  nodes[1]->Destroy();
+  nodes[4]->Destroy();
+  app.Step(kDt);
+  gEvents.clear();
+  nodes[2]->Destroy();  // a hole made in this frame, then the compaction renumbers the rest
+  app.Step(kDt);
+  app.Step(kDt);
+  EXPECT_EQ(gEvents,
+            (std::vector<std::string>{"0.Update", "2.Update", "3.Update", "5.Update", "2.OnDisable",
+                                      "2.OnDestroy", "0.Update", "3.Update", "5.Update"}));
+  EXPECT_EQ(app.FindAllComponents<Probe>().size(), 3u);
+}
+
+// A late return of an instance that went back and out again meanwhile leaves the new user alone.
+TEST_F(SceneTest, ADelayedReturnNeverTakesAnInstanceBackFromItsNextUser) {
+  App app;
+  app.Pool().RegisterTemplate("t", [](Node* parent) { return parent->CreateChild("t"); });
+  Node* a = app.Pool().Get("t");
+  const uint64_t first = app.Pool().Lease(a);
+  app.Pool().Return(a, 0.5f);
+  app.Pool().Return(a);
+  Node* again = app.Pool().Get("t");
+  ASSERT_EQ(again, a);
+  EXPECT_NE(app.Pool().Lease(a), first);
+  for (int i = 0; i < 60; ++i) app.Step(kDt);
+  EXPECT_TRUE(a->ActiveSelf());
+  EXPECT_EQ(app.Pool().FreeCount("t"), 0u);
+}

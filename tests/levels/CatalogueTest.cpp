@@ -1,9 +1,14 @@
 // The catalogue: reading Missions.json, fetching levels (with and without level files),
 // checkpoints, the mission look-ups and the resource look-ups.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
@@ -209,6 +214,35 @@ TEST(CatalogueFile, MissingCatalogueIsLoggedAndLeavesItEmpty) {
   EXPECT_TRUE(resources->_missionData._listMissions.empty());
   EXPECT_TRUE(log.Contains("Cant Find file Missions"));
   EXPECT_EQ(MissionManager::Instance()->GetLevelData(MISSION_ID::CLASSIC, 0), nullptr);
+}
+
+// A level file of 1000 x 1000 cells (about 2 MB) is refused at once with one error line, read
+// no further than the size limit, and the level plays in the catalogue's shape.
+TEST(CatalogueHugeFile, IsRefusedBeforeBeingRead) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("twinpath-huge-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "LevelDesigns");
+  std::filesystem::copy_file(TWINPATH_TEST_DATA "/levels/Missions.json", dir / "Missions.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::string row;
+  for (int k = 0; k < 1000; ++k) row += k ? "\t1" : "1";
+  std::string text = "1000\n1000\nfalse\nfalse\n";
+  for (int r = 0; r < 1000; ++r) text += row + "\n";
+  ASSERT_TRUE(engine::WriteFileAtomic(dir / "LevelDesigns" / "w_1_lvl_0.txt", text));
+  engine::Paths::SetDataDir(dir);
+  {
+    engine::App app;
+    engine::LogCapture log;
+    LevelData* level = MissionManager::Instance()->GetLevelData(MISSION_ID::CLASSIC, 0);
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->IsCustomLevel);
+    EXPECT_EQ(level->Width, 4);
+    EXPECT_EQ(level->Height, 4);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              "Sth went wrong with design file w_1_lvl_0 exthe file is larger than 262144 bytes");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

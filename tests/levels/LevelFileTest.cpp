@@ -2,6 +2,7 @@
 // the grid (last file line is the bottom row).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct ParseCase {
   bool loop, magnet;  // out flags
   std::string error;  // the exact error line, or a prefix ending in "ex" for grid failures
 };
+
+// Keeps test names free of the parameter's bytes.
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelFileParse : public testing::TestWithParam<ParseCase> {};
 
@@ -67,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ExtraCellsAndLinesIgnored", "2\n1\nno\nno\n1\t1\t9\t9\njunk\n", true, 2, 1,
                   false, false, ""},
         ParseCase{"ThreeLinesSilent", "4\n3\ntrue", false, -7, -7, false, false, ""},
-        ParseCase{"ThreeLinesWithFinalNewlineSilent", "4\n3\ntrue\n", false, -7, -7, false, false,
-                  ""},
+        // A final line feed starts a fourth (empty) line: the rows are then missing.
+        ParseCase{"ThreeLinesAndAFinalNewlineAreFour", "4\n3\ntrue\n", false, 4, 3, true, false,
+                  kBadGrid},
         ParseCase{"EmptyFileSilent", "", false, -7, -7, false, false, ""},
         ParseCase{"ZeroWidth", "0\n3\ntrue\nfalse\n", false, 0, 3, true, false, kBad},
         ParseCase{"NegativeHeight", "3\n-2\nfalse\nfalse\n1\t1\t1\n", false, 3, -2, false, false,
@@ -83,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SpacesInsteadOfTabs", "2\n1\nfalse\nfalse\n1 1\n", false, 2, 1, false, false,
                   kBadGrid},
         ParseCase{"HugeSizeFromTinyFile", "100000\n100000\nfalse\nfalse\n1\n", false, 100000,
-                  100000, false, false, kBadGrid}),
+                  100000, false, false, kBadGrid},
+        ParseCase{"WiderThanTheLargestBoard", "63\n1\nfalse\nfalse\n" + std::string(200, '1'),
+                  false, 63, 1, false, false, kBadGrid},
+        ParseCase{"TallerThanTheLargestBoard", "1\n63\nfalse\nfalse\n1\n", false, 1, 63, false,
+                  false, kBadGrid}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 TEST(LevelFile, GridRowsRunFromTheBottomAndOddCellsAreHoles) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "ProfileFixture.h"
 
 using profile_test::ProfileTest;
@@ -119,6 +121,21 @@ TEST_F(SaveGameStore, RefusesToWriteOverAFileItCannotMoveAside) {
   EXPECT_FALSE(SaveGame::Save());
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
   EXPECT_EQ(engine::ReadFile(StoreFile()), "bad main");
+}
+
+// A main file over the store's limit is refused without being read, and set aside like any
+// unreadable one.
+TEST_F(SaveGameStore, AFileOverTheLimitIsSetAsideAndTheBackupUsed) {
+  WriteStore(dir / "Profile.bin.bak", {{"K", "from backup"}});
+  ASSERT_TRUE(engine::WriteFileAtomic(
+      StoreFile(), std::string(profile::SaveStoreLimits::MAX_FILE_BYTES + 1, 'x')));
+  engine::LogCapture log;
+  SaveGame::Open("Profile.bin");
+  EXPECT_EQ(SaveGame::GetString("K"), "from backup");
+  EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [](const auto& line) {
+    return line.text.find("larger than the store allows") != std::string::npos;
+  }));
+  EXPECT_EQ(CountFiles(dir, "Profile.bin.unreadable-"), 1u);
 }
 
 TEST_F(SaveGameStore, RejectedContentsFallBackToTheBackup) {

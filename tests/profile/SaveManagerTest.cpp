@@ -148,7 +148,14 @@ TEST_F(SaveManagerLoad, OldVersionIsUpgradedAndSavedCurrentOneLeftAlone) {
   const struct {
     int stored, expected;
     bool saved;
-  } cases[] = {{0, 3, true}, {1, 3, true}, {2, 3, true}, {3, 3, false}, {7, 7, false}};
+  } cases[] = {{0, 3, true},
+               {1, 3, true},
+               {2, 3, true},
+               {3, 3, false},
+               {7, 7, false},
+               {-1, 3, true},
+               // Steps are counted from 0, not from the stored value: this is as quick as 0.
+               {INT_MIN, 3, true}};
   for (const auto& c : cases) {
     UserData stored = FullProfile();
     stored.VersionCode = c.stored;

@@ -16,14 +16,15 @@ namespace {
 
 constexpr size_t MAX_FILE_BYTES = 1 << 20;
 
+constexpr const char* USAGE =
+    "usage: twinpath-lab pairs|hint|dead FILE\n"
+    "  pairs  every connectable pair in scan order (x1,y1 x2,y2 path c1x,c1y c2x,c2y), then "
+    "\"pairs: N\"\n"
+    "  hint   the first pair of the scan (x1,y1 x2,y2) or \"none\"\n"
+    "  dead   \"dead\" when the board has tiles and no pair connects, else \"alive\"\n";
+
 int Usage() {
-  std::fputs(
-      "usage: twinpath-lab pairs|hint|dead FILE\n"
-      "  pairs  every connectable pair in scan order (x1,y1 x2,y2 path c1x,c1y c2x,c2y), then "
-      "\"pairs: N\"\n"
-      "  hint   the first pair of the scan (x1,y1 x2,y2) or \"none\"\n"
-      "  dead   \"dead\" when the board has tiles and no pair connects, else \"alive\"\n",
-      stderr);
+  std::fputs("usage: twinpath-lab pairs|hint|dead FILE (see --help)\n", stderr);
   return 2;
 }
 
@@ -34,18 +35,24 @@ std::string Cell(int x, int y) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(USAGE, stdout);
+    return 0;
+  }
   if (argc != 3) return Usage();
   const std::string_view command = argv[1];
   if (command != "pairs" && command != "hint" && command != "dead") return Usage();
   const std::string path = argv[2];
-  const auto text = engine::ReadFile(path);
-  if (!text) {
-    std::fprintf(stderr, "twinpath-lab: %s: cannot read the file\n", path.c_str());
-    return 2;
-  }
-  if (text->size() > MAX_FILE_BYTES) {
+  // Reading stops at the limit: a huge file is refused without being read.
+  const engine::BoundedRead read = engine::ReadFileUpTo(path, MAX_FILE_BYTES);
+  const auto& text = read.text;
+  if (read.tooLarge) {
     std::fprintf(stderr, "twinpath-lab: %s: the file is larger than %zu bytes\n", path.c_str(),
                  MAX_FILE_BYTES);
+    return 2;
+  }
+  if (!text) {
+    std::fprintf(stderr, "twinpath-lab: %s: cannot read the file\n", path.c_str());
     return 2;
   }
   board::BoardFile board;
