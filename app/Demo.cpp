@@ -5,6 +5,7 @@
 
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
+#include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
@@ -100,7 +101,9 @@ void GotoPage::Update() {
   GameMaster* gm = GameMaster::Instance();
   const bool needsLevel = page != "StartPage" && page != "UIMoreLives" && page != "UISetting" &&
                           page != "HowToPlayPage";
-  if (needsLevel && !GameController::Instance()->cellItems.size()) gm->PlayGame(0);
+  if (needsLevel &&
+      (!GameController::HasInstance() || GameController::Instance()->cellItems.empty()))
+    gm->PlayGame(0);
   gm->isPlay = false;
   if (page == "LevelCompleted" || page == "WinPage" || page == "UIRating") {
     UIManager::Instance()->ShowPage("LevelCompleted", true);

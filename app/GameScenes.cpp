@@ -100,6 +100,7 @@ void BuildLoadingScene(engine::Scene& scene) {
   // The loading screen, drawn over everything until it has faded.
   engine::Node* canvas = scene.CreateNode("LoadingCanvas");
   canvas->size = {1080, 1920};
+  FillScreen(canvas);
   canvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
   auto* group = canvas->AddComponent<engine::CanvasGroup>();
   auto* back = canvas->AddComponent<engine::Image>();
@@ -146,6 +147,7 @@ void BuildMainScene(engine::Scene& scene) {
 
   // Every page's panels live under the page manager's node.
   engine::Node* uiNode = Box(canvas, "UI", {0, 0}, {1080, 1920});
+  FillScreen(uiNode);
   auto* ui = uiNode->AddComponent<UIManager>();
   BuildPages(uiNode, *ui);
 

@@ -116,6 +116,7 @@ template <typename Panel>
 Panel* MakePanel(engine::Node* root, const char* name, const std::string& title, bool backdrop,
                  Vec2 frameSize = {900, 1000}, Vec2 framePos = {0, 40}, bool framed = true) {
   engine::Node* node = Box(root, name, {0, 0}, {1080, 1920});
+  FillScreen(node);  // the backdrop covers a tall screen's edges too
   auto* panel = node->AddComponent<Panel>();
   if (backdrop) node->AddComponent<engine::Image>()->color = SHADE;
   engine::Node* frame = Box(node, "Frame", framePos, frameSize);
@@ -382,7 +383,7 @@ UIPanel* BuildHowToPlay(engine::Node* root) {
       {"emoji:\u23F0",
        "Clear the board before the clock runs out: the more time is left, the "
        "more stars."},
-      {"emoji:\U0001F4A1", "Stuck? Hint shows a pair, Shuffle re-deals, Rocket clears a pair."},
+      {"Images/SEARCH", "Stuck? Hint shows a pair, Shuffle re-deals, Rocket clears a pair."},
   };
   float y = 360;
   for (const Step& s : steps) {
@@ -396,11 +397,11 @@ UIPanel* BuildHowToPlay(engine::Node* root) {
 }
 
 UIQuit* BuildQuit(engine::Node* root) {
-  const Vec2 size{860, 760};
+  const Vec2 size{860, 880};
   auto* quit = MakePanel<UIQuit>(root, "QuitPanel", "Quit level?", true, size);
   engine::Node* f = Frame(quit);
-  Picture(f, "Heart", {0, 120}, {150, 150}, HEART);
-  auto* note = Label(f, "Message", {0, -10}, {760, 90}, "You will lose a life.", 48, SOFT);
+  Picture(f, "Heart", {0, 170}, {150, 150}, HEART);
+  auto* note = Label(f, "Message", {0, 30}, {760, 90}, "You will lose a life.", 48, SOFT);
   struct Note : engine::Component {
     engine::Text* text = nullptr;
     void OnEnable() override {
@@ -410,9 +411,9 @@ UIQuit* BuildQuit(engine::Node* root) {
     }
   };
   quit->GetNode()->AddComponent<Note>()->text = note;
-  BackKey(MakeButton(f, "Continue", "Keep playing", {0, -160}, GO,
+  BackKey(MakeButton(f, "Continue", "Keep playing", {0, -120}, GO,
                      Call(quit, &UIQuit::ButtonContinue)));
-  MakeButton(f, "Quit", "Quit", {0, -320}, STOP, Call(quit, &UIQuit::ButtonQuit));
+  MakeButton(f, "Quit", "Quit", {0, -290}, STOP, Call(quit, &UIQuit::ButtonQuit));
   return quit;
 }
 
@@ -435,13 +436,13 @@ UIRevive* BuildRevive(engine::Node* root) {
 }
 
 UIAreYouSure* BuildAreYouSure(engine::Node* root) {
-  const Vec2 size{860, 760};
+  const Vec2 size{860, 880};
   auto* sure = MakePanel<UIAreYouSure>(root, "AreYouSurePanel", "Give up?", true, size);
   engine::Node* f = Frame(sure);
-  Picture(f, "Heart", {0, 120}, {150, 150}, HEART);
-  Label(f, "Message", {0, -10}, {760, 90}, "Giving up costs a life.", 48, SOFT);
-  MakeButton(f, "Restart", "Try again", {0, -160}, GO, Call(sure, &UIAreYouSure::ButtonRestart));
-  MakeButton(f, "Quit", "Give up", {0, -320}, STOP, Call(sure, &UIAreYouSure::ButtonQuit));
+  Picture(f, "Heart", {0, 170}, {150, 150}, HEART);
+  Label(f, "Message", {0, 30}, {760, 90}, "Giving up costs a life.", 48, SOFT);
+  MakeButton(f, "Restart", "Try again", {0, -120}, GO, Call(sure, &UIAreYouSure::ButtonRestart));
+  MakeButton(f, "Quit", "Give up", {0, -290}, STOP, Call(sure, &UIAreYouSure::ButtonQuit));
   return sure;
 }
 

@@ -362,4 +362,12 @@ void FillBackground(engine::Node* canvas) {
   } else {
     background->color = engine::Color{0.38f, 0.66f, 0.84f, 1};
   }
+  FillScreen(canvas);
+}
+
+void FillScreen(engine::Node* node) {
+  auto* anchor = node->AddComponent<engine::Anchor>();
+  anchor->target = engine::AnchorTarget::Screen;
+  anchor->min = {0, 0};
+  anchor->max = {1, 1};
 }

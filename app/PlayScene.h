@@ -60,8 +60,10 @@ std::vector<engine::PageNode> PlayPage();
 PlayArea BuildPlayArea(engine::Node* parent, const engine::PageActions& actions);
 // The board's tile template with this game's looks, for the board's content manager.
 void SetUpBoardContent(ContentMgr* content);
-// The game's background picture on a canvas node.
+// The game's background picture on a canvas node, stretched over the whole screen.
 void FillBackground(engine::Node* canvas);
+// Stretches a node over everything the window shows (a tall phone's edges too).
+void FillScreen(engine::Node* node);
 
 // Draws the board's path (board LineRenderer, kept in the board's own fields) with the engine's
 // line widget on the same node: the board only fills points, this gives them a look.

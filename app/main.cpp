@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/AdsDebug.h"
 #include "app/DataDir.h"
 #include "app/Demo.h"
 #include "app/GameScenes.h"
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
       "GodMod", "[GamePlay]", 6, [&debugOptions] { return debugOptions.GodMod(); },
       [&debugOptions](bool value) { debugOptions.GodMod(value); });
   AddSessionDebugEntries(panel, debugOptions);
+  AddAdsDebugEntries(panel);
 
   RegisterGameScenes(app.Scenes());
   app.Scenes().LoadScene(LOADING_SCENE);
@@ -189,9 +192,9 @@ int main(int argc, char** argv) {
   const auto currentPage = [] {
     return UIManager::HasInstance() ? UIManager::Instance()->GetCurrentPage() : std::string();
   };
-  // --frames N steps a fixed 1/60 s without waiting (reproducible); every other run is paced in
-  // real time at the target frame rate. SIGINT and SIGTERM leave the loop like closing the
-  // window. --until-page ends the loop once that page is current.
+  // --frames N steps a fixed 1/60 s without waiting once start-up is done (reproducible); every
+  // other run is paced in real time at the target frame rate. SIGINT and SIGTERM leave the loop
+  // like closing the window. --until-page ends the loop once that page is current.
   const double period = 1.0 / engine::Application::TargetFrameRate();
   engine::FramePacer pacer = options->frames >= 0 ? engine::FramePacer::FixedStep(period)
                                                   : engine::FramePacer::RealTime(period);
@@ -207,6 +210,10 @@ int main(int argc, char** argv) {
     if (demo && demo->Done() && (headless || demo->Failed())) break;
     if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
     pacer.EndFrame();
+    // Start-up's files (the tables) arrive from a worker in real time: until it is done even a
+    // fixed-step run gives each frame its real length.
+    if (pacer.Fixed() && !(GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading))
+      std::this_thread::sleep_for(std::chrono::duration<double>(period));
   }
   if (headless) std::printf("%s\n", RunSummary().c_str());
   int status = 0;

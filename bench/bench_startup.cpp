@@ -1,10 +1,11 @@
 // From process start to the home page ("StartPage" current), with a fresh persistent folder and
 // with an existing profile.
 //   BM_ProcessToStartPage: the built twinpath program, `--headless --until-page StartPage`
-//     (headless runs step frames back to back, so the frames start-up waits are not slept).
+//     (without --frames the run is paced in real time at 60 frames a second, so the frames
+//     start-up waits are slept as in a window).
 //   BM_PacedToStartPage: the same start-up in this process, stepped at 60 frames a second with
-//     real time and sleeping between frames as the window does, so the design's own waits (a
-//     frame per table, the scene's frames) count. The counter `frames` is how many it took.
+//     real time and sleeping between frames, without the process start; the counter `frames`
+//     is how many frames it took.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

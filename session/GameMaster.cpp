@@ -183,6 +183,12 @@ void GameMaster::ShowPage(const std::string& page, bool immediate) {
 
 // [Section] Start-up ----------------------------------------------------------------------------
 
+// The bounds are on the wall clock: a reader waits on a worker or the network, not on frames.
+bool GameMaster::PastBound(std::chrono::steady_clock::time_point started) {
+  const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - started;
+  return waited.count() >= loadBoundSeconds;
+}
+
 const std::vector<std::string>& GameMaster::ConfigFileNames() {
   static const std::vector<std::string> names = {"backgroundconfig.csv", "stickerrewardconfig.csv",
                                                  "LevelUpReward.csv", "ChapterReward.csv",
@@ -190,61 +196,30 @@ const std::vector<std::string>& GameMaster::ConfigFileNames() {
   return names;
 }
 
-namespace {
-
-template <typename R>
-const ports::Tables::Getter<R>& GetterFor();
-template <>
-const ports::Tables::Getter<BackgroundData>& GetterFor() {
-  return ports::Tables::GetBackgroundConfig;
-}
-template <>
-const ports::Tables::Getter<StickerCollectionData>& GetterFor() {
-  return ports::Tables::GetStickerRewardConfig;
-}
-template <>
-const ports::Tables::Getter<LevelUpData>& GetterFor() {
-  return ports::Tables::GetLevelUpRewardConfig;
-}
-template <>
-const ports::Tables::Getter<ChapterRewardData>& GetterFor() {
-  return ports::Tables::GetChapterRewardConfig;
-}
-template <>
-const ports::Tables::Getter<PetData>& GetterFor() {
-  return ports::Tables::GetPetRewardConfig;
-}
-
-}  // namespace
-
 template <typename R>
 engine::Routine GameMaster::LoadTable(const std::string& name, std::vector<R>& into,
                                       float progressAfter) {
   loadingStep = name;
   // The reader answers once, now or on a later frame; an answer after the bound is dropped.
-  auto answer = std::make_shared<std::optional<std::vector<R>>>();
-  const ports::Tables::Getter<R>& getter = GetterFor<R>();
-  if (getter) {
-    engine::Ref<GameMaster> self(this);
-    getter(name, name, [answer](std::vector<R> list) {
-      if (!*answer) *answer = std::move(list);
-    });
-  } else {
-    *answer = std::vector<R>{};
-  }
-  float waited = 0;
-  while (!*answer && waited < LOAD_BOUND_SECONDS) {
-    co_await engine::NextFrame{};
-    waited += engine::Time::UnscaledDeltaTime();
-  }
-  if (*answer) {
-    into = std::move(**answer);
+  // An answer of none is a table that could not be read: an empty list, named on the screen.
+  auto answer = std::make_shared<std::optional<std::optional<std::vector<R>>>>();
+  ports::GetTable<R>(name, [answer](std::optional<std::vector<R>> list) {
+    if (!*answer) *answer = std::move(list);
+  });
+  const auto started = std::chrono::steady_clock::now();
+  while (!*answer && !PastBound(started)) co_await engine::NextFrame{};
+  if (*answer && **answer) {
+    into = std::move(***answer);
+  } else if (*answer) {
+    into.clear();
+    engine::Log::Error("Start-up: table " + name + " could not be read; it stays empty");
+    loadingFailures.push_back("the table " + name);
   } else {
     into.clear();
     engine::Log::Error(engine::Format(
-        "Start-up: table {0} did not load within {1} s; it stays empty", name, LOAD_BOUND_SECONDS));
+        "Start-up: table {0} did not load within {1} s; it stays empty", name, loadBoundSeconds));
     loadingFailures.push_back("the table " + name);
-    *answer = std::vector<R>{};  // a late answer is ignored
+    *answer = std::optional<std::vector<R>>{};  // a late answer is ignored
   }
   loadingProgress = progressAfter;
 }
@@ -281,18 +256,15 @@ engine::Routine GameMaster::StartLoadGame() {
   DesignManager* designs = DesignManager::Instance();
   engine::Ref<DesignManager> designsRef(designs);
   designs->StartRoutine(designs->LoadDesigns());
-  float waited = 0;
+  const auto designsStarted = std::chrono::steady_clock::now();
   auto designsDone = [designsRef] {
     DesignManager* d = designsRef.Get();
     return !d || (d->TileDesignRequestDone() && d->RewardDesignRequestDone());
   };
-  while (!designsDone() && waited < LOAD_BOUND_SECONDS) {
-    co_await engine::NextFrame{};
-    waited += engine::Time::UnscaledDeltaTime();
-  }
+  while (!designsDone() && !PastBound(designsStarted)) co_await engine::NextFrame{};
   if (!designsDone()) {
-    engine::Log::Error(engine::Format("Start-up: the level designs did not load within {0} s",
-                                      LOAD_BOUND_SECONDS));
+    engine::Log::Error(
+        engine::Format("Start-up: the level designs did not load within {0} s", loadBoundSeconds));
     loadingFailures.push_back("the level designs");
   } else if (DesignManager* d = designsRef.Get()) {
     if (!d->LevelTileDesign) loadingFailures.push_back("the tile design");
@@ -320,16 +292,15 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
   }
   std::shared_ptr<engine::AsyncOperation> op = app.Scenes().LoadSceneAsync(sceneName);
   op->allowSceneActivation = false;
-  float waited = 0;
+  const auto started = std::chrono::steady_clock::now();
   while (!op->isDone) {
     engine::Log::Info(engine::Format("Pro :{0}", op->progress));
     loadingProgress = 0.8f + 0.1f * std::min(op->progress / 0.9f, 1.0f);
     if (op->progress >= 0.9f) op->allowSceneActivation = true;
     co_await engine::NextFrame{};
-    waited += engine::Time::UnscaledDeltaTime();
-    if (waited >= LOAD_BOUND_SECONDS && !op->isDone) {
+    if (PastBound(started) && !op->isDone) {
       engine::Log::Error(engine::Format("Start-up: scene {0} did not load within {1} s", sceneName,
-                                        LOAD_BOUND_SECONDS));
+                                        loadBoundSeconds));
       loadingFailures.push_back("the scene " + sceneName);
       if (callback) callback(false);
       co_return;

@@ -26,7 +26,7 @@
 #include "levels/LevelData.h"
 #include "profile/DateTime.h"
 #include "profile/ProfileRules.h"
-#include "session/ConfigRecords.h"
+#include "rewards/ConfigRecords.h"
 #include "session/EventDispatcher.h"
 #include "session/SingletonComponent.h"
 
@@ -69,9 +69,11 @@ class GameMaster : public SingletonComponent<GameMaster> {
   std::vector<PetData>& petDatas() { return _petRewardDatas; }
 
   // [Start-up]
-  // How long start-up waits for one table, the designs or the scene (real seconds). Past it one
-  // error line names what is missing, the list stays empty and start-up goes on.
+  // How long start-up waits for one table, the designs or the scene (real seconds, on the wall
+  // clock). Past it one error line names what is missing, the list stays empty and start-up
+  // goes on. Tests may shorten it.
   static constexpr float LOAD_BOUND_SECONDS = 10.0f;
+  static inline float loadBoundSeconds = LOAD_BOUND_SECONDS;
   // The five tables in load order; each name is both the local and the online address.
   static const std::vector<std::string>& ConfigFileNames();
   // Managers, the five tables one after another, then the designs.
@@ -160,6 +162,7 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void DebugKeys();
   engine::Routine WinSequence();
   engine::Routine LoadSceneRoutine(std::string sceneName, std::function<void(bool)> callback);
+  static bool PastBound(std::chrono::steady_clock::time_point started);
   template <typename R>
   engine::Routine LoadTable(const std::string& name, std::vector<R>& into, float progressAfter);
 

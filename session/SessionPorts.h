@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/AdsTypes.h"
 #include "analytics/AnalyticModule.h"
-#include "session/ConfigRecords.h"
+#include "rewards/ConfigRecords.h"
 
 namespace session::ports {
 
@@ -42,12 +43,13 @@ struct Analytics {
   static inline std::function<void(const std::string&, const EventData&, ANALYTIC_MODULE)> LogEvent;
 };
 
-// The configuration table readers: (local name, online name, callback with the parsed list).
-// Empty: the reader is absent and reports an empty list at once.
+// The configuration table readers: (local name, online name, callback). The callback gets the
+// parsed list, or none when the table could not be read at all (a damaged line table, a
+// packaged file that is missing). Empty: the table's reader (BackgroundConfig and the others).
 struct Tables {
   template <typename R>
   using Getter = std::function<void(const std::string& localUrl, const std::string& onlineUrl,
-                                    std::function<void(std::vector<R>)> callback)>;
+                                    std::function<void(std::optional<std::vector<R>>)> callback)>;
   static inline Getter<BackgroundData> GetBackgroundConfig;
   static inline Getter<StickerCollectionData> GetStickerRewardConfig;
   static inline Getter<LevelUpData> GetLevelUpRewardConfig;
@@ -78,5 +80,24 @@ void ShowAdsBanner();
 bool CheckShowInterstitial(FLOW_ADS from);
 void ShowAdsInterstitial(std::function<void(bool)> showComplete);
 void LogEvent(const std::string& name, const Analytics::EventData& data, ANALYTIC_MODULE module);
+// Reads one table (the hook when set, else its reader); the callback comes now or on a later
+// frame, or never when the reader cannot answer.
+template <typename R>
+void GetTable(const std::string& name, std::function<void(std::optional<std::vector<R>>)> callback);
+template <>
+void GetTable<BackgroundData>(const std::string&,
+                              std::function<void(std::optional<std::vector<BackgroundData>>)>);
+template <>
+void GetTable<StickerCollectionData>(
+    const std::string&, std::function<void(std::optional<std::vector<StickerCollectionData>>)>);
+template <>
+void GetTable<LevelUpData>(const std::string&,
+                           std::function<void(std::optional<std::vector<LevelUpData>>)>);
+template <>
+void GetTable<ChapterRewardData>(
+    const std::string&, std::function<void(std::optional<std::vector<ChapterRewardData>>)>);
+template <>
+void GetTable<PetData>(const std::string&,
+                       std::function<void(std::optional<std::vector<PetData>>)>);
 
 }  // namespace session::ports

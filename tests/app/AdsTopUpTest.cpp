@@ -16,7 +16,9 @@ class PlaySceneAds : public gametest::GameRun {
  protected:
   void SetUp() override {
     GameRun::SetUp();
-    session::ports::ResetAll();                   // the real advertising managers answer
+    // The real advertising managers answer.
+    session::ports::Ads::CheckShowInterstitial = nullptr;
+    session::ports::Ads::ShowAdsReward = nullptr;
     adnet::Settings() = adnet::ClientSettings{};  // 0.5 s loads, a 5 s video
     StartAndSettle();
     ASSERT_EQ(Page(), "GamePage");

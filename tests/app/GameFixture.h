@@ -58,10 +58,26 @@ class GameRun : public ::testing::Test {
     session::ports::Ads::ShowAdsReward = [](std::function<void(bool, float)> done) {
       if (done) done(true, 100);
     };
+    // The tables answer at once with empty lists (their readers work on a worker thread, in
+    // real time; StartUpTest runs them for real).
+    AnswerTables<BackgroundData>(session::ports::Tables::GetBackgroundConfig);
+    AnswerTables<StickerCollectionData>(session::ports::Tables::GetStickerRewardConfig);
+    AnswerTables<LevelUpData>(session::ports::Tables::GetLevelUpRewardConfig);
+    AnswerTables<ChapterRewardData>(session::ports::Tables::GetChapterRewardConfig);
+    AnswerTables<PetData>(session::ports::Tables::GetPetRewardConfig);
+    GameMaster::loadBoundSeconds = GameMaster::LOAD_BOUND_SECONDS;
+  }
+  template <typename R>
+  static void AnswerTables(session::ports::Tables::Getter<R>& getter) {
+    getter = [](const std::string&, const std::string&,
+                std::function<void(std::optional<std::vector<R>>)> callback) {
+      callback(std::vector<R>{});
+    };
   }
   void TearDown() override {
     Stop();
     session::ports::ResetAll();
+    GameMaster::loadBoundSeconds = GameMaster::LOAD_BOUND_SECONDS;
     // The analytics journal may still be finishing a line on its worker: no error if so.
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

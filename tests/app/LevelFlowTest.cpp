@@ -15,6 +15,7 @@
 #include "session/SessionDebug.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
+#include "ui/debug/DebugBuild.h"
 #include "ui/debug/DebugPanelModel.h"
 #include "ui/effects/AutoDespawnParticles.h"
 
@@ -381,6 +382,35 @@ TEST_F(LevelFlow, AMinuteStoppedCostsTheLevelClockAtMostAThirdOfASecond) {
   EXPECT_NEAR(now - resumed, 30 / 60.0, 1 / 60.0);
 }
 
+TEST_F(LevelFlow, BoosterButtonsUseTheProfilesBoostersAndShowWhatIsLeft) {
+  StartInFirstLevel();
+  engine::Node* bar = UIManager::Instance()->GetNode()->Find("PlayPanel/Boosters");
+  ASSERT_NE(bar, nullptr);
+  // Each button's badge shows how many are held.
+  const auto label = [bar](const char* name) {
+    return bar->Find(std::string(name) + "/Count")->GetComponent<engine::Text>()->text;
+  };
+  EXPECT_EQ(label("Hint"), "2");  // a new profile holds two of each
+  Click(bar->Find("Hint"));
+  EXPECT_EQ(GameDataMgr::BoosterSearch(), 1);
+  EXPECT_EQ(label("Hint"), "1");
+  int highlighted = 0;
+  for (const CellItem* tile : Board()->cellItems) highlighted += tile->isHighlightByHint ? 1 : 0;
+  EXPECT_EQ(highlighted, 2);
+  Click(bar->Find("Shuffle"));
+  EXPECT_EQ(GameDataMgr::BoosterShuffle(), 1);
+  EXPECT_EQ(label("Shuffle"), "1");
+  // Once the clock has run out the buttons do nothing.
+  GM()->timeCurrent = 0.005f;
+  Frames(1);
+  ASSERT_EQ(Page(), "UIContinue");
+  GM()->LevelFailed(true);
+  UIManager::Instance()->ShowPage("GamePage");  // the bar in reach, the clock still stopped
+  Click(bar->Find("Rocket"));
+  EXPECT_EQ(GameDataMgr::BoosterRocket(), 2);
+  EXPECT_FALSE(GM()->isPlay);
+}
+
 TEST_F(LevelFlow, PlayWithoutLivesOpensTheLivesPage) {
   StartInFirstLevel();
   GM()->isPlay = false;
@@ -405,6 +435,8 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   auto* score = UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Score");
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->GetComponent<engine::Text>()->text, "10");
+  EXPECT_TRUE(
+      UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/HighScore")->ActiveSelf());
   Click(ButtonNode("LevelFailedPanel", "Retry"));
   DialogMessage* dialog = DialogMessage::Instance();
   ASSERT_TRUE(dialog->IsOpen());
@@ -436,6 +468,36 @@ TEST_F(LevelFlow, NextLevelWithAdsGivesThirtySecondsAfterAWatchedVideo) {
   EXPECT_EQ(Page(), "GamePage");
   EXPECT_EQ(GM()->levelID, 2);
   EXPECT_EQ(GM()->timeCurrent, GM()->timePlay + 30);
+}
+
+TEST_F(LevelFlow, DebugKeysInDebugBuilds) {
+  if (!kDebugBuild) GTEST_SKIP() << "a release build has no debug keys";
+  StartInFirstLevel();
+  const auto press = [this](engine::Key key) {
+    engine::Input::QueueKeyDown(key);
+    app->Step(DT);
+    engine::Input::QueueKeyUp(key);
+    app->Step(DT);
+  };
+  // A bare Space is the keyboard's tap (it presses what has the focus): no debug action.
+  press(engine::Key::Space);
+  EXPECT_EQ(Data().MetaData.life(), 5);
+  engine::Input::QueueKeyDown(engine::Key::LeftShift);
+  press(engine::Key::Space);
+  engine::Input::QueueKeyUp(engine::Key::LeftShift);
+  EXPECT_EQ(Data().MetaData.life(), 4);
+  for (int sticker : {37, 38, 39, 40}) {
+    ASSERT_NE(GM()->GetStickerDataWithId(sticker), nullptr) << sticker;
+    EXPECT_EQ(GM()->GetStickerDataWithId(sticker)->number, 1);
+  }
+  // Z starts an infinite-lives period now; with no end stored, the next lives check ends it.
+  ASSERT_TRUE(Data().MetaData.timeStartInfinityLife_JsonFomat.empty());
+  press(engine::Key::Z);
+  EXPECT_FALSE(Data().MetaData.timeStartInfinityLife_JsonFomat.empty());
+  press(engine::Key::L);
+  EXPECT_TRUE(Board()->cellItems.empty());
+  StepUntil([this] { return Page() == "LevelCompleted"; }, WIN_SEQUENCE_FRAMES + 10);
+  EXPECT_EQ(Page(), "LevelCompleted");
 }
 
 TEST_F(LevelFlow, DebugPanelEntriesGoThroughTheSessionController) {

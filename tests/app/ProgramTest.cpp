@@ -1,10 +1,9 @@
 // The twinpath program itself (skipped when it is not built): --until-page and the last line,
 // the run log, --frames and --screenshot.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <csignal>
@@ -120,6 +119,43 @@ TEST_F(Program, HeadlessFramesAndScreenshot) {
   EXPECT_EQ(testsupport::PngSize(*png), std::make_pair(1080u, 1920u));
 }
 
+// The demo wins level 1 of a fresh profile by itself: the profile then holds level 1 with a
+// grade and the next level, and the screenshot shows the complete page.
+TEST_F(Program, DemoWinsTheFirstLevelAndPhotographsTheCompletePage) {
+  const auto out = base / "demo.png";
+  Result r = Run("--headless --demo --seed 7 --screenshot '" + out.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(LastLine(r.out), "page: LevelCompleted");
+  EXPECT_NE(r.out.find("demo: pair 1,"), std::string::npos);
+  EXPECT_NE(r.out.find("demo: level 1 cleared"), std::string::npos);
+  auto png = engine::ReadFile(out);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(testsupport::PngSize(*png), std::make_pair(1080u, 1920u));
+  auto bytes = engine::ReadFile(base / "Profile.bin");
+  ASSERT_TRUE(bytes);
+  auto store = profile::DecodeSaveStore(*bytes);
+  ASSERT_EQ(store.pairs.size(), 1u);
+  UserData data;
+  ASSERT_TRUE(profile::FromJson(store.pairs[0].second, &data));
+  EXPECT_EQ(data.UserProgress.currentLevel, 2);
+  bool graded = false;
+  for (const auto& mission : data.MissionProgress)
+    for (const auto& level : mission.LevelProgress)
+      if (level.levelID == 1 && level.state >= LevelState::IsOneStar) graded = true;
+  EXPECT_TRUE(graded);
+  // A player who has played before starts at home: the demo presses Play.
+  r = Run("--headless --demo");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("demo: level 2 cleared"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, GotoOpensAPageAndRefusesAnUnknownOne) {
+  Result r = Run("--headless --goto PausePage --frames 90");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(LastLine(r.out), "page: PausePage");
+  EXPECT_EQ(Run("--goto Nowhere").status, 2);
+}
+
 // SIGINT and SIGTERM end a run as closing the window does: the profile saved, the headless
 // run's summary and last line printed, exit status 0.
 TEST_F(Program, ASignalEndsTheRunCleanly) {
@@ -142,12 +178,19 @@ TEST_F(Program, ASignalEndsTheRunCleanly) {
               TWINPATH_DATA_DIR, "--profile-dir", profileDir.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    // The profile is written once the first level has started; take it away, so only the save
-    // at the end can bring it back.
+    // The profile is saved when it is made and again when the first level starts (the run log
+    // says so); then take it away, so only the save at the end can bring it back.
     const auto profile = dir / "profile" / "Profile.bin";
-    for (int i = 0; i < 1000 && !std::filesystem::exists(profile); ++i) ::usleep(10000);
-    ASSERT_TRUE(std::filesystem::exists(profile));
-    ::usleep(400000);
+    const auto saves = [&dir] {
+      const std::string log = engine::ReadFile(dir / "profile" / "twinpath.log").value_or("");
+      size_t n = 0;
+      for (size_t at = log.find("Save game data"); at != std::string::npos;
+           at = log.find("Save game data", at + 1))
+        ++n;
+      return n;
+    };
+    for (int i = 0; i < 1000 && saves() < 2; ++i) ::usleep(10000);
+    ASSERT_GE(saves(), 2u);
     std::filesystem::remove(profile);
     ASSERT_EQ(::kill(pid, sig), 0);
     int status = 0;

@@ -4,6 +4,7 @@
 // and a screenshot of every page reached through the flow.
 #include <set>
 
+#include "app/AdsDebug.h"
 #include "board/BoosterWallet.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
@@ -14,6 +15,7 @@
 #include "profile/SaveGameHelper.h"
 #include "tests/app/GameFixture.h"
 #include "tests/support/PngSize.h"
+#include "ui/debug/DebugPanelModel.h"
 #include "ui/screens/EndScreens.h"
 #include "ui/screens/GameScreens.h"
 #include "ui/screens/HomeScreens.h"
@@ -302,6 +304,24 @@ TEST_F(Screens, GivingUpOnTheReviveScreenCostsALifeUnlessLivesAreInfinite) {
   EXPECT_EQ(Data().MetaData.life(), 4);  // infinite lives: none taken
 }
 
+TEST_F(Screens, TheReviveCountdownHoldsWhileItsVideoPlays) {
+  StartInFirstLevel();
+  std::function<void(bool, float)> report;
+  ports::Ads::ShowAdsReward = [&report](auto done) { report = done; };
+  GM()->timeCurrent = 0.005f;
+  Frames(1);
+  ASSERT_EQ(Page(), "UIContinue");
+  Click(ButtonNode("ContinuePanel", "Revive"));
+  ASSERT_TRUE(report);
+  Frames(8 * 60);  // longer than the countdown
+  EXPECT_EQ(Page(), "UIContinue");
+  EXPECT_EQ(Data().MetaData.life(), 5);
+  report(true, 100);
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_GT(GM()->timeCurrent, 80);
+}
+
 TEST_F(Screens, RestartWithoutLivesLeadsToTheOutOfLivesPage) {
   StartInFirstLevel();
   Data().MetaData._curlife = 1;
@@ -429,6 +449,23 @@ TEST_F(Screens, ABoosterAtZeroShowsItsPriceAndSaysWhenCoinsAreShort) {
   EXPECT_FALSE(game->hintPrice->ActiveSelf());
 }
 
+TEST_F(Screens, AShuffleEndsTheHintPulse) {
+  StartInFirstLevel();
+  auto hinted = [this] {
+    int n = 0;
+    for (CellItem* item : Board()->cellItems) n += item->isHighlightByHint ? 1 : 0;
+    return n;
+  };
+  Click(Node("PlayPanel/Boosters/Hint"));
+  Frames(10);
+  ASSERT_EQ(hinted(), 2);
+  Click(Node("PlayPanel/Boosters/Shuffle"));
+  Frames(10);
+  EXPECT_EQ(hinted(), 0);
+  for (CellItem* item : Board()->cellItems)
+    EXPECT_EQ(item->backgroundImage->color, engine::Color::White());
+}
+
 TEST_F(Screens, TheGameScreenShowsScoreAndLevelAsTheBusSaysAndWinsWithItsEffect) {
   StartInFirstLevel();
   auto* game = Find<GamePanel>();
@@ -523,6 +560,25 @@ TEST_F(Screens, EveryPageThePlayerMeetsDraws) {
   ASSERT_EQ(Page(), "UIMoreLives");
   Frames(2);
   Shot("UIMoreLives");
+}
+
+}  // namespace
+
+namespace {
+
+// [Section] Debug panel -------------------------------------------------------------------------
+
+TEST(DebugPanelAds, TheAdvertisingEntriesAreListedUnderADS) {
+  DebugPanelModel panel;
+  AddAdsDebugEntries(panel);
+  std::vector<std::string> names;
+  for (const auto& entry : panel.Entries()) {
+    EXPECT_EQ(entry.category, "ADS");
+    EXPECT_FALSE(entry.sort.has_value());
+    names.push_back(entry.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"ShowAdsReward", "ShowAdsInterstitial",
+                                             "HideAdsBanner", "ShowAdsBanner"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "ads/AdsLogicController.h"
 #include "ads/AdsManager.h"
@@ -22,6 +23,24 @@ namespace ports = session::ports;
 
 class StartUp : public gametest::GameRun {
  protected:
+  // The five table readers themselves (they read on a worker thread).
+  static void UseTheReaders() {
+    ports::Tables::GetBackgroundConfig = nullptr;
+    ports::Tables::GetStickerRewardConfig = nullptr;
+    ports::Tables::GetLevelUpRewardConfig = nullptr;
+    ports::Tables::GetChapterRewardConfig = nullptr;
+    ports::Tables::GetPetRewardConfig = nullptr;
+  }
+  // Frames of 1/60 s with a short real pause each, until pred holds or maxSeconds pass.
+  void StepRealTimeUntil(const std::function<bool()>& pred, double maxSeconds) {
+    const auto started = std::chrono::steady_clock::now();
+    while (!pred()) {
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+      if (took.count() > maxSeconds) return;
+      app->Step(DT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
   // Index of the first captured line equal to text, or -1.
   static int IndexOf(const engine::LogCapture& log, const std::string& text) {
     const auto& lines = log.Lines();
@@ -30,27 +49,25 @@ class StartUp : public gametest::GameRun {
     }
     return -1;
   }
-  // Every table reader answers one frame after it is asked, and says so in the log.
-  static void SlowTables(std::vector<std::string>* asked) {
-    auto later = [asked](const std::string& name, auto callback) {
+  // A table reader that answers one frame after it is asked, and says so in the log.
+  template <typename R>
+  static ports::Tables::Getter<R> Later(std::vector<std::string>* asked) {
+    return [asked](const std::string& name, const std::string&,
+                   std::function<void(std::optional<std::vector<R>>)> callback) {
       asked->push_back(name);
       engine::Log::Info("asked " + name);
       engine::App::Current().DelayedCalls().After(0, [name, callback] {
         engine::Log::Info("answered " + name);
-        callback({});
+        callback(std::vector<R>{});
       });
     };
-    ports::Tables::GetBackgroundConfig = [later](const std::string& n, const std::string&,
-                                                 auto cb) { later(n, cb); };
-    ports::Tables::GetStickerRewardConfig = [later](const std::string& n, const std::string&,
-                                                    auto cb) { later(n, cb); };
-    ports::Tables::GetLevelUpRewardConfig = [later](const std::string& n, const std::string&,
-                                                    auto cb) { later(n, cb); };
-    ports::Tables::GetChapterRewardConfig = [later](const std::string& n, const std::string&,
-                                                    auto cb) { later(n, cb); };
-    ports::Tables::GetPetRewardConfig = [later](const std::string& n, const std::string&, auto cb) {
-      later(n, cb);
-    };
+  }
+  static void SlowTables(std::vector<std::string>* asked) {
+    ports::Tables::GetBackgroundConfig = Later<BackgroundData>(asked);
+    ports::Tables::GetStickerRewardConfig = Later<StickerCollectionData>(asked);
+    ports::Tables::GetLevelUpRewardConfig = Later<LevelUpData>(asked);
+    ports::Tables::GetChapterRewardConfig = Later<ChapterRewardData>(asked);
+    ports::Tables::GetPetRewardConfig = Later<PetData>(asked);
   }
 };
 
@@ -143,22 +160,53 @@ TEST_F(StartUp, ATableThatNeverAnswersIsGivenUpAfterTheBoundAndStartUpGoesOn) {
   SlowTables(&asked);
   ports::Tables::GetLevelUpRewardConfig = [&asked](const std::string& name, const std::string&,
                                                    auto) { asked.push_back(name); };
+  // The bound is on the wall clock (10 s in the game); a short one keeps the test quick.
+  GameMaster::loadBoundSeconds = 0.3f;
   Boot();
-  const int frames = StepUntil([this] { return !Page().empty(); }, 1200);
+  const auto started = std::chrono::steady_clock::now();
+  StepRealTimeUntil([this] { return !Page().empty(); }, 5.0);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
   ASSERT_EQ(Page(), "StartPage");
-  // Ten seconds on that table, then the rest as usual.
-  EXPECT_GE(frames * DT, GameMaster::LOAD_BOUND_SECONDS);
-  EXPECT_LT(frames * DT, GameMaster::LOAD_BOUND_SECONDS + 1);
-  EXPECT_EQ(asked, GameMaster::ConfigFileNames());
+  EXPECT_GE(took.count(), 0.3);
+  EXPECT_EQ(asked, GameMaster::ConfigFileNames());    // the rest as usual
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);  // "CreatNewData" and the table
   EXPECT_TRUE(
-      log.Contains("Start-up: table LevelUpReward.csv did not load within 10 s; it stays empty"));
+      log.Contains("Start-up: table LevelUpReward.csv did not load within 0.3 s; it stays empty"));
   EXPECT_TRUE(GM()->levelUpDatas().empty());
   // The loading screen says what failed.
   LoadingPanel* loading = app->FindAnyComponent<LoadingPanel>();
   ASSERT_NE(loading, nullptr);
   ASSERT_TRUE(loading->failureText);
-  EXPECT_NE(loading->failureText->text.find("LevelUpReward.csv"), std::string::npos);
+  EXPECT_NE(loading->failureText->text.find("the table LevelUpReward.csv"), std::string::npos);
+}
+
+TEST_F(StartUp, TheTableReadersFillTheFiveListsFromThePackagedTables) {
+  engine::Paths::SetDataDir(TWINPATH_DATA_DIR);
+  UseTheReaders();
+  Boot();
+  StepRealTimeUntil([this] { return !Page().empty(); }, 20.0);
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_TRUE(GM()->loadingFailures.empty());
+  EXPECT_FALSE(GM()->backgroundDatas().empty());
+  EXPECT_FALSE(GM()->stickerCollectionDatas().empty());
+  EXPECT_FALSE(GM()->levelUpDatas().empty());
+  EXPECT_FALSE(GM()->chapterRewardDatas().empty());
+  EXPECT_FALSE(GM()->petDatas().empty());
+}
+
+TEST_F(StartUp, MissingPackagedTablesAreNamedAndStartUpGoesOn) {
+  // tests/data/app ships no tables at all.
+  UseTheReaders();
+  GameMaster::loadBoundSeconds = 2.0f;
+  Boot();
+  StepRealTimeUntil([this] { return !Page().empty(); }, 20.0);
+  ASSERT_EQ(Page(), "StartPage");
+  for (const std::string& name : GameMaster::ConfigFileNames()) {
+    const auto& failures = GM()->loadingFailures;
+    EXPECT_NE(std::find(failures.begin(), failures.end(), "the table " + name), failures.end())
+        << name;
+  }
+  EXPECT_TRUE(GM()->petDatas().empty());
 }
 
 TEST_F(StartUp, MissingDesignsAndCatalogueAreNamedAndStartUpStillShowsTheHomePage) {

@@ -323,6 +323,7 @@ void UIRevive::OnEnable() {
 void UIRevive::InitUI() {
   _slider = 1;
   _ended = false;
+  _waitingForVideo = false;
   if (slider) slider->SetValueWithoutNotify(1);
   timer = time_CountDown;
   if (textTimer) textTimer->text = std::to_string(static_cast<int>(std::nearbyint(timer)));
@@ -331,6 +332,8 @@ void UIRevive::InitUI() {
 }
 
 void UIRevive::Update() {
+  // A player watching the revive video must not lose the level while it plays.
+  if (_waitingForVideo) return;
   if (_slider > 0) {
     timer -= engine::Time::DeltaTime();
     const float shown = timer > 0 ? timer : 0;
@@ -350,10 +353,14 @@ void UIRevive::Update() {
 }
 
 void UIRevive::OnClickReviveButton() {
+  if (_ended || _waitingForVideo) return;
+  _waitingForVideo = true;
   engine::Ref<UIRevive> self(this);
   screens::ShowAdsReward([self](bool success, float) {
     UIRevive* p = self.Get();
-    if (!success || !p || p->_ended) return;
+    if (!p) return;
+    p->_waitingForVideo = false;
+    if (!success || p->_ended) return;
     p->_ended = true;
     screens::ShowPage("GamePage");
     GameMaster::Instance()->DoRevive(GameConfig::REVIVE_ADS);

@@ -104,6 +104,7 @@ class UIRevive : public UIPanel {
  private:
   float _slider = 0;  // the countdown's own 1..0 (the widget may be absent)
   bool _ended = false;
+  bool _waitingForVideo = false;  // the countdown holds while a revive video plays
 };
 
 class LevelFailedPanel : public UIPanel {
