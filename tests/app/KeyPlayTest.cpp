@@ -6,9 +6,12 @@
 #include <functional>
 #include <set>
 
+#include "app/Demo.h"
 #include "board/BoardCursor.h"
 #include "engine/platform/Focus.h"
 #include "engine/platform/Gamepad.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/Motion.h"
 #include "profile/GameDataMgr.h"
 #include "tests/app/GameFixture.h"
@@ -235,6 +238,70 @@ TEST_F(KeyPlay, EveryPageOfTheFlowIsWalkedByKeys) {
   Press(Key::Escape);
   Frames(30);
   EXPECT_EQ(Page(), "GamePage");
+}
+
+}  // namespace
+
+// Larger text on every page --goto opens: each text's measured size at the size it is drawn
+// fits its box wherever it fitted at the normal size, and each page is photographed in both
+// sizes (build/default/page-shots/larger-*.png) for a look.
+namespace {
+
+class LargerTextPages : public KeyPlay {
+ protected:
+  void TearDown() override {
+    engine::Text::sizeScale = 1;
+    KeyPlay::TearDown();
+  }
+  static bool Fits(const engine::Text& t) {
+    const engine::Vec2 box = t.GetNode()->size;
+    engine::TextMeasure m = engine::MeasureText(t.text, t.DrawnFontSize(), box.x);
+    return !m.brokeWord && m.size.x <= box.x + 0.5f && m.size.y <= box.y + 0.5f;
+  }
+  void Shot(const std::string& name) {
+    const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
+    std::filesystem::create_directories(out);
+    engine::SoftwareRenderer renderer;
+    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+    renderer.RenderScene(*app);
+    std::string why;
+    ASSERT_TRUE(renderer.SaveScreenshot(out / (name + ".png"), &why)) << why;
+  }
+};
+
+TEST_F(LargerTextPages, NoTextIsCutOffOnAnyPage) {
+  engine::Paths::SetDataDir(TWINPATH_DATA_DIR);  // the game's own pictures and font
+  int measured = 0;
+  for (const char* const* page = GotoPages(); *page; ++page) {
+    SCOPED_TRACE(*page);
+    for (bool larger : {false, true}) {
+      Start();
+      engine::Text::sizeScale = larger ? engine::Text::LARGER_TEXT_SCALE : 1;
+      engine::Node* driver = app->CreateNode("Driver");
+      app->Scenes().DontDestroyOnLoad(driver);
+      auto* go = driver->AddComponent<GotoPage>();
+      go->page = *page;
+      StepUntil([go] { return go->Done(); }, 300);
+      ASSERT_TRUE(go->Done());
+      Frames(60);
+      Shot(std::string(larger ? "larger-" : "normal-") + *page);
+      if (!larger) continue;
+      for (engine::Text* t : app->FindAllComponents<engine::Text>()) {
+        engine::Node* n = t->GetNode();
+        if (!n || !n->ActiveInHierarchy() || !t->Enabled() || t->text.empty()) continue;
+        if (engine::EffectiveAlpha(n) <= 0.01f) continue;
+        ++measured;
+        engine::Text::sizeScale = 1;
+        const bool fitsNormally = Fits(*t);
+        engine::Text::sizeScale = engine::Text::LARGER_TEXT_SCALE;
+        if (fitsNormally) {
+          EXPECT_TRUE(Fits(*t)) << n->name << " \"" << t->text << "\" at " << t->DrawnFontSize();
+        }
+        EXPECT_GE(t->DrawnFontSize(), std::min(t->fontSize, t->minFontSize)) << n->name;
+      }
+    }
+  }
+  EXPECT_GT(measured, 50);
 }
 
 }  // namespace
