@@ -38,14 +38,21 @@
 #include "session/GameMaster.h"
 #include "session/SessionDebug.h"
 #include "ui/UIManager.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserPage.h"
+#endif
 
 namespace {
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   // SDL_VIDEODRIVER names a driver on purpose (kmsdrm on a console, offscreen for a smoke test).
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return (x && *x) || (wayland && *wayland) || (driver && *driver);
+#endif
 }
 // A headless run's summary (before the last line, "page: ..."): how long it ran and where the
 // level clock stands.
@@ -189,6 +196,13 @@ int main(int argc, char** argv) {
   }
 #endif
 
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: one step per display frame with the real elapsed time. A hidden
+  // page runs no frames, so losing it counts as losing focus at once: the focus listeners save
+  // (the tab may never come back).
+  engine::BrowserPage::OnHidden([] { engine::Application::SetFocus(false); });
+  engine::BrowserPage::RunFrames([&app](float seconds) { app.Step(seconds); });
+#endif
   const auto currentPage = [] {
     return UIManager::HasInstance() ? UIManager::Instance()->GetCurrentPage() : std::string();
   };

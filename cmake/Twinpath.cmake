@@ -5,16 +5,30 @@
 #   tests/fuzz/<name>.cpp -> one libFuzzer target per file (TWINPATH_FUZZ, clang only)
 include(GoogleTest)
 
+if(NOT EMSCRIPTEN)
+  # The native build leaves out the web seams (see cmake/Web.cmake).
+  function(twinpath_pick_sources var)
+    list(FILTER ${var} EXCLUDE REGEX "\\.web\\.cpp$")
+    set(${var} ${${var}} PARENT_SCOPE)
+  endfunction()
+endif()
+
 function(twinpath_add_test_folders)
   # Debian's cpp-httplib is a compiled library (header plus libcpp-httplib.so), not header-only.
   pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
   file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
   foreach(dir IN LISTS test_dirs)
     get_filename_component(name ${dir} NAME)
-    if(NOT IS_DIRECTORY ${dir} OR name STREQUAL "fuzz" OR name STREQUAL "data")
+    # tests/browser runs in a browser page only (cmake/Web.cmake).
+    if(NOT IS_DIRECTORY ${dir} OR name STREQUAL "fuzz" OR name STREQUAL "data"
+       OR name STREQUAL "browser")
       continue()
     endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    twinpath_pick_sources(sources)
+    if(EMSCRIPTEN)
+      twinpath_web_test_sources(sources)
+    endif()
     if(NOT sources)
       continue()
     endif()
@@ -28,6 +42,9 @@ function(twinpath_add_test_folders)
       TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
       TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/tests/data/shared"
       TWINPATH_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    if(EMSCRIPTEN)
+      twinpath_web_test(tests_${name})
+    endif()
     gtest_discover_tests(tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
   endforeach()
 endfunction()

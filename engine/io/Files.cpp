@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Clock.h"
+#include "engine/io/PersistentSync.h"
 
 namespace engine {
 
@@ -93,6 +94,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
       ::close(dir);
     }
   }
+  PersistentSync::Changed();
   return true;
 }
 
@@ -110,6 +112,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
   }
   std::error_code ec;
   std::filesystem::rename(path, target, ec);
+  if (!ec) PersistentSync::Changed();
   return ec ? std::filesystem::path{} : target;
 }
 

@@ -10,6 +10,8 @@
 // the worker: it tells the transfer to stop (curl wakes at once) and lets the worker end on its
 // own; the worker keeps only state it shares with no one else. A server that accepts and then
 // goes quiet ends the transfer after the low-speed limit (Options).
+// The web build (WebRequest.web.cpp) fetches through the browser instead: no worker, the
+// completion arrives on the main thread between frames, and file reads finish inside Get.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,6 @@
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/NetworkInterfaces.h"
 
 namespace engine {
 namespace {
@@ -81,18 +80,7 @@ std::string Application::SystemLanguage() {
 
 NetworkReachability Application::InternetReachability() {
   if (S().reachability) return *S().reachability;
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-  bool up = false;
-  for (ifaddrs* a = list; a; a = a->ifa_next) {
-    if (!a->ifa_addr) continue;
-    bool running = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
-    if (running && !(a->ifa_flags & IFF_LOOPBACK)) {
-      up = true;
-      break;
-    }
-  }
-  freeifaddrs(list);
+  bool up = AnyNetworkInterfaceUp();
   return up ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 

@@ -109,7 +109,10 @@ std::string StoreKey(const std::string& sprite) {
   if (!sprite.starts_with("file:")) return sprite;
   std::error_code ec;
   auto stamp = std::filesystem::last_write_time(std::string_view(sprite).substr(5), ec);
-  return ec ? sprite : sprite + '#' + std::to_string(stamp.time_since_epoch().count());
+  // libc++'s file clock counts in __int128, which std::to_string has no overload for.
+  return ec ? sprite
+            : sprite + '#' +
+                  std::to_string(static_cast<long long>(stamp.time_since_epoch().count()));
 }
 
 SurfacePtr Own(SDL_Surface* s) {

@@ -103,7 +103,7 @@ const SdlCanvas::Texture* SdlCanvas::Picture(const std::string& sprite) {
     // A file on disk can be replaced (a newer download): its time stamp is part of the key.
     std::error_code ec;
     auto stamp = std::filesystem::last_write_time(std::string_view(sprite).substr(5), ec);
-    if (!ec) key += '#' + std::to_string(stamp.time_since_epoch().count());
+    if (!ec) key += '#' + std::to_string(static_cast<long long>(stamp.time_since_epoch().count()));
   }
   auto it = _pictures.find(key);
   if (it != _pictures.end()) return it->second.texture ? &it->second : nullptr;

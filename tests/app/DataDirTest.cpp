@@ -12,7 +12,10 @@ namespace fs = std::filesystem;
 class DataDirSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("twinpath-datadir-" + std::to_string(::getpid()));
+    // One folder per test: ctest runs tests in parallel, and wasm's getpid() is the same in all.
+    root = fs::temp_directory_path() /
+           ("twinpath-datadir-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "prefix" / "bin");
   }

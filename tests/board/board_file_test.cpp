@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/BoardFile.h"
+#include "tests/support/Processes.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ const std::string kSmall = std::string(TWINPATH_TEST_DATA) + "/board/small_4x3.t
 const std::string kDead = std::string(TWINPATH_SHARED_DIR) + "/boards/dead_16x12.txt";
 
 TEST(Lab, PairsHintAndDead) {
+  TWINPATH_SKIP_WITHOUT_PROCESSES();
   const LabRun pairs = Lab("pairs " + kSmall);
   EXPECT_EQ(pairs.status, 0);
   // Draw order: (1,3) (4,3) (1,2) (3,2) (4,2) (2,1) (3,1). A straight line ends at the cell
@@ -96,6 +98,7 @@ TEST(Lab, PairsHintAndDead) {
 }
 
 TEST(Lab, ErrorsExitWithTwo) {
+  TWINPATH_SKIP_WITHOUT_PROCESSES();
   const std::string bad = std::string(TWINPATH_BINARY_DIR) + "/lab_bad_board.txt";
   FILE* f = fopen(bad.c_str(), "w");
   ASSERT_NE(f, nullptr);

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/Processes.h"
+
 namespace {
 
 std::string RunLab(const std::string& args) {
@@ -50,6 +52,7 @@ std::string RandomBoardFile(std::mt19937& rng, int& tiles) {
 }  // namespace
 
 TEST(LabAgreement, HintAndDeadFollowThePairsListing) {
+  TWINPATH_SKIP_WITHOUT_PROCESSES();
   std::mt19937 rng(5);
   const std::string path = std::string(TWINPATH_BINARY_DIR) + "/lab_agreement_board.txt";
   int deadBoards = 0, liveBoards = 0;

@@ -7,10 +7,12 @@
 
 #include "engine/io/Files.h"
 #include "tests/support/PngSize.h"
+#include "tests/support/Processes.h"
 
 namespace {
 
 TEST(Gallery, ScreenshotWithNoDisplay) {
+  TWINPATH_SKIP_WITHOUT_PROCESSES();
   std::filesystem::path program = std::filesystem::path(TWINPATH_BINARY_DIR) / "twinpath-gallery";
   if (!std::filesystem::exists(program)) GTEST_SKIP() << "twinpath-gallery not built";
   auto out = std::filesystem::temp_directory_path() /

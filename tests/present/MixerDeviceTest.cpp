@@ -22,6 +22,10 @@ std::filesystem::path Packaged(const char* name) {
 class MixerDevice : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "SDL's dummy audio driver needs a thread, which the web build has not got "
+                    "(in the page the browser's audio is used: scripts/web --smoke)";
+#endif
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string why;
     device = OpenMixerAudioDevice(&why);

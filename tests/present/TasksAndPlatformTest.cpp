@@ -38,7 +38,13 @@ TEST(BackgroundTasks, WorkRunsOffTheMainThreadAndTheContinuationInAFrame) {
   app.StepFrames(1, 1 / 60.f);
   EXPECT_TRUE(task->IsDone());
   EXPECT_EQ(value, 42);
+#ifdef __EMSCRIPTEN__
+  // The web build has no worker thread (BackgroundTasks.web.cpp): the step runs on the main
+  // thread, the continuation still a frame later.
+  EXPECT_EQ(workId, mainId);
+#else
   EXPECT_NE(workId, mainId);
+#endif
   EXPECT_EQ(continuationId, mainId);
 }
 

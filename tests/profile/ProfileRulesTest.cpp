@@ -97,9 +97,10 @@ TEST_F(Rules, LivesClockReadouts) {
 }
 
 TEST_F(Rules, LivesClockOverflowFillsLives) {
-  // With a 100 ns interval, "0" (year 1) is far more intervals than 32 bits hold.
+  // With a one-tick interval (a nanosecond in libstdc++, a microsecond in libc++), "0" (year 1)
+  // is far more intervals than 32 bits hold.
   auto saved = ProfileRules::newLifeInterval;
-  ProfileRules::newLifeInterval = std::chrono::system_clock::duration(100ns);
+  ProfileRules::newLifeInterval = std::chrono::system_clock::duration(1);
   int count = 0;
   EXPECT_FALSE(ProfileRules::CountIntervals(1e12, &count));
   Meta()._curlife = 1;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ProfileFixture.h"
+#include "tests/support/Processes.h"
 
 using profile_test::ProfileTest;
 
@@ -167,6 +168,7 @@ TEST_F(SaveGameStore, TruncatedTemporaryFileLeftBehindIsHarmless) {
 }
 
 TEST_F(SaveGameStore, SaveKilledHalfWayLeavesALoadableProfile) {
+  TWINPATH_SKIP_WITHOUT_PROCESSES();
   SaveGame::Open("Profile.bin");
   SaveGame::SetString("K", "generation 0");
   ASSERT_TRUE(SaveGame::Save());

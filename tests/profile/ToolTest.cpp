@@ -8,6 +8,7 @@
 #include "engine/io/Files.h"
 #include "profile/SaveStoreFile.h"
 #include "profile/UserDataJson.h"
+#include "tests/support/Processes.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ ToolRun Tool(const std::string& args) {
 class ProfileTool : public ::testing::Test {
  protected:
   void SetUp() override {
+    TWINPATH_SKIP_WITHOUT_PROCESSES();
     dir = std::filesystem::temp_directory_path() /
           ("twinpath-profile-tool-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/io/Files.h"
+#include "tests/support/Processes.h"
 
 using nlohmann::json;
 
@@ -23,6 +24,7 @@ struct ToolRun {
 class TablesTool : public ::testing::Test {
  protected:
   void SetUp() override {
+    TWINPATH_SKIP_WITHOUT_PROCESSES();
     dir = std::filesystem::temp_directory_path() /
           ("twinpath-tables-tool-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());

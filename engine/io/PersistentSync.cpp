@@ -1,0 +1,9 @@
+// Native builds: files are durable once written (WriteFileAtomic flushes them).
+#include "engine/io/PersistentSync.h"
+
+namespace engine::PersistentSync {
+
+void Changed() {}
+void Flush() {}
+
+}  // namespace engine::PersistentSync
