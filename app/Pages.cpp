@@ -230,8 +230,15 @@ HUDStartPannel* BuildHome(engine::Node* root) {
   auto* home =
       MakePanel<HUDStartPannel>(root, "StartPanel", "", false, {1080, 1920}, {0, 0}, false);
   engine::Node* f = Frame(home);
-  LivesChip(f, {-300, 850});
-  CoinsChip(f, {360, 850});
+  // The lives and coins displays keep to the safe area's top corners on any screen.
+  auto pinTop = [](engine::Component* display, float side, Vec2 offset) {
+    auto* anchor = display->GetNode()->AddComponent<engine::Anchor>();
+    anchor->target = engine::AnchorTarget::SafeArea;
+    anchor->min = anchor->max = {side, 1};
+    anchor->offset = offset;
+  };
+  pinTop(LivesChip(f, {-300, 850}), 0, {50, -60});
+  pinTop(CoinsChip(f, {360, 850}), 1, {-30, -60});
   Label(f, "Title", {0, 560}, {1000, 200}, "Twinpath", 170, WHITE);
   Label(f, "Tagline", {0, 430}, {960, 80}, "Join twin tiles with up to three lines", 46, SOFT);
   // The rule, drawn: two twin tiles joined by a path around a third.
