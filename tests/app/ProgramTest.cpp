@@ -16,6 +16,7 @@
 #include "profile/SaveStoreFile.h"
 #include "profile/UserDataJson.h"
 #include "tests/support/PngSize.h"
+#include "tests/support/Processes.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ struct Result {
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
+    TWINPATH_SKIP_WITHOUT_PROCESSES();
     program = std::filesystem::path(TWINPATH_BINARY_DIR) / "twinpath";
     if (!std::filesystem::exists(program)) GTEST_SKIP() << "twinpath not built";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -4,6 +4,7 @@
 // simulation). The checker's sources are compiled in here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,8 @@
 #include "../../tools/twinpath-levelcheck/LookAlike.h"
 #include "../../tools/twinpath-levelcheck/Tables.cpp"
 #include "../../tools/twinpath-levelcheck/Tables.h"
+#include "engine/core/App.h"
+#include "engine/io/Paths.h"
 
 namespace {
 
@@ -100,23 +103,138 @@ TEST(LookAlike, AMissingPictureSaysWhy) {
   EXPECT_FALSE(levelcheck::LoadTile(Tile(2), 0, {1, 1, 1}, &error));
 }
 
-TEST(LevelCheckTables, CsvLinesSplitOnCommasOutsideQuotes) {
-  using V = std::vector<std::string>;
-  EXPECT_EQ(levelcheck::SplitCsvLine("a,b,,c"), (V{"a", "b", "", "c"}));
-  EXPECT_EQ(levelcheck::SplitCsvLine("\"x, y\",\"say \"\"hi\"\"\""), (V{"x, y", "say \"hi\""}));
-  EXPECT_EQ(levelcheck::SplitCsvLine(""), (V{""}));
+bool Has(const std::vector<std::string>& errors, const std::string& text) {
+  return std::find(errors.begin(), errors.end(), text) != errors.end();
+}
+
+std::string Joined(const std::vector<std::string>& errors) {
+  std::string out;
+  for (const std::string& e : errors) out += e + "\n";
+  return out;
+}
+
+// The tables as the game's getters deliver them from a data folder, on a stepping App.
+levelcheck::LoadedTables Load(const std::filesystem::path& dataDir) {
+  engine::Paths::SetDataDir(dataDir);
+  engine::App app;
+  return levelcheck::LoadTables(app);
 }
 
 TEST(LevelCheckTables, TheShippedTablesHaveNoFault) {
+  const levelcheck::LoadedTables tables = Load(TWINPATH_DATA_DIR);
+  EXPECT_TRUE(tables.errors.empty()) << Joined(tables.errors);
+  EXPECT_TRUE(tables.levelUpsRead && tables.chaptersRead);
   levelcheck::TableFacts facts;
   facts.dataDir = TWINPATH_DATA_DIR;
   facts.tileKinds = 48;
   facts.classicLevels = 100;
-  EXPECT_EQ(levelcheck::CheckTables(facts), std::vector<std::string>{});
+  EXPECT_EQ(levelcheck::CheckTables(facts, tables), std::vector<std::string>{});
   facts.tileKinds = 20;  // stickers above 20 now lack a picture
-  const auto errors = levelcheck::CheckTables(facts);
+  const auto errors = levelcheck::CheckTables(facts, tables);
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.front().find("has no picture"), std::string::npos) << errors.front();
+}
+
+// Every line the readers log becomes an error naming its file; a line table the reader
+// refuses, and a missing file, are errors too.
+TEST(LevelCheckTables, ReaderErrorsNameTheirFile) {
+  const std::filesystem::path dir =
+      std::filesystem::path(TWINPATH_BINARY_DIR) / "levelcheck-test" / "reader-errors";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "StreamingAssets");
+  auto write = [&](const char* name, const char* text) {
+    std::ofstream(dir / "StreamingAssets" / name, std::ios::binary) << text;
+  };
+  write("backgroundconfig.csv", "id,order,url\n0,0,bg_a\nx,1,bg_b\n");
+  write("stickerrewardconfig.csv", "id,sticker_id1\n1,2\n");
+  write("LevelUpReward.csv",
+        "level,coinBonus,stickerID_Unlock,timeInfiniteLives,themeID_Unlock\n"
+        "1,10,0,0,0\n2,10,0\n");
+  write("ChapterReward.csv", "only a header\n");
+  // petreward.csv is missing.
+  const levelcheck::LoadedTables tables = Load(dir);
+  const auto& e = tables.errors;
+  EXPECT_TRUE(Has(e,
+                  "backgroundconfig.csv: line 2, column id: not a whole number: \"x\"; the "
+                  "line is left out"))
+      << Joined(e);
+  EXPECT_EQ(tables.backgrounds.size(), 1u);
+  EXPECT_TRUE(Has(e, "LevelUpReward.csv: Shit!Parse error! line 3 has 3 fields, 5 needed"))
+      << Joined(e);
+  EXPECT_FALSE(tables.levelUpsRead);
+  EXPECT_FALSE(tables.chaptersRead);
+  EXPECT_TRUE(Has(e, "petreward.csv: missing")) << Joined(e);
+  EXPECT_TRUE(Has(e, "petreward.csv: no header line, nothing to read")) << Joined(e);
+  EXPECT_EQ(std::count_if(e.begin(), e.end(),
+                          [](const std::string& s) {
+                            return s.rfind("ChapterReward.csv: the game reads no rewards", 0) == 0;
+                          }),
+            1);
+  EXPECT_EQ(std::count_if(
+                e.begin(), e.end(),
+                [](const std::string& s) { return s.rfind("stickerrewardconfig.csv", 0) == 0; }),
+            0)
+      << Joined(e);
+  std::filesystem::remove_all(dir);
+}
+
+// Faults in the typed records, each reported with its table and row.
+TEST(LevelCheckTables, RecordFaultsAreReported) {
+  levelcheck::LoadedTables t;
+  t.levelUpsRead = t.chaptersRead = true;
+  for (int i = 0; i < 8; ++i)
+    t.backgrounds.push_back({i, i, BackgroundStatus::Locked, "bg_meadow", "", "", ""});
+  t.backgrounds[1].backgroundUrl = "bg_gone";
+  t.backgrounds[2].backgroundId = 0;
+  t.backgrounds[3].order = 4;
+  t.backgrounds[5].backgroundUrl.clear();
+  for (int i = 1; i <= 6; ++i) t.stickers.push_back({i, "Set", {1, 2, 3, 4}, 10, 0, 0, "Search"});
+  t.stickers[0].stickersId = {1, 2, 3};
+  t.stickers[1].stickersId = {1, 2, 2, 49};
+  t.stickers[2].type = "Hammer";
+  t.stickers[3].rewardStickerId = -1;
+  t.stickers[4].collectionName.clear();
+  t.levelUps = {{1, 10, 0, 0, 0}, {2, 10, 60, 45, 8}};
+  t.chapters = {{1, 10, 50, 0, 0, "Coins"}};
+  PetData pet;
+  pet.id = 1;
+  pet.monthTitle = "August 2021";
+  pet.level1Pet = pet.level2Pet = "pet_cat_1";
+  pet.level3Pet = "pet_none";
+  t.pets = {pet};
+  levelcheck::TableFacts facts;
+  facts.dataDir = TWINPATH_DATA_DIR;
+  facts.tileKinds = 48;
+  facts.classicLevels = 20;
+  const auto e = levelcheck::CheckTables(facts, t);
+  for (const char* want : {
+           "backgroundconfig.csv id 1: no picture Images/bg_gone",
+           "backgroundconfig.csv id 1: no preview Images/Previews/bg_gone",
+           "backgroundconfig.csv id 0: id used twice",
+           "backgroundconfig.csv id 4: order 4 used twice",
+           "backgroundconfig.csv id 5: no url",
+           "stickerrewardconfig.csv collection 1: 3 stickers, a collection holds 4",
+           "stickerrewardconfig.csv collection 2: sticker 2 twice",
+           "stickerrewardconfig.csv collection 2: sticker 49 has no picture",
+           "stickerrewardconfig.csv collection 3: \"Hammer\" names no booster",
+           "stickerrewardconfig.csv collection 4 reward: sticker -1 has no picture",
+           "stickerrewardconfig.csv collection 5: no collection_name",
+           "LevelUpReward.csv level 2: sticker 60 has no picture",
+           "LevelUpReward.csv level 2: infinite lives of 45 minutes are never granted (30 only)",
+           "LevelUpReward.csv level 2: theme 8 is not a background row",
+           "LevelUpReward.csv: rows end at level 2, the catalogue at 20",
+           "ChapterReward.csv chapter 1: \"Coins\" names no booster",
+           "ChapterReward.csv: no row for chapter 2",
+           "petreward.csv id 1: no name",
+           "petreward.csv id 1: no picture Pets/pet_none",
+           "petreward.csv: no pet for September 2021",
+           "petreward.csv: no pet for December 2027",
+       })
+    EXPECT_TRUE(Has(e, want)) << want << "\n" << Joined(e);
+  EXPECT_FALSE(Has(e, "petreward.csv: no pet for August 2021"));
+  EXPECT_EQ(std::count_if(e.begin(), e.end(),
+                          [](const std::string& s) { return s.find("no pet for") != s.npos; }),
+            76);
 }
 
 }  // namespace

@@ -1,11 +1,22 @@
 #include "Tables.h"
 
-#include <fstream>
-#include <map>
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <set>
-#include <sstream>
+#include <thread>
 
+#include "engine/core/App.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/io/Paths.h"
+#include "rewards/BackgroundConfig.h"
+#include "rewards/ChapterRewardConfig.h"
+#include "rewards/LevelUpRewardConfig.h"
+#include "rewards/PetRewardConfig.h"
+#include "rewards/StickerRewardConfig.h"
 
 namespace fs = std::filesystem;
 
@@ -16,43 +27,43 @@ const char* const MONTHS[] = {"January",   "February", "March",    "April",
                               "May",       "June",     "July",     "August",
                               "September", "October",  "November", "December"};
 
-struct Table {
-  bool read = false;
-  std::vector<std::string> header;
-  std::vector<std::vector<std::string>> rows;  // data lines, in order
-  std::vector<int> lineNumbers;                // 1-based file line of each row
-};
+constexpr float kFrame = 1.0f / 60.0f;
 
-Table Read(const fs::path& path) {
-  Table t;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return t;
-  t.read = true;
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() < 2) continue;
-    if (t.header.empty()) {
-      t.header = SplitCsvLine(line);
-      continue;
-    }
-    t.rows.push_back(SplitCsvLine(line));
-    t.lineNumbers.push_back(number);
-  }
-  return t;
+// A reader's log line as a checker error naming the file (the grid readers name it already).
+std::string NamingFile(const std::string& file, const engine::LogLine& line) {
+  const std::string text = line.Full();
+  if (text.rfind(file + ":", 0) == 0) return text;
+  return file + ": " + text;
 }
 
-bool Int(const std::string& s, int& out) {
-  try {
-    size_t used = 0;
-    out = std::stoi(s, &used);
-    while (used < s.size() && (s[used] == ' ' || s[used] == '\t')) ++used;
-    return used == s.size();
-  } catch (...) {
-    return false;
+// Asks one getter for its table, as the game does at start-up (both names the file name, which
+// reads the packaged copy), and steps the App until the callback comes or the wait runs out.
+// Every warning or error logged meanwhile becomes an error naming the file.
+template <typename List, typename Getter>
+std::optional<List> Await(engine::App& app, const char* file, double waitSeconds, Getter get,
+                          std::vector<std::string>& errors) {
+  if (!fs::exists(engine::Paths::StreamingAssetsDir() / file))
+    errors.push_back(std::string(file) + ": missing");
+  // Shared, so a callback that comes after the wait has run out still has somewhere to go.
+  auto delivered = std::make_shared<std::optional<List>>();
+  std::vector<engine::LogLine> lines;
+  engine::Log::Sink previous = engine::Log::SetSink([&lines](const engine::LogLine& line) {
+    if (line.level != engine::LogLevel::Info) lines.push_back(line);
+  });
+  get(std::string(file), std::string(file),
+      [delivered](List list) { *delivered = std::move(list); });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
+  while (!delivered->has_value() && std::chrono::steady_clock::now() < until) {
+    app.Step(kFrame);
+    // The packaged copy is read on a worker thread: give it time between frames.
+    if (!delivered->has_value()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  engine::Log::SetSink(std::move(previous));
+  for (const engine::LogLine& line : lines) errors.push_back(NamingFile(file, line));
+  if (!delivered->has_value())
+    errors.push_back(engine::Format("{0}: the reader did not call back within {1} s", file,
+                                    static_cast<int>(waitSeconds)));
+  return std::move(*delivered);
 }
 
 bool NamesBooster(std::string text) {
@@ -62,6 +73,7 @@ bool NamesBooster(std::string text) {
 }
 
 bool Picture(const fs::path& dir, const std::string& name) {
+  if (name.empty()) return false;
   for (const char* ext : {".png", ".jpg", ".jpeg"})
     if (fs::exists(dir / (name + ext))) return true;
   return false;
@@ -69,185 +81,176 @@ bool Picture(const fs::path& dir, const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> SplitCsvLine(const std::string& line) {
-  std::vector<std::string> out;
-  std::string field;
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        field += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      out.push_back(field);
-      field.clear();
+LoadedTables LoadTables(engine::App& app, double waitSeconds) {
+  LoadedTables t;
+  auto& errors = t.errors;
+  if (auto list = Await<std::vector<BackgroundData>>(
+          app, BackgroundConfig::FILE_NAME, waitSeconds,
+          [](auto local, auto online, auto cb) {
+            BackgroundConfig::GetBackgroundConfig(local, online, cb);
+          },
+          errors))
+    t.backgrounds = std::move(*list);
+  if (auto list = Await<std::vector<StickerCollectionData>>(
+          app, StickerRewardConfig::FILE_NAME, waitSeconds,
+          [](auto local, auto online, auto cb) {
+            StickerRewardConfig::GetStickerRewardConfig(local, online, cb);
+          },
+          errors))
+    t.stickers = std::move(*list);
+  if (auto list = Await<LevelUpRewardConfig::List>(
+          app, LevelUpRewardConfig::FILE_NAME, waitSeconds,
+          [](auto local, auto online, auto cb) {
+            LevelUpRewardConfig::GetLevelUpRewardConfig(local, online, cb);
+          },
+          errors)) {
+    if (*list) {
+      t.levelUps = std::move(**list);
+      t.levelUpsRead = true;
     } else {
-      field += c;
+      errors.push_back(std::string(LevelUpRewardConfig::FILE_NAME) +
+                       ": the game reads no rewards from it (fewer than three lines, or a line "
+                       "with too few fields)");
     }
   }
-  out.push_back(field);
-  return out;
+  if (auto list = Await<ChapterRewardConfig::List>(
+          app, ChapterRewardConfig::FILE_NAME, waitSeconds,
+          [](auto local, auto online, auto cb) {
+            ChapterRewardConfig::GetChapterRewardConfig(local, online, cb);
+          },
+          errors)) {
+    if (*list) {
+      t.chapters = std::move(**list);
+      t.chaptersRead = true;
+    } else {
+      errors.push_back(std::string(ChapterRewardConfig::FILE_NAME) +
+                       ": the game reads no rewards from it (fewer than three lines, or a line "
+                       "with too few fields)");
+    }
+  }
+  if (auto list = Await<std::vector<PetData>>(
+          app, PetRewardConfig::FILE_NAME, waitSeconds,
+          [](auto local, auto online, auto cb) {
+            PetRewardConfig::GetPetRewardConfig(local, online, cb);
+          },
+          errors))
+    t.pets = std::move(*list);
+  return t;
 }
 
-std::vector<std::string> CheckTables(const TableFacts& facts) {
-  std::vector<std::string> errors;
-  const fs::path dir = facts.dataDir / "StreamingAssets";
-  auto load = [&](const char* name, const std::vector<std::string>& columns,
-                  std::map<std::string, size_t>& index) {
-    Table t = Read(dir / name);
-    if (!t.read) {
-      errors.push_back(std::string(name) + ": missing");
-      return t;
+std::vector<std::string> CheckTables(const TableFacts& facts, const LoadedTables& tables) {
+  std::vector<std::string> errors = tables.errors;
+  auto stickerPicture = [&](const std::string& where, int id, bool noneAllowed) {
+    if (noneAllowed && id == 0) return;
+    if (id < 1 || id > facts.tileKinds)
+      errors.push_back(engine::Format("{0}: sticker {1} has no picture", where, id));
+  };
+
+  // Backgrounds: id, order, url (the picture in Images/ and its preview in Images/Previews/).
+  const char* const bgFile = BackgroundConfig::FILE_NAME;
+  std::set<int> bgIds, bgOrders;
+  for (const BackgroundData& bg : tables.backgrounds) {
+    const std::string where = engine::Format("{0} id {1}", bgFile, bg.backgroundId);
+    if (!bgIds.insert(bg.backgroundId).second) errors.push_back(where + ": id used twice");
+    if (!bgOrders.insert(bg.order).second)
+      errors.push_back(engine::Format("{0}: order {1} used twice", where, bg.order));
+    if (bg.backgroundUrl.empty()) {
+      errors.push_back(where + ": no url");
+      continue;
     }
-    for (size_t c = 0; c < t.header.size(); ++c) index[t.header[c]] = c;
-    for (const std::string& col : columns)
-      if (!index.count(col)) errors.push_back(std::string(name) + ": no column \"" + col + "\"");
-    for (size_t r = 0; r < t.rows.size(); ++r)
-      if (t.rows[r].size() < columns.size())
-        errors.push_back(engine::Format("{0} line {1}: {2} fields, {3} wanted", name,
-                                        t.lineNumbers[r], t.rows[r].size(), columns.size()));
-    return t;
-  };
-  auto cell = [](const Table& t, const std::map<std::string, size_t>& index, size_t r,
-                 const std::string& col) -> std::string {
-    auto it = index.find(col);
-    if (it == index.end() || it->second >= t.rows[r].size()) return "";
-    return t.rows[r][it->second];
-  };
-  auto sticker = [&](const char* name, int line, const std::string& text, bool zeroAllowed) {
-    int id = 0;
-    if (!Int(text, id)) {
+    if (!Picture(facts.dataDir / "Images", bg.backgroundUrl))
+      errors.push_back(where + ": no picture Images/" + bg.backgroundUrl);
+    if (!Picture(facts.dataDir / "Images" / "Previews", bg.backgroundUrl))
+      errors.push_back(where + ": no preview Images/Previews/" + bg.backgroundUrl);
+  }
+  if (tables.backgrounds.size() < 8)
+    errors.push_back(engine::Format("{0}: {1} backgrounds, at least 8 wanted", bgFile,
+                                    tables.backgrounds.size()));
+
+  // Sticker collections of four.
+  const char* const stFile = StickerRewardConfig::FILE_NAME;
+  std::set<int> collectionIds;
+  for (const StickerCollectionData& c : tables.stickers) {
+    const std::string where = engine::Format("{0} collection {1}", stFile, c.collectionId);
+    if (!collectionIds.insert(c.collectionId).second) errors.push_back(where + ": id used twice");
+    if (c.collectionName.empty()) errors.push_back(where + ": no collection_name");
+    if (c.stickersId.size() != 4)
       errors.push_back(
-          engine::Format("{0} line {1}: sticker \"{2}\" is not a number", name, line, text));
-    } else if ((id != 0 || !zeroAllowed) && (id < 1 || id > facts.tileKinds)) {
-      errors.push_back(engine::Format("{0} line {1}: sticker {2} has no picture", name, line, id));
+          engine::Format("{0}: {1} stickers, a collection holds 4", where, c.stickersId.size()));
+    std::set<int> seen;
+    for (int id : c.stickersId) {
+      stickerPicture(where, id, false);
+      if (!seen.insert(id).second)
+        errors.push_back(engine::Format("{0}: sticker {1} twice", where, id));
     }
-  };
-
-  // Backgrounds: id, order, url, condition_1, value_1, unlock.
-  std::map<std::string, size_t> bi;
-  const Table bg =
-      load("backgroundconfig.csv", {"id", "order", "url", "condition_1", "value_1", "unlock"}, bi);
-  std::set<int> bgIds;
-  for (size_t r = 0; r < bg.rows.size(); ++r) {
-    int id = 0;
-    if (!Int(cell(bg, bi, r, "id"), id) || !bgIds.insert(id).second)
-      errors.push_back(engine::Format("backgroundconfig.csv line {0}: id missing or used twice",
-                                      bg.lineNumbers[r]));
-    const std::string url = cell(bg, bi, r, "url");
-    if (!Picture(facts.dataDir / "Images", url))
-      errors.push_back(engine::Format("backgroundconfig.csv line {0}: no picture Images/{1}",
-                                      bg.lineNumbers[r], url));
-    if (!Picture(facts.dataDir / "Images" / "Previews", url))
-      errors.push_back(engine::Format(
-          "backgroundconfig.csv line {0}: no preview Images/Previews/{1}", bg.lineNumbers[r], url));
+    stickerPicture(where + " reward", c.rewardStickerId, true);
+    if (!c.type.empty() && !NamesBooster(c.type))
+      errors.push_back(where + ": \"" + c.type + "\" names no booster");
   }
-  if (bg.read && bg.rows.size() < 8)
+  if (tables.stickers.size() < 6)
     errors.push_back(
-        engine::Format("backgroundconfig.csv: {0} backgrounds, at least 8 wanted", bg.rows.size()));
+        engine::Format("{0}: {1} collections, at least 6 wanted", stFile, tables.stickers.size()));
 
-  // Sticker collections.
-  std::map<std::string, size_t> si;
-  const Table st =
-      load("stickerrewardconfig.csv",
-           {"id", "collection_name", "sticker_id1", "sticker_id2", "sticker_id3", "sticker_id4",
-            "reward_coin", "reward_sticker_id", "infinite_lives", "type"},
-           si);
-  for (size_t r = 0; r < st.rows.size(); ++r) {
-    for (const char* col : {"sticker_id1", "sticker_id2", "sticker_id3", "sticker_id4"})
-      sticker("stickerrewardconfig.csv", st.lineNumbers[r], cell(st, si, r, col), false);
-    sticker("stickerrewardconfig.csv", st.lineNumbers[r], cell(st, si, r, "reward_sticker_id"),
-            true);
-    const std::string type = cell(st, si, r, "type");
-    if (!type.empty() && !NamesBooster(type))
-      errors.push_back(engine::Format("stickerrewardconfig.csv line {0}: \"{1}\" names no booster",
-                                      st.lineNumbers[r], type));
-  }
-  if (st.read && st.rows.size() < 6)
-    errors.push_back(engine::Format("stickerrewardconfig.csv: {0} collections, at least 6 wanted",
-                                    st.rows.size()));
-
-  // Level-up rewards: level, coinBonus, stickerID_Unlock, timeInfiniteLives, themeID_Unlock.
-  std::map<std::string, size_t> li;
-  const Table lu =
-      load("LevelUpReward.csv",
-           {"level", "coinBonus", "stickerID_Unlock", "timeInfiniteLives", "themeID_Unlock"}, li);
+  // Level-up rewards: through the last CLASSIC level; 30-minute infinite lives only; themes
+  // are positions of background rows.
+  const char* const luFile = LevelUpRewardConfig::FILE_NAME;
   int lastLevel = 0;
-  for (size_t r = 0; r < lu.rows.size(); ++r) {
-    if (lu.rows[r].size() < 5) continue;
-    int v[5] = {};
-    for (int k = 0; k < 5; ++k)
-      if (!Int(lu.rows[r][static_cast<size_t>(k)], v[k]))
-        errors.push_back(engine::Format("LevelUpReward.csv line {0}: field {1} is not a number",
-                                        lu.lineNumbers[r], k + 1));
-    lastLevel = std::max(lastLevel, v[0]);
-    if (v[2] > 0 && v[2] > facts.tileKinds)
-      errors.push_back(engine::Format("LevelUpReward.csv line {0}: sticker {1} has no picture",
-                                      lu.lineNumbers[r], v[2]));
-    if (v[3] != 0 && v[3] != 30)
-      errors.push_back(engine::Format(
-          "LevelUpReward.csv line {0}: infinite lives of {1} minutes are never granted (30 only)",
-          lu.lineNumbers[r], v[3]));
-    if (v[4] > 0 && static_cast<size_t>(v[4]) >= bg.rows.size())
+  std::set<int> levels;
+  for (const LevelUpData& lu : tables.levelUps) {
+    const std::string where = engine::Format("{0} level {1}", luFile, lu.level);
+    if (!levels.insert(lu.level).second) errors.push_back(where + ": level used twice");
+    lastLevel = std::max(lastLevel, lu.level);
+    if (lu.stickerID_Unlock > 0) stickerPicture(where, lu.stickerID_Unlock, true);
+    if (lu.timeInfiniteLives != 0 && lu.timeInfiniteLives != 30)
       errors.push_back(
-          engine::Format("LevelUpReward.csv line {0}: theme {1} is not a background row",
-                         lu.lineNumbers[r], v[4]));
+          engine::Format("{0}: infinite lives of {1} minutes are never granted (30 only)", where,
+                         lu.timeInfiniteLives));
+    if (lu.themeID_Unlock > 0 &&
+        static_cast<size_t>(lu.themeID_Unlock) >= tables.backgrounds.size())
+      errors.push_back(
+          engine::Format("{0}: theme {1} is not a background row", where, lu.themeID_Unlock));
   }
-  if (lu.read && facts.classicLevels > 0 && lastLevel < facts.classicLevels)
-    errors.push_back(
-        engine::Format("LevelUpReward.csv: rows end at level {0}, the catalogue at {1}", lastLevel,
-                       facts.classicLevels));
+  if (tables.levelUpsRead && facts.classicLevels > 0 && lastLevel < facts.classicLevels)
+    errors.push_back(engine::Format("{0}: rows end at level {1}, the catalogue at {2}", luFile,
+                                    lastLevel, facts.classicLevels));
 
-  // Chapter rewards: chapterID, levels, coinReward, stickerID_Unlock, timeInfiniteLives,
-  // toolReward.
-  std::map<std::string, size_t> ci;
-  const Table ch = load(
-      "ChapterReward.csv",
-      {"chapterID", "levels", "coinReward", "stickerID_Unlock", "timeInfiniteLives", "toolReward"},
-      ci);
+  // Chapter rewards: one for every chapter of ten CLASSIC levels.
+  const char* const chFile = ChapterRewardConfig::FILE_NAME;
   std::set<int> chapters;
-  for (size_t r = 0; r < ch.rows.size(); ++r) {
-    if (ch.rows[r].size() < 6) continue;
-    int id = 0;
-    if (Int(ch.rows[r][0], id)) chapters.insert(id);
-    sticker("ChapterReward.csv", ch.lineNumbers[r], ch.rows[r][3], true);
-    if (!NamesBooster(ch.rows[r][5]))
-      errors.push_back(engine::Format("ChapterReward.csv line {0}: \"{1}\" names no booster",
-                                      ch.lineNumbers[r], ch.rows[r][5]));
+  for (const ChapterRewardData& ch : tables.chapters) {
+    const std::string where = engine::Format("{0} chapter {1}", chFile, ch.chapterID);
+    if (!chapters.insert(ch.chapterID).second) errors.push_back(where + ": chapter used twice");
+    stickerPicture(where, ch.stickerID_Unlock, true);
+    if (!NamesBooster(ch.toolReward))
+      errors.push_back(where + ": \"" + ch.toolReward + "\" names no booster");
   }
-  for (int c = 1; c * 10 <= facts.classicLevels; ++c)
-    if (ch.read && !chapters.count(c))
-      errors.push_back(engine::Format("ChapterReward.csv: no row for chapter {0}", c));
+  if (tables.chaptersRead)
+    for (int c = 1; c * 10 <= facts.classicLevels; ++c)
+      if (!chapters.count(c))
+        errors.push_back(engine::Format("{0}: no row for chapter {1}", chFile, c));
 
-  // Pets: id, month_title, level_1_pet, level_2_pet, level_3_pet, name; August 2021 on, no gaps.
-  std::map<std::string, size_t> pi;
-  const Table pet =
-      load("petreward.csv",
-           {"id", "month_title", "level_1_pet", "level_2_pet", "level_3_pet", "name"}, pi);
+  // Pets: three pictures each in Pets/, a name, and a pet for every month from August 2021 to
+  // December 2027.
+  const char* const petFile = PetRewardConfig::FILE_NAME;
   std::set<std::string> months;
-  for (size_t r = 0; r < pet.rows.size(); ++r) {
-    months.insert(cell(pet, pi, r, "month_title"));
-    for (const char* col : {"level_1_pet", "level_2_pet", "level_3_pet"}) {
-      const std::string name = cell(pet, pi, r, col);
-      if (!Picture(facts.dataDir / "Pets", name))
-        errors.push_back(engine::Format("petreward.csv line {0}: no picture Pets/{1}",
-                                        pet.lineNumbers[r], name));
-    }
+  for (const PetData& pet : tables.pets) {
+    const std::string where = engine::Format("{0} id {1}", petFile, pet.id);
+    if (pet.monthTitle.empty()) errors.push_back(where + ": no month_title");
+    if (!months.insert(pet.monthTitle).second && !pet.monthTitle.empty())
+      errors.push_back(where + ": a second pet for " + pet.monthTitle);
+    if (pet.petName.empty()) errors.push_back(where + ": no name");
+    for (const std::string* name : {&pet.level1Pet, &pet.level2Pet, &pet.level3Pet})
+      if (!Picture(facts.dataDir / "Pets", *name))
+        errors.push_back(where + ": no picture Pets/" + *name);
   }
-  if (pet.read) {
+  if (!tables.pets.empty()) {
     for (int year = 2021; year <= 2027; ++year)
       for (int month = year == 2021 ? 8 : 1; month <= 12; ++month) {
         const std::string title = std::string(MONTHS[month - 1]) + " " + std::to_string(year);
-        if (!months.count(title)) errors.push_back("petreward.csv: no pet for " + title);
+        if (!months.count(title)) errors.push_back(std::string(petFile) + ": no pet for " + title);
       }
+  } else {
+    errors.push_back(std::string(petFile) + ": no pets");
   }
   return errors;
 }

@@ -250,14 +250,15 @@ int main(int argc, char** argv) {
   SaveManager::Instance()->Data = SaveGameHelper::DefaultData();
   DebugOptions::CreateCurrent().GodMod(true);
 
-  // Reward tables and the reward design.
+  // The reward tables, read with the game's own readers.
   levelcheck::TableFacts facts;
   facts.dataDir = dataDir;
   facts.tileKinds = pictureCount;
   for (const MissionData& mission : missionList)
     if (mission.ID == MISSION_ID::CLASSIC)
       facts.classicLevels = static_cast<int>(mission.levels.size());
-  for (const std::string& e : levelcheck::CheckTables(facts)) global.push_back(e);
+  const levelcheck::LoadedTables tables = levelcheck::LoadTables(app);
+  for (const std::string& e : levelcheck::CheckTables(facts, tables)) global.push_back(e);
 
   std::vector<LevelReport> reports;
   std::map<int, std::set<int>> kindsByLevelId;
