@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/Demo.h"
+#include "app/KeyScript.h"
 
 const char* const kUsage =
     "usage: twinpath [options]\n"
@@ -27,7 +28,12 @@ const char* const kUsage =
     "                      UIAreYouSure LevelCompleted WinPage UIRating LevelFailed\n"
     "                      UIMoreLives UIOutOfLives UISetting UICollection\n"
     "                      UICollection:Stickers UICollection:Pets UIDailyPuzzle LevelPage\n"
-    "                      UIChapterReward UIBackgroundBonus\n";
+    "                      UIChapterReward UIBackgroundBonus\n"
+    "  --keys LIST         press keys once start-up is done, one every 8 frames, e.g.\n"
+    "                      tab,right,enter: tab shift+tab up down left right enter space\n"
+    "                      escape, and the pad's a b lb rb\n"
+    "  --larger-text       switch larger text on in the profile's settings\n"
+    "  --reduced-motion    switch reduced motion on in the profile's settings\n";
 
 namespace {
 template <typename T>
@@ -106,6 +112,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         return std::nullopt;
       }
       o.gotoPage = *v;
+    } else if (a == "--keys") {
+      auto* v = value("--keys");
+      if (!v) return std::nullopt;
+      if (!ParseKeyList(*v, error)) return std::nullopt;
+      o.keys = *v;
+    } else if (a == "--larger-text") {
+      o.largerText = true;
+    } else if (a == "--reduced-motion") {
+      o.reducedMotion = true;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;

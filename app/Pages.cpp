@@ -16,6 +16,7 @@
 #include "profile/UserData.h"
 #include "session/GameMaster.h"
 #include "session/SessionPorts.h"
+#include "ui/AndroidBackButton.h"
 #include "ui/UIManager.h"
 #include "ui/screens/EndScreens.h"
 #include "ui/screens/GameScreens.h"
@@ -130,6 +131,12 @@ Panel* MakePanel(engine::Node* root, const char* name, const std::string& title,
     Label(frame, "Title", {0, frameSize.y / 2 - 100}, {frameSize.x - 240, 130}, title, 84, GOLD);
   node->SetActive(false);
   return panel;
+}
+
+// The back key (Escape, Android's back button, the pad's B) presses this button while it shows:
+// the one that leaves a page the way a player backs out of it.
+void BackKey(engine::Button* button) {
+  if (button) button->GetNode()->AddComponent<AndroidBackButton>();
 }
 
 engine::Node* Frame(engine::Component* panel) {
@@ -279,6 +286,7 @@ GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
                                     {"shuffle", to(&GamePanel::OnButtonShuffle)},
                                     {"rocket", to(&GamePanel::OnButtonRocket)}};
   PlayArea area = BuildPlayArea(play->GetNode(), actions);
+  BackKey(area.pauseButton);  // Escape or the pad's B pauses
   auto* hud = play->GetNode()->AddComponent<PlayHud>();
   hud->area = area;
   auto* game = play->GetNode()->AddComponent<GamePanel>();
@@ -308,7 +316,8 @@ PausePanel* BuildPause(engine::Node* root) {
   const Vec2 size{860, 1260};
   auto* pause = MakePanel<PausePanel>(root, "PausePanel", "Paused", true, size);
   engine::Node* f = Frame(pause);
-  MakeButton(f, "Resume", "Resume", {0, 330}, GO, Call(pause, &PausePanel::OnButtonResume));
+  BackKey(
+      MakeButton(f, "Resume", "Resume", {0, 330}, GO, Call(pause, &PausePanel::OnButtonResume)));
   MakeButton(f, "Retry", "Retry", {0, 160}, NEUTRAL, Call(pause, &PausePanel::OnButtonRetry));
   MakeButton(f, "HowToPlay", "How to play", {0, -10}, NEUTRAL,
              Call(pause, &PausePanel::OnButtonHowToPlay));
@@ -390,7 +399,8 @@ UIPanel* BuildHowToPlay(engine::Node* root) {
     Label(f, "Text", {70, y}, {660, 200}, s.text, 42)->align = engine::TextAlign::Left;
     y -= 220;
   }
-  MakeButton(f, "Back", "Back", {0, -530}, GO, [] { UIManager::Instance()->ShowPreviousPage(); });
+  BackKey(MakeButton(f, "Back", "Back", {0, -530}, GO,
+                     [] { UIManager::Instance()->ShowPreviousPage(); }));
   return how;
 }
 
@@ -409,7 +419,8 @@ UIQuit* BuildQuit(engine::Node* root) {
     }
   };
   quit->GetNode()->AddComponent<Note>()->text = note;
-  MakeButton(f, "Continue", "Keep playing", {0, -120}, GO, Call(quit, &UIQuit::ButtonContinue));
+  BackKey(MakeButton(f, "Continue", "Keep playing", {0, -120}, GO,
+                     Call(quit, &UIQuit::ButtonContinue)));
   MakeButton(f, "Quit", "Quit", {0, -290}, STOP, Call(quit, &UIQuit::ButtonQuit));
   return quit;
 }
@@ -642,39 +653,47 @@ Panel* BuildRefill(engine::Node* root, const char* name, const std::string& titl
   auto* afford = page->GetNode()->template AddComponent<Afford>();
   afford->button = refill->GetComponent<engine::Button>();
   afford->have = have;
-  MakeButton(f, "Close", "Close", {0, -440}, NEUTRAL, Call(page, &Panel::ButtonClose), {420, 120});
+  BackKey(MakeButton(f, "Close", "Close", {0, -440}, NEUTRAL, Call(page, &Panel::ButtonClose),
+                     {420, 120}));
   return page;
 }
 
 HomeSettingPanel* BuildSettings(engine::Node* root) {
-  const Vec2 size{860, 1100};
+  const Vec2 size{860, 1420};
   auto* settings = MakePanel<HomeSettingPanel>(root, "SettingPanel", "Settings", true, size);
   engine::Node* f = Frame(settings);
-  Plate(f, "Switches", {0, 140}, {720, 440}, WELL);
+  Plate(f, "Switches", {0, 90}, {720, 720}, WELL);
   struct Row {
     const char* name;
+    const char* label;
     const char* icon;
     float y;
     SettingSwitch HomeSettingPanel::*field;
     void (HomeSettingPanel::*handler)();
   };
   const Row rows[] = {
-      {"Music", "emoji:\U0001F3B5", 280, &HomeSettingPanel::music,
+      {"Music", "Music", "emoji:\U0001F3B5", 370, &HomeSettingPanel::music,
        &HomeSettingPanel::OnButtonMusic},
-      {"Sound", "emoji:\U0001F50A", 140, &HomeSettingPanel::sound,
+      {"Sound", "Sound", "emoji:\U0001F50A", 230, &HomeSettingPanel::sound,
        &HomeSettingPanel::OnButtonSound},
-      {"Vibration", "emoji:\U0001F4F3", 0, &HomeSettingPanel::vibration,
+      {"Vibration", "Vibration", "emoji:\U0001F4F3", 90, &HomeSettingPanel::vibration,
        &HomeSettingPanel::OnButtonVibration},
+      {"ReducedMotion", "Reduced motion", "emoji:\U0001F422", -50, &HomeSettingPanel::reducedMotion,
+       &HomeSettingPanel::OnButtonReducedMotion},
+      {"LargerText", "Larger text", "emoji:\U0001F50E", -190, &HomeSettingPanel::largerText,
+       &HomeSettingPanel::OnButtonLargerText},
   };
   for (const Row& row : rows) {
     Picture(f, "Icon", {-280, row.y}, {80, 80}, row.icon);
-    Label(f, "Label", {-60, row.y}, {320, 80}, row.name, 50)->align = engine::TextAlign::Left;
+    engine::Text* label = Label(f, "Label", {-40, row.y}, {360, 80}, row.label, 50);
+    label->align = engine::TextAlign::Left;
+    label->shrinkToFit = true;
     settings->*row.field = MakeSwitch(f, row.name, {230, row.y}, Call(settings, row.handler));
   }
-  MakeButton(f, "Privacy", "Privacy policy", {0, -200}, NEUTRAL,
+  MakeButton(f, "Privacy", "Privacy policy", {0, -380}, NEUTRAL,
              Call(settings, &HomeSettingPanel::OnButtonPrivacy), {560, 130}, nullptr, 50);
-  MakeButton(f, "Close", "Close", {0, -370}, GO, Call(settings, &HomeSettingPanel::OnButtonClose),
-             {420, 130});
+  BackKey(MakeButton(f, "Close", "Close", {0, -550}, GO,
+                     Call(settings, &HomeSettingPanel::OnButtonClose), {420, 130}));
   return settings;
 }
 

@@ -12,6 +12,7 @@
 #include "app/DataDir.h"
 #include "app/Demo.h"
 #include "app/GameScenes.h"
+#include "app/KeyScript.h"
 #include "app/Options.h"
 #include "app/RunLog.h"
 #include "board/DebugOptions.h"
@@ -144,9 +145,17 @@ int main(int argc, char** argv) {
   // --demo and --goto run on a node of their own that outlives the scene changes.
   DemoDriver* demo = nullptr;
   GotoPage* gotoPage = nullptr;
-  if (options->demo || !options->gotoPage.empty()) {
+  if (options->demo || !options->gotoPage.empty() || !options->keys.empty() ||
+      options->largerText || options->reducedMotion) {
     engine::Node* driver = app.CreateNode("Driver");
     app.Scenes().DontDestroyOnLoad(driver);
+    auto* script = driver->AddComponent<KeyScript>();
+    std::string ignored;
+    if (auto keys = ParseKeyList(options->keys, ignored); keys && !options->keys.empty()) {
+      script->keys = std::move(*keys);
+    }
+    script->largerText = options->largerText;
+    script->reducedMotion = options->reducedMotion;
     if (options->demo) demo = driver->AddComponent<DemoDriver>();
     if (!options->gotoPage.empty()) {
       gotoPage = driver->AddComponent<GotoPage>();

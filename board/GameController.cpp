@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardCursor.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/ControllerBoosters.h"
@@ -40,6 +41,8 @@ void GameController::Awake() {
     line = lineNode->AddComponent<LineConnect>();
     lineNode->SetActive(false);
   }
+  // Keyboard and gamepad play: the cell cursor lives with the board.
+  if (node && !node->GetComponent<BoardCursor>()) node->AddComponent<BoardCursor>();
 }
 
 // [SECTION] board model and generation

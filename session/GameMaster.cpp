@@ -25,6 +25,7 @@
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
 #include "session/SessionPorts.h"
+#include "ui/AccessSettings.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIManager.h"
 #include "ui/debug/DebugBuild.h"
@@ -234,6 +235,8 @@ engine::Routine GameMaster::StartLoadGame() {
   engine::Log::Info("GameMgr initialize");
 
   SaveManager::Instance()->LoadData();
+  // Reduced motion and larger text from the profile, before anything moves or is written.
+  ApplyAccessSettings(SaveManager::Instance()->Data.SettingData);
   BringProfileIntoCatalogue();
   ports::AdsInitialize();
   AudioManager::Instance()->Initialize();
@@ -731,7 +734,8 @@ void GameMaster::DebugKeys() {
   if constexpr (!kDebugBuild) return;
   using engine::Input;
   using engine::Key;
-  if (Input::GetKeyDown(Key::Space)) {
+  // Shift+Space: a bare Space presses the focused control or taps the board cursor's tile.
+  if (Input::GetKeyDown(Key::Space) && Input::ShiftHeld()) {
     MetaData& meta = Profile().MetaData;
     meta.life(meta.life() - 1);
     for (int sticker : {37, 38, 39, 40}) AddStickerToCollections(sticker);

@@ -479,7 +479,12 @@ TEST_F(LevelFlow, DebugKeysInDebugBuilds) {
     engine::Input::QueueKeyUp(key);
     app->Step(DT);
   };
+  // A bare Space is the keyboard's tap (it presses what has the focus): no debug action.
   press(engine::Key::Space);
+  EXPECT_EQ(Data().MetaData.life(), 5);
+  engine::Input::QueueKeyDown(engine::Key::LeftShift);
+  press(engine::Key::Space);
+  engine::Input::QueueKeyUp(engine::Key::LeftShift);
   EXPECT_EQ(Data().MetaData.life(), 4);
   for (int sticker : {37, 38, 39, 40}) {
     ASSERT_NE(GM()->GetStickerDataWithId(sticker), nullptr) << sticker;

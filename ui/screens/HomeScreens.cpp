@@ -9,6 +9,7 @@
 #include "profile/GameDataMgr.h"
 #include "profile/UserData.h"
 #include "session/GameMaster.h"
+#include "ui/AccessSettings.h"
 #include "ui/GameLinks.h"
 #include "ui/screens/ScreenSupport.h"
 
@@ -81,6 +82,24 @@ void HomeSettingPanel::OnEnable() {
   OnButtonMusic();
   if (sound.toggle) sound.toggle->SetIsOnWithoutNotify(_uSetting->onSFX);
   OnButtonSound();
+  if (reducedMotion.toggle) reducedMotion.toggle->SetIsOnWithoutNotify(_uSetting->reducedMotion);
+  OnButtonReducedMotion();
+  if (largerText.toggle) largerText.toggle->SetIsOnWithoutNotify(_uSetting->largerText);
+  OnButtonLargerText();
+}
+
+void HomeSettingPanel::OnButtonReducedMotion() {
+  if (!_uSetting || !reducedMotion.toggle) return;
+  _uSetting->reducedMotion = reducedMotion.toggle->isOn;
+  ApplyAccessSettings(*_uSetting);
+  MoveKnob(reducedMotion, reducedMotion.toggle->isOn);
+}
+
+void HomeSettingPanel::OnButtonLargerText() {
+  if (!_uSetting || !largerText.toggle) return;
+  _uSetting->largerText = largerText.toggle->isOn;
+  ApplyAccessSettings(*_uSetting);
+  MoveKnob(largerText, largerText.toggle->isOn);
 }
 
 void HomeSettingPanel::MoveKnob(SettingSwitch& s, bool on) {

@@ -54,9 +54,14 @@ class HomeSettingPanel : public UIPanel {
   static constexpr float KNOB_SECONDS = 0.4f;
 
   SettingSwitch music, sound, vibration;  // toggleMusic, dotMusic, bgMusic, tweenTheDotMusic ...
+  // Play for everyone: movements as short fades, every text a size larger (the profile's
+  // SettingData.reducedMotion and .largerText; they take effect at once).
+  SettingSwitch reducedMotion, largerText;
   ::SettingData* _uSetting = nullptr;
 
   void OnButtonVibration();
+  void OnButtonReducedMotion();
+  void OnButtonLargerText();
   void OnButtonMusic();
   void OnButtonSound();
   void OnButtonClose();
