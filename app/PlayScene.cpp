@@ -12,6 +12,7 @@
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
+#include "ui/effects/SizeFitter.h"
 
 namespace {
 
@@ -203,7 +204,21 @@ constexpr float BOOSTER_BAR_LIFT = BOOSTER_BAR_CENTER.y - BOOSTER_BAR_HEIGHT / 2
 // tile parent, path line) come when it wakes.
 void SetUpBoard(GameController& board) {
   board.sprites = TileSprites();
-  if (!board.line) return;
+  // The page is built hidden, so the board has not woken yet: its tile parent and path line
+  // are set here, as a designer would, and the board keeps them when it wakes.
+  engine::Node* node = board.GetNode();
+  if (!board.gridParent) board.gridParent = node->CreateChild("GridParent");
+  if (!board.line) {
+    engine::Node* lineNode = node->CreateChild("LineConnect");
+    lineNode->AddComponent<::LineRenderer>();
+    board.line = lineNode->AddComponent<LineConnect>();
+    lineNode->SetActive(false);
+  }
+  // The size fitter sits on the tile parent: InitMap has it centre the grid on the tiles.
+  if (!board.gridParent->GetComponent<SizeFitter>()) {
+    auto* fitter = board.gridParent->AddComponent<SizeFitter>();
+    fitter->gridParent = board.gridParent;
+  }
   engine::Node* lineNode = board.line->GetNode();
   if (auto* source = lineNode->GetComponent<::LineRenderer>()) {
     source->mainTexture = "Images/UI/line";

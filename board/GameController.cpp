@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardCursor.h"
+#include "board/BoardFitter.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/ControllerBoosters.h"
@@ -63,7 +64,14 @@ float GameController::InitMap(GameMaster* master, const LevelData& levelData, Mo
   GenMap();
   SortList();
   _isBusy = false;
-  if (gridParent) gridParent->localPosition = {0, 0};
+  if (gridParent) {
+    // Cell positions put the middle of the tiles one cell right of and one cell above the
+    // grid's origin; the fitter on the tile parent moves the grid back onto the board's centre.
+    gridParent->localPosition = {0, 0};
+    if (auto* fitter = gridParent->GetComponent<BoardFitter>()) fitter->CheckForChanges();
+    // The path is drawn in the grid's coordinates, so it follows the grid.
+    if (line && line->GetNode()) line->GetNode()->localPosition = gridParent->localPosition;
+  }
   return timeLimit;
 }
 

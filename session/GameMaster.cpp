@@ -420,7 +420,6 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
   levelID = currentLevel.ID;
   if (beforeInitMap) beforeInitMap(currentLevel);
   const float limit = GameController::Instance()->InitMap(this, currentLevel, moveMode);
-  if (afterInitMap) afterInitMap(currentLevel);
   isPlay = true;
   timePlay = limit;
   timeCurrent = limit + static_cast<float>(bonusTime);

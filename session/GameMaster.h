@@ -116,9 +116,8 @@ class GameMaster : public SingletonComponent<GameMaster> {
   // True when it changed the profile.
   static bool BringProfileIntoCatalogue();
 
-  // Scene hooks around building a board (the scene sizes and centres the board area).
+  // Scene hook before building a board (the scene sizes the board area for the level).
   std::function<void(const LevelData&)> beforeInitMap;
-  std::function<void(const LevelData&)> afterInitMap;
 
   // [Score]
   void UpdateScore(int64_t score);

@@ -5,7 +5,10 @@
 #include <set>
 
 #include "app/AdsDebug.h"
+#include "app/PlayScene.h"
 #include "board/BoosterWallet.h"
+#include "board/CellItem.h"
+#include "board/LineConnect.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ClipAnimation.h"
@@ -447,6 +450,48 @@ TEST_F(Screens, ABoosterAtZeroShowsItsPriceAndSaysWhenCoinsAreShort) {
   GM()->ResetAllInfos();
   EXPECT_EQ(game->hintText->text, "1");
   EXPECT_FALSE(game->hintPrice->ActiveSelf());
+}
+
+TEST_F(Screens, TheBoardFitsCentredInItsAreaFromTheSmallestToTheLargestSize) {
+  StartInFirstLevel();
+  GM()->isPlay = false;
+  engine::Node* area = Board()->GetNode();
+  const engine::Vec2 centre = area->WorldPosition();
+  for (auto [w, h] : {std::pair{4, 5}, std::pair{6, 8}, std::pair{9, 14}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    LevelData level;
+    level.Width = w;
+    level.Height = h;
+    level.MatrixMove = MoveMatrix(w, h, MoveMode::Idle);
+    if (GM()->beforeInitMap) GM()->beforeInitMap(level);
+    Board()->InitMap(GM(), level, MoveMode::Idle);
+    ASSERT_EQ(Board()->cellItems.size(), static_cast<size_t>(w * h));
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (CellItem* item : Board()->cellItems) {
+      const engine::Node* n = item->GetNode();
+      const engine::Vec2 p = n->WorldPosition();
+      x0 = std::min(x0, p.x - n->size.x / 2);
+      x1 = std::max(x1, p.x + n->size.x / 2);
+      y0 = std::min(y0, p.y - n->size.y / 2);
+      y1 = std::max(y1, p.y + n->size.y / 2);
+    }
+    // The tiles are centred on the board's area, and they and the ring's cells (a path's
+    // corners) stay inside it.
+    EXPECT_NEAR((x0 + x1) / 2, centre.x, 0.5f);
+    EXPECT_NEAR((y0 + y1) / 2, centre.y, 0.5f);
+    EXPECT_LE(x1 - x0, BOARD_AREA.x);
+    EXPECT_LE(y1 - y0, BOARD_AREA.y);
+    const engine::Vec2 grid = Board()->gridParent->WorldPosition();
+    for (engine::Vec2 ring : {Board()->GetPos(0, 0), Board()->GetPos(w + 1, h + 1)}) {
+      EXPECT_LE(std::abs(grid.x + ring.x - centre.x), BOARD_AREA.x / 2);
+      EXPECT_LE(std::abs(grid.y + ring.y - centre.y), BOARD_AREA.y / 2);
+    }
+    // The path is drawn in the grid's coordinates: its node moves with the grid, and it has
+    // its look.
+    EXPECT_NE(Board()->line->GetNode()->GetComponent<engine::LineRenderer>(), nullptr);
+    EXPECT_EQ(Board()->line->GetNode()->localPosition.x, Board()->gridParent->localPosition.x);
+    EXPECT_EQ(Board()->line->GetNode()->localPosition.y, Board()->gridParent->localPosition.y);
+  }
 }
 
 TEST_F(Screens, AShuffleEndsTheHintPulse) {

@@ -2,6 +2,7 @@
 // the connection line's thickness from how much the board had to shrink to fit the canvas.
 #pragma once
 
+#include "board/BoardFitter.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -11,15 +12,15 @@ class LineRenderer;
 class Node;
 }  // namespace engine
 
-class SizeFitter : public engine::Component {
+class SizeFitter : public engine::Component, public BoardFitter {
  public:
   engine::Ref<engine::LineRenderer> lineRenderer;  // the connection line
   engine::Ref<engine::Node> gridParent;            // the board's tile grid
   float offsetX = 100;                             // canvas units kept free across
   float offsetY = 550;                             // and down
 
-  // Called by the board once it has built a level.
-  void CheckForChanges();
+  // Called by the board once it has built a level (on the tile parent, it is found there).
+  void CheckForChanges() override;
 
  protected:
   void Update() override;  // debug builds: Q fits again
