@@ -595,6 +595,80 @@ TEST_F(LevelList, AButtonPlaysItsLevelAndAReplayNeverMovesProgressBack) {
   EXPECT_FALSE(GM()->isReplay);
 }
 
+TEST_F(LevelList, ATenthLevelRewardsItsFirstClearOnlyAndNotAReplay) {
+  StartAtHome();
+  // Twelve classic levels; level 10 ends chapter 1 and carries every kind of level-up reward.
+  MissionData* classic = ResourcesManager::Instance()->GetMissionByID(MISSION_ID::CLASSIC);
+  const LevelData first = classic->levels[0];
+  classic->levels.clear();
+  for (int i = 0; i < 12; ++i) {
+    LevelData level = first;
+    level.ID = i;
+    classic->levels.push_back(level);
+  }
+  GM()->_chapterRewardDatas = {{1, 10, 50, 3, 0, "Search"}};
+  LevelUpData reward;
+  reward.level = 10;
+  reward.coinBonus = 40;
+  reward.stickerID_Unlock = 2;
+  reward.timeInfiniteLives = LevelCompletePanel::INFINITE_LIVES_MINUTES;
+  GM()->levelUpDatas() = {reward};
+  Data().MetaData.coin(0);
+  MissionManager::Instance()->MissionCurrentID = MISSION_ID::CLASSIC;
+  // The real pop-up, counted (the win page may come over it).
+  int opened = 0;
+  const auto open = LevelCompletePanel::OpenChapterReward;
+  struct Restore {
+    decltype(LevelCompletePanel::OpenChapterReward) saved;
+    ~Restore() { LevelCompletePanel::OpenChapterReward = saved; }
+  } restore{open};
+  LevelCompletePanel::OpenChapterReward = [&opened, open](int level, std::function<void()> done) {
+    ++opened;
+    return open(level, std::move(done));
+  };
+  auto finish = [this](bool replay) {
+    GM()->PlayLevelFromList(MISSION_ID::CLASSIC, 10);
+    ASSERT_EQ(Page(), "GamePage");
+    ASSERT_EQ(GM()->currentLevel.ID, 10);
+    ASSERT_EQ(GM()->isReplay, replay);
+    ClearBoard();
+    StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
+    ASSERT_EQ(Page(), "LevelCompleted");
+    Frames(130);  // past the chapter pop-up's wait
+  };
+
+  // First clear, from the profile's own level: coins, a sticker, infinite lives, the pop-up.
+  Data().UserProgress.currentLevel = 10;
+  MissionManager::Instance()->SaveLevelState(10, MISSION_ID::CLASSIC, LevelState::IsOpen);
+  finish(false);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(Data().MetaData.coin(), 40 + 50);
+  ASSERT_NE(ProfileRules::GetStickerDataWithId(2), nullptr);
+  EXPECT_EQ(ProfileRules::GetStickerDataWithId(2)->number, 1);
+  EXPECT_TRUE(Data().MetaData.IsInfinityLife);
+  EXPECT_EQ(Data().UserProgress.currentLevel, 11);
+  UIChapterReward::Instance()->ButtonClaim();
+
+  // Replayed from the list later: the grade may improve, nothing else is granted again.
+  Data().MetaData.IsInfinityLife = false;
+  const UserData before = Data();
+  finish(true);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(Data().MetaData.coin(), before.MetaData.coin());
+  EXPECT_EQ(ProfileRules::GetStickerDataWithId(2)->number, 1);
+  EXPECT_FALSE(Data().MetaData.IsInfinityLife);
+  EXPECT_EQ(Data().UserProgress.currentLevel, 11);
+  LevelCompletePanel* panel = Panel<LevelCompletePanel>();
+  EXPECT_EQ(panel->coinBonus, 0);  // nothing to triple
+  EXPECT_FALSE(Shown(panel->coinRewardObject));
+  EXPECT_FALSE(Shown(panel->stickerRewardObject));
+  EXPECT_FALSE(Shown(panel->ButtonX3));
+  EXPECT_TRUE(Shown(panel->buttonContinue));
+  EXPECT_TRUE(Shown(panel->buttonHome));
+  EXPECT_GE(MissionManager::Instance()->GetLevelState(10, MISSION_ID::CLASSIC),
+            LevelState::IsOneStar);
+}
+
 TEST_F(LevelList, NoLivesOpensTheLivesPage) {
   StartAtHome();
   Data().MetaData.life(0);

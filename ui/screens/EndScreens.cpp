@@ -87,6 +87,27 @@ void LevelCompletePanel::SetData(int level) {
     return;
   }
 
+  if (gm->isReplay) {
+    // A level replayed from the list: its rewards and its chapter and theme steps belong to
+    // the first clear, so nothing is granted again and no reward pop-up opens.
+    for (engine::Node* node : {coinRewardObject, infinityLifeReward, stickerRewardObject})
+      SetActive(node, false);
+    SetActive(slider_ChapterReward ? slider_ChapterReward->GetNode() : nullptr, false);
+    SetActive(slider_BackgroundThemeReward ? slider_BackgroundThemeReward->GetNode() : nullptr,
+              false);
+    coinBonus = 0;  // and no triple-coins offer
+  } else {
+    GrantLevelRewards(level);
+  }
+
+  data.completeGameCount += 1;
+  data.dailyGameCount += 1;
+  if (ShouldAskRating(data)) screens::ShowPage("UIRating");
+}
+
+void LevelCompletePanel::GrantLevelRewards(int level) {
+  GameMaster* gm = GameMaster::Instance();
+  MetaData& meta = screens::Profile().MetaData;
   // Level-up reward: the last row for this level (none: all zero).
   LevelUpData reward;
   for (const LevelUpData& row : gm->levelUpDatas())
@@ -123,10 +144,6 @@ void LevelCompletePanel::SetData(int level) {
 
   ChapterProgress(level);
   ThemeProgress(level);
-
-  data.completeGameCount += 1;
-  data.dailyGameCount += 1;
-  if (ShouldAskRating(data)) screens::ShowPage("UIRating");
 }
 
 void LevelCompletePanel::TweenSlider(engine::Slider* s, float from, float to) {

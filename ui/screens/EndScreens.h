@@ -76,6 +76,8 @@ class LevelCompletePanel : public UIPanel {
 
  private:
   void ShowButtons(bool show);
+  // A first clear's level-up rewards, chapter and theme progress (and their pop-ups).
+  void GrantLevelRewards(int level);
   void ChapterProgress(int level);
   void ThemeProgress(int level);
   void TweenSlider(engine::Slider* slider, float from, float to);
