@@ -1,6 +1,8 @@
 // The play area of the game page (see PlayScene.h).
 #include "app/PlayScene.h"
 
+#include <algorithm>
+
 #include "board/BoosterWallet.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
@@ -218,6 +220,14 @@ void SetUpBoard(GameController& board) {
   if (!board.gridParent->GetComponent<SizeFitter>()) {
     auto* fitter = board.gridParent->AddComponent<SizeFitter>();
     fitter->gridParent = board.gridParent;
+    // Only the tiles of the board in play are measured.
+    engine::Ref<GameController> owner(&board);
+    fitter->counts = [owner](const engine::Node& child) {
+      const GameController* b = owner.Get();
+      const auto* item = child.GetComponent<CellItem>();
+      return b && item &&
+             std::find(b->cellItems.begin(), b->cellItems.end(), item) != b->cellItems.end();
+    };
   }
   engine::Node* lineNode = board.line->GetNode();
   if (auto* source = lineNode->GetComponent<::LineRenderer>()) {

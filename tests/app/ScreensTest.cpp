@@ -453,6 +453,7 @@ TEST_F(Screens, ABoosterAtZeroShowsItsPriceAndSaysWhenCoinsAreShort) {
 }
 
 TEST_F(Screens, TheBoardFitsCentredInItsAreaFromTheSmallestToTheLargestSize) {
+  engine::Paths::SetDataDir(TWINPATH_DATA_DIR);  // the game's own pictures, for the shots
   StartInFirstLevel();
   GM()->isPlay = false;
   engine::Node* area = Board()->GetNode();
@@ -491,6 +492,19 @@ TEST_F(Screens, TheBoardFitsCentredInItsAreaFromTheSmallestToTheLargestSize) {
     EXPECT_NE(Board()->line->GetNode()->GetComponent<engine::LineRenderer>(), nullptr);
     EXPECT_EQ(Board()->line->GetNode()->localPosition.x, Board()->gridParent->localPosition.x);
     EXPECT_EQ(Board()->line->GetNode()->localPosition.y, Board()->gridParent->localPosition.y);
+    // A look at it, with a pair's path on screen.
+    // (Straight to the board: the pair's tiles are still fading out when the next size is
+    // built, and the fitter must leave them out.)
+    GM()->isPlay = true;
+    auto pair = Board()->FindFirstPair();
+    ASSERT_TRUE(pair);
+    CellItem* second = Board()->cellItems[pair->second];
+    Board()->OnPressItem(Board()->cellItems[pair->first]);
+    Board()->OnPressItem(second);
+    Frames(1);
+    EXPECT_TRUE(Board()->line->GetNode()->ActiveSelf());
+    Shot("GamePage-" + std::to_string(w) + "x" + std::to_string(h));
+    GM()->isPlay = false;
   }
 }
 

@@ -18,6 +18,7 @@ void SizeFitter::CheckForChanges() {
   float yMin = self->localPosition.y, yMax = yMin;
   for (size_t i = 0; i < container->ChildCount(); ++i) {
     engine::Node* c = container->Child(i);
+    if (counts && !counts(*c)) continue;
     engine::Vec2 p = c->localPosition;
     engine::Vec2 half = c->size * 0.5f;
     xMin = std::min(xMin, p.x - half.x);
