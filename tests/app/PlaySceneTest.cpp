@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -278,7 +279,11 @@ TEST(Program, ASignalEndsTheRunCleanly) {
     // The profile is written once it has loaded; take it away, so only the save at the end
     // can bring it back.
     const auto profile = base / "profile" / "Profile.bin";
-    for (int i = 0; i < 1000 && !std::filesystem::exists(profile); ++i) ::usleep(10000);
+    // A generous bound: the sanitizer build on a loaded machine takes seconds to start.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!std::filesystem::exists(profile) && std::chrono::steady_clock::now() < deadline) {
+      ::usleep(10000);
+    }
     ASSERT_TRUE(std::filesystem::exists(profile));
     ::usleep(200000);
     std::filesystem::remove(profile);
