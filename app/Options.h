@@ -14,9 +14,16 @@ struct AppOptions {
   // Frames a screenshot run takes when --frames is not given (loading and the first board).
   static constexpr long SCREENSHOT_FRAMES = 120;
   std::optional<uint64_t> seed;
-  std::string profileDir;  // empty: TWINPATH_PROFILE_DIR, then the per-user folder
-  std::string dataDir;     // empty: the packaged folder of the build
-  std::string screenshot;  // non-empty: run headless, then write the last frame there as PNG
+  std::string profileDir;      // empty: TWINPATH_PROFILE_DIR, then the per-user folder
+  std::string dataDir;         // empty: the packaged folder of the build
+  std::string screenshot;      // non-empty: run headless, then write the last frame there as PNG
+  std::string untilPage;       // non-empty: run headless and stop once this page is current
+  bool verbose = false;        // info lines on standard error too
+  bool demo = false;           // play the current level by itself; done on the level-complete page
+  std::string gotoPage;        // non-empty: open this page once start-up is done (screenshots)
+  std::string keys;            // non-empty: key presses played once start-up is done (see --help)
+  bool largerText = false;     // switch the profile's larger text on
+  bool reducedMotion = false;  // switch the profile's reduced motion on
 };
 
 // Parses argv; on a bad argument returns nullopt and fills error with one line.

@@ -1,14 +1,7 @@
-// Builds the play scene (see PlayScene.h).
+// The play area of the game page (see PlayScene.h).
 #include "app/PlayScene.h"
 
-#include <memory>
-
-#include "ads/AdsLogicController.h"
-#include "ads/AdsManager.h"
-#include "analytics/AnalyticService.h"
-#include "analytics/AppsFlyerService.h"
-#include "app/PlayHost.h"
-#include "audio/AudioManager.h"
+#include "board/BoosterWallet.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
@@ -16,14 +9,9 @@
 #include "engine/core/App.h"
 #include "engine/io/Paths.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
+#include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
-#include "levels/DesignManager.h"
-#include "levels/MissionManager.h"
-#include "levels/ResourcesManager.h"
-#include "profile/SaveGameSetup.h"
-#include "profile/SaveManager.h"
 
 namespace {
 
@@ -144,16 +132,7 @@ const char* const TILE_EMOJI[] = {
 };
 
 constexpr const char* BACKGROUND = "Images/Backgrounds/play";
-// Shown while the background is being decoded, and in its place when there is none.
-constexpr engine::Color BACKGROUND_COLOR{0.38f, 0.66f, 0.84f, 1};
 constexpr engine::Color HEADER_TEXT{1, 1, 1, 1};
-constexpr engine::Color HEADER_PANEL{0.12f, 0.2f, 0.38f, 0.85f};
-constexpr engine::Color MESSAGE_PANEL{0.1f, 0.1f, 0.2f, 0.8f};
-constexpr engine::Color BOOSTER_BUTTON{0.2f, 0.55f, 0.35f, 1};
-constexpr float BOOSTER_BAR_HEIGHT = 130;
-// From the safe area's bottom to the booster bar's bottom edge: room for the banner strip, so
-// the bar keeps BOOSTER_BAR_CENTER on the design canvas.
-constexpr float BOOSTER_BAR_LIFT = BOOSTER_BAR_CENTER.y - BOOSTER_BAR_HEIGHT / 2 + 1920 / 2.0f;
 
 // The board's tile template with this game's looks: the tile picture as the face; the
 // selection shows in the face colour, so the marker itself stays clear.
@@ -199,7 +178,26 @@ void PathLineView::Update() {
   drawn->color = color;
 }
 
+void SetUpBoardContent(ContentMgr* content) {
+  if (!content) return;
+  for (ContentMgr::Content& entry : content->contents) {
+    if (entry.itemType == "Cell") entry.prefab = &BuildCell;
+  }
+}
+
 namespace {
+
+constexpr engine::Color HEADER_PANEL{0.12f, 0.2f, 0.38f, 0.88f};
+constexpr engine::Color WELL{0.1f, 0.16f, 0.34f, 0.9f};
+constexpr engine::Color MESSAGE_PANEL{0.05f, 0.08f, 0.18f, 0.85f};
+constexpr engine::Color BADGE{0.88f, 0.2f, 0.25f, 1};
+constexpr engine::Color PRICE_TAG{0.98f, 0.78f, 0.2f, 1};
+constexpr engine::Color PRICE_TEXT{0.25f, 0.15f, 0.02f, 1};
+constexpr float HEADER_HEIGHT = 210;
+constexpr float BOOSTER_BAR_HEIGHT = 150;
+// From the safe area's bottom to the booster bar's bottom edge: room for the banner strip, so
+// the bar keeps BOOSTER_BAR_CENTER on the design canvas.
+constexpr float BOOSTER_BAR_LIFT = BOOSTER_BAR_CENTER.y - BOOSTER_BAR_HEIGHT / 2 + 1920 / 2.0f;
 
 // The board with this game's tile pictures and path line looks; its own children (board area,
 // tile parent, path line) come when it wakes.
@@ -217,120 +215,159 @@ void SetUpBoard(GameController& board) {
   lineNode->AddComponent<PathLineView>();
 }
 
-// A booster button: its label shows the name and how many the player holds.
-engine::PageNode BoosterButton(const char* name, float x, const char* action, const char* key) {
+// The board's win effect: a pop in scale.
+void SetUpWinClip(engine::ClipAnimation& clip) {
+  engine::AnimationClip success;
+  success.name = "SuccessEffect";
+  success.length = 0.5f;
+  for (auto property : {engine::ClipProperty::ScaleX, engine::ClipProperty::ScaleY})
+    success.Add(property, {{0, 0.2f}, {0.3f, 1.12f}, {0.5f, 1}}, {}, engine::CurveInterp::Smooth);
+  clip.AddClip(success);
+}
+
+// A booster button: its picture and name, a badge with the count held, or the price at 0.
+engine::PageNode BoosterButton(const char* name, const char* picture, float x, const char* key) {
   using namespace engine;
+  const std::string k = key;
   return PageNode(name)
       .At(x, 0)
-      .Size(320, 120)
-      .Picture("Images/UI/button", BOOSTER_BUTTON)
-      .OnClick(action)
-      .Child(PageNode("Label")
-                 .Size(300, 100)
-                 .Label(name, 44, TextAlign::Center, HEADER_TEXT)
-                 .Shadow()
-                 .Bind(key));
+      .Size(310, 140)
+      .Picture("Images/UI/button_green")
+      .OnClick(key)
+      .Bind(k + "Button")
+      .Children({
+          PageNode("Icon").At(-85, 4).Size(86, 86).Picture(picture).NoHits(),
+          PageNode("Label")
+              .At(40, 0)
+              .Size(170, 80)
+              .Label(name, 42, TextAlign::Center, HEADER_TEXT)
+              .Shadow(),
+          PageNode("Count")
+              .At(135, 52)
+              .Size(76, 76)
+              .Picture("Images/UI/circle", BADGE)
+              .NoHits()
+              .Label("0", 40, TextAlign::Center, HEADER_TEXT)
+              .Shadow()
+              .Bind(k + "Count"),
+          PageNode("Price")
+              .At(112, 52)
+              .Size(130, 62)
+              .Picture("Images/UI/panel", PRICE_TAG)
+              .NoHits()
+              .Hidden()
+              .Bind(k + "Price")
+              .Children({
+                  PageNode("Icon").At(-38, 0).Size(44, 44).Picture("Images/UI/coin").NoHits(),
+                  PageNode("Text").At(20, 0).Size(76, 56).Label(
+                      std::to_string(board::BOOSTER_COIN_PRICE), 38, TextAlign::Center, PRICE_TEXT),
+              }),
+      });
 }
 
 }  // namespace
 
 // clang-format off
-std::vector<engine::PageNode> ManagersPage() {
-  using namespace engine;
-  return {
-    // The store opens when its set-up component wakes; the catalogue is read when its manager
-    // wakes; the profile and the designs load when the host starts.
-    PageNode("Managers")
-        .Add<SaveGameSetup>("Profile.bin", false).Add<SaveManager>().Add<ResourcesManager>()
-        .Add<MissionManager>().Add<DesignManager>().Add<AudioManager>()
-        .Add<AdsManager>().Add<AdsLogicController>().Add<Vantor::AnalyticService>()
-        .Add<AppsFlyerService>()  // starts the attribution client
-        .Add<ContentMgr>()
-        .Configure<ContentMgr>([](ContentMgr& content) {
-          for (ContentMgr::Content& entry : content.contents) {
-            if (entry.itemType == "Cell") entry.prefab = &BuildCell;
-          }
-        }),
-  };
-}
-
 std::vector<engine::PageNode> PlayPage() {
   using namespace engine;
   return {
-    // The background fills the whole screen; the header and the booster bar keep to the safe
-    // area's top and bottom; the board stays at the middle of the design canvas.
-    PageNode("Canvas").Pin(Pin::Fill, AnchorTarget::Screen)
-        .Picture(BACKGROUND).Async({}, BACKGROUND_COLOR).NoHits()
+    // Header, keeping to the safe area's top: pause | level over time left | coins over score.
+    PageNode("Header").Pin(Pin::Top, AnchorTarget::SafeArea).At(0, -17).Size(1040, HEADER_HEIGHT)
+        .Picture("Images/UI/panel", HEADER_PANEL).NoHits()
         .Children({
-          PageNode("Header").Pin(Pin::Top, AnchorTarget::SafeArea).At(0, -35).Size(1040, 150)
-              .Picture("Images/UI/panel", HEADER_PANEL).NoHits()
+          PageNode("Pause").At(-440, 0).Size(130, 130)
+              .Picture("Images/UI/button", {0.95f, 0.65f, 0.2f, 1}).OnClick("pause").Bind("pause")
               .Children({
-                PageNode("Level").At(-330, 0).Size(340, 100)
-                    .Label("LEVEL", 56, TextAlign::Left, HEADER_TEXT).Shadow().Bind("level"),
-                PageNode("Time").At(0, 0).Size(300, 100)
-                    .Label("--:--", 64, TextAlign::Center, HEADER_TEXT).Shadow().Bind("time"),
-                PageNode("Score").At(330, 0).Size(340, 100)
-                    .Label("0000", 56, TextAlign::Right, HEADER_TEXT).Shadow().Bind("score"),
+                PageNode("Bar").At(-17, 0).Size(20, 60).Solid(HEADER_TEXT).NoHits(),
+                PageNode("Bar").At(17, 0).Size(20, 60).Solid(HEADER_TEXT).NoHits(),
               }),
-
-          PageNode("Board").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(BOARD_AREA.x, BOARD_AREA.y)
-              .Add<GameController>().Configure<GameController>(&SetUpBoard).Bind("board"),
-
-          // "Time's up", "Level complete!" over the board.
-          PageNode("Message").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(820, 300)
-              .Picture("Images/UI/panel", MESSAGE_PANEL).NoHits().Bind("message")
-              .Child(PageNode("Text").Size(780, 260)
-                  .Label("", 88, TextAlign::Center, HEADER_TEXT).Shadow().Bind("messageText")),
-
-          // Each booster button uses one (or 25 coins) through the board.
-          PageNode("Boosters").Pin(Pin::Bottom, AnchorTarget::SafeArea).At(0, BOOSTER_BAR_LIFT)
-              .Size(1040, BOOSTER_BAR_HEIGHT)
+          // The level title over its black shadow copy.
+          PageNode("LevelShadow").At(4, 46).Size(520, 80)
+              .Label("LEVEL", 60, TextAlign::Center, {0, 0, 0, 1}).Bind("levelShadow"),
+          PageNode("Level").At(0, 50).Size(520, 80)
+              .Label("LEVEL", 60, TextAlign::Center, HEADER_TEXT).Bind("level"),
+          PageNode("Clock").At(0, -45).Size(330, 96).Picture("Images/UI/panel", WELL).NoHits()
+              .Child(PageNode("Icon").At(-120, 0).Size(64, 64).Picture("emoji:\u23F0").NoHits()),
+          PageNode("Time").At(30, -45).Size(240, 90)
+              .Label("--:--", 70, TextAlign::Center, HEADER_TEXT).Shadow().Bind("time"),
+          PageNode("Coins").At(352, 46).Size(250, 76).Picture("Images/UI/panel", WELL).NoHits()
+              .Bind("coins")
               .Children({
-                BoosterButton("Hint", -350, "hint", "hintLabel"),
-                BoosterButton("Shuffle", 0, "shuffle", "shuffleLabel"),
-                BoosterButton("Rocket", 350, "rocket", "rocketLabel"),
+                PageNode("Icon").At(-92, 0).Size(60, 60).Picture("Images/UI/coin").NoHits(),
+                PageNode("Count").At(26, 0).Size(170, 70)
+                    .Label("0", 46, TextAlign::Center, HEADER_TEXT).Shadow().Bind("coinCount"),
               }),
+          PageNode("ScoreLabel").At(245, -45).Size(130, 60)
+              .Label("SCORE", 30, TextAlign::Right, HEADER_TEXT).Shadow(),
+          PageNode("Score").At(412, -45).Size(160, 80)
+              .Label("0000", 50, TextAlign::Center, HEADER_TEXT).Shadow().Bind("score"),
         }),
 
-    PageNode("PlayHost").Add<PlayHost>().Bind("host"),
+    PageNode("Board").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(BOARD_AREA.x, BOARD_AREA.y)
+        .Add<GameController>().Configure<GameController>(&SetUpBoard).Bind("board"),
+
+    // Short messages over the board (coins short, no moves left).
+    PageNode("Message").At(0, 520).Size(900, 110).Picture("Images/UI/panel", MESSAGE_PANEL)
+        .NoHits().Hidden().Label("", 48, TextAlign::Center, HEADER_TEXT).Shadow()
+        .Bind("message"),
+
+    PageNode("WinEffect").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(760, 220)
+        .Picture("Images/UI/panel", {0.95f, 0.7f, 0.15f, 0.94f}).NoHits().Hidden()
+        .Add<ClipAnimation>().Configure<ClipAnimation>(&SetUpWinClip).Bind("win")
+        .Child(PageNode("Text").Size(720, 200)
+            .Label("Cleared!", 110, TextAlign::Center, HEADER_TEXT).Shadow()),
+
+    // The booster bar, keeping to the safe area's bottom above the banner strip.
+    PageNode("Boosters").Pin(Pin::Bottom, AnchorTarget::SafeArea).At(0, BOOSTER_BAR_LIFT)
+        .Size(1040, BOOSTER_BAR_HEIGHT)
+        .Children({
+          BoosterButton("Hint", "Images/SEARCH", -350, "hint"),
+          BoosterButton("Shuffle", "Images/SHUFFLE", 0, "shuffle"),
+          BoosterButton("Rocket", "Images/ROCKET", 350, "rocket"),
+        }),
   };
 }
 // clang-format on
 
-void BuildPlayScene(engine::Scene& scene) {
-  // The buttons reach the host through a weak handle filled in once the host exists.
-  auto hostRef = std::make_shared<engine::Ref<PlayHost>>();
-  auto use = [hostRef](BOOSTER_ID booster) {
-    return [hostRef, booster] {
-      if (PlayHost* h = hostRef->Get()) h->UseBooster(booster);
-    };
-  };
-  engine::PageActions actions{{"hint", use(BOOSTER_ID::SEARCH)},
-                              {"shuffle", use(BOOSTER_ID::SHUFFLE)},
-                              {"rocket", use(BOOSTER_ID::ROCKET)}};
-  // The long-lived managers, on a node that survives scene loads: made once per run, so loading
-  // the scene again keeps the profile, the catalogue and the designs.
-  if (!SaveManager::HasInstance()) {
-    engine::BuiltPage managers = engine::BuildPage(scene, ManagersPage());
-    for (engine::Node* n : managers.Roots()) engine::App::Current().Scenes().DontDestroyOnLoad(n);
-  }
-  engine::BuiltPage page = engine::BuildPage(scene, PlayPage(), actions);
-
-  PlayHost* host = page.Get<PlayHost>("host");
-  if (!host) return;
-  *hostRef = engine::Ref<PlayHost>(host);
-  host->board = page.Get<GameController>("board");
-  page.Bind("level", host->levelText);
-  page.Bind("time", host->timeText);
-  page.Bind("score", host->scoreText);
-  page.Bind("messageText", host->messageText);
-  page.Bind("message", host->messagePanel);
-  page.Bind("hintLabel", host->searchText);
-  page.Bind("shuffleLabel", host->shuffleText);
-  page.Bind("rocketLabel", host->rocketText);
-  host->boardArea = BOARD_AREA;
+PlayArea BuildPlayArea(engine::Node* parent, const engine::PageActions& actions) {
+  PlayArea area;
+  area.root = parent;
+  engine::BuiltPage page = engine::BuildPage(*parent, PlayPage(), actions);
+  area.board = page.Get<GameController>("board");
+  page.Bind("pause", area.pauseButton);
+  page.Bind("level", area.levelText);
+  page.Bind("levelShadow", area.levelShadowText);
+  page.Bind("time", area.timeText);
+  page.Bind("score", area.scoreText);
+  page.Bind("coinCount", area.coinText);
+  page.Bind("hintButton", area.searchButton);
+  page.Bind("shuffleButton", area.shuffleButton);
+  page.Bind("rocketButton", area.rocketButton);
+  page.Bind("hintCount", area.searchText);
+  page.Bind("shuffleCount", area.shuffleText);
+  page.Bind("rocketCount", area.rocketText);
+  page.Bind("hintPrice", area.searchPrice);
+  page.Bind("shufflePrice", area.shufflePrice);
+  page.Bind("rocketPrice", area.rocketPrice);
+  page.Bind("message", area.messageText);
+  page.Bind("win", area.winEffect);
+  return area;
 }
 
-void RegisterPlayScene(engine::SceneManager& scenes) {
-  scenes.Register(PLAY_SCENE, &BuildPlayScene);
+void FillBackground(engine::Node* canvas) {
+  auto* background = canvas->AddComponent<engine::Image>();
+  background->raycastTarget = false;
+  if (engine::Resources::Find(BACKGROUND, {".png", ".jpg"})) {
+    background->sprite = BACKGROUND;
+  } else {
+    background->color = engine::Color{0.38f, 0.66f, 0.84f, 1};
+  }
+  FillScreen(canvas);
+}
+
+void FillScreen(engine::Node* node) {
+  auto* anchor = node->AddComponent<engine::Anchor>();
+  anchor->target = engine::AnchorTarget::Screen;
+  anchor->min = {0, 0};
+  anchor->max = {1, 1};
 }

@@ -1,21 +1,27 @@
 // twinpath: builds the scenes and runs the frame loop, in a window or headless.
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/AdsDebug.h"
 #include "app/DataDir.h"
+#include "app/Demo.h"
+#include "app/GameScenes.h"
+#include "app/KeyScript.h"
 #include "app/Options.h"
-#include "app/PlayHost.h"
-#include "app/PlayScene.h"
+#include "app/RunLog.h"
 #include "board/DebugOptions.h"
 #include "engine/core/App.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/platform/Application.h"
@@ -31,6 +37,10 @@
 #include "app/DebugPanelImGui.h"
 #endif
 #include "profile/SaveManager.h"
+#include "session/GameMaster.h"
+#include "session/SessionDebug.h"
+#include "session/SessionPorts.h"
+#include "ui/UIManager.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/BrowserPage.h"
 #endif
@@ -47,22 +57,26 @@ bool DisplayAvailable() {
   return (x && *x) || (wayland && *wayland) || (driver && *driver);
 #endif
 }
-// The last line of a headless run: how long it ran and where the level clock stands.
-std::string RunSummary(engine::App& app) {
+// A headless run's summary (before the last line, "page: ..."): how long it ran and where the
+// level clock stands.
+std::string RunSummary() {
   char line[160];
   std::snprintf(line, sizeof line, "twinpath: ended after %ld frames, %.2f s",
                 engine::Time::FrameCount(), engine::Time::TimeSinceStart());
   std::string out = line;
-  if (const PlayHost* host = app.FindAnyComponent<PlayHost>()) {
-    std::snprintf(line, sizeof line, "; level %d, %.2f s left", host->currentLevel.ID,
-                  host->timeCurrent);
+  if (GameMaster::HasInstance()) {
+    const GameMaster* gm = GameMaster::Instance();
+    std::snprintf(line, sizeof line, "; level %d, %.2f s left", gm->levelID, gm->timeCurrent);
     out += line;
   }
   return out;
 }
 }  // namespace
 
+
 int main(int argc, char** argv) {
+  // Month names and other date texts follow the device's language.
+  std::setlocale(LC_TIME, "");
   std::string error;
   auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
@@ -87,6 +101,8 @@ int main(int argc, char** argv) {
   }
   engine::Paths::SetDataDir(dataDir->string());
   if (!options->profileDir.empty()) engine::Paths::SetPersistentDir(options->profileDir);
+  RunLog runLog;
+  runLog.Start(engine::Paths::PersistentDir(), options->verbose);
   uint64_t seed =
       options->seed
           ? *options->seed
@@ -95,7 +111,10 @@ int main(int argc, char** argv) {
 
   const bool screenshot = !options->screenshot.empty();
   // A screenshot is drawn off screen: the run is headless whatever the display.
-  bool headless = options->headless || screenshot;
+  const bool untilPage = !options->untilPage.empty();
+  bool headless = options->headless || screenshot || untilPage;
+  // A headless demo steps fixed frames without waiting, up to ten minutes of game time.
+  if (options->demo && headless && options->frames < 0) options->frames = 60 * 600;
   if (screenshot && options->frames < 0) options->frames = AppOptions::SCREENSHOT_FRAMES;
   if (!headless && !DisplayAvailable()) {
     std::printf("twinpath: no display found, running headless\n");
@@ -117,9 +136,32 @@ int main(int argc, char** argv) {
   panel.AddSwitch(
       "GodMod", "[GamePlay]", 6, [&debugOptions] { return debugOptions.GodMod(); },
       [&debugOptions](bool value) { debugOptions.GodMod(value); });
+  AddSessionDebugEntries(panel, debugOptions);
+  AddAdsDebugEntries(panel);
 
-  RegisterPlayScene(app.Scenes());
-  app.Scenes().LoadScene(PLAY_SCENE);
+  RegisterGameScenes(app.Scenes());
+  app.Scenes().LoadScene(LOADING_SCENE);
+
+  // --demo and --goto run on a node of their own that outlives the scene changes.
+  DemoDriver* demo = nullptr;
+  GotoPage* gotoPage = nullptr;
+  if (options->demo || !options->gotoPage.empty() || !options->keys.empty() ||
+      options->largerText || options->reducedMotion) {
+    engine::Node* driver = app.CreateNode("Driver");
+    app.Scenes().DontDestroyOnLoad(driver);
+    auto* script = driver->AddComponent<KeyScript>();
+    std::string ignored;
+    if (auto keys = ParseKeyList(options->keys, ignored); keys && !options->keys.empty()) {
+      script->keys = std::move(*keys);
+    }
+    script->largerText = options->largerText;
+    script->reducedMotion = options->reducedMotion;
+    if (options->demo) demo = driver->AddComponent<DemoDriver>();
+    if (!options->gotoPage.empty()) {
+      gotoPage = driver->AddComponent<GotoPage>();
+      gotoPage->page = options->gotoPage;
+    }
+  }
 
   // The window front end: the event pump and the input step before the frame's updates, the
   // renderer after them. Headless runs keep only the input step (tests and tools queue events).
@@ -167,17 +209,43 @@ int main(int argc, char** argv) {
   engine::BrowserPage::OnHidden([] { engine::Application::SetFocus(false); });
   engine::BrowserPage::RunFrames([&app](float seconds) { app.Step(seconds); });
 #endif
-  // --frames N steps a fixed 1/60 s without waiting (reproducible); every other run is paced in
-  // real time. SIGINT and SIGTERM leave the loop like closing the window.
-  engine::FramePacer pacer =
-      options->frames >= 0 ? engine::FramePacer::FixedStep() : engine::FramePacer::RealTime();
+  const auto currentPage = [] {
+    return UIManager::HasInstance() ? UIManager::Instance()->GetCurrentPage() : std::string();
+  };
+  // --frames N steps a fixed 1/60 s without waiting once start-up is done (reproducible); every
+  // other run is paced in real time at the target frame rate. SIGINT and SIGTERM leave the loop
+  // like closing the window. --until-page ends the loop once that page is current.
+  const double period = 1.0 / engine::Application::TargetFrameRate();
+  engine::FramePacer pacer = options->frames >= 0 ? engine::FramePacer::FixedStep(period)
+                                                  : engine::FramePacer::RealTime(period);
+  bool reached = false;
   for (long frame = 0; options->frames < 0 || frame < options->frames; ++frame) {
     app.Step(static_cast<float>(pacer.BeginFrame()));
+    if (untilPage && currentPage() == options->untilPage) {
+      reached = true;
+      break;
+    }
+    // A demo ends once its level is cleared (headless) or has failed; a window stays open so
+    // the player sees the result.
+    if (demo && demo->Done() && (headless || demo->Failed())) break;
     if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
     pacer.EndFrame();
+    // Start-up's files (the tables) arrive from a worker in real time: until it is done even a
+    // fixed-step run gives each frame its real length.
+    if (pacer.Fixed() && !(GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading))
+      std::this_thread::sleep_for(std::chrono::duration<double>(period));
   }
-  if (headless) std::printf("%s\n", RunSummary(app).c_str());
+  if (headless) std::printf("%s\n", RunSummary().c_str());
   int status = 0;
+  if (demo && (!demo->Done() || demo->Failed())) {
+    if (!demo->Done()) std::fprintf(stderr, "twinpath: the demo did not finish its level\n");
+    status = 1;
+  }
+  if (untilPage && !reached) {
+    std::fprintf(stderr, "twinpath: page %s was not reached within %ld frames\n",
+                 options->untilPage.c_str(), options->frames);
+    status = 1;
+  }
   if (screenshot) {
     engine::SoftwareRenderer renderer;
     std::string why;
@@ -198,5 +266,7 @@ int main(int argc, char** argv) {
   if (SaveManager::HasInstance()) SaveManager::Instance()->OnApplicationQuit();
   if (engine::Settings::HasUnsavedChanges()) engine::Settings::Save();
   engine::Audio::SetDevice(nullptr);
+  if (headless) std::printf("page: %s\n", currentPage().c_str());
+  runLog.Stop();
   return status;
 }

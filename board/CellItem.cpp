@@ -8,6 +8,7 @@
 #include "board/Shifting.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Motion.h"
 #include "engine/ui/Widgets.h"
 #include "levels/ResourcesManager.h"
 
@@ -177,5 +178,19 @@ void CellItem::MoveAnimation() {
   if (!gameController || !GetNode()) return;
   // Several moves in one frame: the last target wins.
   if (_moveTween) _moveTween->Kill();
-  _moveTween = engine::Tweens::LocalMove(GetNode(), gameController->GetPos(posX, posY), 0.3f);
+  const engine::Vec2 target = gameController->GetPos(posX, posY);
+  if (!engine::Motion::reduced) {
+    _moveTween = engine::Tweens::LocalMove(GetNode(), target, MOVE_SECONDS);
+    return;
+  }
+  // Reduced motion: the tile fades out in place, appears on its new cell and fades back in,
+  // over the slide's own time.
+  engine::Ref<CellItem> self(this);
+  _moveTween = engine::Tweens::Float(0, 1, MOVE_SECONDS, [self, target](float t) {
+    CellItem* tile = self.Get();
+    if (!tile || !tile->GetNode()) return;
+    if (engine::Motion::Jumped(t)) tile->GetNode()->localPosition = target;
+    if (tile->_canvasGroup) tile->_canvasGroup->alpha = engine::Motion::Dip(t);
+  });
+  _moveTween->SetEase(engine::Ease::Linear)->SetTarget(GetNode());
 }

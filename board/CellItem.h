@@ -32,8 +32,9 @@ class CellItem : public engine::Component {
   static constexpr float IMG_WIDTH = 150;
   static constexpr float IMG_HEIGHT = 150;
   static constexpr float ICON_SCALE = 1.08f;
-  bool isTargetOfRocket = false;   // taps are ignored while set
-  bool isHighlightByHint = false;  // pulsing as a hint
+  static constexpr float MOVE_SECONDS = 0.3f;  // a shift's slide from cell to cell
+  bool isTargetOfRocket = false;               // taps are ignored while set
+  bool isHighlightByHint = false;              // pulsing as a hint
 
   // Face colours (out of 1).
   static constexpr engine::Color SELECTED_COLOR{198 / 255.f, 206 / 255.f, 49 / 255.f, 1};

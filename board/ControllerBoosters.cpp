@@ -20,6 +20,7 @@
 #include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
 #include "levels/ResourcesManager.h"
 
 namespace board::controller {
@@ -48,6 +49,12 @@ class Board final : public RocketBoard {
   void HintTile(int index, float timeFx) override { CellHint(*Item(index), timeFx); }
   void SetTileKind(int index, int kind) override {
     CellItem* item = Item(index);
+    // A re-dealt tile is no longer the pair a hint pointed at: its pulse ends.
+    if (item->isHighlightByHint) {
+      item->isHighlightByHint = false;
+      item->StopFaceAnimation();
+      if (item->backgroundImage) item->backgroundImage->color = engine::Color::White();
+    }
     item->cellType = kind;
     if (const std::string* sprite = SpriteOf(*_gc, kind)) {
       item->UpdateSprite(*sprite);

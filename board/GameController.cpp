@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardCursor.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/ControllerBoosters.h"
@@ -23,7 +24,9 @@ void GameController::Awake() {
   SingletonComponent<GameController>::Awake();
   if (IsDestroyPending()) return;
   if (!BoardSeams::Get().isStartFromLoading()) {
-    engine::App::Current().Scenes().LoadScene("LoadingScene");
+    // Not while the main scene is still being built: the switch waits for the next frame.
+    engine::App::Current().DelayedCalls().After(
+        0, [] { engine::App::Current().Scenes().LoadScene("LoadingScene"); });
     return;
   }
   engine::Node* node = GetNode();
@@ -38,6 +41,8 @@ void GameController::Awake() {
     line = lineNode->AddComponent<LineConnect>();
     lineNode->SetActive(false);
   }
+  // Keyboard and gamepad play: the cell cursor lives with the board.
+  if (node && !node->GetComponent<BoardCursor>()) node->AddComponent<BoardCursor>();
 }
 
 // [SECTION] board model and generation

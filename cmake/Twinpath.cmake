@@ -77,10 +77,14 @@ function(twinpath_add_benchmarks)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE twinpath_game benchmark::benchmark)
+    if(TARGET twinpath_app)
+      target_link_libraries(${name} PRIVATE twinpath_app)
+    endif()
     target_compile_definitions(${name} PRIVATE
       TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/tests/data/shared"
       TWINPATH_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-      TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+      TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
+      TWINPATH_BINARY_DIR="${CMAKE_BINARY_DIR}")
   endforeach()
 endfunction()
 

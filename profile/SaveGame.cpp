@@ -16,6 +16,7 @@ struct StoreState {
   profile::StorePairs pairs;
   bool mainGood = false;      // the file at `path` is one we read or wrote successfully
   bool writeBlocked = false;  // an unreadable file could not be moved out of the way
+  int setAside = 0;           // unreadable files met since the store was opened
 };
 
 StoreState& State() {
@@ -25,6 +26,7 @@ StoreState& State() {
 
 // Moves an unreadable file out of the way; when that fails, nothing may be written over it.
 void SetAside(const std::filesystem::path& file) {
+  State().setAside += 1;
   std::filesystem::path moved = engine::MoveAside(file);
   if (moved.empty()) {
     engine::Log::ErrorTag(
@@ -155,6 +157,10 @@ bool SaveGame::Save() {
   s.mainGood = true;
   engine::Log::InfoTag(TAG, "--> Save game data: " + s.path.string());
   return true;
+}
+
+int SaveGame::SetAsideCount() {
+  return State().setAside;
 }
 
 bool SaveGame::RejectLoadedFile(std::string_view reason) {

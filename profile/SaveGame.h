@@ -45,6 +45,8 @@ class SaveGame {
   // Which file the pairs were loaded from (empty when none was).
   static const std::filesystem::path& LoadedFrom();
   static const profile::StorePairs& Pairs();
+  // How many unreadable files were moved aside (or refused) since the store was opened.
+  static int SetAsideCount();
 
   // Forgets everything, as at the start of a new run (tests, tools).
   static void Close();

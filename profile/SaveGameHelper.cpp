@@ -2,6 +2,7 @@
 // to the next level and rewards.
 #include "profile/SaveGameHelper.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -185,10 +186,20 @@ bool SaveGameHelper::SetNextLevel(UserData& data) {
                                       ToString(progress.currentMission)));
     return true;
   }
-  if (progress.currentLevel >= static_cast<int>(levels->size()) - 1) {
-    progress.currentMission =
-        static_cast<MISSION_ID>(static_cast<int>(progress.currentMission) + 1);
-    progress.currentLevel = 0;
+  // currentLevel is the level to play next, already raised past the finished one; the mission
+  // is done only once it is past the last level (rolling over at the last level's own number
+  // would skip that level). After the last mission of the catalogue the last level stays.
+  const int lastLevel = static_cast<int>(levels->size()) - 1;
+  if (progress.currentLevel > lastLevel) {
+    const auto next = static_cast<MISSION_ID>(static_cast<int>(progress.currentMission) + 1);
+    const std::vector<LevelData>* nextLevels =
+        MissionManager::Instance()->GetLevelFromMissionByMissionID(next);
+    if (nextLevels && !nextLevels->empty()) {
+      progress.currentMission = next;
+      progress.currentLevel = 0;
+    } else {
+      progress.currentLevel = std::max(lastLevel, 0);
+    }
   }
   return true;
 }

@@ -1,6 +1,8 @@
 // Loading and saving the profile (see SaveManager.h).
 #include "profile/SaveManager.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "levels/MissionManager.h"
 #include "profile/SaveGame.h"
@@ -36,6 +38,11 @@ void SaveManager::LoadData() {
       break;
     }
   }
+  if (!haveProfile && SaveGame::SetAsideCount() > 0) {
+    _notice =
+        "Your saved progress could not be read, so a new game was started. The unreadable file "
+        "was kept in the game's folder.";
+  }
   Data = haveProfile ? std::move(loaded) : SaveGameHelper::DefaultData();
   _loaded = true;
   if (SaveGameHelper::SyncData(Data)) SaveData();
@@ -47,7 +54,17 @@ void SaveManager::SaveData() {
     return;
   }
   SaveGame::SetString(KEY_USER_DATA, profile::ToJson(Data));
-  SaveGame::Save();
+  if (!SaveGame::Save() && !_saveFailureTold) {
+    _saveFailureTold = true;
+    std::string told = _notice.empty() ? "" : _notice + "\n\n";
+    _notice = told +
+              "Your progress cannot be saved right now (the game's folder cannot be written). You "
+              "can keep playing; progress made now may be lost when the game closes.";
+  }
+}
+
+std::string SaveManager::TakeNotice() {
+  return std::exchange(_notice, std::string());
 }
 
 void SaveManager::OnApplicationFocus(bool focus) {

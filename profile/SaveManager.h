@@ -27,9 +27,17 @@ class SaveManager : public SingletonComponent<SaveManager> {
 
   bool IsLoaded() const { return _loaded; }
 
+  // A problem the player must hear about, in plain words, once: the profile could not be saved,
+  // or it had to be replaced because neither it nor its backup could be read. Empty when there
+  // is none; taking it clears it.
+  std::string TakeNotice();
+  bool HasNotice() const { return !_notice.empty(); }
+
  protected:
   void Awake() override;
 
  private:
   bool _loaded = false;
+  std::string _notice;
+  bool _saveFailureTold = false;  // a failed save is reported once per run
 };

@@ -122,6 +122,9 @@ struct SettingData {
   bool onVibration = true;
   bool onNotification = true;
   std::string Language = "en";
+  // Play for everyone (both off by default; profiles written before them read as off):
+  bool reducedMotion = false;  // movements shown as short fades
+  bool largerText = false;     // every text one size step larger
 
   bool operator==(const SettingData&) const = default;
 };

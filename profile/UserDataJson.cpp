@@ -74,6 +74,8 @@ void Fields(SettingData& r, V&& v) {
   v("onVibration", r.onVibration);
   v("onNotification", r.onNotification);
   v("Language", r.Language);
+  v("reducedMotion", r.reducedMotion);
+  v("largerText", r.largerText);
 }
 
 template <typename V>

@@ -1,5 +1,6 @@
 #include "ui/AndroidBackButton.h"
 
+#include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
@@ -8,8 +9,12 @@ void AndroidBackButton::Awake() {
   button = GetNode()->GetComponent<engine::Button>();
 }
 
+void AndroidBackButton::OnEnable() {
+  _enabledFrame = engine::Time::FrameCount();
+}
+
 void AndroidBackButton::Update() {
-  if (!engine::Input::BackKeyDown()) return;
+  if (!engine::Input::BackKeyDown() || _enabledFrame == engine::Time::FrameCount()) return;
   // Through Click, so a button that cannot be pressed by hand is not pressed by the key either.
   if (engine::Button* b = button.Get()) b->Click();
 }

@@ -119,7 +119,7 @@ void UIManager::RebuildPanels() {
 }
 
 void UIManager::Start() {
-  // The frame loop already runs at 60 frames a second; there is no separate target to set.
+  engine::Application::SetTargetFrameRate(60);
   url = GameLinks::StoreUrl();
   RebuildPanels();
 }

@@ -111,6 +111,27 @@ bool Application::OpenURL(const std::string& url) {
   return true;
 }
 
+namespace {
+int g_targetFrameRate = 60;
+int g_vSyncCount = 0;
+}  // namespace
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+  g_targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60;
+}
+
+int Application::TargetFrameRate() {
+  return g_targetFrameRate;
+}
+
+void Application::SetVSyncCount(int count) {
+  g_vSyncCount = count < 0 ? 0 : count;
+}
+
+int Application::VSyncCount() {
+  return g_vSyncCount;
+}
+
 void Application::SetHeadless(bool headless) {
   S().headless = headless;
 }

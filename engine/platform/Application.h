@@ -32,6 +32,13 @@ class Application {
   static void SetHeadless(bool headless);
   static bool Headless();
 
+  // Frame pacing the game asks for: frames a second the loop aims at (default 60) and the
+  // vertical-sync interval (0 = off, the window's default). The frame loop reads them.
+  static void SetTargetFrameRate(int framesPerSecond);
+  static int TargetFrameRate();
+  static void SetVSyncCount(int count);
+  static int VSyncCount();
+
   // [Focus] The front end reports when the game loses and regains focus (another window, a
   // phone call, the home button); listeners hear each change once, in the order they were
   // added. The session pauses the game on a loss and the profile is saved. A listener that

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/platform/Focus.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 
@@ -38,6 +39,7 @@ struct State {
   std::array<bool, static_cast<size_t>(Key::Count)> up{};
   std::map<int, PointerState> pointers;
   bool pointerWentDown = false;
+  bool pointerUsed = false;
   Vec2 lastPosition;
 };
 
@@ -209,6 +211,9 @@ bool Input::GetKeyUp(Key key) {
 bool Input::PointerWentDown() {
   return S().pointerWentDown;
 }
+bool Input::PointerUsed() {
+  return S().pointerUsed;
+}
 bool Input::PointerHeld() {
   return !S().pointers.empty();
 }
@@ -247,6 +252,7 @@ void Input::ProcessFrame(App& app) {
   s.down.fill(false);
   s.up.fill(false);
   s.pointerWentDown = false;
+  s.pointerUsed = false;
   // Handlers may queue more events (a test helper, a synthetic click): those wait a frame.
   std::vector<QueuedEvent> events;
   events.swap(s.queue);
@@ -261,15 +267,18 @@ void Input::ProcessFrame(App& app) {
         s.held[Index(e.key)] = false;
         break;
       case EventKind::Down:
+        s.pointerUsed = true;
         s.lastPosition = e.position;
         if (s.pointers.count(e.id)) PointerUp(app, e.position, e.id, true);
         PointerDown(app, e.position, e.id);
         break;
       case EventKind::Move:
+        s.pointerUsed = s.pointerUsed || e.position != s.lastPosition;
         s.lastPosition = e.position;
         PointerMove(e.position, e.id);
         break;
       case EventKind::Up:
+        s.pointerUsed = true;
         s.lastPosition = e.position;
         PointerUp(app, e.position, e.id, false);
         break;
@@ -285,6 +294,7 @@ void Input::ProcessFrame(App& app) {
       }
     }
   }
+  Focus::ProcessFrame(app);
 }
 
 void Input::Attach(App& app) {
@@ -297,6 +307,12 @@ void Input::Attach(App& app) {
 
 void Input::Reset() {
   S() = State{};
+  Focus::Reset();
+}
+
+Component* Input::ControlAt(App& app, Vec2 p) {
+  Node* hit = HitTest(app, p);
+  return hit ? FirstHandler(hit, false) : nullptr;
 }
 
 Node* Input::HitTest(App& app, Vec2 p) {

@@ -17,6 +17,7 @@ namespace engine {
 
 class App;
 class Node;
+class Component;
 
 // clang-format off
 enum class Key {
@@ -24,6 +25,11 @@ enum class Key {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  LeftShift, RightShift,
+  // Gamepad buttons (engine/platform/Gamepad.h); the d-pad and the left stick arrive as the
+  // arrow keys.
+  GamepadA, GamepadB, GamepadX, GamepadY, GamepadBack, GamepadStart,
+  GamepadLeftShoulder, GamepadRightShoulder,
   Count
 };
 // clang-format on
@@ -34,7 +40,11 @@ class Input {
   static bool GetKeyDown(Key key);  // went down this frame
   static bool GetKey(Key key);      // held
   static bool GetKeyUp(Key key);    // went up this frame
-  static bool BackKeyDown() { return GetKeyDown(Key::Escape); }
+  // Escape, Android's back button or a gamepad's B.
+  static bool BackKeyDown() { return GetKeyDown(Key::Escape) || GetKeyDown(Key::GamepadB); }
+  static bool ShiftHeld() { return GetKey(Key::LeftShift) || GetKey(Key::RightShift); }
+  // A pointer went down, moved or came up this frame (the focus ring hides).
+  static bool PointerUsed();
   static bool PointerWentDown();  // any pointer pressed this frame
   static bool PointerHeld();      // any pointer held
   static Vec2 PointerPosition();  // the last pointer position seen, canvas units
@@ -63,6 +73,9 @@ class Input {
 
   // The topmost node that takes the pointer at a canvas point, or null.
   static Node* HitTest(App& app, Vec2 position);
+  // The control a press at the point would reach (the first pointer handler on the topmost
+  // node or above it), or null: a backdrop, or nothing there.
+  static Component* ControlAt(App& app, Vec2 position);
 
   static inline float dragThreshold = 12;  // canvas units a press moves before it is a drag
 };

@@ -8,6 +8,8 @@
 
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ClipAnimation.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Particles.h"
 
 namespace engine {
@@ -86,6 +88,8 @@ struct Builder {
         control = s;
       } else if (dynamic_cast<RectMask*>(c)) {
         masked = true;
+      } else if (auto* clip = dynamic_cast<ClipAnimation*>(c)) {
+        alpha *= clip->FadeAlpha();  // a clip's movement shown as a fade (reduced motion)
       }
     }
     if (alpha <= 0) return;  // nothing below can show
@@ -128,7 +132,7 @@ struct Builder {
         cmd.resource = curved->text;
         Fill(cmd, n, m, scale, rotation);
         cmd.color = WithAlpha(curved->color, alpha);
-        cmd.fontSize = curved->fontSize;
+        cmd.fontSize = curved->fontSize * (Text::sizeScale > 0 ? Text::sizeScale : 1);
         cmd.arcDegrees = curved->arcDegrees;
         cmd.shadow = curved->shadow;
         cmd.shadowColor = WithAlpha(curved->shadowColor, alpha);
@@ -271,6 +275,25 @@ void AppendLineGeometry(const std::vector<Vec2>& input, float width, Color color
 void BuildDrawList(App& app, DrawList& out) {
   Builder b{out, {}};
   for (Node* root : RootsInDrawOrder(app)) b.Walk(*root, Affine{}, {1, 1}, 0, 1);
+  AppendFocusRing(SharedFocus(), out);
+}
+
+void AppendFocusRing(const FocusState& focus, DrawList& out) {
+  std::optional<Rect> ring = focus.RingRect();
+  if (!ring) return;
+  std::vector<Vec2> box = {{ring->minX, ring->minY},
+                           {ring->maxX, ring->minY},
+                           {ring->maxX, ring->maxY},
+                           {ring->minX, ring->maxY}};
+  for (auto [width, color] : {std::pair{FocusState::RING_EDGE_WIDTH, FocusState::RING_EDGE_COLOR},
+                              std::pair{FocusState::RING_WIDTH, FocusState::RING_COLOR}}) {
+    DrawCommand& cmd = out.commands.emplace_back();
+    cmd.kind = DrawKind::Geometry;
+    cmd.center = Centre(*ring);
+    cmd.size = {ring->maxX - ring->minX, ring->maxY - ring->minY};
+    cmd.color = color;
+    AppendLineGeometry(box, width, color, true, false, 0, cmd.vertices);
+  }
 }
 
 }  // namespace engine

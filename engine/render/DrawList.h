@@ -52,8 +52,11 @@ struct DrawList {
   void Clear() { commands.clear(); }
 };
 
-// Walks every loaded scene in draw order and appends its visible widgets.
+// Walks every loaded scene in draw order and appends its visible widgets, then the focus ring
+// (engine/ui/Focus.h) over everything when it shows.
 void BuildDrawList(App& app, DrawList& out);
+struct FocusState;
+void AppendFocusRing(const FocusState& focus, DrawList& out);
 
 // Triangles of a polyline (exposed for tests and the line widget's own users).
 void AppendLineGeometry(const std::vector<Vec2>& worldPoints, float width, Color color, bool loop,

@@ -5,6 +5,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Gamepad.h"
 #include "engine/platform/Input.h"
 #include "engine/render/SdlCanvas.h"
 
@@ -42,6 +43,12 @@ Key FromKeycode(SDL_Keycode k) {
       return Key::Up;
     case SDLK_DOWN:
       return Key::Down;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_KP_ENTER:
+      return Key::Return;
     default:
       return Key::Unknown;
   }
@@ -58,6 +65,7 @@ struct WindowRenderer::Impl {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlCanvas> canvas;
   ~Impl() {
+    Gamepads::Close();
     canvas.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -161,6 +169,7 @@ bool WindowRenderer::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (onNativeEvent && onNativeEvent(&e) && e.type != SDL_QUIT) continue;
+    if (Gamepads::HandleEvent(&e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         _quit = true;
@@ -232,6 +241,8 @@ bool WindowRenderer::PumpEvents() {
 }
 
 void WindowRenderer::AttachFrontEnd(App& app) {
+  std::string why;
+  if (!Gamepads::Open(&why)) Log::WarningTag("Input", "no gamepads: " + why);
   app.inputHook = [this] { PumpEvents(); };
   Input::Attach(app);
   Attach(app);

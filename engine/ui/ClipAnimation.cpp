@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Motion.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -82,6 +83,7 @@ bool ClipAnimation::Play(const std::string& name) {
 
 void ClipAnimation::Stop() {
   for (auto& s : _states) s.enabled = s.playing = false;
+  _fadeAlpha = 1;
 }
 
 bool ClipAnimation::IsPlaying(const std::string& name) const {
@@ -132,10 +134,27 @@ void ClipAnimation::Update() {
 
 void ClipAnimation::Apply(const AnimationClip& clip, float time) {
   Node* self = GetNode();
+  auto moves = [](ClipProperty p) {
+    return p == ClipProperty::PositionX || p == ClipProperty::PositionY ||
+           p == ClipProperty::ScaleX || p == ClipProperty::ScaleY;
+  };
+  // Reduced motion: the movement becomes a fade out at the start pose and in at the end pose.
+  float moveTime = time;
+  _fadeAlpha = 1;
+  if (Motion::reduced && std::any_of(clip.curves.begin(), clip.curves.end(),
+                                     [&](const ClipCurve& c) { return moves(c.property); })) {
+    if (clip.wrap == ClipWrap::Loop || clip.length <= 0) {
+      moveTime = 0;
+    } else {
+      float part = time / clip.length;
+      moveTime = Motion::Jumped(part) ? clip.length : 0;
+      _fadeAlpha = Motion::Dip(part);
+    }
+  }
   for (const ClipCurve& c : clip.curves) {
     Node* target = c.path.empty() ? self : self->Find(c.path);
     if (!target) continue;
-    float v = c.curve.Evaluate(time);
+    float v = c.curve.Evaluate(moves(c.property) ? moveTime : time);
     Color* color = nullptr;
     if (auto* img = target->GetComponent<Image>()) {
       color = &img->color;

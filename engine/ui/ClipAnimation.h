@@ -89,6 +89,12 @@ class ClipAnimation : public Component {
   // Applies one clip at a time, whatever its state (a show clip jumped to its end).
   void SampleAt(const std::string& name, float time);
 
+  // Under reduced motion (engine/ui/Motion.h) a clip that moves or scales does not: its
+  // positions and scales hold their start values for the first half of the clip and their end
+  // values after, while the node fades out and back in by this factor (the renderer multiplies
+  // it into the node's transparency). 1 otherwise. Looping clips hold their first pose.
+  float FadeAlpha() const { return _fadeAlpha; }
+
  protected:
   void Start() override;
   void Update() override;
@@ -96,6 +102,7 @@ class ClipAnimation : public Component {
  private:
   void Apply(const AnimationClip& clip, float time);
   std::vector<ClipState> _states;  // parallel to clips
+  float _fadeAlpha = 1;
   void SyncStates();
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Motion.h"
 
 namespace engine {
 namespace {
@@ -64,6 +65,15 @@ bool ParticleEmitter::IsAlive(bool withChildren) const {
 }
 
 void ParticleEmitter::Emit(int count) {
+  if (Motion::reduced) {
+    // No flight: one glow where the burst starts, fading out briefly.
+    if (count <= 0 || static_cast<int>(_particles.size()) >= maxParticles) return;
+    Particle p;
+    p.lifetime = std::max(0.01f, std::min(Motion::BURST_FADE_SECONDS, lifetime.y));
+    p.startSize = p.endSize = std::max(startSize, endSize) * 2;
+    _particles.push_back(p);
+    return;
+  }
   float half = spread / 2;
   for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
     Particle p;
@@ -83,6 +93,7 @@ void ParticleEmitter::Simulate(float dt) {
   if (dt < 0 || !std::isfinite(dt)) dt = 0;
   for (auto& p : _particles) {
     p.age += dt;
+    if (Motion::reduced) continue;  // still
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
   }
@@ -94,7 +105,7 @@ void ParticleEmitter::Simulate(float dt) {
     Emit(bursts[_nextBurst].count);
     ++_nextBurst;
   }
-  if (rate > 0) {
+  if (rate > 0 && !Motion::reduced) {
     float span = std::min(time, duration) - std::min(before, duration);
     _rateCarry += std::max(0.0f, span) * rate;
     int n = static_cast<int>(_rateCarry);

@@ -25,14 +25,20 @@ bool Image::PictureReady() const {
 }
 
 float Text::DrawnFontSize() const {
-  if (!shrinkToFit || text.empty()) return fontSize;
+  const float wanted = sizeScale > 0 ? fontSize * sizeScale : fontSize;
+  if (text.empty() || (!shrinkToFit && wanted <= fontSize)) return wanted;
+  // The larger size gives way to the box, but only down to the size the page was laid out for;
+  // below that only a shrink-to-fit text goes on shrinking.
+  const float floor = shrinkToFit ? std::min(minFontSize, wanted) : std::min(fontSize, wanted);
   const Node* n = GetNode();
   Vec2 box = n ? n->size : Vec2{};
-  if (_fitFor == fontSize && _fitBox.x == box.x && _fitBox.y == box.y && _fitText == text) {
+  if (_fitFor == wanted && _fitFloor == floor && _fitBox.x == box.x && _fitBox.y == box.y &&
+      _fitText == text) {
     return _fitResult;
   }
-  _fitResult = FitFontSize(text, fontSize, minFontSize, box);
-  _fitFor = fontSize;
+  _fitResult = FitFontSize(text, wanted, floor, box);
+  _fitFor = wanted;
+  _fitFloor = floor;
   _fitBox = box;
   _fitText = text;
   return _fitResult;

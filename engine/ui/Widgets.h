@@ -113,7 +113,15 @@ class Text : public Component {
   float minFontSize = 16;
   bool raycastTarget = false;
 
-  // The size the text is drawn at (fontSize unless shrinkToFit makes it smaller).
+  // Larger text, for the whole game: every text asks for sizeScale times its fontSize (1, or
+  // LARGER_TEXT_SCALE, one step of the type scale, with the player's larger-text switch) and is
+  // shrunk back to fit its rectangle where the larger size would overflow; a text that fits at
+  // fontSize is never drawn smaller than fontSize for it.
+  static inline float sizeScale = 1;
+  static constexpr float LARGER_TEXT_SCALE = 1.25f;
+
+  // The size the text is drawn at: fontSize x sizeScale, made smaller to fit as said above
+  // and, with shrinkToFit, down to minFontSize.
   float DrawnFontSize() const;
   // The text's own size at the drawn font size, wrapped at the rectangle's width.
   Vec2 PreferredSize() const;
@@ -121,7 +129,7 @@ class Text : public Component {
  private:
   // The last fit, kept while the text, size and rectangle stay the same.
   mutable std::string _fitText;
-  mutable float _fitFor = -1, _fitResult = 0;
+  mutable float _fitFor = -1, _fitFloor = -1, _fitResult = 0;
   mutable Vec2 _fitBox;
 };
 

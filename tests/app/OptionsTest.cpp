@@ -26,3 +26,33 @@ TEST(Options, ScreenshotFlag) {
 }
 
 }  // namespace
+
+#include "app/KeyScript.h"
+
+namespace {
+
+TEST(Options, KeysAndTheAccessSwitches) {
+  std::string error;
+  auto o =
+      ParseOptions({"--keys", "tab,shift+tab,enter,a", "--larger-text", "--reduced-motion"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->largerText);
+  EXPECT_TRUE(o->reducedMotion);
+  auto keys = ParseKeyList(o->keys, error);
+  ASSERT_TRUE(keys);
+  ASSERT_EQ(keys->size(), 4u);
+  EXPECT_EQ((*keys)[0].key, engine::Key::Tab);
+  EXPECT_FALSE((*keys)[0].shift);
+  EXPECT_EQ((*keys)[1].key, engine::Key::Tab);
+  EXPECT_TRUE((*keys)[1].shift);
+  EXPECT_EQ((*keys)[2].key, engine::Key::Return);
+  EXPECT_EQ((*keys)[3].key, engine::Key::GamepadA);
+
+  for (const char* bad : {"tab,jump", "", "tab,,enter"}) {
+    error.clear();
+    EXPECT_FALSE(ParseOptions({"--keys", bad}, error)) << bad;
+    EXPECT_EQ(error.rfind("--keys", 0), 0u) << error;
+  }
+}
+
+}  // namespace

@@ -1,2 +1,2 @@
-// See PlayHostUnit.cpp: the command-line parser's source, compiled into the app tests.
+// See PlaySceneUnit.cpp: the command-line parser's source, compiled into the app tests.
 #include "app/Options.cpp"

@@ -331,17 +331,24 @@ TEST_F(Rules, FinishLevelAndNextLevel) {
   EXPECT_EQ(Data().MissionProgress.back(),
             (MissionProgress{static_cast<MISSION_ID>(7), MissionState::IsOpen, {}}));
 
-  // Next level: the place moves to the next mission once it reaches the last level's number.
+  // Next level: the place (already raised past the finished level) moves to the next mission
+  // only once it is past the mission's last level, so that level is played too; after the
+  // catalogue's last mission it stays on that mission's last level.
+  SetCatalogue({profile_test::Mission(MISSION_ID::CLASSIC, 10),
+                profile_test::Mission(MISSION_ID::EXTEND_01, 3)});
   const struct {
+    MISSION_ID fromMission;
     int level;
     MISSION_ID mission;
     int expectLevel;
-  } cases[] = {{3, MISSION_ID::CLASSIC, 3},
-               {8, MISSION_ID::CLASSIC, 8},
-               {9, MISSION_ID::EXTEND_01, 0},
-               {12, MISSION_ID::EXTEND_01, 0}};
+  } cases[] = {{MISSION_ID::CLASSIC, 3, MISSION_ID::CLASSIC, 3},
+               {MISSION_ID::CLASSIC, 9, MISSION_ID::CLASSIC, 9},
+               {MISSION_ID::CLASSIC, 10, MISSION_ID::EXTEND_01, 0},
+               {MISSION_ID::CLASSIC, 12, MISSION_ID::EXTEND_01, 0},
+               {MISSION_ID::EXTEND_01, 2, MISSION_ID::EXTEND_01, 2},
+               {MISSION_ID::EXTEND_01, 3, MISSION_ID::EXTEND_01, 2}};
   for (const auto& c : cases) {
-    Data().UserProgress.currentMission = MISSION_ID::CLASSIC;
+    Data().UserProgress.currentMission = c.fromMission;
     Data().UserProgress.currentLevel = c.level;
     Ops::NextLevel(*missions);
     EXPECT_EQ(Data().UserProgress.currentMission, c.mission) << c.level;

@@ -242,7 +242,7 @@ def level_file_text(lv):
 
 # Pairs of kinds that twinpath-levelcheck measures as too alike (mean CIEDE2000 below 14 in
 # colour or with deuteranopia, see `twinpath-levelcheck --all-pairs`): never on one board.
-LOOK_ALIKE = {(10, 40), (10, 36), (10, 38), (5, 23), (10, 35), (10, 16)}
+LOOK_ALIKE = {(10, 40), (10, 36), (10, 38), (5, 23), (10, 35), (10, 16), (10, 26)}
 
 
 def tile_design(level, fillable, moving):

@@ -1,0 +1,47 @@
+// The pages of the collections, the daily puzzle, the level list and the two reward pop-ups,
+// laid out on the 1080 x 1920 canvas (y up, centre origin):
+//
+//   page                 panels (node names)
+//   "UICollection"       CollectionPanel: UICollection, tabs Backgrounds / Stickers / Pets
+//   "UIDailyPuzzle"      DailyPuzzlePanel: UIDailyPuzzle (calendar, pet panel, play)
+//   "LevelPage"          LevelPanel: LevelPanel with the mission strip (MissionItem) on top
+//   "UIChapterReward"    PlayPanel, LevelCompletedPanel, ChapterRewardPanel (UIChapterReward)
+//   "UIBackgroundBonus"  PlayPanel, LevelCompletedPanel, BackgroundBonusPanel
+//
+// Buttons sit under each panel's "Frame" node ("DailyPuzzlePanel/Frame/Play").
+#pragma once
+
+#include <string>
+#include <vector>
+
+class UIManager;
+class UIPanel;
+class HUDStartPannel;
+class GameController;
+namespace engine {
+class Node;
+}
+
+struct CollectionPages {
+  UIPanel* collection = nullptr;
+  UIPanel* dailyPuzzle = nullptr;
+  UIPanel* levels = nullptr;
+  UIPanel* chapterReward = nullptr;
+  UIPanel* backgroundBonus = nullptr;
+};
+
+// Builds the panels under root (the page manager's node), adds the home screen's buttons for
+// them, takes the sticker and small background pictures from the board, puts the applied background
+// on the canvas behind everything, and hooks the pop-ups to the level-complete screen. The caller
+// adds the pages (it knows the play and complete panels).
+CollectionPages BuildCollectionPages(engine::Node* root, HUDStartPannel* home,
+                                     GameController* board);
+void AddCollectionPages(UIManager& ui, const CollectionPages& pages, UIPanel* play,
+                        UIPanel* complete);
+
+// The pages of this file --goto opens ("UICollection", also ":Stickers" and ":Pets" for its
+// tabs, "UIDailyPuzzle", "LevelPage", "UIChapterReward", "UIBackgroundBonus"), through the
+// game's own calls once the home page is up (a first run's level is left for it). False when
+// it could not.
+bool IsCollectionPage(const std::string& page);
+bool OpenCollectionPage(const std::string& target);

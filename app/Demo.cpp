@@ -1,0 +1,126 @@
+// The demo run and --goto (see Demo.h).
+#include "app/Demo.h"
+
+#include <cstring>
+
+#include "app/CollectionPages.h"
+#include "board/DebugOptions.h"
+#include "board/GameController.h"
+#include "engine/core/App.h"
+#include "engine/scene/Node.h"
+#include "profile/SaveManager.h"
+#include "session/GameMaster.h"
+#include "session/SessionPorts.h"
+#include "ui/UIManager.h"
+#include "ui/screens/HomeScreens.h"
+
+namespace {
+using EventManager::EventCallback;
+using EventManager::EventID;
+namespace bus = EventManager::EventDispatcherExtension;
+
+std::string Page() {
+  return UIManager::HasInstance() ? UIManager::Instance()->GetCurrentPage() : std::string();
+}
+bool Ready() {
+  return GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading &&
+         UIManager::HasInstance();
+}
+}  // namespace
+
+void DemoDriver::OnEnable() {
+  bus::RegisterListener(this, EventID::UpdateScore, EventCallback(this, &DemoDriver::OnScore));
+}
+
+void DemoDriver::OnDisable() {
+  bus::RemoveListener(this, EventID::UpdateScore, EventCallback(this, &DemoDriver::OnScore));
+}
+
+void DemoDriver::OnScore(engine::Component* sender, const EventManager::Payload&) {
+  // The board posts each pair's score; the session re-posts totals, which are not pairs.
+  if (!_started || _done || !GameController::HasInstance() || sender != GameController::Instance())
+    return;
+  ++_pairs;
+  const size_t left = GameController::Instance()->cellItems.size();
+  std::fprintf(out, "demo: pair %d, %zu tiles left, %.1f s on the clock\n", _pairs, left,
+               GameMaster::Instance()->timeCurrent);
+  std::fflush(out);
+}
+
+void DemoDriver::Update() {
+  if (_done || !Ready()) return;
+  const std::string page = Page();
+  if (page == "LevelCompleted" || page == "WinPage") {
+    _done = true;
+    if (DebugOptions* options = DebugOptions::Current()) options->GodMod(false);
+    std::fprintf(out, "demo: level %d cleared with %d pairs, %d star(s)\n",
+                 GameMaster::Instance()->levelID, _pairs,
+                 static_cast<int>(GameMaster::Instance()->levelState) - 1);
+    return;
+  }
+  if (page == "StartPage" && !_started) {
+    // A player who has played before starts on the home page: the demo presses Play.
+    if (HUDStartPannel* home = engine::App::Current().FindAnyComponent<HUDStartPannel>())
+      home->OnButtonPlay();
+    return;
+  }
+  if (page == "UIMoreLives" || page == "UIContinue" || page == "LevelFailed") {
+    std::fprintf(out, "demo: cannot finish the level (%s)\n", page.c_str());
+    _done = true;
+    _failed = true;
+    return;
+  }
+  if (page == "GamePage" && !_started) {
+    _started = true;
+    std::fprintf(out, "demo: level %d, %zu tiles, %.0f s\n", GameMaster::Instance()->levelID,
+                 GameController::Instance()->cellItems.size(), GameMaster::Instance()->timeCurrent);
+    DebugOptions::CreateCurrent().GodMod(true);
+  }
+}
+
+// [Section] --goto ------------------------------------------------------------------------------
+
+const char* const* GotoPages() {
+  static const char* const PAGES[] = {
+      "StartPage", "GamePage", "PausePage", "HowToPlayPage", "UIQuit", "UIContinue", "UIAreYouSure",
+      "LevelCompleted", "WinPage", "UIRating", "LevelFailed", "UIMoreLives", "UIOutOfLives",
+      "UISetting",
+      // opened through the home screen's buttons or the level-complete screen's hooks
+      "UICollection", "UICollection:Stickers", "UICollection:Pets", "UIDailyPuzzle", "LevelPage",
+      "UIChapterReward", "UIBackgroundBonus", nullptr};
+  return PAGES;
+}
+
+bool IsGotoPage(const std::string& page) {
+  for (const char* const* p = GotoPages(); *p; ++p)
+    if (page == *p) return true;
+  return false;
+}
+
+void GotoPage::Update() {
+  if (_done || !Ready()) return;
+  // Let the first page settle (a first run goes into level 1) before jumping.
+  if (++_wait < 30) return;
+  _done = true;
+  if (IsCollectionPage(page)) {
+    if (!OpenCollectionPage(page))
+      std::fprintf(stderr, "twinpath: --goto %s could not be opened\n", page.c_str());
+    return;
+  }
+  GameMaster* gm = GameMaster::Instance();
+  const bool needsLevel = page != "StartPage" && page != "UIMoreLives" && page != "UISetting" &&
+                          page != "HowToPlayPage";
+  if (needsLevel &&
+      (!GameController::HasInstance() || GameController::Instance()->cellItems.empty()))
+    gm->PlayGame(0);
+  gm->isPlay = false;
+  if (page == "LevelCompleted" || page == "WinPage" || page == "UIRating") {
+    UIManager::Instance()->ShowPage("LevelCompleted", true);
+    if (session::ports::Screens::LevelCompleteSetData)
+      session::ports::Screens::LevelCompleteSetData(gm->levelID);
+  } else if (page == "LevelFailed") {
+    gm->DoLevelFail(true);
+    return;
+  }
+  UIManager::Instance()->ShowPage(page, true);
+}

@@ -1,0 +1,162 @@
+// The loading scene and the main scene (see GameScenes.h).
+#include "app/GameScenes.h"
+
+#include "ads/AdsLogicController.h"
+#include "ads/AdsManager.h"
+#include "analytics/AnalyticService.h"
+#include "analytics/AppsFlyerService.h"
+#include "app/Pages.h"
+#include "app/PlayScene.h"
+#include "audio/AudioManager.h"
+#include "board/ContentMgr.h"
+#include "board/Seams.h"
+#include "engine/core/App.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Particles.h"
+#include "engine/ui/Widgets.h"
+#include "levels/DesignManager.h"
+#include "levels/GameConst.h"
+#include "levels/MissionManager.h"
+#include "levels/ResourcesManager.h"
+#include "profile/SaveGameSetup.h"
+#include "profile/SaveManager.h"
+#include "session/GameMaster.h"
+#include "session/LoadingPanel.h"
+#include "ui/DialogMessage.h"
+#include "ui/DontDestroyGO.h"
+#include "ui/TopLayerCanvas.h"
+#include "ui/UIManager.h"
+#include "ui/effects/AutoDespawnParticles.h"
+
+namespace {
+
+engine::Node* Box(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
+  engine::Node* n = parent->CreateChild(name);
+  n->localPosition = pos;
+  n->size = size;
+  return n;
+}
+
+engine::Text* Label(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
+                    const char* text, float fontSize, engine::Color color) {
+  auto* t = Box(parent, name, pos, size)->AddComponent<engine::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->shadow = true;
+  return t;
+}
+
+// The main scene's board wakes only when the game page is first shown, so the scene's root
+// carries the check the board makes: a main scene opened without the loading screen goes back
+// to it (on the next frame, not while this scene is being built).
+class StartThroughLoading : public engine::Component {
+ protected:
+  void Awake() override {
+    if (BoardSeams::Get().isStartFromLoading()) return;
+    engine::App::Current().DelayedCalls().After(
+        0, [] { engine::App::Current().Scenes().LoadScene(LOADING_SCENE); });
+  }
+};
+
+// The pooled effect of a pair leaving the board: a burst of small stars.
+constexpr const char* STAR_EXPLODE_TEMPLATE = "StarExplode";
+
+engine::Node* BuildStarExplode(engine::Node* parent) {
+  engine::Node* node = parent->CreateChild(STAR_EXPLODE_TEMPLATE);
+  auto* emitter = node->AddComponent<engine::ParticleEmitter>();
+  emitter->sprite = "emoji:\u2B50";
+  emitter->startSize = 46;
+  emitter->endSize = 12;
+  emitter->lifetime = {0.35f, 0.6f};
+  emitter->speed = {260, 520};
+  emitter->duration = 0.1f;
+  emitter->bursts = {engine::ParticleBurst{0, 10}};
+  node->AddComponent<AutoDespawnParticles>();
+  return node;
+}
+
+}  // namespace
+
+void BuildLoadingScene(engine::Scene& scene) {
+  // The long-lived managers. The store opens when its set-up component wakes; the catalogue is
+  // read when its manager wakes; the rest comes up in GameMaster's start-up, in order.
+  engine::Node* managers = scene.CreateNode("Managers");
+  managers->AddComponent<SaveGameSetup>("Profile.bin", true);
+  managers->AddComponent<DontDestroyGO>();
+  managers->AddComponent<SaveManager>();
+  managers->AddComponent<ResourcesManager>();
+  managers->AddComponent<MissionManager>();
+  managers->AddComponent<DesignManager>();
+  auto* audio = managers->AddComponent<AudioManager>();
+  audio->LoadDefaultSounds();
+  managers->AddComponent<AdsManager>();
+  managers->AddComponent<AdsLogicController>();
+  managers->AddComponent<Vantor::AnalyticService>();
+  managers->AddComponent<AppsFlyerService>();  // starts the attribution client
+  managers->AddComponent<GameMaster>();
+
+  // The loading screen, drawn over everything until it has faded.
+  engine::Node* canvas = scene.CreateNode("LoadingCanvas");
+  canvas->size = {1080, 1920};
+  FillScreen(canvas);
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
+  auto* group = canvas->AddComponent<engine::CanvasGroup>();
+  auto* back = canvas->AddComponent<engine::Image>();
+  back->color = engine::Color{0.1f, 0.16f, 0.34f, 1};
+  const engine::Color white{1, 1, 1, 1};
+  Label(canvas, "Title", {0, 300}, {1000, 240}, "Twinpath", 160, white);
+  Label(canvas, "Tagline", {0, 130}, {1000, 90}, "a tile-connect puzzle", 54,
+        engine::Color{0.8f, 0.86f, 1, 1});
+  engine::Node* bar = Box(canvas, "Bar", {0, -200}, {800, 60});
+  auto* barBack = bar->AddComponent<engine::Image>();
+  barBack->color = engine::Color{0.04f, 0.06f, 0.14f, 1};
+  engine::Node* fillNode = Box(bar, "Fill", {0, 0}, {780, 44});
+  auto* fill = fillNode->AddComponent<engine::Image>();
+  fill->color = engine::Color{0.35f, 0.8f, 0.45f, 1};
+  fill->type = engine::ImageType::Filled;
+  fill->fillAmount = 0;
+  engine::Text* status = Label(canvas, "Status", {0, -300}, {1000, 80}, "Loading...", 46, white);
+  engine::Text* failure =
+      Label(canvas, "Failure", {0, -520}, {1000, 340}, "", 42, engine::Color{1, 0.6f, 0.55f, 1});
+
+  auto* panel = canvas->AddComponent<LoadingPanel>();
+  panel->cg = group;
+  panel->progressFill = fill;
+  panel->statusText = status;
+  panel->failureText = failure;
+}
+
+void BuildMainScene(engine::Scene& scene) {
+  engine::Node* canvas = scene.CreateNode("Canvas");
+  canvas->size = {1080, 1920};
+  canvas->AddComponent<StartThroughLoading>();
+  FillBackground(canvas);
+
+  // The effects the game plays through GameMaster.PlayEffect.
+  engine::App& app = engine::App::Current();
+  if (!app.Pool().HasTemplate(STAR_EXPLODE_TEMPLATE))
+    app.Pool().RegisterTemplate(STAR_EXPLODE_TEMPLATE, &BuildStarExplode);
+  auto& effects = ResourcesManager::Instance()->_ListEffects;
+  if (effects.empty()) effects.push_back({FX_ENUM::STAR_EXPLODE, STAR_EXPLODE_TEMPLATE});
+
+  engine::Node* managers = scene.CreateNode("SceneManagers");
+  SetUpBoardContent(managers->AddComponent<ContentMgr>());
+  managers->AddComponent<TopLayerCanvas>();
+
+  // Every page's panels live under the page manager's node.
+  engine::Node* uiNode = Box(canvas, "UI", {0, 0}, {1080, 1920});
+  FillScreen(uiNode);
+  auto* ui = uiNode->AddComponent<UIManager>();
+  BuildPages(uiNode, *ui);
+
+  // The message dialog, over the pages.
+  DialogMessage::CreateDefault(canvas);
+}
+
+void RegisterGameScenes(engine::SceneManager& scenes) {
+  scenes.Register(LOADING_SCENE, &BuildLoadingScene);
+  scenes.Register(GameConst::SCENE_MAIN, &BuildMainScene);
+  BoardSeams::Get().isStartFromLoading = [] { return LoadingPanel::isStartFromLoading; };
+}

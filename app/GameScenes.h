@@ -1,0 +1,16 @@
+// The game's two scenes: "LoadingScene" (the loading screen and the long-lived managers, which
+// survive the change of scene) and "MainCloned" (the board, the pages and the dialog). Every run
+// starts with the loading scene; the main scene opened on its own goes back to it.
+#pragma once
+
+namespace engine {
+class Scene;
+class SceneManager;
+}  // namespace engine
+
+inline constexpr const char* LOADING_SCENE = "LoadingScene";
+
+void BuildLoadingScene(engine::Scene& scene);
+void BuildMainScene(engine::Scene& scene);
+// Registers both scenes and lets the board know whether the loading screen ran.
+void RegisterGameScenes(engine::SceneManager& scenes);

@@ -1,0 +1,35 @@
+// The pages of the main scene: the page table and the layout of every screen's panel. The
+// panels' behaviour lives in ui/screens/; here each screen is laid out on the 1080 x 1920
+// canvas (y up, centre origin), with the banner strip at the bottom left free.
+//
+//   page              panels (node names)
+//   "StartPage"       StartPanel: HUDStartPannel with the lives and coins displays (default)
+//   "GamePage"        PlayPanel: GamePanel, header, board, booster bar
+//   "PausePage"       PlayPanel, PausePanel
+//   "HowToPlayPage"   HowToPlayPanel
+//   "UIQuit"          PlayPanel, QuitPanel
+//   "UIContinue"      PlayPanel, ContinuePanel (UIRevive)
+//   "UIAreYouSure"    PlayPanel, AreYouSurePanel
+//   "LevelCompleted"  PlayPanel, LevelCompletedPanel (LevelCompletePanel)
+//   "WinPage"         PlayPanel, LevelCompletedPanel, WinPanel
+//   "UIRating"        PlayPanel, LevelCompletedPanel, RatingPanel
+//   "LevelFailed"     LevelFailedPanel
+//   "UIMoreLives"     StartPanel, MoreLivesPanel
+//   "UIOutOfLives"    PlayPanel, OutOfLivesPanel
+//   "UISetting"       StartPanel, SettingPanel (HomeSettingPanel)
+//   (the collection, daily puzzle, level list and reward pop-up pages: app/CollectionPages.h)
+//
+// Buttons sit under each panel's "Frame" node ("PausePanel/Frame/Resume"), so tests and tools
+// find them by name.
+#pragma once
+
+#include "app/PlayScene.h"
+
+class UIManager;
+namespace engine {
+class Node;
+}
+
+// Builds every panel under uiRoot, fills the page table of ui and hooks the end-of-level
+// screens to the session controller. The play area goes into the game page's panel.
+PlayArea BuildPages(engine::Node* uiRoot, UIManager& ui);

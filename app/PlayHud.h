@@ -1,0 +1,24 @@
+// Fits each new board into the game page's play area: the board's area is sized for the level
+// before the board is built, and the tiles are centred after. What the game screen shows and
+// its buttons are GamePanel's (ui/screens/GameScreens.h).
+#pragma once
+
+#include "app/PlayScene.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+struct LevelData;
+
+class PlayHud : public engine::Component {
+ public:
+  PlayArea area;
+  // Layout units the board may fill, the empty ring included (a path through the ring must
+  // stay on screen); each level's board area is fitted into it.
+  engine::Vec2 boardArea = BOARD_AREA;
+
+  void FitBoard(const LevelData& level);
+  void CentreBoard();
+
+ protected:
+  void Awake() override;
+};

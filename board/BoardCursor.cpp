@@ -1,0 +1,134 @@
+// The cursor's moves over the tiles and its tap.
+#include "board/BoardCursor.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "board/CellItem.h"
+#include "board/GameController.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
+
+namespace {
+
+bool Live(const CellItem* t) {
+  return t && !t->IsDestroyPending() && t->Enabled() && t->GetNode() &&
+         t->GetNode()->ActiveInHierarchy() && t->cellType > 0;
+}
+
+}  // namespace
+
+GameController* BoardCursor::Board() const {
+  engine::Node* node = GetNode();
+  return node ? node->GetComponent<GameController>() : nullptr;
+}
+
+bool BoardCursor::Navigable() const {
+  GameController* board = Board();
+  if (!board || board->_levelData.Width <= 0) return false;
+  for (const CellItem* t : board->cellItems) {
+    if (Live(t)) return true;
+  }
+  return false;
+}
+
+void BoardCursor::Place() {
+  cell = PlacedCell();
+}
+
+CellPos BoardCursor::PlacedCell() const {
+  GameController* board = Board();
+  if (!board) return cell;
+  const int W = board->_levelData.Width, H = board->_levelData.Height;
+  if (cell.posX >= 1 && cell.posX <= W && cell.posY >= 1 && cell.posY <= H) return cell;
+  std::optional<CellPos> best;
+  for (const CellItem* t : board->cellItems) {
+    if (!Live(t)) continue;
+    // The top row first (y grows upward), then the leftmost.
+    if (!best || t->posY > best->posY || (t->posY == best->posY && t->posX < best->posX)) {
+      best = CellPos{t->posX, t->posY};
+    }
+  }
+  return best ? *best : cell;
+}
+
+engine::Rect BoardCursor::FocusRect() const {
+  GameController* board = Board();
+  engine::Node* grid = board ? board->gridParent : nullptr;
+  if (!grid) return engine::WorldBounds(GetNode());
+  const CellPos at = PlacedCell();
+  engine::Vec2 centre = grid->LocalToWorld(board->GetPos(at.posX, at.posY));
+  engine::Vec2 scale = grid->WorldScale();
+  float halfW = board->cellWidth * std::abs(scale.x) / 2;
+  float halfH = board->cellHeight * std::abs(scale.y) / 2;
+  return {centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH};
+}
+
+CellItem* BoardCursor::TileUnder() const {
+  GameController* board = Board();
+  if (!board) return nullptr;
+  for (CellItem* t : board->cellItems) {
+    if (Live(t) && t->posX == cell.posX && t->posY == cell.posY) return t;
+  }
+  return nullptr;
+}
+
+bool BoardCursor::Step(int dx, int dy) {
+  GameController* board = Board();
+  if (!board) return false;
+  Place();
+  const CellItem* sameLine = nullptr;
+  int sameLineAlong = 0;
+  const CellItem* nearest = nullptr;
+  int nearestScore = 0;
+  for (const CellItem* t : board->cellItems) {
+    if (!Live(t)) continue;
+    const int vx = t->posX - cell.posX, vy = t->posY - cell.posY;
+    const int along = vx * dx + vy * dy;
+    if (along <= 0) continue;
+    const int across = std::abs(vx * dy - vy * dx);
+    if (across == 0 && (!sameLine || along < sameLineAlong)) {
+      sameLine = t;
+      sameLineAlong = along;
+    }
+    // Off the line a step across counts twice a step along; ties go to the upper-left tile.
+    const int score = along + 2 * across;
+    if (!nearest || score < nearestScore ||
+        (score == nearestScore &&
+         (t->posY > nearest->posY || (t->posY == nearest->posY && t->posX < nearest->posX)))) {
+      nearest = t;
+      nearestScore = score;
+    }
+  }
+  const CellItem* to = sameLine ? sameLine : nearest;
+  if (!to) return false;
+  cell = CellPos{to->posX, to->posY};
+  return true;
+}
+
+bool BoardCursor::OnNavigate(engine::NavCommand command) {
+  using engine::NavCommand;
+  switch (command) {
+    case NavCommand::Press: {
+      Place();
+      CellItem* tile = TileUnder();
+      auto* button = tile ? tile->GetNode()->GetComponent<engine::Button>() : nullptr;
+      if (button) engine::PressControl(*button);
+      return true;  // an empty cell takes the press and does nothing
+    }
+    case NavCommand::Up:
+      return Step(0, 1);
+    case NavCommand::Down:
+      return Step(0, -1);
+    case NavCommand::Left:
+      return Step(-1, 0);
+    case NavCommand::Right:
+      return Step(1, 0);
+    default:
+      return false;
+  }
+}
+
+void BoardCursor::OnFocusChanged(bool focused) {
+  if (focused) Place();
+}

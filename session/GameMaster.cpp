@@ -1,0 +1,750 @@
+// The session controller (see GameMaster.h).
+#include "session/GameMaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "audio/AudioManager.h"
+#include "audio/Vibration.h"
+#include "board/BoosterSeams.h"
+#include "board/GameController.h"
+#include "board/Seams.h"
+#include "engine/core/App.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Node.h"
+#include "levels/DesignManager.h"
+#include "levels/GameConst.h"
+#include "levels/MissionManager.h"
+#include "levels/ResourcesManager.h"
+#include "profile/GameDataMgr.h"
+#include "profile/SaveGameHelper.h"
+#include "profile/SaveManager.h"
+#include "session/SessionPorts.h"
+#include "ui/AccessSettings.h"
+#include "ui/DialogMessage.h"
+#include "ui/UIManager.h"
+#include "ui/debug/DebugBuild.h"
+#include "ui/effects/AutoDespawnParticles.h"
+
+namespace {
+
+using EventManager::EventID;
+namespace ports = session::ports;
+
+UserData& Profile() {
+  return SaveManager::Instance()->Data;
+}
+
+// The page manager and the dialog of the main scene, or null before it is loaded (or while it
+// goes): a page change then has nowhere to go, and nothing may be created for it.
+UIManager* Pages() {
+  return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+}
+DialogMessage* Dialog() {
+  if (DialogMessage::HasInstance()) return DialogMessage::Instance();
+  engine::Log::Warning("No message dialog to open");
+  return nullptr;
+}
+
+// An interstitial at a placement when the policy allows it; done(allowed, shown) runs either
+// way (at once when refused).
+void MaybeInterstitial(FLOW_ADS from, std::function<void(bool allowed, bool shown)> done) {
+  if (!ports::CheckShowInterstitial(from)) {
+    if (done) done(false, false);
+    return;
+  }
+  ports::ShowAdsInterstitial([done](bool shown) {
+    if (done) done(true, shown);
+  });
+}
+
+void ShowAdsReward(std::function<void(bool, float)> showComplete) {
+  ports::ShowAdsReward(std::move(showComplete));
+}
+
+}  // namespace
+
+// [Section] Life of the component ---------------------------------------------------------------
+
+void GameMaster::Awake() {
+  SingletonComponent<GameMaster>::Awake();
+  if (IsDestroyPending()) return;
+  // The board, the boosters and the level end call back through these while a level runs.
+  engine::Ref<GameMaster> self(this);
+  BoardSeams& seams = BoardSeams::Get();
+  seams.isPlay = [self] {
+    GameMaster* gm = self.Get();
+    return gm && gm->isPlay;
+  };
+  seams.DoVibratePhone = [self] {
+    if (GameMaster* gm = self.Get()) gm->DoVibratePhone();
+  };
+  seams.PlayEffect = [self](FX_ENUM fx, Vec3 position, engine::Node* parent) {
+    if (GameMaster* gm = self.Get()) gm->PlayEffect(fx, position, parent);
+  };
+  seams.Shot = [](const std::string& name) { AudioManager::Instance()->Shot(name); };
+  seams.CurrentScore = [] { return GameDataMgr::CurrentScore(); };
+  board::seams::GameMaster::SetIsPlay = [self](bool value) {
+    if (GameMaster* gm = self.Get()) gm->isPlay = value;
+  };
+  board::seams::GameMaster::UpdateResetCount = [self] {
+    if (GameMaster* gm = self.Get()) gm->UpdateResetCount();
+  };
+  board::seams::GameMaster::LeveFinish = [self] {
+    if (GameMaster* gm = self.Get()) gm->LeveFinish();
+  };
+  board::seams::UIManager::ShowPage = [](const std::string& page) {
+    if (UIManager* pages = Pages()) pages->ShowPage(page);
+  };
+  board::seams::DialogMessage::OpenDialog = [](const std::string& title, const std::string& message,
+                                               std::function<void()> confirm) {
+    if (DialogMessage* dialog = Dialog()) dialog->OpenDialog(title, message, std::move(confirm));
+  };
+  board::seams::DialogMessage::OpenDialog2 =
+      [](const std::string& title, const std::string& message, std::function<void()> confirm,
+         std::function<void()> cancel) {
+        if (DialogMessage* dialog = Dialog())
+          dialog->OpenDialog(title, message, "", "", std::move(confirm), std::move(cancel));
+      };
+  _seamsFilled = true;
+}
+
+void GameMaster::OnDestroy() {
+  if (!_seamsFilled) return;
+  BoardSeams& seams = BoardSeams::Get();
+  BoardSeams defaults;
+  {
+    // Back to the board's own defaults for what this controller filled.
+    BoardSeams saved = seams;
+    BoardSeams::Reset();
+    defaults = seams;
+    seams = saved;
+  }
+  seams.isPlay = defaults.isPlay;
+  seams.DoVibratePhone = defaults.DoVibratePhone;
+  seams.PlayEffect = defaults.PlayEffect;
+  seams.Shot = defaults.Shot;
+  seams.CurrentScore = defaults.CurrentScore;
+  board::seams::GameMaster::SetIsPlay = nullptr;
+  board::seams::GameMaster::UpdateResetCount = nullptr;
+  board::seams::GameMaster::LeveFinish = nullptr;
+  board::seams::UIManager::ShowPage = nullptr;
+  board::seams::DialogMessage::OpenDialog = nullptr;
+  board::seams::DialogMessage::OpenDialog2 = nullptr;
+  _seamsFilled = false;
+}
+
+void GameMaster::OnEnable() {
+  EventManager::EventDispatcherExtension::RegisterListener(
+      this, EventID::UpdateScore, EventManager::EventCallback(this, &GameMaster::OnUpdateScore));
+  // A level in play pauses when the game loses focus: the clock must not run unseen.
+  engine::Ref<GameMaster> self(this);
+  _focusListener = engine::Application::AddFocusListener([self](bool hasFocus) {
+    GameMaster* gm = self.Get();
+    if (gm && !hasFocus && gm->isPlay) gm->PauseGame(false);
+  });
+}
+
+void GameMaster::OnDisable() {
+  engine::Application::RemoveFocusListener(_focusListener);
+  _focusListener = 0;
+  EventManager::EventDispatcherExtension::RemoveListener(
+      this, EventID::UpdateScore, EventManager::EventCallback(this, &GameMaster::OnUpdateScore));
+}
+
+void GameMaster::Update() {
+  if (isPlay) {
+    timeCurrent -= engine::Time::DeltaTime();
+    Post(EventID::UpdateTime, timeCurrent);
+    if (timeCurrent <= 0) LevelFailed(true);
+  }
+  if (isFinishLoading) {
+    CheckLife();
+    DebugKeys();
+    // A profile that cannot be saved, or that had to be started afresh: told once, on screen.
+    SaveManager* save = SaveManager::Instance();
+    if (save->HasNotice() && DialogMessage::HasInstance())
+      DialogMessage::Instance()->OpenDialog("Your progress", save->TakeNotice(), nullptr);
+  }
+}
+
+void GameMaster::Post(EventID id, const EventManager::Payload& payload) {
+  EventManager::EventDispatcherExtension::PostEvent(this, id, payload);
+}
+
+void GameMaster::ShowPage(const std::string& page, bool immediate) {
+  if (UIManager* pages = Pages()) pages->ShowPage(page, immediate);
+}
+
+// [Section] Start-up ----------------------------------------------------------------------------
+
+// The bounds are on the wall clock: a reader waits on a worker or the network, not on frames.
+bool GameMaster::PastBound(std::chrono::steady_clock::time_point started) {
+  const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - started;
+  return waited.count() >= loadBoundSeconds;
+}
+
+const std::vector<std::string>& GameMaster::ConfigFileNames() {
+  static const std::vector<std::string> names = {"backgroundconfig.csv", "stickerrewardconfig.csv",
+                                                 "LevelUpReward.csv", "ChapterReward.csv",
+                                                 "petreward.csv"};
+  return names;
+}
+
+template <typename R>
+engine::Routine GameMaster::LoadTable(const std::string& name, std::vector<R>& into,
+                                      float progressAfter) {
+  loadingStep = name;
+  // The reader answers once, now or on a later frame; an answer after the bound is dropped.
+  // An answer of none is a table that could not be read: an empty list, named on the screen.
+  auto answer = std::make_shared<std::optional<std::optional<std::vector<R>>>>();
+  ports::GetTable<R>(name, [answer](std::optional<std::vector<R>> list) {
+    if (!*answer) *answer = std::move(list);
+  });
+  const auto started = std::chrono::steady_clock::now();
+  while (!*answer && !PastBound(started)) co_await engine::NextFrame{};
+  if (*answer && **answer) {
+    into = std::move(***answer);
+  } else if (*answer) {
+    into.clear();
+    engine::Log::Error("Start-up: table " + name + " could not be read; it stays empty");
+    loadingFailures.push_back("the table " + name);
+  } else {
+    into.clear();
+    engine::Log::Error(engine::Format(
+        "Start-up: table {0} did not load within {1} s; it stays empty", name, loadBoundSeconds));
+    loadingFailures.push_back("the table " + name);
+    *answer = std::optional<std::vector<R>>{};  // a late answer is ignored
+  }
+  loadingProgress = progressAfter;
+}
+
+engine::Routine GameMaster::StartLoadGame() {
+  isFinishLoading = false;
+  loadingFailures.clear();
+  loadingProgress = 0;
+  loadingStep = "managers";
+  engine::Application::SetVSyncCount(0);
+  engine::Application::SetTargetFrameRate(60);
+  Vibration::Init();
+  engine::Log::Info("GameMgr initialize");
+
+  SaveManager::Instance()->LoadData();
+  // Reduced motion and larger text from the profile, before anything moves or is written.
+  ApplyAccessSettings(SaveManager::Instance()->Data.SettingData);
+  BringProfileIntoCatalogue();
+  ports::AdsInitialize();
+  AudioManager::Instance()->Initialize();
+  ports::AdsLogicInitialize();
+  loadingProgress = 0.2f;
+
+  // The five tables strictly one after another.
+  const auto& names = ConfigFileNames();
+  co_await LoadTable(names[0], _backgroundDatas, 0.3f);
+  co_await LoadTable(names[1], _stickerCollectionDatas, 0.4f);
+  co_await LoadTable(names[2], _levelUpDatas, 0.5f);
+  co_await LoadTable(names[3], _chapterRewardDatas, 0.6f);
+  co_await LoadTable(names[4], _petRewardDatas, 0.7f);
+
+  // The tile and reward designs.
+  loadingStep = "designs";
+  DesignManager* designs = DesignManager::Instance();
+  engine::Ref<DesignManager> designsRef(designs);
+  designs->StartRoutine(designs->LoadDesigns());
+  const auto designsStarted = std::chrono::steady_clock::now();
+  auto designsDone = [designsRef] {
+    DesignManager* d = designsRef.Get();
+    return !d || (d->TileDesignRequestDone() && d->RewardDesignRequestDone());
+  };
+  while (!designsDone() && !PastBound(designsStarted)) co_await engine::NextFrame{};
+  if (!designsDone()) {
+    engine::Log::Error(
+        engine::Format("Start-up: the level designs did not load within {0} s", loadBoundSeconds));
+    loadingFailures.push_back("the level designs");
+  } else if (DesignManager* d = designsRef.Get()) {
+    if (!d->LevelTileDesign) loadingFailures.push_back("the tile design");
+    if (!d->LevelRewardDesign) loadingFailures.push_back("the reward design");
+  }
+  if (ResourcesManager::Instance()->_missionData._listMissions.empty())
+    loadingFailures.push_back("the level catalogue");
+  loadingProgress = 0.8f;
+}
+
+void GameMaster::LoadScene(const std::string& sceneName, std::function<void(bool)> callback) {
+  StartRoutine(LoadSceneRoutine(sceneName, std::move(callback)));
+}
+
+engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
+                                             std::function<void(bool)> callback) {
+  loadingStep = "scene " + sceneName;
+  co_await engine::NextFrame{};
+  engine::App& app = engine::App::Current();
+  if (!app.Scenes().IsRegistered(sceneName)) {
+    engine::Log::Error("Start-up: scene " + sceneName + " cannot be loaded");
+    loadingFailures.push_back("the scene " + sceneName);
+    if (callback) callback(false);
+    co_return;
+  }
+  std::shared_ptr<engine::AsyncOperation> op = app.Scenes().LoadSceneAsync(sceneName);
+  op->allowSceneActivation = false;
+  const auto started = std::chrono::steady_clock::now();
+  while (!op->isDone) {
+    engine::Log::Info(engine::Format("Pro :{0}", op->progress));
+    loadingProgress = 0.8f + 0.1f * std::min(op->progress / 0.9f, 1.0f);
+    if (op->progress >= 0.9f) op->allowSceneActivation = true;
+    co_await engine::NextFrame{};
+    if (PastBound(started) && !op->isDone) {
+      engine::Log::Error(engine::Format("Start-up: scene {0} did not load within {1} s", sceneName,
+                                        loadBoundSeconds));
+      loadingFailures.push_back("the scene " + sceneName);
+      if (callback) callback(false);
+      co_return;
+    }
+  }
+  loadingProgress = 0.9f;
+  if (callback) callback(true);
+}
+
+void GameMaster::FinishLoadingProcess() {
+  if (ports::Screens::InitBackgrounds) ports::Screens::InitBackgrounds();
+  if (UIManager* pages = Pages()) {
+    pages->ShowDefaultPage();
+  } else {
+    engine::Log::Error("Start-up: the main scene has no page manager; no page to show");
+  }
+  ports::ShowAdsBanner();
+  isFinishLoading = true;
+  metaData = &Profile().MetaData;
+  loadingProgress = 1;
+  loadingStep = "done";
+}
+
+// [Section] Level flow --------------------------------------------------------------------------
+
+void GameMaster::PlayGame(int64_t bonusTime) {
+  ports::LogEvent("Start Game!!!", {{"Success", "Success"}}, ANALYTIC_MODULE::APPSFLYER);
+  StartGamePage(bonusTime);
+}
+
+void GameMaster::PlayGameFromLevel(int64_t bonusTime) {
+  scoreTotal = GameDataMgr::CurrentScore();
+  PlayGame(bonusTime);
+}
+
+void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
+  const PlayProgress& progress = Profile().UserProgress;
+  if (mission == progress.currentMission && levelId == progress.currentLevel) {
+    PlayGameFromLevel(0);
+    return;
+  }
+  scoreTotal = GameDataMgr::CurrentScore();
+  ports::LogEvent("Start Game!!!", {{"Success", "Success"}}, ANALYTIC_MODULE::APPSFLYER);
+  isDailyPuzzle = false;
+  isReplay = true;
+  ShowPage("GamePage");
+  MissionManager* missions = MissionManager::Instance();
+  missions->MissionCurrentID = mission;
+  missions->LevelCurrentID = levelId;
+  if (!BuildBoard(missions->GetLevelData(mission, levelId), 0)) {
+    engine::Log::Error(
+        engine::Format("PlayLevelFromList: no level {0} in {1}", levelId, ToString(mission)));
+    isPlay = false;
+    isReplay = false;
+    ShowPage("LevelPage");
+  }
+}
+
+void GameMaster::ReplayCurrentLevel() {
+  scoreTotal = GameDataMgr::CurrentScore();
+  if (isReplay) {
+    PlayLevelFromList(currentLevel.MissionID, currentLevel.ID);
+    return;
+  }
+  PlayGame(0);
+}
+
+void GameMaster::NextLevel() {
+  if (isReplay) {
+    // A replayed level has no next one of its own: back to the list it came from.
+    isReplay = false;
+    ShowPage("LevelPage");
+    return;
+  }
+  MissionManager::Instance()->NextLevel();
+  scoreTotal = GameDataMgr::CurrentScore();
+  PlayGame(0);
+}
+
+void GameMaster::NextLevelWithAds() {
+  engine::Ref<GameMaster> self(this);
+  ShowAdsReward([self](bool success, float) {
+    if (!success || !self.Get()) return;
+    DialogMessage* dialog = Dialog();
+    if (!dialog) return;
+    dialog->OpenDialog("Congratulation",
+                       engine::Format("You got more {0}s", GameConst::ADS_NEXT_LEVEL_BONUS),
+                       [self] {
+                         GameMaster* gm = self.Get();
+                         if (!gm) return;
+                         MissionManager::Instance()->NextLevel();
+                         gm->PlayGameFromLevel(GameConst::ADS_NEXT_LEVEL_BONUS);
+                       });
+  });
+}
+
+void GameMaster::ReplayLastCheckPoint() {
+  scoreTotal = GameDataMgr::CurrentScore();
+  engine::Ref<GameMaster> self(this);
+  DialogMessage* dialog = Dialog();
+  if (!dialog) return;
+  dialog->OpenDialog("Replay", "Replay from last level", [self] {
+    GameMaster* gm = self.Get();
+    if (!gm) return;
+    gm->Post(EventID::UpdateScore, GameDataMgr::CurrentScore());
+    gm->PlayGame(0);
+  });
+}
+
+bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
+  if (!level) return false;
+  // A new level ends the last one's win sequence: its "WinPage" must not come over this one.
+  if (_winRoutine.Valid()) engine::App::Current().Routines().Stop(_winRoutine);
+  _winRoutine = {};
+  currentLevel = *level;
+  moveMode = currentLevel.GlobalMoveMode;
+  levelID = currentLevel.ID;
+  if (beforeInitMap) beforeInitMap(currentLevel);
+  const float limit = GameController::Instance()->InitMap(this, currentLevel, moveMode);
+  if (afterInitMap) afterInitMap(currentLevel);
+  isPlay = true;
+  timePlay = limit;
+  timeCurrent = limit + static_cast<float>(bonusTime);
+  PostLevelStartEvents();
+  return true;
+}
+
+void GameMaster::PostLevelStartEvents() {
+  Post(EventID::UpdateLevel, static_cast<int32_t>(levelID));
+  Post(EventID::UpdateBossterSearch, GameDataMgr::BoosterSearch());
+  Post(EventID::UpdateScore, scoreTotal);
+  Post(EventID::UpdateBoosterRocket, GameDataMgr::BoosterRocket());
+  Post(EventID::UpdateBoosterShuffle, GameDataMgr::BoosterShuffle());
+  Post(EventID::UpdateMainBackground,
+       static_cast<int32_t>(Profile().UserProgress.currentBackgroundId));
+}
+
+void GameMaster::StartGamePage(int64_t bonusTime) {
+  isDailyPuzzle = false;
+  isReplay = false;
+  ShowPage("GamePage");
+  BringProfileIntoCatalogue();
+  if (!BuildBoard(MissionManager::Instance()->GetCurrentLevelData(), bonusTime)) {
+    // Only an empty catalogue gets here: there is nothing to play, so back to the home page.
+    engine::Log::Error("StartGamePage: the catalogue has no level to play");
+    isPlay = false;
+    ShowPage("StartPage");
+  }
+}
+
+void GameMaster::StartGameDailyPuzzle(DateTime date) {
+  currentDateDailyPuzzle = date;
+  isDailyPuzzle = true;
+  isReplay = false;
+  ShowPage("GamePage");
+  const int day = ToLocalDate(date).day;
+  LevelData* level = MissionManager::Instance()->GetLevelDataDailyPuzzle(day);
+  if (!BuildBoard(level, 0)) {
+    engine::Log::Error(engine::Format("StartGameDailyPuzzle: no level for day {0}", day));
+    isPlay = false;
+    ShowPage("StartPage");
+  }
+}
+
+void GameMaster::LeveFinish() {
+  isPlay = false;
+  if (isDailyPuzzle) {
+    ShowPage("LevelCompleted");
+    if (ports::Screens::LevelCompleteSetData) ports::Screens::LevelCompleteSetData(currentLevel.ID);
+    return;
+  }
+  AudioManager::Instance()->Shot("completed");
+  UserData& data = Profile();
+  if (!isReplay) {
+    data.UserProgress.currentLevel += 1;
+    SaveManager::Instance()->SaveData();
+  }
+
+  // The time bonus in 32-bit floats, truncated toward zero.
+  const float factor = moveMode == MoveMode::Idle ? 1.0f : 1.5f;
+  const float bonusF = factor * (timeCurrent * 10.0f);
+  int64_t bonus = 0;
+  if (std::isfinite(bonusF)) {
+    bonus = bonusF >= 9.2e18f || bonusF <= -9.2e18f ? 0 : static_cast<int64_t>(bonusF);
+  }
+  Post(EventID::UpdateScore, GameDataMgr::CurrentScore() + bonus);
+
+  const float r = timePlay != 0 ? timeCurrent / timePlay : 0.0f;
+  levelState = r >= 0.3f   ? LevelState::IsThreeStar
+               : r >= 0.2f ? LevelState::IsTwoStar
+               : r >= 0.0f ? LevelState::IsOneStar
+                           : LevelState::IsOpen;
+
+  MissionManager* missions = MissionManager::Instance();
+  missions->FinishLevel();
+  missions->SaveLevelState(currentLevel.ID, currentLevel.MissionID, levelState);
+  SaveManager::Instance()->SaveData();
+
+  ShowPage("LevelCompleted");
+  if (ports::Screens::LevelCompleteSetData) ports::Screens::LevelCompleteSetData(currentLevel.ID);
+  if (missions->isWin()) {
+    if (_winRoutine.Valid()) engine::App::Current().Routines().Stop(_winRoutine);
+    _winRoutine = StartRoutine(WinSequence());
+  }
+}
+
+engine::Routine GameMaster::WinSequence() {
+  isPlay = false;
+  co_await engine::Seconds{WIN_PAGE_DELAY};
+  // Only over the level-complete page: a player who went home meanwhile stays there.
+  UIManager* pages = Pages();
+  if (!pages || pages->GetCurrentPage() != "LevelCompleted") co_return;
+  ShowPage("WinPage");
+  co_await engine::Seconds{INTERSTITIAL_DELAY};
+  MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, [](bool allowed, bool shown) {
+    if (allowed)
+      engine::Log::Info(
+          engine::Format("Show Interstitial PlayGame: {0}", shown ? "True" : "False"));
+  });
+}
+
+void GameMaster::LevelFailed(bool isTimesup) {
+  isPlay = false;
+  ShowPage("UIContinue", isTimesup);
+}
+
+void GameMaster::DoRevive(int64_t secAdd) {
+  timeCurrent += static_cast<float>(secAdd);
+  isPlay = true;
+}
+
+void GameMaster::DoLevelFail(bool isTimesup) {
+  engine::Ref<GameMaster> self(this);
+  engine::App::Current().DelayedCalls().After(0, [self, isTimesup] {
+    GameMaster* gm = self.Get();
+    if (!gm) return;
+    AudioManager::Instance()->Shot("failed");
+    gm->ShowPage("LevelFailed");
+    if (ports::Screens::LevelFailedSetData) {
+      ports::Screens::LevelFailedSetData(std::to_string(gm->currentLevel.ID + 1), gm->scoreTotal,
+                                         GameDataMgr::HighScore(), isTimesup);
+    }
+    engine::App::Current().DelayedCalls().After(INTERSTITIAL_DELAY, [] {
+      MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, [](bool allowed, bool shown) {
+        if (allowed)
+          engine::Log::Info(
+              engine::Format("ShowAdsInterstitial Finish Game {0}", shown ? "True" : "False"));
+      });
+    });
+  });
+}
+
+void GameMaster::PauseGame(bool checkWithAds) {
+  engine::Ref<GameMaster> self(this);
+  auto pause = [self] {
+    if (GameMaster* gm = self.Get()) {
+      gm->ShowPage("PausePage");
+      gm->isPlay = false;
+    }
+  };
+  if (!checkWithAds) {
+    pause();
+    return;
+  }
+  MaybeInterstitial(FLOW_ADS::INTER_PAUSE_GAME, [pause](bool, bool) { pause(); });
+}
+
+void GameMaster::ResumeGame() {
+  isPlay = true;
+  ShowPage("GamePage");
+}
+
+void GameMaster::ShowHowToPlay() {
+  engine::Ref<GameMaster> self(this);
+  MaybeInterstitial(FLOW_ADS::INTER_TUTORIAL, [self](bool, bool) {
+    if (GameMaster* gm = self.Get()) gm->ShowPage("HowToPlayPage");
+  });
+}
+
+void GameMaster::CheatWinLevel() {
+  GameController::Instance()->CheatWinLevel();
+}
+
+void GameMaster::CheatLoseLevel() {
+  timeCurrent = 0;
+}
+
+bool GameMaster::BringProfileIntoCatalogue() {
+  const auto& missions = ResourcesManager::Instance()->_missionData._listMissions;
+  PlayProgress& progress = Profile().UserProgress;
+  // Missions with levels, in catalogue order.
+  const MissionData* exact = nullptr;
+  const MissionData* nearest = nullptr;
+  int nearestDistance = std::numeric_limits<int>::max();
+  const int current = static_cast<int>(progress.currentMission);
+  for (const MissionData& mission : missions) {
+    if (mission.levels.empty()) continue;
+    const int id = static_cast<int>(mission.ID);
+    if (id == current) exact = &mission;
+    const int distance = std::abs(id - current);
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = &mission;
+    }
+  }
+  if (!nearest) return false;  // an empty catalogue: nothing to bring it to
+  const MissionData& target = exact ? *exact : *nearest;
+  int firstId = std::numeric_limits<int>::max();
+  int lastId = std::numeric_limits<int>::min();
+  bool levelExists = false;
+  for (const LevelData& level : target.levels) {
+    firstId = std::min(firstId, level.ID);
+    lastId = std::max(lastId, level.ID);
+    if (exact && level.ID == progress.currentLevel) levelExists = true;
+  }
+  if (levelExists) return false;
+  if (exact && progress.currentLevel > lastId) {
+    // Past the mission's last level (it was finished): on to the next mission, or, after the
+    // catalogue's last mission, its last level again.
+    const MISSION_ID before = progress.currentMission;
+    const int beforeLevel = progress.currentLevel;
+    SaveGameHelper::SetNextLevel(Profile());
+    engine::Log::Warning(engine::Format(
+        "The profile's level {0} of {1} is past the mission's end: playing level {2} of {3}",
+        beforeLevel, ToString(before), progress.currentLevel, ToString(progress.currentMission)));
+    return true;
+  }
+  int level = 0;
+  if (exact) {
+    level = std::clamp(progress.currentLevel, firstId, lastId);
+  } else {
+    // A mission past the catalogue's: its last level; before it: its first.
+    level = static_cast<int>(target.ID) < current ? lastId : firstId;
+  }
+  engine::Log::Warning(engine::Format(
+      "The profile's level {0} of mission {1} is not in the catalogue: playing level {2} of {3}",
+      progress.currentLevel, current, level, ToString(target.ID)));
+  progress.currentMission = target.ID;
+  progress.currentLevel = level;
+  return true;
+}
+
+// [Section] Score -------------------------------------------------------------------------------
+
+void GameMaster::OnUpdateScore(engine::Component*, const EventManager::Payload& param) {
+  if (const int64_t* score = std::any_cast<int64_t>(&param)) UpdateScore(*score);
+}
+
+void GameMaster::UpdateScore(int64_t score) {
+  scoreTotal = score;
+  GameDataMgr::CurrentScore(score);
+  if (GameDataMgr::HighScore() < GameDataMgr::CurrentScore())
+    GameDataMgr::HighScore(GameDataMgr::CurrentScore());
+  Post(EventID::UpdateScoreTotal, scoreTotal);
+}
+
+void GameMaster::ResetScore() {
+  scoreTotal = GameDataMgr::CurrentScore();
+}
+
+void GameMaster::ResetAllInfos() {
+  Post(EventID::UpdateLevel, static_cast<int32_t>(levelID));
+  Post(EventID::UpdateBossterSearch, GameDataMgr::BoosterSearch());
+  Post(EventID::UpdateScore, scoreTotal);
+  Post(EventID::UpdateBoosterRocket, GameDataMgr::BoosterRocket());
+  Post(EventID::UpdateBoosterShuffle, GameDataMgr::BoosterShuffle());
+}
+
+void GameMaster::UpdateResetCount() {
+  GameDataMgr::BoosterShuffle(GameDataMgr::BoosterShuffle() - 1);
+  Post(EventID::UpdateBoosterShuffle, GameDataMgr::BoosterShuffle());
+}
+
+// [Section] Collections -------------------------------------------------------------------------
+
+std::vector<BackgroundData>& GameMaster::backgroundDatas() {
+  CheckBackgroundUnlock();
+  return _backgroundDatas;
+}
+
+void GameMaster::CheckBackgroundUnlock() {
+  ProfileRules::CheckBackgroundUnlock(_backgroundDatas);
+}
+
+void GameMaster::UnlockBackgroundByID(int ID) {
+  ProfileRules::UnlockBackgroundByID(ID, _backgroundDatas);
+}
+
+StickerData* GameMaster::GetStickerDataWithId(int id) {
+  return ProfileRules::GetStickerDataWithId(id);
+}
+
+void GameMaster::AddStickerToCollections(int stickerId) {
+  ProfileRules::AddStickerToCollections(stickerId);
+}
+
+void GameMaster::TradeIn(const StickerCollectionData& stickerCollectionData) {
+  ProfileRules::TradeIn(stickerCollectionData);
+}
+
+void GameMaster::UnlockPetById(int id) {
+  ProfileRules::UnlockPetById(id, _petRewardDatas);
+}
+
+void GameMaster::UpdatePetLevelById(int id, int level) {
+  ProfileRules::UpdatePetLevelById(id, level);
+}
+
+bool GameMaster::IsFinishDailyPuzzle(DateTime date) {
+  return ProfileRules::IsFinishDailyPuzzle(date);
+}
+
+// [Section] Feedback and debug keys -------------------------------------------------------------
+
+void GameMaster::DoVibratePhone() {
+  if (Profile().SettingData.onVibration) Vibration::VibratePop();
+}
+
+void GameMaster::PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) {
+  std::optional<std::string> effect = ResourcesManager::Instance()->GetEffect(fx);
+  if (!effect) return;
+  engine::Node* node = engine::App::Current().Pool().Get(*effect, nullptr);
+  if (!node) return;
+  node->SetParent(parent);
+  node->localScale = {1, 1};
+  node->SetWorldPosition({position.x, position.y});
+  if (auto* particles = node->GetComponent<AutoDespawnParticles>()) particles->PlayEffect();
+}
+
+void GameMaster::DebugKeys() {
+  if constexpr (!kDebugBuild) return;
+  using engine::Input;
+  using engine::Key;
+  // Shift+Space: a bare Space presses the focused control or taps the board cursor's tile.
+  if (Input::GetKeyDown(Key::Space) && Input::ShiftHeld()) {
+    MetaData& meta = Profile().MetaData;
+    meta.life(meta.life() - 1);
+    for (int sticker : {37, 38, 39, 40}) AddStickerToCollections(sticker);
+    UnlockPetById(1);
+  }
+  if (Input::GetKeyDown(Key::L)) CheatWinLevel();
+  if (Input::GetKeyDown(Key::Z)) {
+    MetaData& meta = Profile().MetaData;
+    meta.IsInfinityLife = true;
+    meta.timeStartInfinityLife_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  }
+}

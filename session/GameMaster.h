@@ -1,0 +1,178 @@
+// The session controller: starts a level, runs its clock, keeps the running score, decides what
+// follows a cleared board or a clock at zero, pauses and resumes play, and hosts the lives clock
+// and the collection operations over the profile. It also runs the start-up work of the loading
+// screen (managers, tables, designs, the scene change, the hand-over to the pages).
+//
+// Index:
+//   [Fields]        in the game's declared order
+//   [Start-up]      StartLoadGame, LoadScene, FinishLoadingProcess
+//   [Level flow]    PlayGame ... StartGameDailyPuzzle, LeveFinish, LevelFailed, DoRevive, ...
+//   [Score]         UpdateScore, ResetScore, ResetAllInfos, UpdateResetCount
+//   [Lives]         CheckLife and the remaining-time functions (rules: profile/ProfileRules.h)
+//   [Collections]   stickers, backgrounds, pets, daily puzzles
+//   [Feedback]      DoVibratePhone, PlayEffect
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/CellData.h"
+#include "board/MoveMode.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "levels/LevelData.h"
+#include "profile/DateTime.h"
+#include "profile/ProfileRules.h"
+#include "rewards/ConfigRecords.h"
+#include "session/EventDispatcher.h"
+#include "session/SingletonComponent.h"
+
+enum class FX_ENUM : int;
+namespace engine {
+class Node;
+}
+
+class GameMaster : public SingletonComponent<GameMaster> {
+ public:
+  // [Fields]
+  bool isFinishLoading = false;  // start-up has shown the first page
+  MetaData* metaData = nullptr;  // the profile's MetaData, taken when loading finishes
+  int levelID = 0;               // ID of the level being played
+  float timePlay = 0;            // seconds: the level's limit as the board returned it
+  float timeCurrent = 0;         // seconds left; counts down while isPlay
+  int64_t scoreTotal = 0;        // the running score shown in the game screen
+  LevelData currentLevel;        // the level being played (a copy: fetches rewrite the catalogue)
+  std::vector<BackgroundData> _backgroundDatas;
+  std::vector<StickerCollectionData> _stickerCollectionDatas;
+  std::vector<LevelUpData> _levelUpDatas;
+  std::vector<ChapterRewardData> _chapterRewardDatas;
+  std::vector<PetData> _petRewardDatas;
+  MoveMode moveMode = MoveMode::Idle;          // the level's GlobalMoveMode
+  LevelState levelState = LevelState::IsOpen;  // the grade of the last finished level
+  bool isPlay = false;                         // the clock runs
+  bool isDailyPuzzle = false;                  // the level being played is a daily puzzle
+  DateTime currentDateDailyPuzzle;             // calendar date of that daily puzzle
+  bool isReplay = false;  // the level being played was picked from the level list (a replay)
+  static constexpr int MAX_LIVES = ProfileRules::MAX_LIVES;
+  static std::chrono::system_clock::duration newLifeInterval() {
+    return ProfileRules::newLifeInterval;
+  }
+  int amountOfIntervalsPassed() const { return _lives.amountOfIntervalsPassed; }
+
+  // Properties over the tables (backgroundDatas first brings the statuses up to date).
+  std::vector<BackgroundData>& backgroundDatas();
+  std::vector<StickerCollectionData>& stickerCollectionDatas() { return _stickerCollectionDatas; }
+  std::vector<LevelUpData>& levelUpDatas() { return _levelUpDatas; }
+  std::vector<ChapterRewardData>& chapterRewardDatas() { return _chapterRewardDatas; }
+  std::vector<PetData>& petDatas() { return _petRewardDatas; }
+
+  // [Start-up]
+  // How long start-up waits for one table, the designs or the scene (real seconds, on the wall
+  // clock). Past it one error line names what is missing, the list stays empty and start-up
+  // goes on. Tests may shorten it.
+  static constexpr float LOAD_BOUND_SECONDS = 10.0f;
+  static inline float loadBoundSeconds = LOAD_BOUND_SECONDS;
+  // The five tables in load order; each name is both the local and the online address.
+  static const std::vector<std::string>& ConfigFileNames();
+  // Managers, the five tables one after another, then the designs.
+  engine::Routine StartLoadGame();
+  // Loads the scene with activation held back until it reaches 0.9; callback(true) when it is
+  // active (callback(false) when it cannot be loaded or the bound ran out).
+  void LoadScene(const std::string& sceneName, std::function<void(bool)> callback);
+  void FinishLoadingProcess();
+  // What start-up could not load (one line each), for the loading screen.
+  std::vector<std::string> loadingFailures;
+  float loadingProgress = 0;  // 0..1, moves with each step of start-up
+  std::string loadingStep;    // what start-up is doing now
+
+  // [Level flow]
+  void PlayGame(int64_t bonusTime);
+  void PlayGameFromLevel(int64_t bonusTime);
+  // A level button of the level list: plays that level. The profile's own level plays as from
+  // the home screen; any other open level is a replay (isReplay): its better grade is kept,
+  // the profile's level does not move, and its win leads back to "LevelPage".
+  void PlayLevelFromList(MISSION_ID mission, int levelId);
+  void ReplayCurrentLevel();
+  void NextLevel();
+  void NextLevelWithAds();
+  void ReplayLastCheckPoint();
+  void StartGamePage(int64_t bonusTime);
+  void StartGameDailyPuzzle(DateTime date);
+  void LeveFinish();
+  void LevelFailed(bool isTimesup);
+  void DoRevive(int64_t secAdd);
+  void DoLevelFail(bool isTimesup);
+  void PauseGame(bool checkWithAds);
+  void ResumeGame();
+  void ShowHowToPlay();
+  void CheatWinLevel();
+  void CheatLoseLevel();
+
+  // A profile whose level is not in the catalogue (past the end, negative, or in a mission the
+  // catalogue lacks) is brought back to the nearest level that exists, with a warning line.
+  // True when it changed the profile.
+  static bool BringProfileIntoCatalogue();
+
+  // Scene hooks around building a board (the scene sizes and centres the board area).
+  std::function<void(const LevelData&)> beforeInitMap;
+  std::function<void(const LevelData&)> afterInitMap;
+
+  // [Score]
+  void UpdateScore(int64_t score);
+  void ResetScore();
+  void ResetAllInfos();
+  void UpdateResetCount();
+
+  // [Lives]
+  void CheckLife() { _lives.CheckLife(); }
+  double TimeRemainingForNextLife() const { return _lives.TimeRemainingForNextLife(); }
+  double TimeRemainingForInfinityLife() const { return _lives.TimeRemainingForInfinityLife(); }
+  int GetAmountOfLives() const { return _lives.GetAmountOfLives(); }
+
+  // [Collections]
+  void CheckBackgroundUnlock();
+  void UnlockBackgroundByID(int ID);
+  StickerData* GetStickerDataWithId(int id);
+  void AddStickerToCollections(int stickerId);
+  void TradeIn(const StickerCollectionData& stickerCollectionData);
+  void UnlockPetById(int id);
+  void UpdatePetLevelById(int id, int level);
+  bool IsFinishDailyPuzzle(DateTime date);
+
+  // [Feedback]
+  void DoVibratePhone();
+  void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent);
+
+  // Seconds of game time between "LevelCompleted" and "WinPage", and after a page before the
+  // interstitial.
+  static constexpr float WIN_PAGE_DELAY = 2.0f;
+  static constexpr float INTERSTITIAL_DELAY = 0.3f;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void OnUpdateScore(engine::Component* sender, const EventManager::Payload& param);
+  void Post(EventManager::EventID id, const EventManager::Payload& payload);
+  void PostLevelStartEvents();
+  bool BuildBoard(const LevelData* level, int64_t bonusTime);
+  void ShowPage(const std::string& page, bool immediate = false);
+  void DebugKeys();
+  engine::Routine WinSequence();
+  engine::Routine LoadSceneRoutine(std::string sceneName, std::function<void(bool)> callback);
+  static bool PastBound(std::chrono::steady_clock::time_point started);
+  template <typename R>
+  engine::Routine LoadTable(const std::string& name, std::vector<R>& into, float progressAfter);
+
+  ProfileRules _lives;
+  bool _seamsFilled = false;
+  engine::RoutineHandle _winRoutine;
+  int _focusListener = 0;
+};

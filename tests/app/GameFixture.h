@@ -1,0 +1,192 @@
+// A whole game run headless on the tiny catalogue of tests/data/app (CLASSIC: 2 x 1, 4 x 1,
+// 2 x 1; EXTEND_01: 2 x 1): the real scenes, the real start-up, taps through the input path.
+// Each Start() is a new run (a new App over the same persistent folder), like starting the game
+// again.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/GameScenes.h"
+#include "board/BoosterSeams.h"
+#include "board/CellItem.h"
+#include "board/GameController.h"
+#include "board/Seams.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
+#include "profile/SaveGame.h"
+#include "profile/SaveManager.h"
+#include "profile/SaveStoreFile.h"
+#include "profile/UserDataJson.h"
+#include "session/EventDispatcher.h"
+#include "session/GameMaster.h"
+#include "session/LoadingPanel.h"
+#include "session/SessionPorts.h"
+#include "ui/UIManager.h"
+
+namespace gametest {
+
+constexpr float DT = 1 / 60.f;
+
+class GameRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() /
+          ("twinpath-game-test-" + std::to_string(::getpid())) / info->name();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir);
+    engine::Paths::SetPersistentDir(dir);
+    engine::Paths::SetDataDir(std::string(TWINPATH_TEST_DATA) + "/app");
+    // Advertisements answer at once and the same way every run: no interstitial is allowed,
+    // a rewarded video is watched to the end. Tests of the advertising calls set their own.
+    session::ports::ResetAll();
+    session::ports::Ads::CheckShowInterstitial = [](FLOW_ADS) { return false; };
+    session::ports::Ads::ShowAdsReward = [](std::function<void(bool, float)> done) {
+      if (done) done(true, 100);
+    };
+    // The tables answer at once with empty lists (their readers work on a worker thread, in
+    // real time; StartUpTest runs them for real).
+    AnswerTables<BackgroundData>(session::ports::Tables::GetBackgroundConfig);
+    AnswerTables<StickerCollectionData>(session::ports::Tables::GetStickerRewardConfig);
+    AnswerTables<LevelUpData>(session::ports::Tables::GetLevelUpRewardConfig);
+    AnswerTables<ChapterRewardData>(session::ports::Tables::GetChapterRewardConfig);
+    AnswerTables<PetData>(session::ports::Tables::GetPetRewardConfig);
+    GameMaster::loadBoundSeconds = GameMaster::LOAD_BOUND_SECONDS;
+  }
+  template <typename R>
+  static void AnswerTables(session::ports::Tables::Getter<R>& getter) {
+    getter = [](const std::string&, const std::string&,
+                std::function<void(std::optional<std::vector<R>>)> callback) {
+      callback(std::vector<R>{});
+    };
+  }
+  void TearDown() override {
+    Stop();
+    session::ports::ResetAll();
+    GameMaster::loadBoundSeconds = GameMaster::LOAD_BOUND_SECONDS;
+    // The analytics journal may still be finishing a line on its worker: no error if so.
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  // A new run up to the point where the loading scene is built (nothing has stepped yet).
+  void Boot() {
+    Stop();
+    SaveGame::Close();
+    BoardSeams::Reset();
+    board::seams::ResetAllSeams();
+    EventManager::EventDispatcher::ClearAllListener();
+    engine::Random::Seed(7);
+    engine::Time::SetTimeScale(1);
+    engine::Input::Reset();
+    LoadingPanel::isStartFromLoading = false;
+    app = std::make_unique<engine::App>();
+    engine::Input::Attach(*app);
+    RegisterGameScenes(app->Scenes());
+    ASSERT_TRUE(app->Scenes().LoadScene(LOADING_SCENE));
+  }
+  // A new run stepped until the first page is current (at most maxFrames).
+  void Start(int maxFrames = 1200) {
+    Boot();
+    StepUntil([this] { return !Page().empty(); }, maxFrames);
+    ASSERT_FALSE(Page().empty()) << "start-up did not reach a page";
+  }
+  // Start(), then on until the loading screen has faded and gone (it takes every tap until
+  // then).
+  void StartAndSettle() {
+    Start();
+    StepUntil(
+        [this] {
+          LoadingPanel* loading = app->FindAnyComponent<LoadingPanel>();
+          return loading && loading->Finished() && !loading->GetNode()->ActiveSelf();
+        },
+        120);
+  }
+  void Stop() {
+    if (!app) return;
+    engine::Input::Reset();
+    app.reset();
+    SaveGame::Close();
+  }
+
+  // Steps one frame at a time until pred holds; the frames taken (maxFrames + 1 if never).
+  int StepUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i <= maxFrames; ++i) {
+      if (pred()) return i;
+      app->Step(DT);
+    }
+    return maxFrames + 1;
+  }
+  void Frames(int n) { app->StepFrames(n, DT); }
+
+  std::string Page() const {
+    return UIManager::HasInstance() ? UIManager::Instance()->GetCurrentPage() : std::string();
+  }
+  GameMaster* GM() const { return GameMaster::Instance(); }
+  GameController* Board() const { return GameController::Instance(); }
+  UserData& Data() const { return SaveManager::Instance()->Data; }
+
+  // A mouse click on a node's centre, then one frame.
+  void Click(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    engine::Input::QueueClick(node->WorldPosition());
+    app->Step(DT);
+  }
+  // The button of that name under the panel node of that name ("LevelCompletedPanel", "Next").
+  engine::Node* ButtonNode(const std::string& panel, const std::string& button) const {
+    engine::Node* ui = UIManager::Instance()->GetNode();
+    engine::Node* p = ui->Find(panel);
+    return p ? p->Find("Frame/" + button) : nullptr;
+  }
+  // Taps the first connectable pair through the input path; false when there is none.
+  bool TapAPair() {
+    auto pair = Board()->FindFirstPair();
+    if (!pair) return false;
+    CellItem* second = Board()->cellItems[pair->second];
+    Click(Board()->cellItems[pair->first]->GetNode());
+    Click(second->GetNode());
+    return true;
+  }
+  // Pairs every tile of the board (waiting for each shift).
+  void ClearBoard() {
+    for (int guard = 0; guard < 50 && !Board()->cellItems.empty(); ++guard) {
+      ASSERT_TRUE(TapAPair());
+      Frames(30);
+    }
+    ASSERT_TRUE(Board()->cellItems.empty());
+  }
+
+  // The profile as the store file on disk holds it.
+  UserData Stored() const {
+    UserData data;
+    auto bytes = engine::ReadFile(dir / "Profile.bin");
+    EXPECT_TRUE(bytes.has_value());
+    if (!bytes) return data;
+    auto decoded = profile::DecodeSaveStore(*bytes);
+    bool found = false;
+    for (const auto& [key, value] : decoded.pairs) {
+      if (key == "USER_DATA") found = profile::FromJson(value, &data);
+    }
+    EXPECT_TRUE(found);
+    return data;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::App> app;
+};
+
+}  // namespace gametest

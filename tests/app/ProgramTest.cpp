@@ -1,0 +1,210 @@
+// The twinpath program itself (skipped when it is not built): --until-page and the last line,
+// the run log, --frames and --screenshot.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/io/Files.h"
+#include "profile/SaveStoreFile.h"
+#include "profile/UserDataJson.h"
+#include "tests/support/PngSize.h"
+#include "tests/support/Processes.h"
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;  // standard output
+};
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TWINPATH_SKIP_WITHOUT_PROCESSES();
+    program = std::filesystem::path(TWINPATH_BINARY_DIR) / "twinpath";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "twinpath not built";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    base = std::filesystem::temp_directory_path() /
+           ("twinpath-program-" + std::to_string(::getpid())) / info->name();
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+  }
+  void TearDown() override { std::filesystem::remove_all(base); }
+
+  Result Run(const std::string& args) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                                program.string() + "' --seed 1 --data-dir '" + TWINPATH_DATA_DIR +
+                                "' --profile-dir '" + base.string() + "' " + args + " 2>/dev/null";
+    Result r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+      r.out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+  static std::string LastLine(const std::string& text) {
+    std::string t = text;
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    const size_t at = t.rfind('\n');
+    return at == std::string::npos ? t : t.substr(at + 1);
+  }
+
+  std::filesystem::path program;
+  std::filesystem::path base;
+};
+
+TEST_F(Program, UntilStartPageOnAFreshFolderLeavesTheNewProfile) {
+  Result r = Run("--headless --until-page StartPage");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(LastLine(r.out), "page: StartPage");
+  auto bytes = engine::ReadFile(base / "Profile.bin");
+  ASSERT_TRUE(bytes);
+  auto store = profile::DecodeSaveStore(*bytes);
+  ASSERT_EQ(store.pairs.size(), 1u);
+  EXPECT_EQ(store.pairs[0].first, "USER_DATA");
+  UserData data;
+  ASSERT_TRUE(profile::FromJson(store.pairs[0].second, &data));
+  EXPECT_EQ(data.VersionCode, 3);
+  EXPECT_EQ(data.UserProgress.currentLevel, 1);
+  EXPECT_EQ(data.MetaData.life(), 5);
+}
+
+TEST_F(Program, UntilGamePageStartsLevelOneAndAMissedPageExitsOne) {
+  Result r = Run("--headless --until-page GamePage");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(LastLine(r.out), "page: GamePage");
+  // The player has been sent into the first level once: the home page stays now.
+  r = Run("--headless --until-page GamePage --frames 90");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(LastLine(r.out), "page: StartPage");
+  EXPECT_EQ(Run("--until-page").status, 2);
+}
+
+TEST_F(Program, EveryRunWritesTheLogAndKeepsThePreviousOne) {
+  ASSERT_EQ(Run("--headless --frames 5").status, 0);
+  auto first = engine::ReadFile(base / "twinpath.log");
+  ASSERT_TRUE(first);
+  EXPECT_NE(first->find("info: GameMgr initialize"), std::string::npos);  // info lines too
+  EXPECT_NE(first->find("CreatNewData"), std::string::npos);
+  ASSERT_EQ(Run("--headless --frames 5 --verbose").status, 0);
+  auto previous = engine::ReadFile(base / "twinpath.log.1");
+  ASSERT_TRUE(previous);
+  EXPECT_EQ(*previous, *first);
+  auto second = engine::ReadFile(base / "twinpath.log");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->find("CreatNewData"), std::string::npos);  // the stored profile was read
+}
+
+TEST_F(Program, HeadlessFramesAndScreenshot) {
+  Result r = Run("--headless --frames 30");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(LastLine(r.out), "page: GamePage");  // a new player goes straight into level 1
+  EXPECT_TRUE(std::filesystem::exists(base / "Profile.bin"));  // saved on quit
+  const auto out = base / "shot.png";
+  r = Run("--frames 60 --screenshot '" + out.string() + "'");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(LastLine(r.out), "page: StartPage");
+  auto png = engine::ReadFile(out);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(testsupport::PngSize(*png), std::make_pair(1080u, 1920u));
+}
+
+// The demo wins level 1 of a fresh profile by itself: the profile then holds level 1 with a
+// grade and the next level, and the screenshot shows the complete page.
+TEST_F(Program, DemoWinsTheFirstLevelAndPhotographsTheCompletePage) {
+  const auto out = base / "demo.png";
+  Result r = Run("--headless --demo --seed 7 --screenshot '" + out.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(LastLine(r.out), "page: LevelCompleted");
+  EXPECT_NE(r.out.find("demo: pair 1,"), std::string::npos);
+  EXPECT_NE(r.out.find("demo: level 1 cleared"), std::string::npos);
+  auto png = engine::ReadFile(out);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(testsupport::PngSize(*png), std::make_pair(1080u, 1920u));
+  auto bytes = engine::ReadFile(base / "Profile.bin");
+  ASSERT_TRUE(bytes);
+  auto store = profile::DecodeSaveStore(*bytes);
+  ASSERT_EQ(store.pairs.size(), 1u);
+  UserData data;
+  ASSERT_TRUE(profile::FromJson(store.pairs[0].second, &data));
+  EXPECT_EQ(data.UserProgress.currentLevel, 2);
+  bool graded = false;
+  for (const auto& mission : data.MissionProgress)
+    for (const auto& level : mission.LevelProgress)
+      if (level.levelID == 1 && level.state >= LevelState::IsOneStar) graded = true;
+  EXPECT_TRUE(graded);
+  // A player who has played before starts at home: the demo presses Play.
+  r = Run("--headless --demo");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("demo: level 2 cleared"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, GotoOpensAPageAndRefusesAnUnknownOne) {
+  Result r = Run("--headless --goto PausePage --frames 90");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(LastLine(r.out), "page: PausePage");
+  EXPECT_EQ(Run("--goto Nowhere").status, 2);
+}
+
+// SIGINT and SIGTERM end a run as closing the window does: the profile saved, the headless
+// run's summary and last line printed, exit status 0.
+TEST_F(Program, ASignalEndsTheRunCleanly) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+    const auto dir = base / std::to_string(sig);
+    std::filesystem::create_directories(dir / "profile");
+    const std::string out = (dir / "out.txt").string();
+    const std::string profileDir = (dir / "profile").string();
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::unsetenv("DISPLAY");
+      ::unsetenv("WAYLAND_DISPLAY");
+      ::unsetenv("SDL_VIDEODRIVER");
+      int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::execl(program.c_str(), program.c_str(), "--headless", "--seed", "1", "--data-dir",
+              TWINPATH_DATA_DIR, "--profile-dir", profileDir.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // The profile is saved when it is made and again when the first level starts (the run log
+    // says so); then take it away, so only the save at the end can bring it back.
+    const auto profile = dir / "profile" / "Profile.bin";
+    const auto saves = [&dir] {
+      const std::string log = engine::ReadFile(dir / "profile" / "twinpath.log").value_or("");
+      size_t n = 0;
+      for (size_t at = log.find("Save game data"); at != std::string::npos;
+           at = log.find("Save game data", at + 1))
+        ++n;
+      return n;
+    };
+    for (int i = 0; i < 1000 && saves() < 2; ++i) ::usleep(10000);
+    ASSERT_GE(saves(), 2u);
+    std::filesystem::remove(profile);
+    ASSERT_EQ(::kill(pid, sig), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(std::filesystem::exists(profile));
+    const std::string text = engine::ReadFile(out).value_or("");
+    EXPECT_NE(text.find("twinpath: ended after "), std::string::npos) << text;
+    EXPECT_NE(text.find("; level 1, "), std::string::npos) << text;
+    EXPECT_NE(text.find("page: GamePage\n"), std::string::npos) << text;
+  }
+}
+
+}  // namespace

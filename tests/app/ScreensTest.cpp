@@ -1,0 +1,584 @@
+// The screens as a player meets them, through the real start-up and taps: the grade on the
+// level-complete screen, chapter and theme progress, the triple-coins offer, the rating prompt,
+// leaving a level, the lives and coins displays and pages, settings, boosters without stock,
+// and a screenshot of every page reached through the flow.
+#include <set>
+
+#include "app/AdsDebug.h"
+#include "board/BoosterWallet.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/ClipAnimation.h"
+#include "levels/GameConst.h"
+#include "profile/DateTime.h"
+#include "profile/GameDataMgr.h"
+#include "profile/SaveGameHelper.h"
+#include "tests/app/GameFixture.h"
+#include "tests/support/PngSize.h"
+#include "ui/debug/DebugPanelModel.h"
+#include "ui/screens/EndScreens.h"
+#include "ui/screens/GameScreens.h"
+#include "ui/screens/HomeScreens.h"
+#include "ui/screens/LivesScreens.h"
+
+namespace {
+
+using gametest::DT;
+namespace ports = session::ports;
+
+constexpr int WIN_SEQUENCE_FRAMES = 126;
+
+class Screens : public gametest::GameRun {
+ protected:
+  void StartInFirstLevel() {
+    StartAndSettle();
+    ASSERT_EQ(Page(), "GamePage");
+  }
+  void WinLevel() {
+    ClearBoard();
+    StepUntil([this] { return Page() == "LevelCompleted"; }, WIN_SEQUENCE_FRAMES + 10);
+    ASSERT_EQ(Page(), "LevelCompleted");
+  }
+  template <typename T>
+  T* Find() const {
+    return app->FindAnyComponent<T>();
+  }
+  engine::Node* Node(const std::string& path) const {
+    return UIManager::Instance()->GetNode()->Find(path);
+  }
+  std::string TextAt(const std::string& path) const {
+    engine::Node* n = Node(path);
+    auto* t = n ? n->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : std::string("<none>");
+  }
+  bool Shown(const std::string& path) const {
+    engine::Node* n = Node(path);
+    return n && n->ActiveInHierarchy();
+  }
+  // The three stars of the complete screen: how many show the full star.
+  int StarsShown() const {
+    int on = 0;
+    engine::Node* frame = Node("LevelCompletedPanel/Frame");
+    for (size_t i = 0; i < frame->ChildCount(); ++i) {
+      engine::Node* c = frame->Child(i);
+      if (c->name != "Star") continue;
+      if (c->GetComponent<engine::Image>()->sprite == "Images/UI/star") ++on;
+    }
+    return on;
+  }
+  void Shot(const std::string& name) {
+    const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
+    std::filesystem::create_directories(out);
+    engine::SoftwareRenderer renderer;
+    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+    renderer.RenderScene(*app);
+    const auto file = out / ("flow-" + name + ".png");
+    std::string why;
+    ASSERT_TRUE(renderer.SaveScreenshot(file, &why)) << why;
+    auto png = engine::ReadFile(file);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(testsupport::PngSize(*png), std::make_pair(1080u, 1920u)) << name;
+    // Not blank: a real screen has far more than a few distinct bytes.
+    std::set<unsigned char> distinct(png->begin(), png->end());
+    EXPECT_GT(distinct.size(), 200u) << name;
+  }
+};
+
+// [Section] Level complete ----------------------------------------------------------------------
+
+struct StarCase {
+  const char* name;
+  float timeCurrent;  // of 100 s
+  int stars;
+};
+void PrintTo(const StarCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class CompleteStars : public Screens, public ::testing::WithParamInterface<StarCase> {};
+
+TEST_P(CompleteStars, TheCompleteScreenShowsTheGrade) {
+  StartInFirstLevel();
+  GM()->timePlay = 100;
+  GM()->timeCurrent = GetParam().timeCurrent;
+  GM()->LeveFinish();
+  Frames(1);
+  ASSERT_EQ(Page(), "LevelCompleted");
+  EXPECT_EQ(StarsShown(), GetParam().stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CompleteStars,
+                         ::testing::Values(StarCase{"ThirtyPercent", 30, 3},
+                                           StarCase{"TwentyPercent", 20, 2},
+                                           StarCase{"NoTimeLeft", 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Screens, ChapterProgressAndItsRewardAtLevelTwenty) {
+  StartInFirstLevel();
+  GM()->isPlay = false;
+  UIManager::Instance()->ShowPage("LevelCompleted");
+  auto* panel = Find<LevelCompletePanel>();
+  ASSERT_NE(panel, nullptr);
+  // Level 7: 0.6 -> 0.7 over a second, 7/10, the buttons stay.
+  panel->SetData(7);
+  EXPECT_EQ(panel->text_progressChapterReward->text, "7/10");
+  EXPECT_NEAR(panel->slider_ChapterReward->value, 0.6f, 1e-4);
+  Frames(62);
+  EXPECT_NEAR(panel->slider_ChapterReward->value, 0.7f, 1e-4);
+  EXPECT_TRUE(panel->buttonContinue->ActiveSelf());
+
+  // Level 20 with a chapter row: 0.9 -> 1.0, 10/10, buttons hidden until the reward closes.
+  ChapterRewardData row;
+  row.chapterID = 2;
+  GM()->chapterRewardDatas().push_back(row);
+  int opened = 0;
+  std::function<void()> close;
+  LevelCompletePanel::OpenChapterReward = [&](int level, std::function<void()> onClose) {
+    EXPECT_EQ(level, 20);
+    ++opened;
+    close = onClose;
+    return true;
+  };
+  panel->SetData(20);
+  EXPECT_EQ(panel->text_progressChapterReward->text, "10/10");
+  EXPECT_NEAR(panel->slider_ChapterReward->value, 0.9f, 1e-4);
+  EXPECT_FALSE(panel->buttonContinue->ActiveSelf());
+  EXPECT_FALSE(panel->buttonHome->ActiveSelf());
+  Frames(119);
+  EXPECT_EQ(opened, 0);
+  Frames(2);
+  EXPECT_EQ(opened, 1);
+  EXPECT_NEAR(panel->slider_ChapterReward->value, 1.0f, 1e-4);
+  ASSERT_TRUE(close);
+  close();
+  EXPECT_TRUE(panel->buttonContinue->ActiveSelf());
+  EXPECT_TRUE(panel->buttonHome->ActiveSelf());
+
+  // Level 30 has no chapter row: no pop-up, a warning, the buttons stay usable.
+  {
+    engine::LogCapture log;
+    panel->SetData(30);
+    EXPECT_TRUE(log.Contains("LevelCompletePanel: no chapter reward for chapter 3"));
+  }
+  EXPECT_TRUE(panel->buttonContinue->ActiveSelf());
+  Frames(150);
+  EXPECT_EQ(opened, 1);
+  LevelCompletePanel::OpenChapterReward = nullptr;
+}
+
+TEST_F(Screens, ThemeProgressCountsToTheNextThemeLevelAndHidesPastTheLast) {
+  StartInFirstLevel();
+  GM()->isPlay = false;
+  auto& table = GM()->levelUpDatas();
+  table = {LevelUpData{5, 0, 0, 0, 1}, LevelUpData{12, 0, 0, 0, 2}};
+  Board()->miniBackground = {"Images/UI/tile", "Images/UI/tile", "Images/UI/tile"};
+  UIManager::Instance()->ShowPage("LevelCompleted");
+  auto* panel = Find<LevelCompletePanel>();
+  panel->SetData(9);
+  EXPECT_EQ(panel->text_themeReward->text, "4/7");
+  EXPECT_NEAR(panel->slider_BackgroundThemeReward->value, 3 / 7.f, 1e-4);
+  Frames(62);
+  EXPECT_NEAR(panel->slider_BackgroundThemeReward->value, 4 / 7.f, 1e-4);
+  EXPECT_TRUE(panel->slider_BackgroundThemeReward->GetNode()->ActiveSelf());
+  EXPECT_EQ(panel->listlevelUnlockBackground, (std::vector<int32_t>{5, 12}));
+  // Past the last theme level the slider goes.
+  panel->SetData(13);
+  EXPECT_FALSE(panel->slider_BackgroundThemeReward->GetNode()->ActiveSelf());
+}
+
+TEST_F(Screens, TripleCoinsOnlyForALevelWithCoinsAndOncePerFiveMinutes) {
+  StartInFirstLevel();
+  GM()->isPlay = false;
+  GM()->currentLevel.ID = 5;
+  GM()->levelUpDatas() = {LevelUpData{5, 40, 0, 0, 0}};
+  UIManager::Instance()->ShowPage("LevelCompleted");
+  auto* panel = Find<LevelCompletePanel>();
+  MetaData& meta = Data().MetaData;
+  meta.coin(0);
+  panel->SetData(5);
+  Frames(1);
+  EXPECT_EQ(meta.coin(), 40);
+  EXPECT_EQ(panel->coinBonus, 40);
+  ASSERT_TRUE(panel->ButtonX3->ActiveSelf());
+  ASSERT_TRUE(panel->activeButtonX3->ActiveSelf());
+  Click(panel->activeButtonX3);
+  EXPECT_EQ(meta.coin(), 120);
+  Frames(150);
+  EXPECT_EQ(panel->coinText->text, "120");
+  EXPECT_FALSE(panel->activeButtonX3->ActiveSelf());  // cooling down
+  EXPECT_FALSE(panel->timeRemaining->text.empty());
+
+  // A level without coins does not offer to triple the last level's.
+  meta.timeWatchX3Coin_JsonFomat.clear();
+  panel->SetData(6);
+  Frames(1);
+  EXPECT_EQ(panel->coinBonus, 0);
+  EXPECT_FALSE(panel->ButtonX3->ActiveSelf());
+  panel->OnButtonX3Coin();
+  EXPECT_EQ(meta.coin(), 120);
+}
+
+struct RatingCase {
+  const char* name;
+  bool rated;
+  int ratedCount, complete, login, daily;
+  bool asks;
+};
+void PrintTo(const RatingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class RatingRule : public ::testing::TestWithParam<RatingCase> {};
+
+TEST_P(RatingRule, AsksWhenTheCountersSaySo) {
+  const RatingCase& c = GetParam();
+  UserData data;
+  data.IsRated = c.rated;
+  data.ratedCount = c.ratedCount;
+  data.completeGameCount = c.complete;
+  data.loginCount = c.login;
+  data.dailyGameCount = c.daily;
+  EXPECT_EQ(LevelCompletePanel::ShouldAskRating(data), c.asks);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RatingRule,
+                         ::testing::Values(RatingCase{"ThirdLevel", false, 0, 3, 1, 3, false},
+                                           RatingCase{"FourthLevel", false, 0, 4, 1, 4, true},
+                                           RatingCase{"AlreadyRated", true, 0, 9, 2, 4, false},
+                                           RatingCase{"LaterOnce", false, 1, 9, 1, 9, false},
+                                           RatingCase{"LaterOnceSecondDayFourthGame", false, 1, 9,
+                                                      2, 4, true},
+                                           RatingCase{"LaterTwice", false, 2, 9, 2, 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Screens, TheRatingPromptOpensOnTheFourthLevelAndLaterStopsIt) {
+  StartInFirstLevel();
+  Data().completeGameCount = 3;
+  GM()->LeveFinish();
+  Frames(1);
+  EXPECT_EQ(Page(), "UIRating");
+  auto* rating = Find<UIRating>();
+  EXPECT_FALSE(rating->onRateBtn->interactable);
+  Click(rating->arrStar[3]->GetNode());
+  EXPECT_TRUE(rating->onRateBtn->interactable);
+  EXPECT_EQ(rating->arrStar[3]->sprite, "Images/UI/star");
+  EXPECT_EQ(rating->arrStar[4]->sprite, "Images/UI/star_empty");
+  // Four stars: thanks, and never again.
+  Click(rating->onRateBtn->GetNode());
+  EXPECT_TRUE(Data().IsRated);
+  EXPECT_TRUE(rating->thanksPanel->ActiveSelf());
+  Click(rating->thanksPanel->Find("Okay"));
+  EXPECT_EQ(Page(), "LevelCompleted");
+  EXPECT_FALSE(LevelCompletePanel::ShouldAskRating(Data()));
+}
+
+// [Section] Leaving a level ---------------------------------------------------------------------
+
+TEST_F(Screens, GivingUpOnTheReviveScreenCostsALifeUnlessLivesAreInfinite) {
+  StartInFirstLevel();
+  GM()->timeCurrent = 0.005f;
+  Frames(1);
+  ASSERT_EQ(Page(), "UIContinue");
+  Frames(121);  // the give-up button shows after 2 s
+  Click(ButtonNode("ContinuePanel", "NoThanks"));
+  EXPECT_EQ(Page(), "UIAreYouSure");
+  Click(ButtonNode("AreYouSurePanel", "Quit"));
+  Frames(1);
+  EXPECT_EQ(Page(), "LevelFailed");
+  EXPECT_EQ(Stored().MetaData.life(), 4);
+  EXPECT_FALSE(GM()->isPlay);
+
+  // Try again from the confirmation: a life, then the level again.
+  Click(ButtonNode("LevelFailedPanel", "Home"));
+  EXPECT_EQ(Page(), "StartPage");
+  Click(Node("StartPanel/Frame/Play"));
+  ASSERT_EQ(Page(), "GamePage");
+  MetaData& meta = Data().MetaData;
+  meta.IsInfinityLife = true;
+  meta.timeStartInfinityLife_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  meta.timeEndInfinityLife_JsonFomat = ToDateTimeText(DateTime::UtcNow().AddMinutes(30));
+  GM()->timeCurrent = 0.005f;
+  Frames(1);
+  Frames(121);
+  Click(ButtonNode("ContinuePanel", "NoThanks"));
+  Click(ButtonNode("AreYouSurePanel", "Restart"));
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_EQ(Data().MetaData.life(), 4);  // infinite lives: none taken
+}
+
+TEST_F(Screens, TheReviveCountdownHoldsWhileItsVideoPlays) {
+  StartInFirstLevel();
+  std::function<void(bool, float)> report;
+  ports::Ads::ShowAdsReward = [&report](auto done) { report = done; };
+  GM()->timeCurrent = 0.005f;
+  Frames(1);
+  ASSERT_EQ(Page(), "UIContinue");
+  Click(ButtonNode("ContinuePanel", "Revive"));
+  ASSERT_TRUE(report);
+  Frames(8 * 60);  // longer than the countdown
+  EXPECT_EQ(Page(), "UIContinue");
+  EXPECT_EQ(Data().MetaData.life(), 5);
+  report(true, 100);
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_GT(GM()->timeCurrent, 80);
+}
+
+TEST_F(Screens, RestartWithoutLivesLeadsToTheOutOfLivesPage) {
+  StartInFirstLevel();
+  Data().MetaData._curlife = 1;
+  Data().MetaData.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  GM()->timeCurrent = 0.005f;
+  Frames(122);
+  Click(ButtonNode("ContinuePanel", "NoThanks"));
+  Click(ButtonNode("AreYouSurePanel", "Restart"));
+  EXPECT_EQ(Page(), "UIOutOfLives");
+  Data().MetaData.coin(200);
+  Frames(1);
+  Click(ButtonNode("OutOfLivesPanel", "Refill"));
+  EXPECT_EQ(Page(), "UIAreYouSure");
+  EXPECT_EQ(Data().MetaData.life(), 5);
+  EXPECT_EQ(Data().MetaData.coin(), 0);
+}
+
+// [Section] Lives and coins ---------------------------------------------------------------------
+
+TEST_F(Screens, RefillWithTwoHundredCoinsAndNotWithOneHundredNinetyNine) {
+  StartInFirstLevel();
+  GM()->isPlay = false;
+  MetaData& meta = Data().MetaData;
+  meta._curlife = 0;
+  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  meta.coin(199);
+  UIManager::Instance()->ShowPage("StartPage");
+  Frames(1);
+  Click(Node("StartPanel/Frame/Play"));
+  ASSERT_EQ(Page(), "UIMoreLives");
+  Frames(1);
+  engine::Node* refill = ButtonNode("MoreLivesPanel", "Refill");
+  EXPECT_FALSE(refill->GetComponent<engine::Button>()->interactable);
+  Find<UIMoreLives>()->ButtonRefill();
+  EXPECT_EQ(meta.coin(), 199);
+  EXPECT_EQ(meta.life(), 0);
+  EXPECT_EQ(Page(), "UIMoreLives");
+  meta.coin(200);
+  Frames(1);
+  Click(refill);
+  EXPECT_EQ(Page(), "StartPage");
+  EXPECT_EQ(meta.coin(), 0);
+  EXPECT_EQ(meta.life(), 5);
+  EXPECT_EQ(Stored().MetaData.life(), 5);
+}
+
+TEST_F(Screens, TheLivesDisplayReadsFullAtFiveAndOffersMoreBelow) {
+  StartInFirstLevel();
+  GM()->isPlay = false;
+  UIManager::Instance()->ShowPage("StartPage");
+  Frames(1);
+  auto* life = Find<UILife>();
+  ASSERT_NE(life, nullptr);
+  EXPECT_EQ(life->lifeCount->text, "5");
+  EXPECT_EQ(life->timeRemainingText->text, "Full");
+  EXPECT_FALSE(life->plusBtn->ActiveSelf());
+  life->OnAddLifeBtn();
+  EXPECT_EQ(Page(), "StartPage");
+
+  MetaData& meta = Data().MetaData;
+  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  meta.life(4);
+  Frames(1);
+  EXPECT_EQ(life->lifeCount->text, "4");
+  EXPECT_TRUE(life->plusBtn->ActiveSelf());
+  EXPECT_EQ(life->timeRemainingText->text.size(), 5u);  // "29:59"
+  Click(life->plusBtn);
+  EXPECT_EQ(Page(), "UIMoreLives");
+
+  // Infinite lives: the sign and the time left of the period; no plus.
+  UIManager::Instance()->ShowPage("StartPage");
+  meta.IsInfinityLife = true;
+  meta.timeStartInfinityLife_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  meta.timeEndInfinityLife_JsonFomat = ToDateTimeText(DateTime::UtcNow().AddMinutes(30));
+  Frames(1);
+  EXPECT_EQ(life->lifeCount->text, "\xE2\x88\x9E");
+  EXPECT_FALSE(life->plusBtn->ActiveSelf());
+  life->OnAddLifeBtn();
+  EXPECT_EQ(Page(), "StartPage");
+}
+
+TEST_F(Screens, CoinBurstsReplaceThePreviousOneAndZeroPlaysNothing) {
+  StartInFirstLevel();
+  auto* burst = Find<CoinExplore>();
+  ASSERT_NE(burst, nullptr);
+  burst->CreatCoins(3);
+  EXPECT_EQ(burst->coins.size(), 3u);
+  Frames(1);
+  EXPECT_EQ(burst->GetNode()->ChildCount(), 3u);
+  EXPECT_TRUE(burst->coins[0]->ActiveSelf());
+  burst->CreatCoins(0);
+  Frames(1);
+  EXPECT_TRUE(burst->coins.empty());
+  EXPECT_EQ(burst->GetNode()->ChildCount(), 0u);
+}
+
+TEST_F(Screens, TheCoinDisplayFollowsTheBalance) {
+  StartInFirstLevel();
+  engine::Node* coins = Node("PlayPanel/Header/Coins");
+  ASSERT_NE(coins, nullptr);
+  Data().MetaData.coin(75);
+  EXPECT_EQ(coins->GetComponent<UICoin>()->coin->text, "75");
+}
+
+// [Section] In game and settings ----------------------------------------------------------------
+
+TEST_F(Screens, ABoosterAtZeroShowsItsPriceAndSaysWhenCoinsAreShort) {
+  StartInFirstLevel();
+  auto* game = Find<GamePanel>();
+  SaveGameHelper::SetBooterItem(Data(), BOOSTER_ID::SEARCH, 0);
+  GM()->ResetAllInfos();
+  Frames(1);
+  EXPECT_TRUE(game->hintPrice->ActiveSelf());
+  EXPECT_FALSE(game->hintText->GetNode()->ActiveSelf());
+  Data().MetaData.coin(board::BOOSTER_COIN_PRICE - 1);
+  Click(Node("PlayPanel/Boosters/Hint"));
+  EXPECT_TRUE(game->messageText->GetNode()->ActiveSelf());
+  EXPECT_EQ(game->messageText->text, "Not enough coins: 25 needed");
+  Frames(100);
+  EXPECT_FALSE(game->messageText->GetNode()->ActiveSelf());
+  // One held shows the digit.
+  SaveGameHelper::SetBooterItem(Data(), BOOSTER_ID::SEARCH, 1);
+  GM()->ResetAllInfos();
+  EXPECT_EQ(game->hintText->text, "1");
+  EXPECT_FALSE(game->hintPrice->ActiveSelf());
+}
+
+TEST_F(Screens, AShuffleEndsTheHintPulse) {
+  StartInFirstLevel();
+  auto hinted = [this] {
+    int n = 0;
+    for (CellItem* item : Board()->cellItems) n += item->isHighlightByHint ? 1 : 0;
+    return n;
+  };
+  Click(Node("PlayPanel/Boosters/Hint"));
+  Frames(10);
+  ASSERT_EQ(hinted(), 2);
+  Click(Node("PlayPanel/Boosters/Shuffle"));
+  Frames(10);
+  EXPECT_EQ(hinted(), 0);
+  for (CellItem* item : Board()->cellItems)
+    EXPECT_EQ(item->backgroundImage->color, engine::Color::White());
+}
+
+TEST_F(Screens, TheGameScreenShowsScoreAndLevelAsTheBusSaysAndWinsWithItsEffect) {
+  StartInFirstLevel();
+  auto* game = Find<GamePanel>();
+  game->UpdateScoreTotal(7);
+  EXPECT_EQ(game->scoreText->text, "0007");
+  game->UpdateScoreTotal(12345);
+  EXPECT_EQ(game->scoreText->text, "12345");
+  EXPECT_EQ(game->levelText->text, "LEVEL 1");
+  EXPECT_EQ(game->levelShadowText->text, "LEVEL 1");
+  ClearBoard();
+  StepUntil([game] { return game->anim->GetNode()->ActiveSelf(); }, WIN_SEQUENCE_FRAMES);
+  EXPECT_TRUE(game->anim->GetNode()->ActiveSelf());
+}
+
+TEST_F(Screens, SettingsSwitchesChangeTheProfileAndMoveTheirKnobs) {
+  StartInFirstLevel();
+  GM()->isPlay = false;
+  UIManager::Instance()->ShowPage("StartPage");
+  Click(Node("StartPanel/Frame/Settings"));
+  ASSERT_EQ(Page(), "UISetting");
+  auto* settings = Find<HomeSettingPanel>();
+  SettingData& s = Data().SettingData;
+  ASSERT_TRUE(s.onBGM);
+  Click(settings->music.toggle->GetNode());
+  EXPECT_FALSE(s.onBGM);
+  EXPECT_TRUE(s.onSFX);
+  Frames(30);
+  EXPECT_NEAR(settings->music.dot->GetNode()->localPosition.x, -HomeSettingPanel::KNOB_X, 1e-3);
+  EXPECT_FALSE(settings->music.bg->Enabled());
+  Click(settings->vibration.toggle->GetNode());
+  EXPECT_FALSE(s.onVibration);
+  Click(ButtonNode("SettingPanel", "Close"));
+  EXPECT_EQ(Page(), "StartPage");
+  // Opened again, the switches show what is stored.
+  Click(Node("StartPanel/Frame/Settings"));
+  EXPECT_FALSE(settings->music.toggle->isOn);
+  EXPECT_TRUE(settings->sound.toggle->isOn);
+}
+
+// [Section] Screenshots of the flow -------------------------------------------------------------
+
+TEST_F(Screens, EveryPageThePlayerMeetsDraws) {
+  engine::Paths::SetDataDir(TWINPATH_DATA_DIR);  // the game's own pictures
+  StartInFirstLevel();
+  Frames(2);
+  Shot("GamePage");
+  ASSERT_TRUE(TapAPair());
+  Frames(30);
+  Click(Node("PlayPanel/Header/Pause"));
+  ASSERT_EQ(Page(), "PausePage");
+  Frames(2);
+  Shot("PausePage");
+  Click(ButtonNode("PausePanel", "Home"));
+  ASSERT_EQ(Page(), "UIQuit");
+  Frames(2);
+  Shot("UIQuit");
+  Click(ButtonNode("QuitPanel", "Continue"));
+  GM()->timeCurrent = 0.005f;
+  Frames(150);
+  ASSERT_EQ(Page(), "UIContinue");
+  Shot("UIContinue");
+  Click(ButtonNode("ContinuePanel", "NoThanks"));
+  Frames(2);
+  Shot("UIAreYouSure");
+  Click(ButtonNode("AreYouSurePanel", "Quit"));
+  Frames(2);
+  ASSERT_EQ(Page(), "LevelFailed");
+  Shot("LevelFailed");
+  Click(ButtonNode("LevelFailedPanel", "Home"));
+  Frames(2);
+  Shot("StartPage");
+  Click(Node("StartPanel/Frame/Settings"));
+  Frames(30);
+  Shot("UISetting");
+  Click(ButtonNode("SettingPanel", "Close"));
+  Click(Node("StartPanel/Frame/Play"));
+  ASSERT_EQ(Page(), "GamePage");
+  GM()->levelUpDatas() = {LevelUpData{GM()->levelID, 30, 0, 30, 0}};
+  WinLevel();
+  Frames(70);
+  Shot("LevelCompleted");
+  StepUntil([this] { return Page() == "WinPage"; }, 200);
+  ASSERT_EQ(Page(), "WinPage");
+  Frames(20);
+  Shot("WinPage");
+  Data().MetaData.coin(0);
+  UIManager::Instance()->ShowPage("StartPage");
+  Data().MetaData._curlife = 0;
+  Data().MetaData.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  Frames(1);
+  Click(Node("StartPanel/Frame/Play"));
+  ASSERT_EQ(Page(), "UIMoreLives");
+  Frames(2);
+  Shot("UIMoreLives");
+}
+
+}  // namespace
+
+namespace {
+
+// [Section] Debug panel -------------------------------------------------------------------------
+
+TEST(DebugPanelAds, TheAdvertisingEntriesAreListedUnderADS) {
+  DebugPanelModel panel;
+  AddAdsDebugEntries(panel);
+  std::vector<std::string> names;
+  for (const auto& entry : panel.Entries()) {
+    EXPECT_EQ(entry.category, "ADS");
+    EXPECT_FALSE(entry.sort.has_value());
+    names.push_back(entry.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"ShowAdsReward", "ShowAdsInterstitial",
+                                             "HideAdsBanner", "ShowAdsBanner"}));
+}
+
+}  // namespace

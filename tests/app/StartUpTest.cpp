@@ -1,0 +1,362 @@
+// Start-up end to end, headless: the order of the work, the first page, the fade and the music,
+// the login counters, a table that never answers, files that cannot be read, and profiles that
+// point outside the catalogue.
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "ads/AdsLogicController.h"
+#include "ads/AdsManager.h"
+#include "audio/AudioManager.h"
+#include "engine/core/Clock.h"
+#include "levels/DesignManager.h"
+#include "levels/GameConst.h"
+#include "profile/DateTime.h"
+#include "tests/app/GameFixture.h"
+#include "ui/DialogMessage.h"
+
+namespace {
+
+using gametest::DT;
+namespace ports = session::ports;
+
+class StartUp : public gametest::GameRun {
+ protected:
+  // The five table readers themselves (they read on a worker thread).
+  static void UseTheReaders() {
+    ports::Tables::GetBackgroundConfig = nullptr;
+    ports::Tables::GetStickerRewardConfig = nullptr;
+    ports::Tables::GetLevelUpRewardConfig = nullptr;
+    ports::Tables::GetChapterRewardConfig = nullptr;
+    ports::Tables::GetPetRewardConfig = nullptr;
+  }
+  // Frames of 1/60 s with a short real pause each, until pred holds or maxSeconds pass.
+  void StepRealTimeUntil(const std::function<bool()>& pred, double maxSeconds) {
+    const auto started = std::chrono::steady_clock::now();
+    while (!pred()) {
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+      if (took.count() > maxSeconds) return;
+      app->Step(DT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // Index of the first captured line equal to text, or -1.
+  static int IndexOf(const engine::LogCapture& log, const std::string& text) {
+    const auto& lines = log.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].Full() == text) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  // A table reader that answers one frame after it is asked, and says so in the log.
+  template <typename R>
+  static ports::Tables::Getter<R> Later(std::vector<std::string>* asked) {
+    return [asked](const std::string& name, const std::string&,
+                   std::function<void(std::optional<std::vector<R>>)> callback) {
+      asked->push_back(name);
+      engine::Log::Info("asked " + name);
+      engine::App::Current().DelayedCalls().After(0, [name, callback] {
+        engine::Log::Info("answered " + name);
+        callback(std::vector<R>{});
+      });
+    };
+  }
+  static void SlowTables(std::vector<std::string>* asked) {
+    ports::Tables::GetBackgroundConfig = Later<BackgroundData>(asked);
+    ports::Tables::GetStickerRewardConfig = Later<StickerCollectionData>(asked);
+    ports::Tables::GetLevelUpRewardConfig = Later<LevelUpData>(asked);
+    ports::Tables::GetChapterRewardConfig = Later<ChapterRewardData>(asked);
+    ports::Tables::GetPetRewardConfig = Later<PetData>(asked);
+  }
+};
+
+TEST_F(StartUp, RunsManagersTablesDesignsSceneThenShowsTheFirstPageAndFades) {
+  engine::LogCapture log;
+  std::vector<std::string> asked;
+  SlowTables(&asked);
+  ports::Ads::LogicInitialize = [] {
+    engine::Log::Info("test: AdsLogicController.Initialize");
+    AdsLogicController::Instance()->Initialize();
+  };
+  std::vector<std::string> banner;
+  ports::Ads::ShowAdsBanner = [&banner](std::function<void(bool)> done) {
+    banner.push_back(done ? "with callback" : "no callback");
+  };
+  Boot();
+  // The designs are asked for through the design manager's loader, which logs too.
+  DesignManager* designs = DesignManager::Instance();
+  DesignManager::AssetLoader packaged = [](const std::string& key, auto onLoaded) {
+    engine::Log::Info("test: design " + key);
+    onLoaded(engine::Resources::LoadText(key));
+  };
+  designs->loadAsset = packaged;
+
+  const int frames = StepUntil([this] { return !Page().empty(); }, 600);
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_LT(frames, 60);
+  EXPECT_TRUE(GM()->isFinishLoading);
+  EXPECT_EQ(GM()->metaData, &Data().MetaData);
+  EXPECT_EQ(banner, std::vector<std::string>{"no callback"});
+  // The real advertising managers came up: the network provider is installed.
+  ASSERT_NE(AdsManager::instance.Get(), nullptr);
+  EXPECT_NE(AdsManager::instance->GetAdsProvider(), nullptr);
+
+  // The work in its order: managers, the five tables strictly one after another, the designs,
+  // then the scene ("Pro :" lines, holding at 0.9).
+  const std::vector<std::string> order = {"GameMgr initialize",
+                                          "CreatNewData",
+                                          "Ads Initialize!!!",
+                                          "AudioManager musicVolume 1 sfxVolume 1",
+                                          "test: AdsLogicController.Initialize",
+                                          "asked backgroundconfig.csv",
+                                          "answered backgroundconfig.csv",
+                                          "asked stickerrewardconfig.csv",
+                                          "answered stickerrewardconfig.csv",
+                                          "asked LevelUpReward.csv",
+                                          "answered LevelUpReward.csv",
+                                          "asked ChapterReward.csv",
+                                          "answered ChapterReward.csv",
+                                          "asked petreward.csv",
+                                          "answered petreward.csv",
+                                          "test: design LevelTileDesign",
+                                          "test: design LevelRewardDesign",
+                                          "Pro :0",
+                                          "Pro :0.9"};
+  int previous = -1;
+  for (const std::string& line : order) {
+    const int at = IndexOf(log, line);
+    EXPECT_GT(at, previous) << line;
+    previous = std::max(previous, at);
+  }
+  EXPECT_EQ(asked, GameMaster::ConfigFileNames());
+  EXPECT_TRUE(designs->LevelTileDesign.has_value());
+  EXPECT_TRUE(GM()->loadingFailures.empty());
+
+  // The first page comes before the fade: 0.1 s later the loading screen fades over 0.3 s
+  // (linearly) and the music starts with it; then the screen is inactive.
+  LoadingPanel* loading = app->FindAnyComponent<LoadingPanel>();
+  ASSERT_NE(loading, nullptr);
+  engine::Node* screen = loading->GetNode();
+  auto* group = screen->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(screen->ActiveSelf());
+  EXPECT_EQ(group->alpha, 1.0f);
+  EXPECT_NE(AudioManager::Instance()->currentTrack, LoadingPanel::MUSIC);
+  const int toFade = StepUntil([&] { return loading->Finished(); }, 60);
+  EXPECT_NEAR(toFade * DT, LoadingPanel::FADE_DELAY, 1.5 * DT);
+  EXPECT_EQ(AudioManager::Instance()->currentTrack, LoadingPanel::MUSIC);
+  Frames(9);  // halfway through the fade
+  EXPECT_NEAR(group->alpha, 0.5f, 0.1f);
+  EXPECT_TRUE(screen->ActiveSelf());
+  Frames(10);
+  EXPECT_FALSE(screen->ActiveSelf());
+  EXPECT_TRUE(GameMaster::HasInstance());  // the managers survived the change of scene
+}
+
+TEST_F(StartUp, ATableThatNeverAnswersIsGivenUpAfterTheBoundAndStartUpGoesOn) {
+  engine::LogCapture log;
+  std::vector<std::string> asked;
+  SlowTables(&asked);
+  ports::Tables::GetLevelUpRewardConfig = [&asked](const std::string& name, const std::string&,
+                                                   auto) { asked.push_back(name); };
+  // The bound is on the wall clock (10 s in the game); a short one keeps the test quick.
+  GameMaster::loadBoundSeconds = 0.3f;
+  Boot();
+  const auto started = std::chrono::steady_clock::now();
+  StepRealTimeUntil([this] { return !Page().empty(); }, 5.0);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_GE(took.count(), 0.3);
+  EXPECT_EQ(asked, GameMaster::ConfigFileNames());    // the rest as usual
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);  // "CreatNewData" and the table
+  EXPECT_TRUE(
+      log.Contains("Start-up: table LevelUpReward.csv did not load within 0.3 s; it stays empty"));
+  EXPECT_TRUE(GM()->levelUpDatas().empty());
+  // The loading screen says what failed.
+  LoadingPanel* loading = app->FindAnyComponent<LoadingPanel>();
+  ASSERT_NE(loading, nullptr);
+  ASSERT_TRUE(loading->failureText);
+  EXPECT_NE(loading->failureText->text.find("the table LevelUpReward.csv"), std::string::npos);
+}
+
+TEST_F(StartUp, TheTableReadersFillTheFiveListsFromThePackagedTables) {
+  engine::Paths::SetDataDir(TWINPATH_DATA_DIR);
+  UseTheReaders();
+  Boot();
+  StepRealTimeUntil([this] { return !Page().empty(); }, 20.0);
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_TRUE(GM()->loadingFailures.empty());
+  EXPECT_FALSE(GM()->backgroundDatas().empty());
+  EXPECT_FALSE(GM()->stickerCollectionDatas().empty());
+  EXPECT_FALSE(GM()->levelUpDatas().empty());
+  EXPECT_FALSE(GM()->chapterRewardDatas().empty());
+  EXPECT_FALSE(GM()->petDatas().empty());
+}
+
+TEST_F(StartUp, MissingPackagedTablesAreNamedAndStartUpGoesOn) {
+  // tests/data/app ships no tables at all.
+  UseTheReaders();
+  GameMaster::loadBoundSeconds = 2.0f;
+  Boot();
+  StepRealTimeUntil([this] { return !Page().empty(); }, 20.0);
+  ASSERT_EQ(Page(), "StartPage");
+  for (const std::string& name : GameMaster::ConfigFileNames()) {
+    const auto& failures = GM()->loadingFailures;
+    EXPECT_NE(std::find(failures.begin(), failures.end(), "the table " + name), failures.end())
+        << name;
+  }
+  EXPECT_TRUE(GM()->petDatas().empty());
+}
+
+TEST_F(StartUp, MissingDesignsAndCatalogueAreNamedAndStartUpStillShowsTheHomePage) {
+  // A data folder with nothing in it: no catalogue, no designs.
+  const auto empty = dir / "emptydata";
+  std::filesystem::create_directories(empty);
+  engine::Paths::SetDataDir(empty);
+  Start();
+  EXPECT_EQ(Page(), "StartPage");
+  const auto& failures = GM()->loadingFailures;
+  const auto has = [&failures](const std::string& text) {
+    return std::find(failures.begin(), failures.end(), text) != failures.end();
+  };
+  EXPECT_TRUE(has("the tile design"));
+  EXPECT_TRUE(has("the reward design"));
+  EXPECT_TRUE(has("the level catalogue"));
+  // Play on an empty catalogue leads back home instead of an empty board.
+  Frames(2);
+  EXPECT_EQ(Page(), "StartPage");
+}
+
+struct LoginCase {
+  const char* name;
+  int daysLater;        // second start, days after the first
+  int loginCountAfter;  // loginCount after the second start
+};
+void PrintTo(const LoginCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LoginCounters : public StartUp, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(LoginCounters, CountOnlyStartsOnAnotherDayAndResetTheDailyCount) {
+  using namespace std::chrono;
+  // Noon UTC, so a day later is another calendar day in any zone the fake clock gives.
+  const auto noon = sys_days{year{2026} / 3 / 14} + hours{12};
+  engine::ScopedFakeClock clock(noon, seconds{0});
+  Start();
+  Frames(30);
+  // The very first start: the new profile's last login is already today.
+  EXPECT_EQ(Data().loginCount, 0);
+  EXPECT_EQ(Data().lastLogin, DateLogin::Of(DateTime::UtcNow()));
+  Data().dailyGameCount = 3;
+  SaveManager::Instance()->SaveData();
+  Stop();
+
+  engine::Clock::Advance(hours{24 * GetParam().daysLater} + minutes{5});
+  Start();
+  Frames(30);
+  EXPECT_EQ(Data().loginCount, GetParam().loginCountAfter);
+  EXPECT_EQ(Data().dailyGameCount, 0);
+  EXPECT_EQ(Data().lastLogin, DateLogin::Of(DateTime::UtcNow()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LoginCounters,
+                         ::testing::Values(LoginCase{"SameDay", 0, 0}, LoginCase{"NextDay", 1, 1},
+                                           LoginCase{"WeekLater", 7, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PlaceCase {
+  const char* name;
+  MISSION_ID storedMission;
+  int storedLevel;
+  MISSION_ID playedMission;
+  int playedLevel;
+};
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ProfilePlace : public StartUp, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(ProfilePlace, AProfileOutsideTheCatalogueIsBroughtToTheNearestLevel) {
+  Start();
+  Frames(5);  // the first run goes straight into a level
+  const PlaceCase& c = GetParam();
+  Data().UserProgress.currentMission = c.storedMission;
+  Data().UserProgress.currentLevel = c.storedLevel;
+  Data().MetaData._curcoin = 77;
+  SaveManager::Instance()->SaveData();
+  Stop();
+
+  engine::LogCapture log;
+  StartAndSettle();
+  size_t told = 0;
+  for (const engine::LogLine& line : log.Lines())
+    told +=
+        line.level == engine::LogLevel::Warning && line.text.rfind("The profile's level", 0) == 0;
+  EXPECT_EQ(told, 1u);
+  ASSERT_EQ(Page(), "StartPage");
+  Click(ButtonNode("StartPanel", "Play"));
+  ASSERT_EQ(Page(), "GamePage");
+  EXPECT_EQ(GM()->currentLevel.MissionID, c.playedMission);
+  EXPECT_EQ(GM()->currentLevel.ID, c.playedLevel);
+  EXPECT_FALSE(Board()->cellItems.empty());
+  EXPECT_EQ(Data().MetaData.coin(), 77);  // nothing else changes
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ProfilePlace,
+    ::testing::Values(
+        // CLASSIC has levels 0..2, EXTEND_01 level 0, nothing after it.
+        PlaceCase{"PastMissionEnd", MISSION_ID::CLASSIC, 3, MISSION_ID::EXTEND_01, 0},
+        PlaceCase{"PastLastMission", MISSION_ID::EXTEND_01, 5, MISSION_ID::EXTEND_01, 0},
+        PlaceCase{"NegativeLevel", MISSION_ID::CLASSIC, -4, MISSION_ID::CLASSIC, 0},
+        PlaceCase{"MissionNotInCatalogue", MISSION_ID::EXTEND_05, 2, MISSION_ID::EXTEND_01, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUp, AnUnreadableProfileIsReplacedAndThePlayerIsToldOnce) {
+  std::ofstream(dir / "Profile.bin", std::ios::binary) << "not a save store";
+  Start();
+  Frames(2);
+  DialogMessage* dialog = DialogMessage::Instance();
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_NE(dialog->messageText->text.find("could not be read"), std::string::npos);
+  dialog->OnPressOkButton();
+  Frames(60);
+  EXPECT_FALSE(dialog->IsOpen());
+}
+
+TEST_F(StartUp, AProfileThatCannotBeSavedIsToldOnceAndTheGameGoesOn) {
+  // The persistent folder lies under a plain file: nothing can be written there.
+  std::ofstream(dir / "blocker") << "x";
+  engine::Paths::SetPersistentDir(dir / "blocker" / "profile");
+  Start();
+  Frames(2);
+  DialogMessage* dialog = DialogMessage::Instance();
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_NE(dialog->messageText->text.find("cannot be saved"), std::string::npos);
+  dialog->OnPressOkButton();
+  // Later failed saves say nothing more; the level plays on.
+  SaveManager::Instance()->SaveData();
+  Frames(2);
+  EXPECT_FALSE(dialog->IsOpen());
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_TRUE(GM()->isPlay);
+}
+
+TEST_F(StartUp, TheMainSceneOpenedOnItsOwnGoesThroughTheLoadingScene) {
+  Boot();
+  Stop();
+  SaveGame::Close();
+  LoadingPanel::isStartFromLoading = false;
+  app = std::make_unique<engine::App>();
+  RegisterGameScenes(app->Scenes());
+  ASSERT_TRUE(app->Scenes().LoadScene(GameConst::SCENE_MAIN));
+  StepUntil([this] { return !Page().empty(); }, 600);
+  EXPECT_EQ(Page(), "StartPage");
+  EXPECT_TRUE(LoadingPanel::isStartFromLoading);
+  EXPECT_NE(app->FindAnyComponent<LoadingPanel>(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,439 @@
+// The end-of-level screens (see EndScreens.h).
+#include "ui/screens/EndScreens.h"
+
+#include <cmath>
+
+#include "board/GameController.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
+#include "levels/GameConst.h"
+#include "profile/DateTime.h"
+#include "profile/ProfileRules.h"
+#include "profile/SaveGameHelper.h"
+#include "profile/TimeService.h"
+#include "profile/UserData.h"
+#include "session/GameMaster.h"
+#include "ui/GameLinks.h"
+#include "ui/screens/ScreenSupport.h"
+
+namespace {
+
+void SetActive(engine::Node* node, bool active) {
+  if (node) node->SetActive(active);
+}
+
+std::string MonthName(int month) {
+  static const char* const NAMES[] = {"January",   "February", "March",    "April",
+                                      "May",       "June",     "July",     "August",
+                                      "September", "October",  "November", "December"};
+  return month >= 1 && month <= 12 ? NAMES[month - 1] : std::string();
+}
+
+}  // namespace
+
+// [Section] Level complete ----------------------------------------------------------------------
+
+void LevelCompletePanel::OnEnable() {
+  UIPanel::OnEnable();
+  metaData = &screens::Meta();
+}
+
+void LevelCompletePanel::ShowButtons(bool show) {
+  // A daily puzzle has no Next: its Home takes the place.
+  const bool daily = GameMaster::Instance()->isDailyPuzzle;
+  SetActive(buttonContinue, show && !daily);
+  SetActive(buttonHome, show);
+}
+
+void LevelCompletePanel::SetData(int level) {
+  GameMaster* gm = GameMaster::Instance();
+  UserData& data = screens::Profile();
+  MetaData& meta = data.MetaData;
+  metaData = &meta;
+
+  if (text_title && !listTitle.empty()) {
+    text_title->text = listTitle[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(listTitle.size())))];
+    text_title->arcDegrees = 3.5f * static_cast<float>(text_title->text.size());
+  }
+  const bool daily = gm->isDailyPuzzle;
+  SetActive(dailyPuzzleTxt ? dailyPuzzleTxt->GetNode() : nullptr, daily);
+  ShowButtons(true);
+
+  if (daily) {
+    SetActive(coinRewardObject, true);
+    SetActive(infinityLifeReward, false);
+    SetActive(stickerRewardObject, false);
+    SetActive(slider_ChapterReward ? slider_ChapterReward->GetNode() : nullptr, false);
+    SetActive(slider_BackgroundThemeReward ? slider_BackgroundThemeReward->GetNode() : nullptr,
+              false);
+    meta.coin(meta.coin() + DAILY_PUZZLE_COINS);
+    const LocalDate date = ToLocalDate(gm->currentDateDailyPuzzle);
+    DailyPuzzleData done;
+    done.year = date.year;
+    done.month = date.month;
+    done.day = date.day;
+    done.isCompleted = true;
+    data.dailyPuzzlesCompleted.push_back(done);
+    screens::SaveProfile();
+    const LocalDate today = ToLocalDate(DateTime::UtcNow());
+    if (dailyPuzzleTxt)
+      dailyPuzzleTxt->text =
+          MonthName(today.month) + " " + std::to_string(today.year) + " COMPLETED";
+    return;
+  }
+
+  // Level-up reward: the last row for this level (none: all zero).
+  LevelUpData reward;
+  for (const LevelUpData& row : gm->levelUpDatas())
+    if (row.level == level) reward = row;
+  if (reward.coinBonus >= 1) {
+    SetActive(coinRewardObject, true);
+    meta.coin(meta.coin() + reward.coinBonus);
+    coinBonus = reward.coinBonus;
+    if (coinText) coinText->text = std::to_string(coinBonus);
+  } else {
+    // No coins this level: the triple-coins offer must not triple an earlier level's.
+    SetActive(coinRewardObject, false);
+    coinBonus = 0;
+  }
+  if (reward.timeInfiniteLives == INFINITE_LIVES_MINUTES) {
+    SetActive(infinityLifeReward, true);
+    ProfileRules::GrantInfinityLife(INFINITE_LIVES_MINUTES);
+    screens::SaveProfile();
+  } else {
+    SetActive(infinityLifeReward, false);
+  }
+  const std::string* sticker =
+      reward.stickerID_Unlock > 0 && GameController::HasInstance()
+          ? GameController::Instance()->GetStickerById(reward.stickerID_Unlock)
+          : nullptr;
+  if (sticker) {
+    SetActive(stickerRewardObject, true);
+    gm->AddStickerToCollections(reward.stickerID_Unlock);
+    for (engine::Image* image : {stickerImage, stickerOutline, stickerShadow})
+      if (image) image->sprite = *sticker;
+  } else {
+    SetActive(stickerRewardObject, false);
+  }
+
+  ChapterProgress(level);
+  ThemeProgress(level);
+
+  data.completeGameCount += 1;
+  data.dailyGameCount += 1;
+  if (ShouldAskRating(data)) screens::ShowPage("UIRating");
+}
+
+void LevelCompletePanel::TweenSlider(engine::Slider* s, float from, float to) {
+  if (!s) return;
+  s->SetValueWithoutNotify(from);
+  engine::Ref<engine::Slider> ref(s);
+  engine::Tweens::Float(from, to, 1.0f, [ref](float v) {
+    if (engine::Slider* target = ref.Get()) target->SetValueWithoutNotify(v);
+  })->SetTarget(s);
+}
+
+void LevelCompletePanel::ChapterProgress(int level) {
+  const int p = level % 10;
+  SetActive(slider_ChapterReward ? slider_ChapterReward->GetNode() : nullptr, true);
+  if (level <= 0) {
+    // A mission's level 0 opens its first chapter: nothing is complete yet.
+    TweenSlider(slider_ChapterReward, 0, 0);
+    if (text_progressChapterReward) text_progressChapterReward->text = "0/10";
+    return;
+  }
+  if (p != 0) {
+    TweenSlider(slider_ChapterReward, (p - 1) / 10.0f, p / 10.0f);
+    if (text_progressChapterReward) text_progressChapterReward->text = std::to_string(p) + "/10";
+    return;
+  }
+  TweenSlider(slider_ChapterReward, 0.9f, 1.0f);
+  if (text_progressChapterReward) text_progressChapterReward->text = "10/10";
+  // A chapter's end without a row in the chapter table has no pop-up to show.
+  const int chapter = level / 10;
+  bool hasRow = false;
+  for (const ChapterRewardData& row : GameMaster::Instance()->chapterRewardDatas())
+    if (row.chapterID == chapter) hasRow = true;
+  if (!hasRow) {
+    engine::Log::Warning(
+        engine::Format("LevelCompletePanel: no chapter reward for chapter {0}", chapter));
+    return;
+  }
+  ShowButtons(false);
+  StartRoutine(ChapterRoutine(level));
+}
+
+engine::Routine LevelCompletePanel::ChapterRoutine(int level) {
+  co_await engine::Seconds{2.0f};
+  engine::Ref<LevelCompletePanel> self(this);
+  auto onClose = [self] {
+    if (LevelCompletePanel* p = self.Get()) p->OnCloseUIChapterReward();
+  };
+  if (!OpenChapterReward || !OpenChapterReward(level, onClose)) {
+    engine::Log::Warning("LevelCompletePanel: no chapter reward screen to show");
+    OnCloseUIChapterReward();
+  }
+}
+
+void LevelCompletePanel::ThemeProgress(int level) {
+  GameMaster* gm = GameMaster::Instance();
+  const auto& table = gm->levelUpDatas();
+  listlevelUnlockBackground.clear();
+  for (const LevelUpData& row : table)
+    if (row.themeID_Unlock > 0) listlevelUnlockBackground.push_back(row.level);
+  engine::Node* sliderNode =
+      slider_BackgroundThemeReward ? slider_BackgroundThemeReward->GetNode() : nullptr;
+  // The next theme level at or after this one; none (past the last theme level): no slider.
+  int unlock = -1;
+  int prev = 0;
+  for (size_t i = 0; i < listlevelUnlockBackground.size(); ++i) {
+    if (listlevelUnlockBackground[i] >= level) {
+      unlock = listlevelUnlockBackground[i];
+      prev = i == 0 ? 0 : listlevelUnlockBackground[i - 1];
+      break;
+    }
+  }
+  if (unlock < 0 || unlock == prev) {
+    SetActive(sliderNode, false);
+    return;
+  }
+  int theme = 0;
+  for (const LevelUpData& row : table)
+    if (row.level == unlock) theme = row.themeID_Unlock;
+  SetActive(sliderNode, true);
+  const float span = static_cast<float>(unlock - prev);
+  TweenSlider(slider_BackgroundThemeReward, static_cast<float>(level - 1 - prev) / span,
+              static_cast<float>(level - prev) / span);
+  if (text_themeReward)
+    text_themeReward->text = std::to_string(level - prev) + "/" + std::to_string(unlock - prev);
+  const auto& thumbs = GameController::HasInstance() ? GameController::Instance()->miniBackground
+                                                     : std::vector<std::string>{};
+  if (theme >= 0 && static_cast<size_t>(theme) < thumbs.size()) {
+    if (imageBackgroundReward) {
+      imageBackgroundReward->sprite = thumbs[static_cast<size_t>(theme)];
+      imageBackgroundReward->GetNode()->SetActive(true);
+    }
+  } else {
+    SetActive(sliderNode, false);
+  }
+  if (level != unlock) return;
+  const auto& backgrounds = gm->backgroundDatas();
+  if (theme < 0 || static_cast<size_t>(theme) >= backgrounds.size()) {
+    engine::Log::Warning(engine::Format("LevelCompletePanel: no background for theme {0}", theme));
+    return;
+  }
+  ShowButtons(false);
+  StartRoutine(BackgroundRoutine(backgrounds[static_cast<size_t>(theme)].backgroundId, theme));
+}
+
+engine::Routine LevelCompletePanel::BackgroundRoutine(int backgroundId, int theme) {
+  GameMaster::Instance()->UnlockBackgroundByID(backgroundId);
+  screens::SaveProfile();
+  co_await engine::Seconds{2.3f};
+  engine::Ref<LevelCompletePanel> self(this);
+  auto onClose = [self] {
+    if (LevelCompletePanel* p = self.Get()) p->OnCloseUIBackgroundBonus();
+  };
+  if (!OpenBackgroundBonus || !OpenBackgroundBonus(backgroundId, theme, onClose)) {
+    engine::Log::Warning("LevelCompletePanel: no background bonus screen to show");
+    OnCloseUIBackgroundBonus();
+  }
+}
+
+void LevelCompletePanel::OnCloseUIChapterReward() {
+  ShowButtons(true);
+}
+
+void LevelCompletePanel::OnCloseUIBackgroundBonus() {
+  ShowButtons(true);
+}
+
+bool LevelCompletePanel::ShouldAskRating(const UserData& data) {
+  if (data.IsRated) return false;
+  if (data.ratedCount <= 0 && data.completeGameCount > 3) return true;
+  return data.ratedCount <= 1 && data.loginCount == 2 && data.dailyGameCount == 4;
+}
+
+void LevelCompletePanel::Update() {
+  GameMaster* gm = GameMaster::Instance();
+  if (!ButtonX3) return;
+  // The offer gives nothing for a level without coins, so it is not shown then either.
+  if (gm->isDailyPuzzle || gm->currentLevel.ID < 2 || coinBonus <= 0) {
+    ButtonX3->SetActive(false);
+    return;
+  }
+  ButtonX3->SetActive(true);
+  const MetaData& meta = screens::Meta();
+  const double since = DateTime::UtcNow().SecondsSince(
+      ParseDateTimeTextOr(meta.timeWatchX3Coin_JsonFomat, DateTime::Earliest()));
+  if (since > watch3XRewardInterval) {
+    SetActive(activeButtonX3, true);
+  } else {
+    SetActive(activeButtonX3, false);
+    if (timeRemaining)
+      timeRemaining->text = TimeService::FormatTimeSpanModify(watch3XRewardInterval - since);
+  }
+}
+
+void LevelCompletePanel::OnButtonX3Coin() {
+  if (!activeButtonX3 || !activeButtonX3->ActiveSelf() || coinBonus <= 0) return;
+  engine::Ref<LevelCompletePanel> self(this);
+  screens::ShowAdsReward([self](bool success, float) {
+    LevelCompletePanel* p = self.Get();
+    if (!success || !p) return;
+    const int bonus = p->coinBonus;
+    engine::Ref<engine::Text> text(p->coinText);
+    engine::Tweens::Float(static_cast<float>(bonus), static_cast<float>(3 * bonus), 2.0f,
+                          [text](float v) {
+                            if (engine::Text* t = text.Get())
+                              t->text = std::to_string(static_cast<int>(std::lround(v)));
+                          })
+        ->SetDelay(0.4f)
+        ->SetEase(engine::Ease::OutQuint)
+        ->SetTarget(p);
+    MetaData& meta = screens::Meta();
+    meta.coin(meta.coin() + 2 * bonus);
+    meta.timeWatchX3Coin_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+    screens::SaveProfile();
+  });
+}
+
+void LevelCompletePanel::OnButtonNextLevel() {
+  GameMaster::Instance()->NextLevel();
+}
+
+void LevelCompletePanel::OnButtonHome() {
+  const bool daily = GameMaster::Instance()->isDailyPuzzle;
+  screens::ShowPage("StartPage");
+  if (daily) screens::ShowPage("UIDailyPuzzle");
+}
+
+// [Section] Revive ------------------------------------------------------------------------------
+
+void UIRevive::OnEnable() {
+  UIPanel::OnEnable();
+  InitUI();
+}
+
+void UIRevive::InitUI() {
+  _slider = 1;
+  _ended = false;
+  _waitingForVideo = false;
+  if (slider) slider->SetValueWithoutNotify(1);
+  timer = time_CountDown;
+  if (textTimer) textTimer->text = std::to_string(static_cast<int>(std::nearbyint(timer)));
+  SetActive(btnNoThanks, false);
+  SetActive(btnRevive, true);
+}
+
+void UIRevive::Update() {
+  // A player watching the revive video must not lose the level while it plays.
+  if (_waitingForVideo) return;
+  if (_slider > 0) {
+    timer -= engine::Time::DeltaTime();
+    const float shown = timer > 0 ? timer : 0;
+    if (textTimer) textTimer->text = std::to_string(static_cast<int>(std::nearbyint(shown)));
+    _slider = shown / time_CountDown;
+    if (slider) slider->SetValueWithoutNotify(_slider);
+    if (timer < time_NoThanks) SetActive(btnNoThanks, true);
+    return;
+  }
+  if (_ended) return;
+  _ended = true;
+  screens::MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, "UIRevive show interstitial: {0}");
+  GameMaster* gm = GameMaster::Instance();
+  if (!gm->isDailyPuzzle) screens::SpendLife();
+  gm->isPlay = false;
+  screens::ShowPage("StartPage");
+}
+
+void UIRevive::OnClickReviveButton() {
+  if (_ended || _waitingForVideo) return;
+  _waitingForVideo = true;
+  engine::Ref<UIRevive> self(this);
+  screens::ShowAdsReward([self](bool success, float) {
+    UIRevive* p = self.Get();
+    if (!p) return;
+    p->_waitingForVideo = false;
+    if (!success || p->_ended) return;
+    p->_ended = true;
+    screens::ShowPage("GamePage");
+    GameMaster::Instance()->DoRevive(GameConfig::REVIVE_ADS);
+  });
+}
+
+void UIRevive::OnClickCancel() {
+  GameMaster* gm = GameMaster::Instance();
+  if (!gm->isDailyPuzzle) {
+    screens::ShowPage("UIAreYouSure");
+    return;
+  }
+  gm->isPlay = false;
+  screens::ShowPage("StartPage");
+}
+
+// [Section] Level failed ------------------------------------------------------------------------
+
+void LevelFailedPanel::SetData(const std::string&, int64_t score, int64_t bestScore, bool) {
+  if (scoreText) scoreText->text = std::to_string(score);
+  if (bestScoreText) bestScoreText->text = std::to_string(bestScore);
+  if (highScoreText)
+    highScoreText->GetNode()->SetActive(SaveGameHelper::IsHighScore(screens::Profile()));
+}
+
+void LevelFailedPanel::OnButtonRetry() {
+  GameMaster::Instance()->ReplayLastCheckPoint();
+}
+
+void LevelFailedPanel::OnButtonHome() {
+  screens::ShowPage("StartPage");
+}
+
+// [Section] Rating ------------------------------------------------------------------------------
+
+void UIRating::OnEnable() {
+  UIPanel::OnEnable();
+  url = GameLinks::StoreUrl();
+  for (engine::Image* star : arrStar)
+    if (star) star->sprite = starOff;
+  currentRate = 0;
+  if (onRateBtn) onRateBtn->interactable = false;
+  SetActive(mainPanel, true);
+  SetActive(thanksPanel, false);
+}
+
+void UIRating::OnStarBtn(int index) {
+  if (onRateBtn) onRateBtn->interactable = true;
+  for (size_t i = 0; i < arrStar.size(); ++i)
+    if (arrStar[i]) arrStar[i]->sprite = static_cast<int>(i) <= index ? starOn : starOff;
+  currentRate = index;
+}
+
+void UIRating::OnRateBtn() {
+  screens::Profile().IsRated = true;
+  if (currentRate > 3) {
+    OpenStore();
+    screens::ShowPage("LevelCompleted");
+    return;
+  }
+  SetActive(mainPanel, false);
+  SetActive(thanksPanel, true);
+}
+
+void UIRating::OnLaterBtn() {
+  screens::Profile().ratedCount += 1;
+  screens::ShowPage("LevelCompleted");
+}
+
+void UIRating::OnOkayBtn() {
+  screens::ShowPage("LevelCompleted");
+}
+
+void UIRating::OpenStore() {
+  screens::OpenAddress(url);
+}

@@ -1,0 +1,298 @@
+// The in-game, pause and leave-a-level screens (see GameScreens.h).
+#include "ui/screens/GameScreens.h"
+
+#include <any>
+
+#include "audio/AudioManager.h"
+#include "board/BoosterWallet.h"
+#include "board/GameController.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/ClipAnimation.h"
+#include "engine/ui/Widgets.h"
+#include "profile/GameDataMgr.h"
+#include "profile/TimeService.h"
+#include "profile/UserData.h"
+#include "session/GameMaster.h"
+#include "ui/screens/ScreenSupport.h"
+
+namespace {
+using EventManager::EventCallback;
+using EventManager::EventID;
+namespace bus = EventManager::EventDispatcherExtension;
+
+template <typename T>
+const T* As(const EventManager::Payload& p) {
+  return std::any_cast<T>(&p);
+}
+
+// Counts arrive as long; some senders post an int.
+bool AsCount(const EventManager::Payload& p, int64_t* out) {
+  if (const int64_t* v = As<int64_t>(p)) {
+    *out = *v;
+    return true;
+  }
+  if (const int32_t* v = As<int32_t>(p)) {
+    *out = *v;
+    return true;
+  }
+  return false;
+}
+
+void ShowCount(engine::Text* text, engine::Node* price, int64_t count) {
+  const bool none = count < 1;
+  if (text) {
+    text->GetNode()->SetActive(!none);
+    if (!none) text->text = std::to_string(count);
+  }
+  if (price) price->SetActive(none);
+}
+}  // namespace
+
+// [Section] In-game screen ----------------------------------------------------------------------
+
+void GamePanel::OnEnable() {
+  bus::RegisterListener(this, EventID::UpdateTime, EventCallback(this, &GamePanel::OnTime));
+  bus::RegisterListener(this, EventID::UpdateLevel, EventCallback(this, &GamePanel::OnLevel));
+  bus::RegisterListener(this, EventID::UpdateScoreTotal,
+                        EventCallback(this, &GamePanel::OnScoreTotal));
+  bus::RegisterListener(this, EventID::UpdateBoosterShuffle,
+                        EventCallback(this, &GamePanel::OnShuffle));
+  bus::RegisterListener(this, EventID::UpdateBossterSearch,
+                        EventCallback(this, &GamePanel::OnSearch));
+  bus::RegisterListener(this, EventID::UpdateBoosterRocket,
+                        EventCallback(this, &GamePanel::OnRocket));
+  bus::RegisterListener(this, EventID::ShowWinEffect, EventCallback(this, &GamePanel::OnWin));
+  if (anim) anim->GetNode()->SetActive(false);
+  LoadBackground();
+  // What the bus said while the screen was hidden is not heard again: start from the profile.
+  UpdateSearchCount(GameDataMgr::BoosterSearch());
+  UpdateShuffleCount(GameDataMgr::BoosterShuffle());
+  UpdateRocketCount(GameDataMgr::BoosterRocket());
+  if (GameMaster::HasInstance()) UpdateScoreTotal(GameMaster::Instance()->scoreTotal);
+}
+
+void GamePanel::OnDisable() {
+  bus::RemoveListener(this, EventID::UpdateTime, EventCallback(this, &GamePanel::OnTime));
+  bus::RemoveListener(this, EventID::UpdateLevel, EventCallback(this, &GamePanel::OnLevel));
+  bus::RemoveListener(this, EventID::UpdateScoreTotal,
+                      EventCallback(this, &GamePanel::OnScoreTotal));
+  bus::RemoveListener(this, EventID::UpdateBoosterShuffle,
+                      EventCallback(this, &GamePanel::OnShuffle));
+  bus::RemoveListener(this, EventID::UpdateBossterSearch,
+                      EventCallback(this, &GamePanel::OnSearch));
+  bus::RemoveListener(this, EventID::UpdateBoosterRocket,
+                      EventCallback(this, &GamePanel::OnRocket));
+  bus::RemoveListener(this, EventID::ShowWinEffect, EventCallback(this, &GamePanel::OnWin));
+}
+
+void GamePanel::Update() {
+  if (_messageLeft > 0) {
+    _messageLeft -= engine::Time::UnscaledDeltaTime();
+    if (_messageLeft <= 0 && messageText) messageText->GetNode()->SetActive(false);
+  }
+}
+
+void GamePanel::OnTime(engine::Component*, const EventManager::Payload& p) {
+  if (const float* t = As<float>(p)) UpdateTime(*t);
+}
+void GamePanel::OnLevel(engine::Component*, const EventManager::Payload& p) {
+  if (const int32_t* l = As<int32_t>(p)) UpdateLevel(*l);
+}
+void GamePanel::OnScoreTotal(engine::Component*, const EventManager::Payload& p) {
+  int64_t v = 0;
+  if (AsCount(p, &v)) UpdateScoreTotal(v);
+}
+void GamePanel::OnShuffle(engine::Component*, const EventManager::Payload& p) {
+  int64_t v = 0;
+  if (AsCount(p, &v)) UpdateShuffleCount(v);
+}
+void GamePanel::OnSearch(engine::Component*, const EventManager::Payload& p) {
+  int64_t v = 0;
+  if (AsCount(p, &v)) UpdateSearchCount(v);
+}
+void GamePanel::OnRocket(engine::Component*, const EventManager::Payload& p) {
+  int64_t v = 0;
+  if (AsCount(p, &v)) UpdateRocketCount(v);
+}
+void GamePanel::OnWin(engine::Component*, const EventManager::Payload&) {
+  PlayAnimWin();
+}
+
+void GamePanel::UpdateTime(float time) {
+  if (timeRemainning) timeRemainning->text = TimeService::FormatTimeSpanModify(time > 0 ? time : 0);
+}
+
+void GamePanel::UpdateScoreTotal(int64_t score) {
+  if (!scoreText) return;
+  std::string digits = std::to_string(score < 0 ? -score : score);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  scoreText->text = (score < 0 ? "-" : "") + digits;
+}
+
+void GamePanel::UpdateLevel(int level) {
+  const bool daily = GameMaster::HasInstance() && GameMaster::Instance()->isDailyPuzzle;
+  if (levelText) {
+    levelText->text = daily ? "Daily Puzzle" : "LEVEL " + std::to_string(level);
+    levelText->color = daily ? engine::Color{1, 0.85f, 0.1f, 1} : engine::Color{1, 1, 1, 1};
+    levelText->fontSize = daily ? 50 : 60;
+  }
+  if (levelShadowText && levelText) {
+    levelShadowText->text = levelText->text;
+    levelShadowText->fontSize = levelText->fontSize;
+    levelShadowText->color = engine::Color{0, 0, 0, 1};
+  }
+  if (anim) anim->GetNode()->SetActive(false);  // a new level
+}
+
+void GamePanel::UpdateShuffleCount(int64_t count) {
+  // Fewer shuffles than a moment ago without the player pressing Shuffle: the board found no
+  // move and re-dealt the tiles with one of them.
+  if (_shownShuffles > count && GameMaster::HasInstance() && GameMaster::Instance()->isPlay &&
+      !_shufflePressed) {
+    ShowMessage("No moves left: shuffling");
+    if (resetCountText) {
+      engine::Node* node = resetCountText->GetNode()->Parent();
+      if (node) {
+        node->localScale = {1.6f, 1.6f};
+        engine::Tweens::Scale(node, 1.0f, 0.5f)->SetEase(engine::Ease::OutQuint);
+      }
+    }
+  }
+  _shufflePressed = false;
+  _shownShuffles = count;
+  ShowCount(resetCountText, resetCountPrice, count);
+}
+
+void GamePanel::UpdateSearchCount(int64_t count) {
+  ShowCount(hintText, hintPrice, count);
+}
+
+void GamePanel::UpdateRocketCount(int64_t count) {
+  ShowCount(rocketText, rocketPrice, count);
+}
+
+bool GamePanel::CanUse(int64_t held) {
+  if (!GameMaster::HasInstance() || !GameMaster::Instance()->isPlay) return false;
+  if (held >= 1 || screens::Meta().coin() >= board::BOOSTER_COIN_PRICE) return true;
+  ShowMessage(engine::Format("Not enough coins: {0} needed", board::BOOSTER_COIN_PRICE));
+  return false;
+}
+
+void GamePanel::OnButtonHint() {
+  if (!CanUse(GameDataMgr::BoosterSearch())) return;
+  GameController::Instance()->Hint();
+}
+
+void GamePanel::OnButtonShuffle() {
+  if (!CanUse(GameDataMgr::BoosterShuffle())) return;
+  _shufflePressed = true;
+  GameController::Instance()->Swap();
+  _shufflePressed = false;
+  UpdateShuffleCount(GameDataMgr::BoosterShuffle());
+}
+
+void GamePanel::OnButtonRocket() {
+  if (!CanUse(GameDataMgr::BoosterRocket())) return;
+  GameController::Instance()->RandomRocket(buttonRocket ? buttonRocket->WorldPosition()
+                                                        : engine::Vec2{});
+}
+
+void GamePanel::OnButtonPause() {
+  GameMaster* gm = GameMaster::Instance();
+  if (gm->isPlay) gm->PauseGame(true);
+}
+
+void GamePanel::PlayAnimWin() {
+  if (!anim) return;
+  anim->GetNode()->SetActive(true);
+  anim->Play("SuccessEffect");
+}
+
+void GamePanel::LoadBackground() {
+  // FIXME(collections): backgrounds other than the packaged one arrive with the collections
+  // screen and the image loader; until then the game's own picture stays.
+}
+
+void GamePanel::ShowMessage(const std::string& text) {
+  if (!messageText) return;
+  messageText->text = text;
+  messageText->GetNode()->SetActive(true);
+  _messageLeft = MESSAGE_SECONDS;
+}
+
+// [Section] Pause -------------------------------------------------------------------------------
+
+void PausePanel::OnEnable() {
+  UIPanel::OnEnable();
+  GameMaster::Instance()->isPlay = false;
+}
+
+void PausePanel::OnButtonResume() {
+  GameMaster::Instance()->ResumeGame();
+}
+
+void PausePanel::OnButtonRetry() {
+  GameMaster::Instance()->ReplayCurrentLevel();
+}
+
+void PausePanel::OnButtonHowToPlay() {
+  GameMaster::Instance()->ShowHowToPlay();
+}
+
+void PausePanel::OnButtonHome() {
+  GameMaster* gm = GameMaster::Instance();
+  if (!gm->isDailyPuzzle) {
+    screens::ShowPage("UIQuit");
+    return;
+  }
+  gm->isPlay = false;
+  screens::ShowPage("StartPage");
+  screens::ShowPage("UIDailyPuzzle");
+}
+
+void PausePanel::OnButtonSound(bool enable) {
+  SettingData& s = screens::Profile().SettingData;
+  s.onBGM = enable;
+  s.onSFX = enable;
+  if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
+}
+
+void PausePanel::OnButtonVibration(bool enable) {
+  screens::Profile().SettingData.onVibration = enable;
+}
+
+// [Section] Leaving a level ---------------------------------------------------------------------
+
+void UIQuit::ButtonQuit() {
+  screens::SpendLife();
+  GameMaster* gm = GameMaster::Instance();
+  gm->isPlay = false;
+  gm->DoLevelFail(false);
+}
+
+void UIQuit::ButtonContinue() {
+  GameMaster::Instance()->ResumeGame();
+}
+
+void UIAreYouSure::ButtonQuit() {
+  screens::SpendLife();
+  GameMaster* gm = GameMaster::Instance();
+  gm->isPlay = false;
+  if (gm->isDailyPuzzle) {
+    screens::ShowPage("StartPage");
+    screens::ShowPage("UIDailyPuzzle");
+    return;
+  }
+  gm->DoLevelFail(true);
+}
+
+void UIAreYouSure::ButtonRestart() {
+  screens::SpendLife();
+  if (screens::Meta().life() <= 0) {
+    screens::ShowPage("UIOutOfLives");
+    return;
+  }
+  GameMaster::Instance()->ReplayCurrentLevel();
+}

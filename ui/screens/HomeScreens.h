@@ -1,0 +1,111 @@
+// The home screen (`HUDStartPannel`, page "StartPage"), the settings screen (`HomeSettingPanel`,
+// page "UISetting"), the pause screen's vibration knob (`UISetting`), the settings shortcut
+// (`UIButtonSetting`) and the maker's other games (`MoreGameButton`).
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "ui/UIPanel.h"
+
+struct SettingData;
+namespace engine {
+class Image;
+class Node;
+class Text;
+class Toggle;
+}  // namespace engine
+
+class HUDStartPannel : public UIPanel {
+ public:
+  // Buttons the scene built (a feature that is not there leaves its button null: not shown).
+  engine::Node* buttonPlay = nullptr;
+  engine::Node* buttonCollection = nullptr;
+  engine::Node* buttonSetting = nullptr;
+  engine::Node* buttonDailyPuzzle = nullptr;
+  engine::Text* _textLevel = nullptr;
+  bool _firstTimeOpen = true;  // not yet prepared in this run: no home interstitial the first time
+
+  void PreInit(const PanelArgs& args) override;
+  // No lives: the lives page; otherwise the current level starts.
+  void OnButtonPlay();
+  void OnButtonSetting();
+  void OnClickButtonCollection();
+  void OnButtonDailyPuzzle();
+
+ protected:
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  void SetLevelText();
+};
+
+// One on/off switch of the settings screen: the toggle, its knob and its track.
+struct SettingSwitch {
+  engine::Toggle* toggle = nullptr;
+  engine::Image* dot = nullptr;  // the knob
+  engine::Image* bg = nullptr;   // the track, enabled (lit) while on
+  engine::TweenPtr tween;        // the knob's running tween
+};
+
+class HomeSettingPanel : public UIPanel {
+ public:
+  static constexpr float KNOB_X = 29;  // knob's local x when on (minus when off)
+  static constexpr float KNOB_SECONDS = 0.4f;
+
+  SettingSwitch music, sound, vibration;  // toggleMusic, dotMusic, bgMusic, tweenTheDotMusic ...
+  // Play for everyone: movements as short fades, every text a size larger (the profile's
+  // SettingData.reducedMotion and .largerText; they take effect at once).
+  SettingSwitch reducedMotion, largerText;
+  ::SettingData* _uSetting = nullptr;
+
+  void OnButtonVibration();
+  void OnButtonReducedMotion();
+  void OnButtonLargerText();
+  void OnButtonMusic();
+  void OnButtonSound();
+  void OnButtonClose();
+  void OnButtonLanguage();
+  void OnButtonPrivacy();
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  static void MoveKnob(SettingSwitch& s, bool on);
+};
+
+// The pause screen's vibration switch: a knob coloured yellow (on) or grey (off).
+class UISetting : public engine::Component {
+ public:
+  static constexpr float KNOB_X = 25;
+  engine::Image* dotVibration = nullptr;
+  engine::TweenPtr tweenTheDotVibration;
+
+  void SetToggleVibration(bool vibrationOn, float duration);
+};
+
+// A settings shortcut placed on other screens.
+class UIButtonSetting : public engine::Component {
+ public:
+  void OnButtonSetting();
+};
+
+// Opens the maker's other games; an attention mark shows until it has been pressed once (the
+// stored setting "MoreGameClick").
+class MoreGameButton : public engine::Component {
+ public:
+  static inline const char* const KEY_CLICKED = "MoreGameClick";
+  static inline const char* const KEY_LINK = "AndroidLinkAds";  // the address, a stored setting
+  engine::Node* anim = nullptr;
+
+  static int Clicked();
+  static void Clicked(int value);
+  // Whether there is an address to open (the button is shown only then).
+  static bool HasLink();
+  void UpdateMoreGame(const std::string& link);
+  void OnPressMoreGameButton();
+
+ protected:
+  void OnEnable() override;
+};

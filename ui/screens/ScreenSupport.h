@@ -1,0 +1,33 @@
+// What the screens share: the profile, page changes, a life spent on leaving a level, the
+// advertising calls through the session's ports (a missing ad network grants rewards and refuses
+// interstitials, as the session does), and the store and privacy addresses.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "session/SessionPorts.h"
+
+struct UserData;
+struct MetaData;
+
+namespace screens {
+
+UserData& Profile();
+MetaData& Meta();
+void SaveProfile();
+void ShowPage(const std::string& page);
+
+// Leaving a level: one life, unless an infinite-lives period runs; the profile is saved.
+void SpendLife();
+
+// A rewarded video; done(success, amount).
+void ShowAdsReward(std::function<void(bool success, float amount)> done);
+// An interstitial when the policy allows the placement; the result is only logged, with
+// logFormat ("... {0}") given "True" or "False".
+void MaybeInterstitial(FLOW_ADS placement, const std::string& logFormat);
+
+// Opens an address in the browser or store; an empty one logs "Unable to open URL, invalid OS".
+void OpenAddress(const std::string& url);
+
+}  // namespace screens
