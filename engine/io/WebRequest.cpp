@@ -11,6 +11,9 @@
 namespace engine {
 namespace {
 
+// Requests not yet done, for Unfinished().
+std::atomic<int> g_unfinished{0};
+
 void GlobalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -63,10 +66,20 @@ std::string FileUrlToPath(std::string_view url) {
 }  // namespace
 
 struct WebRequest::State {
-  State(std::string u, Options o) : url(std::move(u)), options(o) {}
+  State(std::string u, Options o) : url(std::move(u)), options(o) {
+    g_unfinished.fetch_add(1, std::memory_order_relaxed);
+  }
+  ~State() { CountFinished(); }
+  // Takes this request off the unfinished count, once.
+  void CountFinished() {
+    if (!counted.exchange(true, std::memory_order_acq_rel)) {
+      g_unfinished.fetch_sub(1, std::memory_order_acq_rel);
+    }
+  }
   const std::string url;
   const Options options;
   std::atomic<bool> done{false};
+  std::atomic<bool> counted{false};  // taken off g_unfinished
   std::atomic<bool> abort{false};
   std::atomic<float> progress{0};
   mutable std::mutex mutex;  // guards the fields below
@@ -85,6 +98,7 @@ struct WebRequest::State {
     }
     progress.store(1, std::memory_order_relaxed);
     done.store(true, std::memory_order_release);
+    CountFinished();
   }
 };
 
@@ -101,6 +115,10 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
 }
 
 WebRequest::WebRequest(std::shared_ptr<State> state) : _state(std::move(state)) {}
+
+int WebRequest::Unfinished() {
+  return g_unfinished.load(std::memory_order_acquire);
+}
 
 WebRequest::~WebRequest() {
   Release();

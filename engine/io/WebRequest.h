@@ -60,6 +60,10 @@ class WebRequest {
   // Blocks until done (tools and tests; the game polls instead). Returns at once after Release.
   void Wait();
 
+  // How many requests are not done yet, released ones included until their worker ends them
+  // (tests wait for this to reach 0 between frames, so a loopback transfer never looks stalled).
+  static int Unfinished();
+
   // "file://" address of a local path (absolute, percent-encoded where needed).
   static std::string FileUrl(const std::filesystem::path& path);
 

@@ -21,6 +21,9 @@
 namespace engine {
 namespace {
 
+// Requests not yet done, for Unfinished().
+std::atomic<int> g_unfinished{0};
+
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
@@ -80,10 +83,20 @@ EM_JS(void, twinpath_abort_xhr, (unsigned id), {
 // closes the fetch before it goes (Release), so a fetch never outlives its state. Closing a
 // running fetch calls its error handler at once: `closing` keeps that call from closing again.
 struct WebRequest::State {
-  State(std::string u, Options o) : url(std::move(u)), options(o) {}
+  State(std::string u, Options o) : url(std::move(u)), options(o) {
+    g_unfinished.fetch_add(1, std::memory_order_relaxed);
+  }
+  ~State() { CountFinished(); }
+  // Takes this request off the unfinished count, once.
+  void CountFinished() {
+    if (!counted.exchange(true, std::memory_order_acq_rel)) {
+      g_unfinished.fetch_sub(1, std::memory_order_acq_rel);
+    }
+  }
   const std::string url;
   const Options options;
   std::atomic<bool> done{false};
+  std::atomic<bool> counted{false};  // taken off g_unfinished
   std::atomic<float> progress{0};
   std::string body;
   std::string error;
@@ -98,6 +111,7 @@ struct WebRequest::State {
     if (!released) body = std::move(received);
     progress.store(1, std::memory_order_relaxed);
     done.store(true, std::memory_order_release);
+    CountFinished();
   }
 
   void Start() {
@@ -186,6 +200,10 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
 }
 
 WebRequest::WebRequest(std::shared_ptr<State> state) : _state(std::move(state)) {}
+
+int WebRequest::Unfinished() {
+  return g_unfinished.load(std::memory_order_acquire);
+}
 
 WebRequest::~WebRequest() {
   Release();

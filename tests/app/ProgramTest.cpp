@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -191,7 +192,9 @@ TEST_F(Program, ASignalEndsTheRunCleanly) {
         ++n;
       return n;
     };
-    for (int i = 0; i < 1000 && saves() < 2; ++i) ::usleep(10000);
+    // A generous bound: the sanitizer build on a loaded machine takes seconds to start.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (saves() < 2 && std::chrono::steady_clock::now() < deadline) ::usleep(10000);
     ASSERT_GE(saves(), 2u);
     std::filesystem::remove(profile);
     ASSERT_EQ(::kill(pid, sig), 0);

@@ -31,7 +31,8 @@ class StartUp : public gametest::GameRun {
     ports::Tables::GetChapterRewardConfig = nullptr;
     ports::Tables::GetPetRewardConfig = nullptr;
   }
-  // Frames of 1/60 s with a short real pause each, until pred holds or maxSeconds pass.
+  // Frames of 1/60 s with a short real pause each, until pred holds or maxSeconds pass. The
+  // tests give a generous bound (a loaded sanitizer machine): it only stops a hang.
   void StepRealTimeUntil(const std::function<bool()>& pred, double maxSeconds) {
     const auto started = std::chrono::steady_clock::now();
     while (!pred()) {
@@ -164,7 +165,7 @@ TEST_F(StartUp, ATableThatNeverAnswersIsGivenUpAfterTheBoundAndStartUpGoesOn) {
   GameMaster::loadBoundSeconds = 0.3f;
   Boot();
   const auto started = std::chrono::steady_clock::now();
-  StepRealTimeUntil([this] { return !Page().empty(); }, 5.0);
+  StepRealTimeUntil([this] { return !Page().empty(); }, 120.0);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
   ASSERT_EQ(Page(), "StartPage");
   EXPECT_GE(took.count(), 0.3);
@@ -184,7 +185,7 @@ TEST_F(StartUp, TheTableReadersFillTheFiveListsFromThePackagedTables) {
   engine::Paths::SetDataDir(TWINPATH_DATA_DIR);
   UseTheReaders();
   Boot();
-  StepRealTimeUntil([this] { return !Page().empty(); }, 20.0);
+  StepRealTimeUntil([this] { return !Page().empty(); }, 120.0);
   ASSERT_EQ(Page(), "StartPage");
   EXPECT_TRUE(GM()->loadingFailures.empty());
   EXPECT_FALSE(GM()->backgroundDatas().empty());
@@ -199,7 +200,7 @@ TEST_F(StartUp, MissingPackagedTablesAreNamedAndStartUpGoesOn) {
   UseTheReaders();
   GameMaster::loadBoundSeconds = 2.0f;
   Boot();
-  StepRealTimeUntil([this] { return !Page().empty(); }, 20.0);
+  StepRealTimeUntil([this] { return !Page().empty(); }, 120.0);
   ASSERT_EQ(Page(), "StartPage");
   for (const std::string& name : GameMaster::ConfigFileNames()) {
     const auto& failures = GM()->loadingFailures;

@@ -20,8 +20,9 @@ std::string Url(const std::string& path) {
   return origin + path;
 }
 
-// Gives the browser its turn until the request is done (the fetch answers between turns).
-bool WaitFor(const std::shared_ptr<WebRequest>& r, int ms = 10000) {
+// Gives the browser its turn until the request is done (the fetch answers between turns). The
+// bound is generous (a loaded machine): it is only there so a lost answer fails the test.
+bool WaitFor(const std::shared_ptr<WebRequest>& r, int ms = 120000) {
   for (int waited = 0; !r->IsDone() && waited < ms; waited += 5) emscripten_sleep(5);
   return r->IsDone();
 }
@@ -108,7 +109,9 @@ TEST(BrowserWebRequest, ARoutinePollsItFrameByFrame) {
     *out = req->Text();
     req->Release();
   }(Url("/test/hello"), &got, &frames));
-  for (int i = 0; i < 600 && got.empty(); ++i) {
+  // Frames go on until the answer is in, within a generous real-time bound.
+  const double deadline = emscripten_get_now() + 120000;
+  while (got.empty() && emscripten_get_now() < deadline) {
     app.StepFrames(1, 1 / 60.f);
     emscripten_sleep(2);
   }

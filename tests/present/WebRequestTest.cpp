@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -159,7 +160,10 @@ TEST(WebRequest, ARoutinePollsItFrameByFrame) {
     *out = req->Text();
     req->Release();
   }(server.Url("/hello"), &got, &frames));
-  for (int i = 0; i < 600 && got.empty(); ++i) {
+  // Frames go on until the answer is in, however slow the machine: the bound is only there so a
+  // broken request fails the test instead of hanging it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (got.empty() && std::chrono::steady_clock::now() < deadline) {
     app.StepFrames(1, 1 / 60.f);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -221,8 +225,10 @@ class StalledServer {
 TEST(WebRequest, ReleasingAStalledRequestEndsItWhileTheServerStillHolds) {
   StalledServer server;
   auto r = WebRequest::Get(server.Url("/silent"));
-  for (int i = 0; i < 2000 && !server.entered; ++i)
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!server.entered && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_TRUE(server.entered);
   r->Release();
   EXPECT_TRUE(r->Text().empty());

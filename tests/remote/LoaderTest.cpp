@@ -248,7 +248,7 @@ TEST_F(Download, AStalledRequestFailsOnThePollAfterTheLimit) {
   for (Case c : {Case{30, 300}, Case{10, 100}, Case{-4, 10}}) {
     Result r;
     Start(server.Url("/stall/" + std::to_string(n++)), r, c.limit, 0);
-    ASSERT_TRUE(StepUntil([&] { return r.delivered; }, 2000, 0));
+    ASSERT_TRUE(StepUntilPaced([&] { return r.delivered; }, 2000, 0));
     EXPECT_EQ(r.request, nullptr);
     EXPECT_EQ(r.progressCalls, c.stalledPolls) << "limit " << c.limit;
   }
@@ -283,10 +283,13 @@ TEST_F(Download, AServerThatNeverAnswersIsAskedFourTimes) {
   LoopbackServer server;
   SongLoader::TextCallback never = [](const std::string&) { FAIL() << "no text expected"; };
   std::optional<std::string> error;
-  // Each attempt runs for 300 polls; a real pause per frame lets every request reach the server.
+  // Each attempt runs for 300 polls; no frame is stepped before every request started so far
+  // has reached the server, however long that takes on a loaded machine.
   SongLoader::Instance()->GetNewConfig(server.Url("/stall/table.csv"), never,
                                        [&](const std::string& e) { error = e; });
-  ASSERT_TRUE(StepUntil([&] { return error.has_value(); }, 8000, 300));
+  ASSERT_TRUE(StepUntilSettled(
+      [&] { return error.has_value(); },
+      [&] { return server.TotalHits() >= DownloadFileUtil::Instance()->RequestsStarted(); }, 8000));
   EXPECT_EQ(*error, "DownloadDataFile File failed:");
   EXPECT_EQ(DownloadFileUtil::Instance()->RequestsStarted(), 4);
   EXPECT_EQ(server.Hits("/stall/table.csv"), 4);

@@ -21,6 +21,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
+#include "engine/io/WebRequest.h"
 
 namespace remote_test {
 
@@ -151,6 +152,13 @@ class DroppingServer {
   std::thread thread;
 };
 
+// True once no web request is in flight and the background worker has nothing left (it waits
+// for the worker): the point where a test may step the next frame without racing a thread.
+inline bool Settled() {
+  engine::BackgroundTasks::WaitIdle();
+  return engine::WebRequest::Unfinished() == 0;
+}
+
 class RemoteTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -169,10 +177,33 @@ class RemoteTest : public ::testing::Test {
     engine::Settings::Unload();
     std::filesystem::remove_all(dir);
   }
-  // Steps frames (with a short real pause, so worker threads and the server move on) until
-  // done() or the frame budget is spent.
+  // Steps frames until done() or the frame budget is spent. Before each frame it waits for
+  // every web request and background step to finish: the download routine counts stalled
+  // polls, not seconds, so a loopback transfer on a loaded machine must never be polled while
+  // it is still on its way, and the frame budget must not run out while a worker is held up.
   template <typename Pred>
-  bool StepUntil(Pred done, int maxFrames = 4000, int sleepMicros = 200) {
+  bool StepUntil(Pred done, int maxFrames = 4000) {
+    return StepUntilSettled(
+        done, [] { return Settled(); }, maxFrames);
+  }
+  // The same with the test's own idea of settled (a request meant to stall never finishes):
+  // each frame waits until settled() holds. The waits share one generous real-time budget;
+  // once it is spent the frames go on unpaced and the test's own checks report what is wrong.
+  template <typename Pred, typename Settled>
+  bool StepUntilSettled(Pred done, Settled settled, int maxFrames) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      while (!settled() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      app.StepFrames(1, 1 / 60.f);
+    }
+    return done();
+  }
+  // Steps frames with a fixed real pause and no waiting, for requests that are meant to stall.
+  template <typename Pred>
+  bool StepUntilPaced(Pred done, int maxFrames, int sleepMicros) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
       app.StepFrames(1, 1 / 60.f);

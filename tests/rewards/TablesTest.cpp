@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -143,11 +144,16 @@ class Getters : public ::testing::Test {
     engine::Paths::SetDataDir(std::string(TWINPATH_TEST_DATA) + "/rewards");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
+  // Steps frames until done(), each once the workers are idle (with a generous real-time cap),
+  // so a loaded machine cannot make the frame budget run out first.
   template <typename Pred>
   void StepUntil(Pred done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     for (int i = 0; i < 600 && !done(); ++i) {
+      while (!remote_test::Settled() && std::chrono::steady_clock::now() < deadline) {
+        usleep(200);
+      }
       app.StepFrames(1, 1 / 60.f);
-      usleep(1000);
     }
   }
   std::filesystem::path dir;
