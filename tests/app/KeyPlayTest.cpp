@@ -134,6 +134,9 @@ TEST_F(KeyPlay, ALevelIsWonWithKeyEventsOnlyAndABoosterIsUsedFromTheBar) {
 }
 
 TEST_F(KeyPlay, AGamepadPlaysTheLevelToo) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build does not feed SDL's virtual joystick";
+#endif
   std::string why;
   if (!engine::Gamepads::Open(&why)) GTEST_SKIP() << why;
   StartAndSettle();

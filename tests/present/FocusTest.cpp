@@ -272,6 +272,11 @@ class GamepadTest : public FocusTest {
   using B = Gamepads::Button;
   void SetUp() override {
     FocusTest::SetUp();
+#ifdef __EMSCRIPTEN__
+    // The browser build's joystick driver reports the virtual pad but not its later button
+    // changes; pads in the browser come through the page's Gamepad API and are not tried here.
+    GTEST_SKIP() << "the browser build does not feed SDL's virtual joystick";
+#endif
     std::string why;
     if (!Gamepads::Open(&why)) GTEST_SKIP() << "no game-controller subsystem: " << why;
   }
