@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Widgets.h"
 
 namespace adnet {
@@ -216,6 +217,12 @@ void FullScreenAdView::OnDestroy() {
 engine::Node* BuildBannerStrip(float height, bool atTop) {
   const float y = atTop ? CANVAS.y / 2 - height / 2 : -CANVAS.y / 2 + height / 2;
   engine::Node* root = NewRoot("AdBanner", {0, y}, {CANVAS.x, height}, BANNER_SORTING_ORDER);
+  // On the screen's edge, not the canvas's: a tall phone shows more than the canvas, and the
+  // screens keep their bars clear of a strip at the screen's bottom.
+  auto* anchor = root->AddComponent<engine::Anchor>();
+  anchor->target = engine::AnchorTarget::Screen;
+  anchor->min = {0.5f, atTop ? 1.0f : 0.0f};
+  anchor->max = anchor->min;
   Fill(root, engine::Color{0.1f, 0.12f, 0.22f, 1})->raycastTarget = true;
   Fill(Box(root, "Edge", {0, height / 2 - 2}, {CANVAS.x, 4}), GOLD);
   AdBadge(root, {-470, 0});
