@@ -56,11 +56,11 @@ std::vector<GridRow<R>> ReadGridTable(std::string_view csvText, std::string_view
     const std::string* header = grid.At(column, 0);
     if (!header) continue;  // a header shorter than the widest line names nothing there
     std::string name = normalise(*header);
-    const GridColumn<R>* spec = nullptr;
+    const GridColumn<R>* wanted = nullptr;
     for (const auto& c : columns) {
-      if (c.name == name) spec = &c;
+      if (c.name == name) wanted = &c;
     }
-    if (!spec) continue;
+    if (!wanted) continue;
     for (int r = 1; r < lastRow; ++r) {
       auto& row = rows[static_cast<size_t>(r - 1)];
       if (!row) {
@@ -74,18 +74,18 @@ std::vector<GridRow<R>> ReadGridTable(std::string_view csvText, std::string_view
         }
       }
       const std::string* cell = grid.At(column, r);
-      if (spec->kind == CellKind::Text) {
-        std::erase(row->absent, spec->field);
+      if (wanted->kind == CellKind::Text) {
+        std::erase(row->absent, wanted->field);
         if (cell) {
-          spec->setText(row->record, *cell);
+          wanted->setText(row->record, *cell);
         } else {
-          spec->setText(row->record, std::string());
-          row->absent.push_back(spec->field);
+          wanted->setText(row->record, std::string());
+          row->absent.push_back(wanted->field);
         }
         continue;
       }
       std::optional<int32_t> value = cell ? Vantor::ParseStrictInt(*cell) : std::nullopt;
-      if (!value && spec->kind == CellKind::Strict) {
+      if (!value && wanted->kind == CellKind::Strict) {
         if (!failed[static_cast<size_t>(r - 1)]) {
           engine::Log::Error(std::string(sourceName) + ": line " + std::to_string(r) + ", column " +
                              name + ": " +
@@ -95,7 +95,7 @@ std::vector<GridRow<R>> ReadGridTable(std::string_view csvText, std::string_view
         failed[static_cast<size_t>(r - 1)] = true;
         continue;
       }
-      spec->setNumber(row->record, value.value_or(0));
+      wanted->setNumber(row->record, value.value_or(0));
     }
   }
   std::vector<GridRow<R>> out;
