@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/PageParts.h"
 #include "board/GameController.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
@@ -25,48 +26,17 @@
 
 namespace {
 
-using engine::Color;
-using engine::Vec2;
+using namespace pageparts;
 
 // [Section] Looks and small builders --------------------------------------------------------------
 
-const Color WHITE{1, 1, 1, 1};
-const Color SOFT{0.82f, 0.88f, 1, 1};
-const Color GOLD{1, 0.84f, 0.25f, 1};
 const Color SHADE{0.03f, 0.05f, 0.14f, 0.72f};
-const Color FRAME{0.14f, 0.22f, 0.45f, 1};
-const Color WELL{0.08f, 0.13f, 0.3f, 1};
 const Color CARD{0.11f, 0.18f, 0.38f, 0.96f};
-const Color GO{0.3f, 0.72f, 0.35f, 1};
-const Color STOP{0.86f, 0.36f, 0.3f, 1};
-const Color NEUTRAL{0.3f, 0.47f, 0.85f, 1};
 
 const char* const PANEL = "Images/UI/panel";
-const char* const COIN = "Images/UI/coin";
-const char* const HEART = "Images/UI/heart";
 const char* const LOCK = "Images/UI/lock";
-const char* const STAR = "Images/UI/star";
-const char* const STAR_EMPTY = "Images/UI/star_empty";
-const char* const VIDEO_ICON = "emoji:\U0001F3AC";
 const char* const CHECK = "emoji:\u2705";
 const std::vector<std::string> BOOSTERS = {"Images/SEARCH", "Images/SHUFFLE", "Images/ROCKET"};
-
-engine::Node* Box(engine::Node* parent, const std::string& name, Vec2 pos, Vec2 size) {
-  engine::Node* n = parent->CreateChild(name);
-  n->localPosition = pos;
-  n->size = size;
-  return n;
-}
-
-engine::Text* Label(engine::Node* parent, const std::string& name, Vec2 pos, Vec2 size,
-                    const std::string& text, float fontSize, Color color = WHITE) {
-  auto* t = Box(parent, name, pos, size)->AddComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->shadow = true;
-  return t;
-}
 
 engine::Image* Picture(engine::Node* parent, const std::string& name, Vec2 pos, Vec2 size,
                        const std::string& sprite, Color color = WHITE) {
@@ -99,14 +69,6 @@ engine::Button* MakeButton(engine::Node* parent, const std::string& name,
   return button;
 }
 
-template <typename T, typename Base>
-std::function<void()> Call(T* target, void (Base::*method)()) {
-  engine::Ref<T> ref(target);
-  return [ref, method] {
-    if (T* t = ref.Get()) (t->*method)();
-  };
-}
-
 template <typename Panel>
 Panel* MakePanel(engine::Node* root, const char* name, bool backdrop, Vec2 frameSize, Vec2 framePos,
                  bool framed) {
@@ -120,10 +82,6 @@ Panel* MakePanel(engine::Node* root, const char* name, bool backdrop, Vec2 frame
   }
   node->SetActive(false);
   return panel;
-}
-
-engine::Node* Frame(engine::Component* panel) {
-  return panel->GetNode()->Find("Frame");
 }
 
 // A full-page header: title and a close button at the top right.

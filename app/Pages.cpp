@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CollectionPages.h"
+#include "app/PageParts.h"
 #include "app/PlayHud.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
@@ -25,45 +26,13 @@
 
 namespace {
 
-using engine::Color;
-using engine::Vec2;
+using namespace pageparts;
 namespace ports = session::ports;
 
 // [Section] Looks and small builders --------------------------------------------------------------
 
-const Color WHITE{1, 1, 1, 1};
-const Color SOFT{0.82f, 0.88f, 1, 1};
-const Color GOLD{1, 0.84f, 0.25f, 1};
 const Color SHADE{0.03f, 0.05f, 0.14f, 0.7f};
-const Color FRAME{0.14f, 0.22f, 0.45f, 1};
-const Color WELL{0.08f, 0.13f, 0.3f, 1};
-const Color GO{0.3f, 0.72f, 0.35f, 1};
-const Color STOP{0.86f, 0.36f, 0.3f, 1};
-const Color NEUTRAL{0.3f, 0.47f, 0.85f, 1};
 const Color VIDEO{0.95f, 0.6f, 0.15f, 1};
-
-const char* const HEART = "Images/UI/heart";
-const char* const COIN = "Images/UI/coin";
-const char* const STAR = "Images/UI/star";
-const char* const STAR_EMPTY = "Images/UI/star_empty";
-const char* const VIDEO_ICON = "emoji:\U0001F3AC";
-
-engine::Node* Box(engine::Node* parent, const char* name, Vec2 pos, Vec2 size) {
-  engine::Node* n = parent->CreateChild(name);
-  n->localPosition = pos;
-  n->size = size;
-  return n;
-}
-
-engine::Text* Label(engine::Node* parent, const char* name, Vec2 pos, Vec2 size,
-                    const std::string& text, float fontSize, Color color = WHITE) {
-  auto* t = Box(parent, name, pos, size)->AddComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->shadow = true;
-  return t;
-}
 
 engine::Image* Picture(engine::Node* parent, const char* name, Vec2 pos, Vec2 size,
                        const std::string& sprite, Color color = WHITE) {
@@ -139,10 +108,6 @@ void BackKey(engine::Button* button) {
   if (button) button->GetNode()->AddComponent<AndroidBackButton>();
 }
 
-engine::Node* Frame(engine::Component* panel) {
-  return panel->GetNode()->Find("Frame");
-}
-
 // A horizontal bar with a filled part (a progress or countdown slider) and a caption on it.
 engine::Slider* Bar(engine::Node* parent, const char* name, Vec2 pos, Vec2 size, Color fillColor,
                     engine::Text** caption, float fontSize = 40) {
@@ -215,14 +180,6 @@ engine::Node* BuildCoinIcon(engine::Node* parent) {
   image->sprite = COIN;
   image->raycastTarget = false;
   return icon;
-}
-
-template <typename T, typename Base>
-std::function<void()> Call(T* target, void (Base::*method)()) {
-  engine::Ref<T> ref(target);
-  return [ref, method] {
-    if (T* t = ref.Get()) (t->*method)();
-  };
 }
 
 // [Section] The screens ---------------------------------------------------------------------------
