@@ -1,5 +1,5 @@
 // UTF-8 checks for text that comes from outside or goes into JSON: well-formed sequences only
-// (no overlong forms, no surrogates, nothing past U+10FFFF).
+// (no overlong forms, no surrogates, nothing past U+10FFFF); and the encoder of one code point.
 #pragma once
 
 #include <string>
@@ -10,5 +10,24 @@ namespace engine {
 bool IsValidUtf8(std::string_view text);
 // The text with every byte that is not part of a well-formed sequence replaced by U+FFFD.
 std::string ReplaceInvalidUtf8(std::string_view text);
+
+// Appends the UTF-8 encoding of one code point.
+inline void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
 
 }  // namespace engine
