@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <cstring>
+#include <memory>
 
 #include "board/PathReference.h"
 
@@ -41,41 +43,9 @@ std::vector<PairHit> AllPairsReference(const BoardGrid& grid, std::span<const Ti
 
 namespace {
 
-// The fast scan works in two phases. It starts walking pairs plainly (most live boards give up
-// their first pair within a few tiles, and then any set-up would cost more than it saves); once
-// it has looked at about two pairs per tile without success it sorts the remaining tiles into
-// one bucket per kind, so each tile meets only its own kind, and caches rays per tile.
-constexpr int KIND_TABLE = 128;  // a power of two: entries below are split with a mask
-
-// A tile with rays, in its kind's bucket.
-struct Entry {
-  int index;  // in the tile list
-  int16_t x;
-  int16_t y;
-  bool open;
-};
-
-// Kept between scans (one per thread) so a warmed-up scan allocates nothing.
-struct Scratch {
-  std::vector<Entry> bucket;
-  std::vector<int> slot;      // tile index -> its place in bucket
-  std::vector<Rays> rays;     // by place in bucket
-  std::vector<uint8_t> open;  // tile index -> has rays
-  std::vector<int> cellTile;  // cell -> the tile standing on it, -1 for none
-  LineTables lines;
-};
-
-Scratch& ScratchFor(size_t n, size_t cells) {
-  thread_local Scratch scratch;
-  if (scratch.slot.size() < n) {
-    scratch.bucket.resize(n);
-    scratch.slot.resize(n);
-    scratch.rays.resize(n);
-    scratch.open.resize(n);
-  }
-  if (scratch.cellTile.size() < cells) scratch.cellTile.resize(cells);
-  return scratch;
-}
+// The fast scans walk pairs plainly while that is likely to pay (most live boards give up a pair
+// within a few tiles, and then any set-up would cost more than it saves), and otherwise look at
+// the whole board at once (Collect below).
 
 inline PathResult Nearby(CellPos a, CellPos b) {
   PathResult r;
@@ -125,161 +95,285 @@ long PlainPairs(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t
   return static_cast<long>(n);
 }
 
-// Walks pairs in scan order; onHit returns false to stop. `plainBudget`: how many pairs to look
-// at plainly before the indexed phase.
+// [SECTION] the whole-board scan
 //
-// The indexed phase rests on two facts: a tile with no ray can only pair with a neighbour, and
-// neighbours are found by cell. So every tile looks up its four neighbour cells, and only tiles
-// with rays are sorted into per-kind buckets and tried against each other with the rule.
-template <typename OnHit>
-void Scan(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t plainBudget,
-          OnHit&& onHit) {
-  const size_t n = tiles.size();
-  if (n < 2) return;
-  long stopped = PlainPairs(grid, tiles, 0, plainBudget, onHit);
-  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= n) return;
-  const size_t from = static_cast<size_t>(stopped);
+// Two facts make it cheap: a tile with no ray can only pair with a neighbour, and neighbours of
+// one kind show up row by row as equal bytes in a grid of kinds. So the kinds go into a byte grid
+// (64 to a row, the grid's mask width), equal neighbours come out eight cells at a time as bit
+// masks, and only the tiles with an empty neighbour ("open") are sorted into one bucket per kind
+// and tried against each other. Pairs come out in board order; AllPairs sorts them into scan
+// order, FindFirstPair keeps the least.
+
+static_assert(std::endian::native == std::endian::little, "the byte grid is read as words");
+
+constexpr int ROW = BoardGrid::MAX_MASK_SIZE;  // bytes per row of the kind grid
+constexpr int KIND_LIMIT = 128;                // kinds 0..127: the high bit marks "no tile"
+constexpr uint8_t NO_TILE = 0xFF;
+constexpr uint64_t HIGH_BITS = 0x8080808080808080ull;
+constexpr uint64_t LOW_BITS = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint64_t GATHER = 0x0102040810204080ull;  // bit 8k + 7 of a word to bit k of the top byte
+
+inline uint64_t Load8(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+// One bit per byte (bit k for byte k) from the bytes' high bits.
+inline uint64_t Gather(uint64_t highBits) {
+  return ((highBits >> 7) * GATHER) >> 56;
+}
+// Bytes of a that hold a tile whose kind equals the byte of b at the same place.
+inline uint64_t SameKind(uint64_t a, uint64_t b) {
+  const uint64_t v = a ^ b;
+  const uint64_t zero = ~(((v & LOW_BITS) + LOW_BITS) | v) & HIGH_BITS;  // exact: no carries
+  return Gather(zero & ~a);
+}
+
+// An open tile and the cells its row and column runs cover, its own cell included (xs: x bits of
+// its row, ys: y bits of its column).
+struct OpenTile {
+  int16_t x;
+  int16_t y;
+  uint16_t index;
+  uint16_t kind;
+  uint64_t xs;
+  uint64_t ys;
+};
+
+// Whether two open tiles of one kind (not side by side) connect, without the path points. A
+// path of at most three segments has a middle segment that is vertical at some column c, from
+// (c, ay) to (c, by), or horizontal at some row: c must lie in both tiles' row reach (a run cell
+// or the tile's own column) and the column clear strictly between the rows; likewise for rows.
+inline bool Connects(const BoardGrid& grid, const OpenTile& a, const OpenTile& b,
+                     const LineTables* lines) {
+  using detail::Span;
+  if (a.y != b.y) {
+    const int low = std::min(a.y, b.y), high = std::max(a.y, b.y);
+    uint64_t columns = a.xs & b.xs;
+    if (lines) {
+      if (columns & lines->ClearColumns(low, high)) return true;
+    } else {
+      const uint64_t between = Span(low + 1, high - low - 1);
+      for (; columns != 0; columns &= columns - 1)
+        if ((grid.ColEmpty(std::countr_zero(columns)) & between) == between) return true;
+    }
+  }
+  if (a.x != b.x) {
+    const int low = std::min(a.x, b.x), high = std::max(a.x, b.x);
+    uint64_t rows = a.ys & b.ys;
+    if (lines) {
+      if (rows & lines->ClearRows(low, high)) return true;
+    } else {
+      const uint64_t between = Span(low + 1, high - low - 1);
+      for (; rows != 0; rows &= rows - 1)
+        if ((grid.RowEmpty(std::countr_zero(rows)) & between) == between) return true;
+    }
+  }
+  return false;
+}
+
+// Kept between scans (one per thread) so a warmed-up scan allocates nothing.
+struct Scratch {
+  std::array<uint8_t, ROW * ROW + ROW> kinds{};  // a padding row: words read past the last cell
+  std::array<uint16_t, ROW * ROW> tileAt{};      // valid where kinds holds a tile
+  std::array<uint64_t, ROW> right{};             // bit x of row y: (x, y) and (x + 1, y) match
+  std::array<uint64_t, ROW> up{};                // bit x of row y: (x, y) and (x, y + 1) match
+  std::array<uint64_t, ROW> open{};
+  std::array<uint16_t, ROW * ROW> openCells{};
+  std::array<int, KIND_LIMIT + 1> start{};
+  std::array<OpenTile, ROW * ROW> opens{};
+  std::vector<PairHit> hits;
+  std::vector<uint32_t> count;
+  LineTables lines;
+};
+
+Scratch& TheScratch() {
+  thread_local auto scratch = std::make_unique<Scratch>();
+  return *scratch;
+}
+
+enum class Want { Any, First, All };
+
+// Pairs (i, j), i < j, with i >= from. Any: true at the first pair found. First: `best` gets the
+// least pair in scan order. All: s.hits gets every pair, in no particular order. Returns nullopt
+// when the tiles are not what the byte grid can hold (a kind outside 0..127, two tiles on one
+// cell, a tile outside the grid): the caller walks plainly then.
+template <Want want>
+std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t from,
+                            Scratch& s, std::optional<PairHit>* best = nullptr) {
   const int width = grid.Width();
   const int height = grid.Height();
-
-  // The cells that have at least one empty neighbour inside the grid, row by row.
-  std::array<uint64_t, BoardGrid::MAX_MASK_SIZE> openRow;
+  const size_t n = tiles.size();
+  if (n > static_cast<size_t>(width) * static_cast<size_t>(height)) return std::nullopt;
+  uint8_t* kinds = s.kinds.data();
+  uint16_t* tileAt = s.tileAt.data();
+  std::memset(kinds, NO_TILE, static_cast<size_t>(height) * ROW);
+  int maxKind = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const TileRecord& t = tiles[k];
+    if ((static_cast<unsigned>(t.posX) >= static_cast<unsigned>(width)) |
+        (static_cast<unsigned>(t.posY) >= static_cast<unsigned>(height)) |
+        (static_cast<unsigned>(t.cellType) >= static_cast<unsigned>(KIND_LIMIT)))
+      return std::nullopt;
+    const int cell = t.posY * ROW + t.posX;
+    kinds[cell] = static_cast<uint8_t>(t.cellType);
+    if constexpr (want != Want::Any) tileAt[cell] = static_cast<uint16_t>(k);  // order only
+    maxKind = std::max(maxKind, t.cellType);
+  }
+  // Equal neighbours, eight cells a word; and the open tiles (a tile with an empty neighbour).
+  const int words = (width + 7) / 8;
+  const uint64_t rowBits = width >= 64 ? ~0ull : (1ull << width) - 1;
+  uint64_t anyNear = 0;
+  size_t placed = 0;  // tiles in the byte grid
   for (int y = 0; y < height; ++y) {
-    const uint64_t row = grid.RowEmpty(y);
-    uint64_t near = (row << 1) | (row >> 1);
+    const uint8_t* row = kinds + y * ROW;
+    uint64_t right = 0, up = 0, tilesHere = 0, counts = 0;  // counts: one byte per column of 8
+    for (int w = 0; w < words; ++w) {
+      const uint64_t a = Load8(row + 8 * w);
+      right |= SameKind(a, Load8(row + 8 * w + 1)) << (8 * w);
+      if (y + 1 < height) up |= SameKind(a, Load8(row + ROW + 8 * w)) << (8 * w);
+      const uint64_t tileBytes = ~a & HIGH_BITS;
+      counts += tileBytes >> 7;
+      tilesHere |= Gather(tileBytes) << (8 * w);
+    }
+    placed += (counts * 0x0101010101010101ull) >> 56;  // the byte sum: at most 64
+    right &= rowBits >> 1;  // the last cell has no right neighbour in the row
+    s.right[static_cast<size_t>(y)] = right;
+    s.up[static_cast<size_t>(y)] = up;
+    anyNear |= right | up;
+    const uint64_t empty = grid.RowEmpty(y);
+    uint64_t near = (empty << 1) | (empty >> 1);
     if (y > 0) near |= grid.RowEmpty(y - 1);
     if (y + 1 < height) near |= grid.RowEmpty(y + 1);
-    openRow[static_cast<size_t>(y)] = near;
+    s.open[static_cast<size_t>(y)] = near & tilesHere & rowBits;
+  }
+  // Two tiles on one cell (a shift in progress can do that) leave fewer in the grid than in the
+  // list.
+  if (placed != n) return std::nullopt;
+  if constexpr (want == Want::Any) {
+    if (anyNear != 0) return true;  // from is 0 here
   }
 
-  // Which tiles have rays, and how many of each kind (all tiles, and those with rays).
-  Scratch& s = ScratchFor(n, static_cast<size_t>(width + 2) * static_cast<size_t>(height + 2));
-  uint8_t* openTile = s.open.data();
-  std::array<int, KIND_TABLE> start{};
-  std::array<int, KIND_TABLE> startOpen{};
-  int maxKind = 0;
-  size_t openCount = 0;
-  for (size_t k = from; k < n; ++k) {
-    const TileRecord& t = tiles[k];
-    if (t.cellType < 0 || t.cellType >= KIND_TABLE) {
-      PlainPairs(grid, tiles, from, SIZE_MAX, onHit);  // kinds the table cannot hold
-      return;
-    }
-    const bool open = (openRow[static_cast<size_t>(t.posY)] >> t.posX) & 1u;
-    openTile[k] = open;
-    openCount += open;
-    ++start[static_cast<size_t>(t.cellType)];
-    startOpen[static_cast<size_t>(t.cellType)] += open;
-    maxKind = t.cellType > maxKind ? t.cellType : maxKind;
-  }
-  // Mostly closed tiles (full and dead boards): neighbours by cell look-up, buckets of open tiles
-  // only. Otherwise every tile goes in its bucket and neighbours show up in the walk.
-  const bool byLookup = openCount * 2 < n - from;
-  if (byLookup) start = startOpen;
-  int sum = 0;
-  for (int kind = 0; kind <= maxKind; ++kind) {
-    const int count = start[static_cast<size_t>(kind)];
-    start[static_cast<size_t>(kind)] = sum;
-    sum += count;
-  }
-  // The cell table has a border of "none" so neighbours need no bounds test; an entry holds
-  // index * KIND_TABLE + kind, so one load answers "same kind, later tile?".
-  const int stride = width + 2;
-  int* cellTile = s.cellTile.data();
-  auto cellAt = [&](int x, int y) -> int& { return cellTile[(y + 1) * stride + (x + 1)]; };
-  if (byLookup)
-    std::fill_n(cellTile, static_cast<size_t>(stride) * static_cast<size_t>(height + 2), -1);
-  Entry* bucket = s.bucket.data();
-  Rays* rays = s.rays.data();
-  int* slot = s.slot.data();
-  for (size_t k = from; k < n; ++k) {
-    const TileRecord& t = tiles[k];
-    if (byLookup) {
-      int& here = cellAt(t.posX, t.posY);
-      if (here >= 0) {
-        // Two tiles on one cell (a shift in progress can do that): walk the rest plainly.
-        PlainPairs(grid, tiles, from, SIZE_MAX, onHit);
-        return;
-      }
-      here = static_cast<int>(k) * KIND_TABLE + t.cellType;
-      if (!openTile[k]) continue;
-    }
-    const int at = start[static_cast<size_t>(t.cellType)]++;
-    bucket[at] = Entry{static_cast<int>(k), static_cast<int16_t>(t.posX),
-                       static_cast<int16_t>(t.posY), openTile[k] != 0};
-    if (openTile[k]) rays[at] = RaysOf(grid, t.posX, t.posY);
-    slot[k] = at;
-  }
-  // start[kind] is now the end of that kind's bucket. The middle-segment tables pay off only
-  // when many pairs will be tried.
-  const bool useTables = n - from > 64;
-  const LineTables* lines = nullptr;
-  if (!byLookup) {
-    for (size_t i = from; i + 1 < n; ++i) {
-      const int end = start[static_cast<size_t>(tiles[i].cellType)];
-      const int self = slot[i];
-      const Entry a = bucket[self];
-      for (int q = self + 1; q < end; ++q) {
-        const Entry& b = bucket[q];
-        if (Adjacent(b.x - a.x, b.y - a.y)) {
-          if (!onHit(PairHit{int(i), b.index, Nearby({a.x, a.y}, {b.x, b.y})})) return;
-          continue;
+  uint32_t bestKey = UINT32_MAX;
+  auto keyOf = [](int first, int second) {
+    return (static_cast<uint32_t>(first) << 16) | static_cast<uint32_t>(second);
+  };
+  const auto low = static_cast<int>(from);
+  if constexpr (want != Want::Any) {
+    // Neighbour pairs: the path points are the two tiles' own cells.
+    for (int y = 0; y < height; ++y) {
+      for (int pass = 0; pass < 2; ++pass) {
+        uint64_t m = pass == 0 ? s.right[static_cast<size_t>(y)] : s.up[static_cast<size_t>(y)];
+        const int dx = pass == 0 ? 1 : 0;
+        for (; m != 0; m &= m - 1) {
+          const int x = std::countr_zero(m);
+          const int cell = y * ROW + x;
+          const int i = tileAt[cell];
+          const int j = tileAt[cell + (pass == 0 ? 1 : ROW)];
+          const CellPos here{x, y};
+          const CellPos there{x + dx, y + 1 - dx};
+          const bool inOrder = i < j;
+          const int first = inOrder ? i : j;
+          const int second = inOrder ? j : i;
+          if (first < low) continue;
+          const PathResult path = inOrder ? Nearby(here, there) : Nearby(there, here);
+          if constexpr (want == Want::All) {
+            s.hits.push_back(PairHit{first, second, path});
+          } else {
+            if (keyOf(first, second) >= bestKey) continue;
+            bestKey = keyOf(first, second);
+            *best = PairHit{first, second, path};
+          }
         }
-        if (!(a.open && b.open)) continue;
-        if (!lines && useTables) lines = &s.lines.Build(grid);
-        const PathResult r =
-            CheckPathRays(grid, {a.x, a.y}, rays[self], {b.x, b.y}, rays[q], lines);
-        if (r.found && !onHit(PairHit{int(i), b.index, r})) return;
       }
     }
-    return;
   }
-  for (size_t i = from; i + 1 < n; ++i) {
-    const TileRecord& t = tiles[i];
-    const int kind = t.cellType;
-    const CellPos a{t.posX, t.posY};
-    // Neighbours of the same kind later in the list, in list order.
-    int near[4];
-    int nearCount = 0;
-    const int later = (static_cast<int>(i) + 1) * KIND_TABLE;
-    auto look = [&](int x, int y) {
-      const int entry = cellAt(x, y);
-      if (entry >= later && (entry & (KIND_TABLE - 1)) == kind) {
-        const int j = entry >> 7;  // entry / KIND_TABLE
-        int p = nearCount++;
-        while (p > 0 && near[p - 1] > j) {
-          near[p] = near[p - 1];
-          --p;
-        }
-        near[p] = j;
+
+  // Open tiles into one bucket per kind (board order within a kind), then each bucket's pairs
+  // through the rule. The middle-segment tables pay off only when many pairs will be tried.
+  uint16_t* openCells = s.openCells.data();
+  int* start = s.start.data();
+  const int kindCount = maxKind + 1;
+  std::fill_n(start, kindCount + 1, 0);
+  int openCount = 0;
+  for (int y = 0; y < height; ++y) {
+    for (uint64_t m = s.open[static_cast<size_t>(y)]; m != 0; m &= m - 1) {
+      const int cell = y * ROW + std::countr_zero(m);
+      openCells[openCount++] = static_cast<uint16_t>(cell);
+      ++start[kinds[cell] + 1];
+    }
+  }
+  if (openCount < 2) return false;
+  for (int k = 1, sum = 0; k <= kindCount; ++k) start[k] = sum += start[k];
+  OpenTile* opens = s.opens.data();
+  for (int q = 0; q < openCount; ++q) {
+    const int cell = openCells[q];
+    const int x = cell & (ROW - 1);
+    const int y = cell / ROW;
+    const int kind = kinds[cell];
+    const uint64_t bitX = 1ull << x, bitY = 1ull << y;
+    const uint64_t row = grid.RowEmpty(y) | bitX;
+    const uint64_t col = grid.ColEmpty(x) | bitY;
+    opens[start[kind]++] = OpenTile{static_cast<int16_t>(x),
+                                    static_cast<int16_t>(y),
+                                    want == Want::Any ? uint16_t{0} : tileAt[cell],
+                                    static_cast<uint16_t>(kind),
+                                    detail::RunAbove(row, x) | detail::RunBelow(row, x) | bitX,
+                                    detail::RunAbove(col, y) | detail::RunBelow(col, y) | bitY};
+  }
+  // start[kind] is now the end of that kind's bucket; buckets follow each other from 0.
+  const LineTables* lines =
+      openCount > 48 && openCount * 4 > width * height ? &s.lines.Build(grid) : nullptr;
+  for (int p = 0; p + 1 < openCount; ++p) {
+    const OpenTile& u = opens[p];
+    const int end = start[u.kind];
+    for (int q = p + 1; q < end; ++q) {
+      const OpenTile& v = opens[q];
+      if (!Connects(grid, u, v, lines)) continue;
+      if (Adjacent(v.x - u.x, v.y - u.y)) continue;  // a neighbour pair, found above
+      const bool inOrder = u.index < v.index;
+      const OpenTile& a = inOrder ? u : v;
+      const OpenTile& b = inOrder ? v : u;
+      if (a.index < low) continue;
+      if constexpr (want == Want::Any) {
+        return true;
+      } else if constexpr (want == Want::First) {
+        if (keyOf(a.index, b.index) >= bestKey) continue;
       }
-    };
-    look(a.posX + 1, a.posY);
-    look(a.posX - 1, a.posY);
-    look(a.posX, a.posY + 1);
-    look(a.posX, a.posY - 1);
-    int nextNear = 0;
-    auto emitNearUpTo = [&](int limit) {
-      while (nextNear < nearCount && near[nextNear] < limit) {
-        const TileRecord& b = tiles[static_cast<size_t>(near[nextNear])];
-        if (!onHit(PairHit{int(i), near[nextNear], Nearby(a, {b.posX, b.posY})})) return false;
-        ++nextNear;
-      }
-      return true;
-    };
-    if (openTile[i]) {
-      const int self = slot[i];
-      const int end = start[static_cast<size_t>(kind)];
-      for (int q = self + 1; q < end; ++q) {
-        const Entry& b = bucket[q];
-        if (!emitNearUpTo(b.index)) return;
-        if (Adjacent(b.x - a.posX, b.y - a.posY)) continue;  // reported as a neighbour
-        if (!lines && useTables) lines = &s.lines.Build(grid);
-        const PathResult r = CheckPathRays(grid, a, rays[self], {b.x, b.y}, rays[q], lines);
-        if (r.found && !onHit(PairHit{int(i), b.index, r})) return;
+      // Connects said yes: the rule gives the path points.
+      const PathResult r = CheckPathRays(grid, {a.x, a.y}, RaysOf(grid, a.x, a.y), {b.x, b.y},
+                                         RaysOf(grid, b.x, b.y), lines);
+      if (!r.found) continue;
+      if constexpr (want == Want::All) {
+        s.hits.push_back(PairHit{a.index, b.index, r});
+      } else {
+        bestKey = keyOf(a.index, b.index);
+        *best = PairHit{a.index, b.index, r};
       }
     }
-    if (!emitNearUpTo(INT_MAX)) return;
+  }
+  return false;
+}
+
+// s.hits into scan order (by first, then second): a counting sort on the first tile, then an
+// insertion pass that only moves hits within a first tile's few.
+void SortHits(Scratch& s, size_t n, std::vector<PairHit>& out) {
+  std::vector<uint32_t>& start = s.count;
+  start.assign(n + 1, 0);
+  for (const PairHit& h : s.hits) ++start[static_cast<size_t>(h.first) + 1];
+  uint32_t sum = 0;
+  for (size_t k = 1; k <= n; ++k) start[k] = sum += start[k];
+  out.resize(s.hits.size());
+  for (const PairHit& h : s.hits) out[start[static_cast<size_t>(h.first)]++] = h;
+  for (size_t k = 1; k < out.size(); ++k) {
+    if (out[k - 1].first != out[k].first || out[k - 1].second < out[k].second) continue;
+    const PairHit h = out[k];
+    size_t p = k;
+    while (p > 0 && out[p - 1].first == h.first && out[p - 1].second > h.second) {
+      out[p] = out[p - 1];
+      --p;
+    }
+    out[p] = h;
   }
 }
 
@@ -288,17 +382,21 @@ void Scan(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t plain
 std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const TileRecord> tiles) {
   if (!grid.HasMasks()) return FindFirstPairReference(grid, tiles);
   std::optional<PairHit> first;
-  // About four pairs per tile before indexing: live boards rarely get that far.
-  Scan(grid, tiles, 4 * tiles.size() + 128, [&](const PairHit& hit) {
+  auto stop = [&](const PairHit& hit) {
     first = hit;
     return false;
-  });
+  };
+  // About four pairs per tile plainly: live boards rarely get further.
+  const long stopped = PlainPairs(grid, tiles, 0, 4 * tiles.size() + 128, stop);
+  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= tiles.size()) return first;
+  const auto from = static_cast<size_t>(stopped);
+  if (!Collect<Want::First>(grid, tiles, from, TheScratch(), &first))
+    PlainPairs(grid, tiles, from, SIZE_MAX, stop);
   return first;
 }
 
 bool AnyPair(const BoardGrid& grid, std::span<const TileRecord> tiles) {
-  const size_t n = tiles.size();
-  if (n < 2) return false;
+  if (tiles.size() < 2) return false;
   if (!grid.HasMasks()) return FindFirstPairReference(grid, tiles).has_value();
   // The first tile against the rest, plainly: on a live board that is often enough.
   bool found = false;
@@ -307,95 +405,43 @@ bool AnyPair(const BoardGrid& grid, std::span<const TileRecord> tiles) {
     return false;
   };
   if (PlainPairs(grid, tiles, 0, 0, stop) < 0 || found) return true;
-
-  // Order does not matter here, so the rest is two plain questions over the whole board.
-  // 1. Two tiles of one kind side by side, through a cell table of kinds. Tiles that share a cell
-  //    (a shift in progress) fall back to the ordered scan.
-  const int width = grid.Width();
-  const int height = grid.Height();
-  Scratch& s = ScratchFor(n, static_cast<size_t>(width + 2) * static_cast<size_t>(height + 2));
-  const int stride = width + 2;
-  int* cellKind = s.cellTile.data();
-  std::fill_n(cellKind, static_cast<size_t>(stride) * static_cast<size_t>(height + 2), INT_MIN);
-  // INT_MIN marks a cell without a tile (a tile of that kind, never seen in play, falls back).
-  // Each tile looks at its four neighbour cells as it is written: a side-by-side pair is seen
-  // when the second of its two tiles goes in.
-  for (const TileRecord& t : tiles) {
-    int* here = cellKind + (t.posY + 1) * stride + (t.posX + 1);
-    const int kind = t.cellType;
-    if (*here != INT_MIN || kind == INT_MIN) return FindFirstPair(grid, tiles).has_value();
-    if (here[-1] == kind || here[1] == kind || here[-stride] == kind || here[stride] == kind)
-      return true;
-    *here = kind;
-  }
-  // 2. A path needs rays at both ends: only tiles with an empty neighbour can connect, each
-  //    with the open tiles of its own kind.
-  std::array<uint64_t, BoardGrid::MAX_MASK_SIZE> openRow;
-  for (int y = 0; y < height; ++y) {
-    const uint64_t row = grid.RowEmpty(y);
-    uint64_t near = (row << 1) | (row >> 1);
-    if (y > 0) near |= grid.RowEmpty(y - 1);
-    if (y + 1 < height) near |= grid.RowEmpty(y + 1);
-    openRow[static_cast<size_t>(y)] = near;
-  }
-  std::array<int, KIND_TABLE + 1> start{};
-  Entry* bucket = s.bucket.data();
-  int* openIndex = s.slot.data();
-  size_t openCount = 0;
-  for (size_t k = 0; k < n; ++k) {
-    const TileRecord& t = tiles[k];
-    if (!((openRow[static_cast<size_t>(t.posY)] >> t.posX) & 1u)) continue;
-    if (t.cellType < 0 || t.cellType >= KIND_TABLE) return FindFirstPair(grid, tiles).has_value();
-    ++start[static_cast<size_t>(t.cellType) + 1];
-    openIndex[openCount++] = static_cast<int>(k);
-  }
-  if (openCount < 2) return false;
-  for (size_t kind = 1; kind <= KIND_TABLE; ++kind) start[kind] += start[kind - 1];
-  Rays* rays = s.rays.data();
-  for (size_t q = 0; q < openCount; ++q) {
-    const TileRecord& t = tiles[static_cast<size_t>(openIndex[q])];
-    const int at = start[static_cast<size_t>(t.cellType)]++;
-    bucket[at] =
-        Entry{openIndex[q], static_cast<int16_t>(t.posX), static_cast<int16_t>(t.posY), true};
-    rays[at] = RaysOf(grid, t.posX, t.posY);
-  }
-  // start[kind] is now the end of that kind's group; groups follow each other from 0.
-  int begin = 0;
-  for (int kind = 0; kind < KIND_TABLE; ++kind) {
-    const int end = start[static_cast<size_t>(kind)];
-    for (int p = begin; p + 1 < end; ++p) {
-      for (int q = p + 1; q < end; ++q) {
-        if (CheckPathRays(grid, {bucket[p].x, bucket[p].y}, rays[p], {bucket[q].x, bucket[q].y},
-                          rays[q])
-                .found)
-          return true;
-      }
-    }
-    begin = end;
-  }
-  return false;
+  if (const auto any = Collect<Want::Any>(grid, tiles, 0, TheScratch())) return *any;
+  return FindFirstPair(grid, tiles).has_value();
 }
 
 std::optional<PairHit> FindFirstPairIndexed(const BoardGrid& grid,
                                             std::span<const TileRecord> tiles) {
   if (!grid.HasMasks()) return FindFirstPairReference(grid, tiles);
   std::optional<PairHit> first;
-  Scan(grid, tiles, 0, [&](const PairHit& hit) {
-    first = hit;
-    return false;
-  });
+  if (tiles.size() >= 2 && !Collect<Want::First>(grid, tiles, 0, TheScratch(), &first)) {
+    auto stop = [&](const PairHit& hit) {
+      first = hit;
+      return false;
+    };
+    PlainPairs(grid, tiles, 0, SIZE_MAX, stop);
+  }
   return first;
 }
 
 std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord> tiles) {
   if (!grid.HasMasks()) return AllPairsReference(grid, tiles);
   std::vector<PairHit> hits;
-  // Very small boards are quicker to walk than to bucket.
-  hits.reserve(tiles.size());
-  Scan(grid, tiles, tiles.size() <= 16 ? SIZE_MAX : 0, [&](const PairHit& hit) {
+  auto keep = [&](const PairHit& hit) {
     hits.push_back(hit);
     return true;
-  });
+  };
+  // Very small boards are quicker to walk than to index.
+  if (tiles.size() <= 16) {
+    PlainPairs(grid, tiles, 0, SIZE_MAX, keep);
+    return hits;
+  }
+  Scratch& s = TheScratch();
+  s.hits.clear();
+  if (!Collect<Want::All>(grid, tiles, 0, s)) {
+    PlainPairs(grid, tiles, 0, SIZE_MAX, keep);
+    return hits;
+  }
+  SortHits(s, tiles.size(), hits);
   return hits;
 }
 

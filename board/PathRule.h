@@ -109,15 +109,17 @@ inline int Highest(uint64_t m) {
   return 63 - std::countl_zero(m);
 }
 
-// The run of set bits just above / just below bit `from`, as a mask.
+// The run of set bits just above / just below bit `from` (0..63), as a mask. Branch-free: the
+// runs are short and their lengths random, so a branch on them is a coin toss.
 inline uint64_t RunAbove(uint64_t empty, int from) {
-  if (from + 1 >= 64) return 0;
-  return Span(from + 1, std::countr_one(empty >> (from + 1)));
+  const uint64_t above = (empty >> from) >> 1;  // bit 63 is clear, so ~above is never 0
+  const int len = std::countr_zero(~above);     // 0..63
+  return (((1ull << len) - 1) << from) << 1;
 }
 inline uint64_t RunBelow(uint64_t empty, int from) {
-  if (from <= 0) return 0;
-  const int len = std::countl_one(empty << (64 - from));
-  return Span(from - len, len);
+  const uint64_t below = (empty << (63 - from)) << 1;  // bit 0 is clear, so ~below is never 0
+  const int len = std::countl_zero(~below);            // 0..from
+  return ((1ull << len) - 1) << (from - len);
 }
 
 inline PathResult Point(CellPos c1, CellPos c2) {

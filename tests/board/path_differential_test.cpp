@@ -1,9 +1,9 @@
 // The fast connection rule against the reference, on many random boards: every connectable
 // pair of the scan, in scan order, with the same two path points, and the same first pair.
 // Boards cover 2x2 to 16x12, densities from 5 % to full, holes, few kinds (many pairs), mirrored
-// rows and columns (distance ties), tiles on the ring, unsorted tile lists, and the grid lagging
-// behind the tiles the way it does in the middle of a shift (a tile on a cell the grid calls
-// empty, a kind in the grid with no tile, two tiles on one cell).
+// rows and columns (distance ties), kinds on both sides of 127/128, tiles on the ring, unsorted
+// tile lists, and the grid lagging behind the tiles the way it does in the middle of a shift (a
+// tile on a cell the grid calls empty, a kind in the grid with no tile, two tiles on one cell).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,13 +34,16 @@ RandomBoard MakeBoard(std::mt19937& rng, bool large = false) {
   const double density = densities[pick(0, large ? 2 : 7)];
   const double holeRate = chance(0.3) ? 0.15 : 0.0;
   const int kinds = chance(0.8) ? pick(1, 4) : pick(5, 16);
+  // Now and then kinds around 127/128, where the scan's byte grid of kinds ends and the plain
+  // walk takes over.
+  const int base = chance(0.05) ? 124 : 0;
   // kinds[x][y] of the playable area, -1 empty
   std::vector<int> cells(static_cast<size_t>(w * h), -1);
   auto at = [&](int x, int y) -> int& { return cells[static_cast<size_t>((y - 1) * w + x - 1)]; };
   for (int y = 1; y <= h; ++y) {
     for (int x = 1; x <= w; ++x) {
       if (chance(holeRate)) continue;
-      if (chance(density)) at(x, y) = pick(0, kinds - 1);
+      if (chance(density)) at(x, y) = base + pick(0, kinds - 1);
     }
   }
   if (chance(0.3)) {  // mirrored rows: row y copies row h + 1 - y
@@ -66,7 +69,7 @@ RandomBoard MakeBoard(std::mt19937& rng, bool large = false) {
       const bool vertical = chance(0.5);
       const int x = vertical ? (chance(0.5) ? 0 : w + 1) : pick(0, w + 1);
       const int y = vertical ? pick(0, h + 1) : (chance(0.5) ? 0 : h + 1);
-      const int kind = pick(0, kinds - 1);
+      const int kind = base + pick(0, kinds - 1);
       board.grid.SetType(x, y, kind);
       board.tiles.push_back(TileRecord{x, y, kind});
     }
@@ -77,7 +80,8 @@ RandomBoard MakeBoard(std::mt19937& rng, bool large = false) {
       const TileRecord& t = board.tiles[static_cast<size_t>(pick(0, int(board.tiles.size()) - 1))];
       board.grid.SetType(t.posX, t.posY, -1);
     }
-    for (int k = 0; k < count; ++k) board.grid.SetType(pick(1, w), pick(1, h), pick(0, kinds - 1));
+    for (int k = 0; k < count; ++k)
+      board.grid.SetType(pick(1, w), pick(1, h), base + pick(0, kinds - 1));
     if (chance(0.5)) {
       TileRecord copy = board.tiles[static_cast<size_t>(pick(0, int(board.tiles.size()) - 1))];
       board.tiles.push_back(copy);
