@@ -129,8 +129,8 @@ inline uint64_t SameKind(uint64_t a, uint64_t b) {
   return Gather(zero & ~a);
 }
 
-// An open tile and the cells its row and column runs cover, its own cell included (xs: x bits of
-// its row, ys: y bits of its column).
+// An open tile, its rays, and the cells its row and column runs cover, its own cell included (xs:
+// x bits of its row, ys: y bits of its column).
 struct OpenTile {
   int16_t x;
   int16_t y;
@@ -138,6 +138,7 @@ struct OpenTile {
   uint16_t kind;
   uint64_t xs;
   uint64_t ys;
+  Rays rays;
 };
 
 // Whether two open tiles of one kind (not side by side) connect, without the path points. A
@@ -174,10 +175,10 @@ inline bool Connects(const BoardGrid& grid, const OpenTile& a, const OpenTile& b
 
 // Kept between scans (one per thread) so a warmed-up scan allocates nothing.
 struct Scratch {
-  std::array<uint8_t, ROW * ROW + ROW> kinds{};  // a padding row: words read past the last cell
-  std::array<uint16_t, ROW * ROW> tileAt{};      // valid where kinds holds a tile
-  std::array<uint64_t, ROW> right{};             // bit x of row y: (x, y) and (x + 1, y) match
-  std::array<uint64_t, ROW> up{};                // bit x of row y: (x, y) and (x, y + 1) match
+  std::array<uint8_t, ROW * ROW + ROW + 8> kinds{};  // a padding row, and words read past it
+  std::array<uint16_t, ROW * ROW> tileAt{};          // valid where kinds holds a tile
+  std::array<uint64_t, ROW> right{};                 // bit x of row y: (x, y) and (x + 1, y) match
+  std::array<uint64_t, ROW> up{};                    // bit x of row y: (x, y) and (x, y + 1) match
   std::array<uint64_t, ROW> open{};
   std::array<uint16_t, ROW * ROW> openCells{};
   std::array<int, KIND_LIMIT + 1> start{};
@@ -185,6 +186,16 @@ struct Scratch {
   std::vector<PairHit> hits;
   std::vector<uint32_t> count;
   LineTables lines;
+  // The loose scan's buckets.
+  struct Entry {
+    int index;
+    int16_t x;
+    int16_t y;
+    bool open;
+  };
+  std::vector<Entry> bucket;
+  std::vector<Rays> rays;
+  std::vector<int> slot;
 };
 
 Scratch& TheScratch() {
@@ -207,8 +218,12 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
   if (n > static_cast<size_t>(width) * static_cast<size_t>(height)) return std::nullopt;
   uint8_t* kinds = s.kinds.data();
   uint16_t* tileAt = s.tileAt.data();
-  std::memset(kinds, NO_TILE, static_cast<size_t>(height) * ROW);
+  std::memset(kinds, NO_TILE, static_cast<size_t>(height + 1) * ROW);  // and the row above
   int maxKind = 0;
+  // Any: in draw order (top row first, left to right) a side-by-side pair shows when its second
+  // tile goes in, so the first two rows or so are watched for one: a live board usually stops
+  // there. The byte masks below find the rest.
+  const size_t watched = want == Want::Any ? std::min<size_t>(n, 32) : 0;
   for (size_t k = 0; k < n; ++k) {
     const TileRecord& t = tiles[k];
     if ((static_cast<unsigned>(t.posX) >= static_cast<unsigned>(width)) |
@@ -216,8 +231,14 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
         (static_cast<unsigned>(t.cellType) >= static_cast<unsigned>(KIND_LIMIT)))
       return std::nullopt;
     const int cell = t.posY * ROW + t.posX;
+    if constexpr (want == Want::Any) {
+      if (k < watched &&
+          ((t.posX > 0 && kinds[cell - 1] == t.cellType) || kinds[cell + ROW] == t.cellType))
+        return true;
+    } else {
+      tileAt[cell] = static_cast<uint16_t>(k);  // for the order of the pairs
+    }
     kinds[cell] = static_cast<uint8_t>(t.cellType);
-    if constexpr (want != Want::Any) tileAt[cell] = static_cast<uint16_t>(k);  // order only
     maxKind = std::max(maxKind, t.cellType);
   }
   // Equal neighbours, eight cells a word; and the open tiles (a tile with an empty neighbour).
@@ -311,17 +332,17 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
     const int x = cell & (ROW - 1);
     const int y = cell / ROW;
     const int kind = kinds[cell];
-    const uint64_t bitX = 1ull << x, bitY = 1ull << y;
-    const uint64_t row = grid.RowEmpty(y) | bitX;
-    const uint64_t col = grid.ColEmpty(x) | bitY;
+    const Rays rays = RaysOf(grid, x, y);
     opens[start[kind]++] = OpenTile{static_cast<int16_t>(x),
                                     static_cast<int16_t>(y),
                                     want == Want::Any ? uint16_t{0} : tileAt[cell],
                                     static_cast<uint16_t>(kind),
-                                    detail::RunAbove(row, x) | detail::RunBelow(row, x) | bitX,
-                                    detail::RunAbove(col, y) | detail::RunBelow(col, y) | bitY};
+                                    rays.right | rays.left | (1ull << x),
+                                    rays.up | rays.down | (1ull << y),
+                                    rays};
   }
-  // start[kind] is now the end of that kind's bucket; buckets follow each other from 0.
+  // start[kind] is now the end of that kind's bucket; buckets follow each other from 0. The
+  // middle-segment tables pay off only when many pairs will be tried.
   const LineTables* lines =
       openCount > 48 && openCount * 4 > width * height ? &s.lines.Build(grid) : nullptr;
   for (int p = 0; p + 1 < openCount; ++p) {
@@ -340,9 +361,7 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
       } else if constexpr (want == Want::First) {
         if (keyOf(a.index, b.index) >= bestKey) continue;
       }
-      // Connects said yes: the rule gives the path points.
-      const PathResult r = CheckPathRays(grid, {a.x, a.y}, RaysOf(grid, a.x, a.y), {b.x, b.y},
-                                         RaysOf(grid, b.x, b.y), lines);
+      const PathResult r = CheckPathRays(grid, {a.x, a.y}, a.rays, {b.x, b.y}, b.rays, lines);
       if (!r.found) continue;
       if constexpr (want == Want::All) {
         s.hits.push_back(PairHit{a.index, b.index, r});
@@ -377,6 +396,75 @@ void SortHits(Scratch& s, size_t n, std::vector<PairHit>& out) {
   }
 }
 
+// [SECTION] the loose scan
+//
+// On a loose board (at most half the cells hold a tile, up to a few hundred tiles) nearly every
+// tile is open and most pairs of a kind connect, so the byte grid would cost more than it saves:
+// every tile goes into its kind's bucket in list order, and walking each tile's later bucket mates
+// gives the pairs in scan order as they are found. False when a kind is outside 0..127 (the caller
+// walks plainly).
+
+bool IsLoose(const BoardGrid& grid, size_t tiles) {
+  const int inside = std::max(0, grid.Width() - 2) * std::max(0, grid.Height() - 2);
+  // On large boards paths are long and most pairs of a kind do not connect after all: the reach
+  // test pays there.
+  return tiles * 2 <= static_cast<size_t>(inside) && tiles <= 512;
+}
+
+template <typename OnHit>
+bool LooseScan(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t from, Scratch& s,
+               OnHit& onHit) {
+  const size_t n = tiles.size();
+  const int height = grid.Height();
+  std::array<uint64_t, BoardGrid::MAX_MASK_SIZE> openRow;  // cells with an empty neighbour
+  for (int y = 0; y < height; ++y) {
+    const uint64_t row = grid.RowEmpty(y);
+    uint64_t near = (row << 1) | (row >> 1);
+    if (y > 0) near |= grid.RowEmpty(y - 1);
+    if (y + 1 < height) near |= grid.RowEmpty(y + 1);
+    openRow[static_cast<size_t>(y)] = near;
+  }
+  std::array<int, KIND_LIMIT + 1> start{};
+  for (size_t k = from; k < n; ++k) {
+    if (static_cast<unsigned>(tiles[k].cellType) >= static_cast<unsigned>(KIND_LIMIT)) return false;
+    ++start[static_cast<size_t>(tiles[k].cellType) + 1];
+  }
+  for (int k = 1, sum = 0; k <= KIND_LIMIT; ++k) start[k] = sum += start[k];
+  if (s.slot.size() < n) {
+    s.bucket.resize(n);
+    s.rays.resize(n);
+    s.slot.resize(n);
+  }
+  for (size_t k = from; k < n; ++k) {
+    const TileRecord& t = tiles[k];
+    const int at = start[static_cast<size_t>(t.cellType)]++;
+    const bool open = (openRow[static_cast<size_t>(t.posY)] >> t.posX) & 1u;
+    s.bucket[static_cast<size_t>(at)] = Scratch::Entry{
+        static_cast<int>(k), static_cast<int16_t>(t.posX), static_cast<int16_t>(t.posY), open};
+    if (open) s.rays[static_cast<size_t>(at)] = RaysOf(grid, t.posX, t.posY);
+    s.slot[k] = at;
+  }
+  // start[kind] is now the end of that kind's bucket.
+  const LineTables* lines = n - from > 64 ? &s.lines.Build(grid) : nullptr;
+  for (size_t i = from; i + 1 < n; ++i) {
+    const int end = start[static_cast<size_t>(tiles[i].cellType)];
+    const int self = s.slot[i];
+    const Scratch::Entry a = s.bucket[static_cast<size_t>(self)];
+    for (int q = self + 1; q < end; ++q) {
+      const Scratch::Entry& b = s.bucket[static_cast<size_t>(q)];
+      if (Adjacent(b.x - a.x, b.y - a.y)) {
+        if (!onHit(PairHit{a.index, b.index, Nearby({a.x, a.y}, {b.x, b.y})})) return true;
+        continue;
+      }
+      if (!(a.open && b.open)) continue;
+      const PathResult r = CheckPathRays(grid, {a.x, a.y}, s.rays[static_cast<size_t>(self)],
+                                         {b.x, b.y}, s.rays[static_cast<size_t>(q)], lines);
+      if (r.found && !onHit(PairHit{a.index, b.index, r})) return true;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const TileRecord> tiles) {
@@ -390,8 +478,11 @@ std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const Tile
   const long stopped = PlainPairs(grid, tiles, 0, 4 * tiles.size() + 128, stop);
   if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= tiles.size()) return first;
   const auto from = static_cast<size_t>(stopped);
-  if (!Collect<Want::First>(grid, tiles, from, TheScratch(), &first))
-    PlainPairs(grid, tiles, from, SIZE_MAX, stop);
+  Scratch& s = TheScratch();
+  const bool done = IsLoose(grid, tiles.size())
+                        ? LooseScan(grid, tiles, from, s, stop)
+                        : Collect<Want::First>(grid, tiles, from, s, &first).has_value();
+  if (!done) PlainPairs(grid, tiles, from, SIZE_MAX, stop);
   return first;
 }
 
@@ -413,19 +504,23 @@ std::optional<PairHit> FindFirstPairIndexed(const BoardGrid& grid,
                                             std::span<const TileRecord> tiles) {
   if (!grid.HasMasks()) return FindFirstPairReference(grid, tiles);
   std::optional<PairHit> first;
-  if (tiles.size() >= 2 && !Collect<Want::First>(grid, tiles, 0, TheScratch(), &first)) {
-    auto stop = [&](const PairHit& hit) {
-      first = hit;
-      return false;
-    };
-    PlainPairs(grid, tiles, 0, SIZE_MAX, stop);
-  }
+  auto stop = [&](const PairHit& hit) {
+    first = hit;
+    return false;
+  };
+  if (tiles.size() < 2) return first;
+  Scratch& s = TheScratch();
+  const bool done = IsLoose(grid, tiles.size())
+                        ? LooseScan(grid, tiles, 0, s, stop)
+                        : Collect<Want::First>(grid, tiles, 0, s, &first).has_value();
+  if (!done) PlainPairs(grid, tiles, 0, SIZE_MAX, stop);
   return first;
 }
 
 std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord> tiles) {
   if (!grid.HasMasks()) return AllPairsReference(grid, tiles);
   std::vector<PairHit> hits;
+  hits.reserve(tiles.size());
   auto keep = [&](const PairHit& hit) {
     hits.push_back(hit);
     return true;
@@ -436,6 +531,10 @@ std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord>
     return hits;
   }
   Scratch& s = TheScratch();
+  if (IsLoose(grid, tiles.size())) {
+    if (!LooseScan(grid, tiles, 0, s, keep)) PlainPairs(grid, tiles, 0, SIZE_MAX, keep);
+    return hits;
+  }
   s.hits.clear();
   if (!Collect<Want::All>(grid, tiles, 0, s)) {
     PlainPairs(grid, tiles, 0, SIZE_MAX, keep);
