@@ -225,7 +225,11 @@ UICollection* BuildCollection(engine::Node* root) {
   auto* coinView = coins->AddComponent<UICoin>();
   coinView->coin = Label(coins, "Count", {40, 0}, {140, 70}, "0", 46);
   page->targetCoin = coins;
-  engine::Node* life = Picture(f, "LifeTarget", {-240, 860}, {70, 70}, HEART)->GetNode();
+  // Lives on the right, by the close button, the count drawn on the heart as in the lives chip.
+  engine::Node* life = Picture(f, "LifeTarget", {300, 860}, {100, 100}, HEART)->GetNode();
+  auto* lifeView = life->AddComponent<UILife>();
+  lifeView->lifeCount = Label(life, "Count", {0, 4}, {90, 80}, "5", UILife::COUNT_FONT);
+  lifeView->fontScale = 1.1f;
   page->targetLife = life;
 
   // Between the tabs and the banner strip at the bottom.

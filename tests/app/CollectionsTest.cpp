@@ -204,8 +204,13 @@ TEST_F(Collections, ACompleteCollectionTradesInOnceThenGoesGrey) {
   Data().stickerDatas = {{2, 1}, {3, 1}, {4, 1}};
   Data().MetaData.coin(10);
   const int rockets = GameDataMgr::BoosterRocket();
+  Data().MetaData.life(3);
   Open("UICollection");
   UICollection* page = Panel<UICollection>();
+  // The header's heart, where the lives fly, shows the count.
+  engine::Node* lifeCount = page->targetLife->Find("Count");
+  ASSERT_NE(lifeCount, nullptr);
+  EXPECT_EQ(lifeCount->GetComponent<engine::Text>()->text, "3");
   ASSERT_EQ(page->uIStickerCollectionItems.size(), 2u);
   UIStickerCollectionItem* farm = page->uIStickerCollectionItems[0];
   UIStickerCollectionItem* sea = page->uIStickerCollectionItems[1];
@@ -233,6 +238,8 @@ TEST_F(Collections, ACompleteCollectionTradesInOnceThenGoesGrey) {
   EXPECT_EQ(Data().MetaData.coin(), 110);
   EXPECT_EQ(GameDataMgr::BoosterRocket(), rockets + 1);
   EXPECT_GT(GM()->TimeRemainingForInfinityLife(), 29 * 60);
+  Frames(1);
+  EXPECT_EQ(lifeCount->GetComponent<engine::Text>()->text, "\xE2\x88\x9E");  // infinite lives
   EXPECT_EQ(ProfileRules::GetStickerDataWithId(2)->number, 0);
   // Every slot at 0 (the entries kept, so the pictures stay), the button grey.
   EXPECT_EQ(farm->stickerItems[0]->stickerNumber->text, "0");
