@@ -73,7 +73,6 @@ std::string RunSummary() {
 }
 }  // namespace
 
-
 int main(int argc, char** argv) {
   // Month names and other date texts follow the device's language.
   std::setlocale(LC_TIME, "");
@@ -179,6 +178,7 @@ int main(int argc, char** argv) {
   if (window) {
     window->AttachFrontEnd(app);
     window->onFocusChanged = [](bool focus) { engine::Application::SetFocus(focus); };
+    window->lifecycle.onFocusChanged = window->onFocusChanged;  // a phone's background events
     std::string why;
     if (auto device = engine::OpenMixerAudioDevice(&why)) {
       engine::Audio::SetDevice(std::move(device));

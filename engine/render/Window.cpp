@@ -174,6 +174,22 @@ bool WindowRenderer::PumpEvents() {
       case SDL_QUIT:
         _quit = true;
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+      case SDL_APP_TERMINATING: {
+        const SystemEvent event =
+            e.type == SDL_APP_WILLENTERBACKGROUND   ? SystemEvent::WillEnterBackground
+            : e.type == SDL_APP_DIDENTERBACKGROUND  ? SystemEvent::DidEnterBackground
+            : e.type == SDL_APP_WILLENTERFOREGROUND ? SystemEvent::WillEnterForeground
+            : e.type == SDL_APP_DIDENTERFOREGROUND  ? SystemEvent::DidEnterForeground
+                                                    : SystemEvent::Terminating;
+        const bool wasBackground = lifecycle.InBackground();
+        if (lifecycle.Handle(event)) _quit = true;
+        if (!wasBackground && lifecycle.InBackground()) Input::QueueCancelAll();
+        break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

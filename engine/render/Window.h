@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/Lifecycle.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ class WindowRenderer : public Renderer {
   bool QuitRequested() const { return _quit; }
 
   std::function<void(bool)> onFocusChanged;  // true when focus comes back
+  // A phone's background, foreground and terminate events; set its onFocusChanged too.
+  Lifecycle lifecycle;
 
   // [Overlay] for a debug overlay drawn with SDL's own renderer (Dear ImGui).
   void* NativeWindow() const;    // SDL_Window*
