@@ -7,6 +7,7 @@
 #include "engine/core/App.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 namespace {
@@ -87,9 +88,26 @@ bool RegionReachable(App& app, FocusRegion& region, const Walk* walk) {
   return at != walk->order.end() && at->second < walk->SubtreeEnd(*node);
 }
 
+// The nearest scroll view the node scrolls in, or null.
+ScrollView* ViewAround(const Node* n) {
+  for (const Node* p = n ? n->Parent() : nullptr; p; p = p->Parent()) {
+    auto* view = p->GetComponent<ScrollView>();
+    if (view && view->Enabled() && !view->IsDestroyPending()) return view;
+  }
+  return nullptr;
+}
+
 bool ControlReachable(App& app, Selectable& s) {
   if (!s.AcceptsPointer() || InsideRegion(s.GetNode())) return false;
-  return Input::ControlAt(app, Centre(WorldBounds(s.GetNode()))) == &s;
+  const Vec2 centre = Centre(WorldBounds(s.GetNode()));
+  if (Input::ControlAt(app, centre) == &s) return true;
+  // Scrolled out of its list: reachable when the list is, since the focus scrolls it in.
+  ScrollView* view = ViewAround(s.GetNode());
+  if (!view) return false;
+  const Rect box = WorldBounds(view->GetNode());
+  if (box.Contains(centre)) return false;  // in the list's window, yet covered
+  Node* hit = Input::HitTest(app, Centre(box));
+  return hit && (hit == view->GetNode() || hit->IsDescendantOf(view->GetNode()));
 }
 
 bool ReachableWith(App& app, Component* stop, const Walk* walk) {
@@ -115,6 +133,10 @@ void Give(Component* stop) {
   f.current = stop;
   if (auto* r = dynamic_cast<FocusRegion*>(old); r && Live(r)) r->OnFocusChanged(false);
   if (auto* r = dynamic_cast<FocusRegion*>(stop)) r->OnFocusChanged(true);
+  // A control in a list scrolls into view (the list scrolls with the keys).
+  if (stop && dynamic_cast<Selectable*>(stop)) {
+    if (ScrollView* view = ViewAround(stop->GetNode())) view->Reveal(stop->GetNode());
+  }
 }
 
 }  // namespace

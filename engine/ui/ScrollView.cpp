@@ -185,6 +185,30 @@ void ScrollView::ScrollToItem(int index, bool immediate) {
   EaseTo(Clamp(ItemRestPosition(_easeItem)), immediate ? 0 : snapSeconds);
 }
 
+void ScrollView::Reveal(const Node* node, bool immediate) {
+  Node* c = Content();
+  Node* self = GetNode();
+  if (!c || !node || !self || !(node == c || node->IsDescendantOf(c))) return;
+  const Rect view = WorldBounds(self);
+  const Rect box = WorldBounds(node);
+  // How far the content must move, canvas units.
+  auto along = [](float lo, float hi, float viewLo, float viewHi, bool topFirst) {
+    if (hi - lo > viewHi - viewLo) return topFirst ? viewHi - hi : viewLo - lo;
+    if (hi > viewHi) return viewHi - hi;
+    if (lo < viewLo) return viewLo - lo;
+    return 0.0f;
+  };
+  Vec2 move{horizontal ? along(box.minX, box.maxX, view.minX, view.maxX, false) : 0,
+            vertical ? along(box.minY, box.maxY, view.minY, view.maxY, true) : 0};
+  if (move.x == 0 && move.y == 0) return;
+  const Vec2 scale = self->WorldScale();
+  if (std::abs(scale.x) > 1e-6f) move.x /= scale.x;
+  if (std::abs(scale.y) > 1e-6f) move.y /= scale.y;
+  _easeItem = -1;
+  _dragging = false;
+  EaseTo(Clamp(c->localPosition + move), immediate ? 0 : snapSeconds);
+}
+
 bool ScrollView::IsMoving() const {
   if (_dragging || _easing) return true;
   if (_velocity.x != 0 || _velocity.y != 0) return true;

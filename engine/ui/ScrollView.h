@@ -47,6 +47,9 @@ class ScrollView : public RectMask, public PointerHandler {
   void SetNormalizedPosition(Vec2 normalized);
   // Brings the item to rest where a snap would put it.
   void ScrollToItem(int index, bool immediate = false);
+  // Scrolls the least distance that shows `node` (in the content) whole inside the view, its top
+  // (left) edge first when it is larger than the view; nothing when it shows already.
+  void Reveal(const Node* node, bool immediate = false);
   // The item nearest to where a snap would rest, -1 without items.
   int NearestItem() const;
   int ItemCount() const;

@@ -16,6 +16,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Focus.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 
 using namespace engine;
@@ -227,6 +229,56 @@ TEST_F(FocusTest, ARegionTakesItsKeysAndItsOwnControlsAreNotStops) {
   region->navigable = false;  // no board in play: passed by
   Key(Key::Up);
   EXPECT_EQ(FocusName(), "Pause");
+}
+
+TEST_F(FocusTest, AListScrollsToTheControlTheKeysReachAndACoveredOneIsNoStop) {
+  // A 400 high window over a column of eight buttons 150 high: five of them start out of view.
+  Node* view = root->CreateChild("List");
+  view->size = {500, 400};
+  auto* scroll = view->AddComponent<ScrollView>();
+  view->AddComponent<Image>()->color = {0, 0, 0, 0.2f};
+  Node* content = view->CreateChild("Content");
+  content->size = {500, 0};
+  auto* column = content->AddComponent<VerticalLayout>();
+  column->fitHeight = true;
+  for (int i = 0; i < 8; ++i) AddButton(content, "Item" + std::to_string(i), {0, 0}, {500, 150});
+  column->Rebuild();
+  app.StepFrames(1, 1 / 60.f);
+  auto shows = [&](const std::string& name) {
+    const Rect box = WorldBounds(content->Find(name));
+    const Rect window = WorldBounds(view);
+    return box.minY >= window.minY - 0.5f && box.maxY <= window.maxY + 0.5f;
+  };
+  auto settle = [&] { app.StepFrames(30, 1 / 60.f); };
+
+  Key(Key::Down);
+  EXPECT_EQ(FocusName(), "Item0");
+  for (int i = 1; i <= 7; ++i) {
+    Key(Key::Down);
+    settle();
+    EXPECT_EQ(FocusName(), "Item" + std::to_string(i));
+    EXPECT_TRUE(shows("Item" + std::to_string(i))) << i;
+  }
+  EXPECT_NEAR(scroll->ScrollPosition().y, scroll->ScrollRange().y, 0.5f);  // at the end
+  Key(Key::Tab);  // round to the first, which scrolls back in
+  settle();
+  EXPECT_EQ(FocusName(), "Item0");
+  EXPECT_TRUE(shows("Item0"));
+  EXPECT_NEAR(scroll->ScrollPosition().y, 0, 0.5f);
+  EXPECT_TRUE(clicks.empty());
+  Key(Key::Return);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Item0"}));
+
+  // A dialog's backdrop over the list: its controls, in view or not, are no stops.
+  Node* backdrop = root->CreateChild("Backdrop");
+  backdrop->size = {1080, 1920};
+  backdrop->AddComponent<Image>()->color = {0, 0, 0, 0.5f};
+  Button* ok = AddButton(backdrop, "Ok", {0, -700});
+  (void)ok;
+  Key(Key::Tab);
+  EXPECT_EQ(FocusName(), "Ok");
+  Key(Key::Tab);
+  EXPECT_EQ(FocusName(), "Ok");
 }
 
 TEST_F(FocusTest, TheRingIsDrawnOverEverythingAroundTheFocus) {
