@@ -196,10 +196,19 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
       tween->_killed = true;
       continue;
     }
-    tween->_elapsed += tween->_unscaled ? unscaledDelta : scaledDelta;
-    if (tween->Seek(tween->_elapsed) && tween->IsActive()) {
-      tween->_completed = true;
-      if (tween->_onComplete) tween->_onComplete();
+    // A callback that throws stops its own tween (logged), not the frame and every tween after it.
+    try {
+      tween->_elapsed += tween->_unscaled ? unscaledDelta : scaledDelta;
+      if (tween->Seek(tween->_elapsed) && tween->IsActive()) {
+        tween->_completed = true;
+        if (tween->_onComplete) tween->_onComplete();
+      }
+    } catch (const std::exception& e) {
+      tween->_killed = true;
+      Log::Error(std::string("Tween stopped by an exception: ") + e.what());
+    } catch (...) {
+      tween->_killed = true;
+      Log::Error("Tween stopped by an exception");
     }
   }
   std::erase_if(_tweens, [](const TweenPtr& t) { return t->_nested || !t->IsActive(); });

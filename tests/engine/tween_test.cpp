@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 
@@ -133,4 +136,31 @@ TEST(Tween, KillWithCompleteJumpsToTheEnd) {
   Tweens::Kill(node, /*complete=*/true);
   EXPECT_FLOAT_EQ(node->localPosition.x, 10);
   EXPECT_TRUE(completed);
+}
+
+TEST(Tween, ACallbackThatThrowsStopsItsOwnTweenOnlyAndIsLogged) {
+  App app;
+  Node* node = app.CreateNode("n");
+  std::vector<std::string> errors;
+  const auto previous = Log::SetSink([&](const LogLine& line) {
+    if (line.level == LogLevel::Error) errors.push_back(line.text);
+  });
+  int updates = 0;
+  Tweens::LocalMoveX(node, 100, 1)->OnUpdate([&] {
+    if (++updates == 3) throw std::runtime_error("bad frame");
+  });
+  auto seq = Tweens::NewSequence();
+  seq->AppendInterval(0.1f)->AppendCallback([] { throw 7; });
+  int completed = 0;
+  Tweens::LocalMoveY(node, 50, 0.5f)->OnComplete([&] { ++completed; });
+
+  ASSERT_NO_THROW(app.StepFrames(60, kDt));
+  Log::SetSink(previous);
+  EXPECT_EQ(updates, 3);                     // stopped at the throw
+  EXPECT_LT(node->localPosition.x, 100.0f);  // and never finished
+  EXPECT_EQ(completed, 1);                   // the others ran on
+  EXPECT_FLOAT_EQ(node->localPosition.y, 50);
+  EXPECT_EQ(errors, (std::vector<std::string>{"Tween stopped by an exception: bad frame",
+                                              "Tween stopped by an exception"}));
+  EXPECT_EQ(app.TweenSystem().Count(), 0u);
 }
