@@ -39,8 +39,8 @@ std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord>
 // check after every settle.
 bool AnyPair(const BoardGrid& grid, std::span<const TileRecord> tiles);
 
-// FindFirstPair without its plain first phase (the indexed phase from the first tile on), so
-// tests reach the indexed phase's stop-at-first path on every board.
+// FindFirstPair without its plain first phase (the whole-board phase from the first tile on), so
+// tests reach that phase's answer on every board.
 std::optional<PairHit> FindFirstPairIndexed(const BoardGrid& grid,
                                             std::span<const TileRecord> tiles);
 
