@@ -45,7 +45,7 @@ namespace {
 
 // The fast scans walk pairs plainly while that is likely to pay (most live boards give up a pair
 // within a few tiles, and then any set-up would cost more than it saves), and otherwise look at
-// the whole board at once (Collect below).
+// the whole board at once: Collect on packed boards, LooseScan on loose ones (both below).
 
 inline PathResult Nearby(CellPos a, CellPos b) {
   PathResult r;
