@@ -221,9 +221,10 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
   std::memset(kinds, NO_TILE, static_cast<size_t>(height + 1) * ROW);  // and the row above
   int maxKind = 0;
   // Any: in draw order (top row first, left to right) a side-by-side pair shows when its second
-  // tile goes in, so the first two rows or so are watched for one: a live board usually stops
-  // there. The byte masks below find the rest.
-  const size_t watched = want == Want::Any ? std::min<size_t>(n, 32) : 0;
+  // tile goes in, so the first two rows are watched for one: a live board usually stops there.
+  // The byte masks below find the rest.
+  const size_t watched =
+      want == Want::Any ? std::min<size_t>(n, 2 * static_cast<size_t>(width) + 32) : 0;
   for (size_t k = 0; k < n; ++k) {
     const TileRecord& t = tiles[k];
     if ((static_cast<unsigned>(t.posX) >= static_cast<unsigned>(width)) |
@@ -404,11 +405,16 @@ void SortHits(Scratch& s, size_t n, std::vector<PairHit>& out) {
 // gives the pairs in scan order as they are found. False when a kind is outside 0..127 (the caller
 // walks plainly).
 
-bool IsLoose(const BoardGrid& grid, size_t tiles) {
+// At most half the cells inside the ring hold a tile.
+bool IsHalfEmpty(const BoardGrid& grid, size_t tiles) {
   const int inside = std::max(0, grid.Width() - 2) * std::max(0, grid.Height() - 2);
+  return tiles * 2 <= static_cast<size_t>(inside);
+}
+
+bool IsLoose(const BoardGrid& grid, size_t tiles) {
   // On large boards paths are long and most pairs of a kind do not connect after all: the reach
   // test pays there.
-  return tiles * 2 <= static_cast<size_t>(inside) && tiles <= 512;
+  return IsHalfEmpty(grid, tiles) && tiles <= 512;
 }
 
 template <typename OnHit>
@@ -489,13 +495,17 @@ std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const Tile
 bool AnyPair(const BoardGrid& grid, std::span<const TileRecord> tiles) {
   if (tiles.size() < 2) return false;
   if (!grid.HasMasks()) return FindFirstPairReference(grid, tiles).has_value();
-  // The first tile against the rest, plainly: on a live board that is often enough.
-  bool found = false;
-  auto stop = [&](const PairHit&) {
-    found = true;
-    return false;
-  };
-  if (PlainPairs(grid, tiles, 0, 0, stop) < 0 || found) return true;
+  // On a board at least half empty, the first tile against the rest, plainly: on a live one
+  // that is often enough. A fuller board's pairs are mostly side by side, which Collect watches
+  // for as it fills its grid.
+  if (IsHalfEmpty(grid, tiles.size())) {
+    bool found = false;
+    auto stop = [&](const PairHit&) {
+      found = true;
+      return false;
+    };
+    if (PlainPairs(grid, tiles, 0, 0, stop) < 0 || found) return true;
+  }
   if (const auto any = Collect<Want::Any>(grid, tiles, 0, TheScratch())) return *any;
   return FindFirstPair(grid, tiles).has_value();
 }
