@@ -5,81 +5,26 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <fstream>
+
+#include "engine/io/WebRequestParts.h"
 
 namespace engine {
 namespace {
-
-// Requests not yet done, for Unfinished().
-std::atomic<int> g_unfinished{0};
 
 void GlobalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-  }
-  return true;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "file:///a/b%20c" -> "/a/b c"; also "file://localhost/a" and "file:/a". Empty when malformed.
-std::string FileUrlToPath(std::string_view url) {
-  std::string_view rest = url.substr(5);  // after "file:"
-  if (rest.starts_with("//")) {
-    rest.remove_prefix(2);
-    size_t slash = rest.find('/');
-    std::string_view host = rest.substr(0, slash);
-    if (!host.empty() && host != "localhost") return {};
-    if (slash == std::string_view::npos) return {};
-    rest.remove_prefix(slash);
-  }
-  std::string out;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '%' && i + 2 < rest.size()) {
-      int hi = HexValue(rest[i + 1]), lo = HexValue(rest[i + 2]);
-      if (hi < 0 || lo < 0) return {};
-      char c = static_cast<char>(hi * 16 + lo);
-      if (c == '\0') return {};
-      out += c;
-      i += 2;
-    } else if (rest[i] == '%') {
-      return {};
-    } else {
-      out += rest[i];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 struct WebRequest::State {
-  State(std::string u, Options o) : url(std::move(u)), options(o) {
-    g_unfinished.fetch_add(1, std::memory_order_relaxed);
-  }
-  ~State() { CountFinished(); }
-  // Takes this request off the unfinished count, once.
-  void CountFinished() {
-    if (!counted.exchange(true, std::memory_order_acq_rel)) {
-      g_unfinished.fetch_sub(1, std::memory_order_acq_rel);
-    }
-  }
+  State(std::string u, Options o) : url(std::move(u)), options(o) {}
   const std::string url;
   const Options options;
   std::atomic<bool> done{false};
-  std::atomic<bool> counted{false};  // taken off g_unfinished
+  webrequest::UnfinishedMark unfinished;  // until Finish
   std::atomic<bool> abort{false};
   std::atomic<float> progress{0};
   mutable std::mutex mutex;  // guards the fields below
@@ -98,7 +43,7 @@ struct WebRequest::State {
     }
     progress.store(1, std::memory_order_relaxed);
     done.store(true, std::memory_order_release);
-    CountFinished();
+    unfinished.Finished();
   }
 };
 
@@ -117,7 +62,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
 WebRequest::WebRequest(std::shared_ptr<State> state) : _state(std::move(state)) {}
 
 int WebRequest::Unfinished() {
-  return g_unfinished.load(std::memory_order_acquire);
+  return webrequest::UnfinishedMark::Count();
 }
 
 WebRequest::~WebRequest() {
@@ -204,10 +149,11 @@ std::string WebRequest::FileUrl(const std::filesystem::path& path) {
 void WebRequest::Run(const std::shared_ptr<State>& state) {
   State& st = *state;
   const std::string& url = st.url;
-  if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://")) {
+  if (webrequest::StartsWithNoCase(url, "http://") ||
+      webrequest::StartsWithNoCase(url, "https://")) {
     RunHttp(st);
-  } else if (StartsWithNoCase(url, "file:")) {
-    std::string path = FileUrlToPath(url);
+  } else if (webrequest::StartsWithNoCase(url, "file:")) {
+    std::string path = webrequest::FileUrlToPath(url);
     if (path.empty()) {
       st.Finish("malformed file address: " + url, 0);
     } else {
