@@ -55,8 +55,8 @@ def gradient(w, h, top, bottom):
     return img
 
 
-def background(name, spec):
-    top, bottom, spot, style = spec
+def background(name, look):
+    top, bottom, spot, style = look
     w, h = 540, 960
     img = gradient(w, h, top, bottom).convert("RGBA")
     layer = Image.new("RGBA", (w * 2, h * 2), (0, 0, 0, 0))
@@ -170,8 +170,8 @@ def header(d, w, h):
 def main():
     images = Path("data/Images")
     (images / "Previews").mkdir(parents=True, exist_ok=True)
-    for name, spec in BACKGROUNDS.items():
-        img = background(name, spec)
+    for name, look in BACKGROUNDS.items():
+        img = background(name, look)
         img.save(images / f"{name}.png", optimize=True)
         img.resize((180, 320), Image.LANCZOS).save(images / "Previews" / f"{name}.png", optimize=True)
     pets = Path("data/Pets")
