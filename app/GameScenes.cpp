@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticService.h"
 #include "analytics/AppsFlyerService.h"
+#include "app/PageParts.h"
 #include "app/Pages.h"
 #include "app/PlayScene.h"
 #include "audio/AudioManager.h"
@@ -31,22 +32,8 @@
 
 namespace {
 
-engine::Node* Box(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
-  engine::Node* n = parent->CreateChild(name);
-  n->localPosition = pos;
-  n->size = size;
-  return n;
-}
-
-engine::Text* Label(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
-                    const char* text, float fontSize, engine::Color color) {
-  auto* t = Box(parent, name, pos, size)->AddComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->shadow = true;
-  return t;
-}
+using pageparts::Box;
+using pageparts::Label;
 
 // The main scene's board wakes only when the game page is first shown, so the scene's root
 // carries the check the board makes: a main scene opened without the loading screen goes back
