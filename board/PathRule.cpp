@@ -19,27 +19,30 @@ PathResult CheckPathReferenceAt(const BoardGrid& grid, CellPos a, int aKind, Cel
   return r;
 }
 
-namespace {}  // namespace
+namespace {
+
+// table[lo * size + hi] and table[hi * size + lo]: the AND of masks strictly between lo and hi.
+void FillBetween(std::vector<uint64_t>& table, int size, uint64_t (BoardGrid::*mask)(int) const,
+                 const BoardGrid& grid) {
+  table.resize(static_cast<size_t>(size) * static_cast<size_t>(size));
+  const auto n = static_cast<size_t>(size);
+  for (size_t lo = 0; lo < n; ++lo) {
+    table[lo * n + lo] = 0;
+    uint64_t acc = ~0ull;
+    for (size_t hi = lo + 1; hi < n; ++hi) {
+      table[lo * n + hi] = table[hi * n + lo] = acc;
+      acc &= (grid.*mask)(static_cast<int>(hi));
+    }
+  }
+}
+
+}  // namespace
 
 const LineTables& LineTables::Build(const BoardGrid& grid) {
   _width = grid.Width();
   _height = grid.Height();
-  _rows.resize(static_cast<size_t>(_height) * static_cast<size_t>(_height));
-  _cols.resize(static_cast<size_t>(_width) * static_cast<size_t>(_width));
-  for (int lo = 0; lo < _height; ++lo) {
-    uint64_t acc = ~0ull;
-    for (int hi = lo + 1; hi < _height; ++hi) {
-      _rows[static_cast<size_t>(lo * _height + hi)] = acc;
-      acc &= grid.RowEmpty(hi);
-    }
-  }
-  for (int lo = 0; lo < _width; ++lo) {
-    uint64_t acc = ~0ull;
-    for (int hi = lo + 1; hi < _width; ++hi) {
-      _cols[static_cast<size_t>(lo * _width + hi)] = acc;
-      acc &= grid.ColEmpty(hi);
-    }
-  }
+  FillBetween(_rows, _height, &BoardGrid::RowEmpty, grid);
+  FillBetween(_cols, _width, &BoardGrid::ColEmpty, grid);
   return *this;
 }
 

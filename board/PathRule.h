@@ -58,18 +58,23 @@ PathResult CheckPathFast(const BoardGrid& grid, CellPos a, int aKind, CellPos b,
 PathResult CheckPathReferenceAt(const BoardGrid& grid, CellPos a, int aKind, CellPos b, int bKind);
 
 // For every pair of rows lo < hi, the AND of the empty masks of the rows strictly between them
-// (all ones for neighbouring rows); the same for columns. Built once per scan when many pairs
-// will be asked, it turns the middle-segment test into one look-up.
+// (all ones for neighbouring rows, none for lo == hi: a middle segment needs two rows), kept
+// both ways round; the same for columns. Built once per scan when many pairs will be asked, it
+// turns the middle-segment test into one look-up.
 class LineTables {
  public:
   const LineTables& Build(const BoardGrid& grid);
-  // Columns x whose cells strictly between rows lo and hi are all empty (lo < hi).
-  uint64_t ClearColumns(int lo, int hi) const {
-    return _rows[static_cast<size_t>(lo) * static_cast<size_t>(_height) + static_cast<size_t>(hi)];
+  // Columns x whose cells strictly between rows y1 and y2 are all empty.
+  uint64_t ClearColumns(int y1, int y2) const { return ClearColumnsFrom(y1)[y2]; }
+  // Rows y whose cells strictly between columns x1 and x2 are all empty.
+  uint64_t ClearRows(int x1, int x2) const { return ClearRowsFrom(x1)[x2]; }
+  // ClearColumns(y1, y2) is ClearColumnsFrom(y1)[y2]: a scan that asks for one tile against many
+  // looks the row up once.
+  const uint64_t* ClearColumnsFrom(int y1) const {
+    return _rows.data() + static_cast<size_t>(y1) * static_cast<size_t>(_height);
   }
-  // Rows y whose cells strictly between columns lo and hi are all empty (lo < hi).
-  uint64_t ClearRows(int lo, int hi) const {
-    return _cols[static_cast<size_t>(lo) * static_cast<size_t>(_width) + static_cast<size_t>(hi)];
+  const uint64_t* ClearRowsFrom(int x1) const {
+    return _cols.data() + static_cast<size_t>(x1) * static_cast<size_t>(_width);
   }
 
  private:
