@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "board/PathReference.h"
 
@@ -54,12 +55,6 @@ inline PathResult Nearby(CellPos a, CellPos b) {
   r.c1 = a;
   r.c2 = b;
   return r;
-}
-
-// The pair of two side-by-side tiles, the lower index first.
-inline PairHit NearbyHit(int i, CellPos at, int j, CellPos jAt) {
-  const bool inOrder = i < j;
-  return inOrder ? PairHit{i, j, Nearby(at, jAt)} : PairHit{j, i, Nearby(jAt, at)};
 }
 
 inline bool Adjacent(int dx, int dy) {
@@ -135,9 +130,45 @@ inline uint64_t SameKind(uint64_t a, uint64_t b) {
   return Gather(zero & ~a);
 }
 
-// An open tile and the cells its row and column runs cover, its own cell included (xs: x bits of
-// its row, ys: y bits of its column). Its rays are those runs less its own cell.
+// An open tile, its rays, and the cells its row and column runs cover, its own cell included (xs:
+// x bits of its row, ys: y bits of its column).
 struct OpenTile {
+  int16_t x;
+  int16_t y;
+  uint16_t index;
+  uint16_t kind;
+  uint64_t xs;
+  uint64_t ys;
+  Rays rays;
+};
+
+// Whether two tiles of one kind connect, without the path points (two side by side always do).
+// A path of at most three segments has a middle segment that is vertical at some column c, from
+// (c, ay) to (c, by), or horizontal at some row: c must lie in both tiles' row reach (a run cell
+// or the tile's own column) and the column clear strictly between the rows; likewise for rows.
+// Reachable below answers the same from the tables, for a scan that has built them.
+template <typename Tile>
+bool Connects(const BoardGrid& grid, const Tile& a, const Tile& b) {
+  using detail::Span;
+  if (a.y != b.y) {
+    const int low = std::min(a.y, b.y), high = std::max(a.y, b.y);
+    const uint64_t between = Span(low + 1, high - low - 1);
+    for (uint64_t columns = a.xs & b.xs; columns != 0; columns &= columns - 1)
+      if ((grid.ColEmpty(std::countr_zero(columns)) & between) == between) return true;
+  }
+  if (a.x != b.x) {
+    const int low = std::min(a.x, b.x), high = std::max(a.x, b.x);
+    const uint64_t between = Span(low + 1, high - low - 1);
+    for (uint64_t rows = a.ys & b.ys; rows != 0; rows &= rows - 1)
+      if ((grid.RowEmpty(std::countr_zero(rows)) & between) == between) return true;
+  }
+  return false;
+}
+
+// A tile of the loose scan: the cells its row and column runs cover, its own cell included (xs:
+// x bits of its row, ys: y bits of its column). Its rays are those runs less its own cell, worked
+// out again for the few pairs that reach.
+struct ReachTile {
   int16_t x;
   int16_t y;
   uint16_t index;
@@ -156,55 +187,34 @@ inline uint64_t RunThrough(uint64_t empty, int at) {
   return (len >= 64 ? ~0ull : (1ull << len) - 1) << (at - below + 1);
 }
 
-inline OpenTile MakeOpenTile(const BoardGrid& grid, int x, int y, int index, int kind) {
-  return OpenTile{static_cast<int16_t>(x),         static_cast<int16_t>(y),
-                  static_cast<uint16_t>(index),    static_cast<uint16_t>(kind),
-                  RunThrough(grid.RowEmpty(y), x), RunThrough(grid.ColEmpty(x), y)};
+inline ReachTile MakeReachTile(const BoardGrid& grid, int x, int y, int index, int kind) {
+  return ReachTile{static_cast<int16_t>(x),         static_cast<int16_t>(y),
+                   static_cast<uint16_t>(index),    static_cast<uint16_t>(kind),
+                   RunThrough(grid.RowEmpty(y), x), RunThrough(grid.ColEmpty(x), y)};
 }
 
-inline Rays RaysOf(const OpenTile& t) {
+inline Rays RaysOfTile(const ReachTile& t) {
   const uint64_t belowX = (1ull << t.x) - 1, belowY = (1ull << t.y) - 1;
   // (2 << 63) is 0 in 64 bits, so nothing lies above bit 63.
   return Rays{t.xs & ~((2ull << t.x) - 1), t.xs & belowX, t.ys & ~((2ull << t.y) - 1),
               t.ys & belowY};
 }
 
-// Whether two open tiles of one kind connect, without the path points (two tiles side by side
-// always do). A path of at most three segments has a middle segment that is vertical at some
-// column c, from (c, ay) to (c, by), or horizontal at some row: c must lie in both tiles' row
-// reach (a run cell or the tile's own column) and the column be clear strictly between the
-// rows; likewise for rows. This form walks the candidate columns and rows; Reachable below looks
-// them up in the tables when a scan has built them.
-inline bool Connects(const BoardGrid& grid, const OpenTile& a, const OpenTile& b) {
-  using detail::Span;
-  if (a.y != b.y) {
-    const int low = std::min(a.y, b.y), high = std::max(a.y, b.y);
-    const uint64_t between = Span(low + 1, high - low - 1);
-    for (uint64_t columns = a.xs & b.xs; columns != 0; columns &= columns - 1)
-      if ((grid.ColEmpty(std::countr_zero(columns)) & between) == between) return true;
-  }
-  if (a.x != b.x) {
-    const int low = std::min(a.x, b.x), high = std::max(a.x, b.x);
-    const uint64_t between = Span(low + 1, high - low - 1);
-    for (uint64_t rows = a.ys & b.ys; rows != 0; rows &= rows - 1)
-      if ((grid.RowEmpty(std::countr_zero(rows)) & between) == between) return true;
-  }
-  return false;
-}
-
-// The tiles q in [begin, end) of `tiles` that pass Connects with a, or stand on a's own cell (in
-// the middle of a shift two tiles can), in order, into `out`; returns how many. With the tables
-// it runs without a branch: whether a pair connects is a coin toss. Their empty diagonal stands
-// for the middle segment that two tiles on one row (or column) cannot have.
-inline int Reachable(const BoardGrid& grid, const OpenTile a, const OpenTile* tiles, int begin,
-                     int end, const LineTables* lines, uint16_t* out) {
-  auto sameCell = [&a](const OpenTile& b) { return ((a.x ^ b.x) | (a.y ^ b.y)) == 0; };
+// The tiles q in [begin, end) of `tiles` that pass the reach test with a (Connects), or stand on
+// a's own cell (in the middle of a shift two tiles can), in order, into `out`; returns how many.
+// With the tables it runs without a branch, which pays when most pairs of a kind are asked and
+// whether one connects is a coin toss. Their empty diagonal stands for the middle segment that
+// two tiles on one row (or column) cannot have.
+template <typename Tile>
+int Reachable(const BoardGrid& grid, const Tile a, const Tile* tiles, int begin, int end,
+              const LineTables* lines, uint16_t* out) {
+  auto sameCell = [&a](const Tile& b) { return ((a.x ^ b.x) | (a.y ^ b.y)) == 0; };
   int found = 0;
   if (lines) {
     const uint64_t* columns = lines->ClearColumnsFrom(a.y);
     const uint64_t* rows = lines->ClearRowsFrom(a.x);
     for (int q = begin; q < end; ++q) {
-      const OpenTile& b = tiles[q];
+      const Tile& b = tiles[q];
       const uint64_t reach = (a.xs & b.xs & columns[b.y]) | (a.ys & b.ys & rows[b.x]);
       out[found] = static_cast<uint16_t>(q);
       found += (reach != 0) | sameCell(b);
@@ -227,14 +237,11 @@ struct Scratch {
   std::array<uint16_t, ROW * ROW> openCells{};
   std::array<int, KIND_LIMIT + 1> start{};
   std::array<OpenTile, ROW * ROW> opens{};
-  std::array<uint16_t, ROW * ROW> openSlot{};  // an open tile's place in its bucket, in draw order
   std::vector<PairHit> hits;
-  std::vector<PairHit> nearHits;  // All: the side-by-side pairs (nearCount of them)
-  size_t nearCount = 0;
   std::vector<uint32_t> count;
   LineTables lines;
-  // The loose scan's buckets, and the bucket mates that pass Connects.
-  std::vector<OpenTile> bucket;
+  // The loose scan's buckets, and the bucket mates that pass the reach test.
+  std::vector<ReachTile> bucket;
   std::vector<int> slot;
   std::array<uint16_t, ROW * ROW> reached{};
 };
@@ -247,14 +254,12 @@ Scratch& TheScratch() {
 enum class Want { Any, First, All };
 
 // Pairs (i, j), i < j, with i >= from. Any: true at the first pair found. First: `best` gets the
-// least pair in scan order. All: s.nearHits gets the side-by-side pairs and s.hits the others,
-// each in scan order when the tile list is in draw order (`*ordered` says whether). Returns nullopt
+// least pair in scan order. All: s.hits gets every pair, in no particular order. Returns nullopt
 // when the tiles are not what the byte grid can hold (a kind outside 0..127, two tiles on one
 // cell, a tile outside the grid): the caller walks plainly then.
 template <Want want>
 std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t from,
-                            Scratch& s, std::optional<PairHit>* best = nullptr,
-                            bool* ordered = nullptr) {
+                            Scratch& s, std::optional<PairHit>* best = nullptr) {
   const int width = grid.Width();
   const int height = grid.Height();
   const size_t n = tiles.size();
@@ -268,14 +273,8 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
   // The byte masks below find the rest.
   const size_t watched =
       want == Want::Any ? std::min<size_t>(n, 2 * static_cast<size_t>(width) + 32) : 0;
-  // Draw order: the key (height - 1 - y) * ROW + x grows along the list.
-  int lastKey = -1;
-  bool unordered = false;
   for (size_t k = 0; k < n; ++k) {
-    const TileRecord t = tiles[k];  // a copy: the byte stores below could alias it
-    const int key = (height - 1 - t.posY) * ROW + t.posX;
-    unordered |= key <= lastKey;
-    lastKey = key;
+    const TileRecord& t = tiles[k];
     if ((static_cast<unsigned>(t.posX) >= static_cast<unsigned>(width)) |
         (static_cast<unsigned>(t.posY) >= static_cast<unsigned>(height)) |
         (static_cast<unsigned>(t.cellType) >= static_cast<unsigned>(KIND_LIMIT)))
@@ -330,55 +329,44 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
     return (static_cast<uint32_t>(first) << 16) | static_cast<uint32_t>(second);
   };
   const auto low = static_cast<int>(from);
-  if (ordered) *ordered = !unordered;
-  if constexpr (want == Want::All) {
-    // Neighbour pairs, the path points being the two tiles' own cells, row by row from the top:
-    // in draw order a tile's right neighbour comes next, then the one below. Both are written
-    // and kept by their mask bits, without a branch.
-    if (s.nearHits.size() < 2 * n + 2) s.nearHits.resize(2 * n + 2);
-    PairHit* out = s.nearHits.data();
-    size_t count = 0;
-    for (int y = height - 1; y >= 0; --y) {
-      const uint64_t right = s.right[static_cast<size_t>(y)];
-      const uint64_t down = y > 0 ? s.up[static_cast<size_t>(y - 1)] : 0;
-      for (uint64_t m = right | down; m != 0; m &= m - 1) {
-        const int x = std::countr_zero(m);
-        const int cell = y * ROW + x;
-        const int i = tileAt[cell];
-        const CellPos here{x, y};
-        out[count] = NearbyHit(i, here, tileAt[cell + 1], {x + 1, y});
-        count += right >> x & 1;
-        out[count] = NearbyHit(i, here, tileAt[cell - ROW], {x, y - 1});
-        count += down >> x & 1;
-      }
-    }
-    s.nearCount = count;
-  } else if constexpr (want == Want::First) {
+  if constexpr (want != Want::Any) {
+    // Neighbour pairs: the path points are the two tiles' own cells.
     for (int y = 0; y < height; ++y) {
       for (int pass = 0; pass < 2; ++pass) {
         uint64_t m = pass == 0 ? s.right[static_cast<size_t>(y)] : s.up[static_cast<size_t>(y)];
+        const int dx = pass == 0 ? 1 : 0;
         for (; m != 0; m &= m - 1) {
           const int x = std::countr_zero(m);
           const int cell = y * ROW + x;
-          const int other = cell + (pass == 0 ? 1 : ROW);
-          const PairHit hit =
-              NearbyHit(tileAt[cell], {x, y}, tileAt[other], {other & (ROW - 1), other / ROW});
-          if (hit.first < low || keyOf(hit.first, hit.second) >= bestKey) continue;
-          bestKey = keyOf(hit.first, hit.second);
-          *best = hit;
+          const int i = tileAt[cell];
+          const int j = tileAt[cell + (pass == 0 ? 1 : ROW)];
+          const CellPos here{x, y};
+          const CellPos there{x + dx, y + 1 - dx};
+          const bool inOrder = i < j;
+          const int first = inOrder ? i : j;
+          const int second = inOrder ? j : i;
+          if (first < low) continue;
+          const PathResult path = inOrder ? Nearby(here, there) : Nearby(there, here);
+          if constexpr (want == Want::All) {
+            s.hits.push_back(PairHit{first, second, path});
+          } else {
+            if (keyOf(first, second) >= bestKey) continue;
+            bestKey = keyOf(first, second);
+            *best = PairHit{first, second, path};
+          }
         }
       }
     }
   }
 
-  // Open tiles into one bucket per kind (draw order within a kind), then each open tile against
-  // its later bucket mates, in draw order.
+  // Open tiles into one bucket per kind (board order within a kind), then each bucket's pairs
+  // through the rule. The middle-segment tables pay off only when many pairs will be tried.
   uint16_t* openCells = s.openCells.data();
   int* start = s.start.data();
   const int kindCount = maxKind + 1;
   std::fill_n(start, kindCount + 1, 0);
   int openCount = 0;
-  for (int y = height - 1; y >= 0; --y) {
+  for (int y = 0; y < height; ++y) {
     for (uint64_t m = s.open[static_cast<size_t>(y)]; m != 0; m &= m - 1) {
       const int cell = y * ROW + std::countr_zero(m);
       openCells[openCount++] = static_cast<uint16_t>(cell);
@@ -388,46 +376,58 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
   if (openCount < 2) return false;
   for (int k = 1, sum = 0; k <= kindCount; ++k) start[k] = sum += start[k];
   OpenTile* opens = s.opens.data();
-  uint16_t* slot = s.openSlot.data();
   for (int q = 0; q < openCount; ++q) {
     const int cell = openCells[q];
+    const int x = cell & (ROW - 1);
+    const int y = cell / ROW;
     const int kind = kinds[cell];
-    slot[q] = static_cast<uint16_t>(start[kind]);
-    opens[start[kind]++] = MakeOpenTile(grid, cell & (ROW - 1), cell / ROW,
-                                        want == Want::Any ? 0 : tileAt[cell], kind);
+    const Rays rays = RaysOf(grid, x, y);
+    opens[start[kind]++] = OpenTile{static_cast<int16_t>(x),
+                                    static_cast<int16_t>(y),
+                                    want == Want::Any ? uint16_t{0} : tileAt[cell],
+                                    static_cast<uint16_t>(kind),
+                                    rays.right | rays.left | (1ull << x),
+                                    rays.up | rays.down | (1ull << y),
+                                    rays};
   }
-  // start[kind] is now the end of that kind's bucket. The middle-segment tables pay off only
-  // when many pairs will be tried.
+  // start[kind] is now the end of that kind's bucket; buckets follow each other from 0. The
+  // middle-segment tables pay off only when many pairs will be tried.
   const LineTables* lines =
       openCount > 48 && openCount * 4 > width * height ? &s.lines.Build(grid) : nullptr;
-  uint16_t* reached = s.reached.data();
-  for (int q = 0; q + 1 < openCount; ++q) {
-    const int p = slot[q];
-    const OpenTile& u = opens[p];
-    const int count = Reachable(grid, u, opens, p + 1, start[u.kind], lines, reached);
-    for (int c = 0; c < count; ++c) {
-      const OpenTile& v = opens[reached[c]];
-      if (Adjacent(v.x - u.x, v.y - u.y)) continue;  // a neighbour pair, found above
-      const bool inOrder = u.index < v.index;
-      const OpenTile& a = inOrder ? u : v;
-      const OpenTile& b = inOrder ? v : u;
-      if (a.index < low) continue;
-      if constexpr (want == Want::Any) {
-        return true;
-      } else if constexpr (want == Want::First) {
-        if (keyOf(a.index, b.index) >= bestKey) continue;
-      }
-      const PathResult r = CheckPathRays(grid, {a.x, a.y}, RaysOf(a), {b.x, b.y}, RaysOf(b), lines);
-      if (!r.found) continue;
-      if constexpr (want == Want::All) {
-        s.hits.push_back(PairHit{a.index, b.index, r});
-      } else {
-        bestKey = keyOf(a.index, b.index);
-        *best = PairHit{a.index, b.index, r};
+  // Each open tile against its later bucket mates. With the tables, the mates that reach are
+  // gathered first without a branch (Reachable); without, each is asked in turn.
+  auto pairs = [&](auto withTables) -> bool {
+    uint16_t* reached = s.reached.data();
+    for (int p = 0; p + 1 < openCount; ++p) {
+      const OpenTile& u = opens[p];
+      const int end = start[u.kind];
+      const int count = withTables ? Reachable(grid, u, opens, p + 1, end, lines, reached) : end;
+      for (int c = withTables ? 0 : p + 1; c < count; ++c) {
+        const OpenTile& v = opens[withTables ? reached[c] : c];
+        if (!withTables && !Connects(grid, u, v)) continue;
+        if (Adjacent(v.x - u.x, v.y - u.y)) continue;  // a neighbour pair, found above
+        const bool inOrder = u.index < v.index;
+        const OpenTile& a = inOrder ? u : v;
+        const OpenTile& b = inOrder ? v : u;
+        if (a.index < low) continue;
+        if constexpr (want == Want::Any) {
+          return true;
+        } else if constexpr (want == Want::First) {
+          if (keyOf(a.index, b.index) >= bestKey) continue;
+        }
+        const PathResult r = CheckPathRays(grid, {a.x, a.y}, a.rays, {b.x, b.y}, b.rays, lines);
+        if (!r.found) continue;
+        if constexpr (want == Want::All) {
+          s.hits.push_back(PairHit{a.index, b.index, r});
+        } else {
+          bestKey = keyOf(a.index, b.index);
+          *best = PairHit{a.index, b.index, r};
+        }
       }
     }
-  }
-  return false;
+    return false;
+  };
+  return lines ? pairs(std::true_type{}) : pairs(std::false_type{});
 }
 
 // s.hits into scan order (by first, then second): a counting sort on the first tile, then an
@@ -494,25 +494,26 @@ bool LooseScan(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t 
     const TileRecord t = tiles[k];
     const int at = start[static_cast<size_t>(t.cellType)]++;
     s.bucket[static_cast<size_t>(at)] =
-        MakeOpenTile(grid, t.posX, t.posY, static_cast<int>(k), t.cellType);
+        MakeReachTile(grid, t.posX, t.posY, static_cast<int>(k), t.cellType);
     s.slot[k] = at;
   }
   // start[kind] is now the end of that kind's bucket.
   const LineTables* lines = n - from > 64 ? &s.lines.Build(grid) : nullptr;
-  const OpenTile* bucket = s.bucket.data();
+  const ReachTile* bucket = s.bucket.data();
   uint16_t* reached = s.reached.data();
   for (size_t i = from; i + 1 < n; ++i) {
     const int self = s.slot[i];
-    const OpenTile& a = bucket[self];
+    const ReachTile& a = bucket[self];
     const int count =
         Reachable(grid, a, bucket, self + 1, start[static_cast<size_t>(a.kind)], lines, reached);
     for (int c = 0; c < count; ++c) {
-      const OpenTile& b = bucket[reached[c]];
+      const ReachTile& b = bucket[reached[c]];
       if (Adjacent(b.x - a.x, b.y - a.y)) {
         if (!onHit(PairHit{a.index, b.index, Nearby({a.x, a.y}, {b.x, b.y})})) return true;
         continue;
       }
-      const PathResult r = CheckPathRays(grid, {a.x, a.y}, RaysOf(a), {b.x, b.y}, RaysOf(b), lines);
+      const PathResult r =
+          CheckPathRays(grid, {a.x, a.y}, RaysOfTile(a), {b.x, b.y}, RaysOfTile(b), lines);
       if (r.found && !onHit(PairHit{a.index, b.index, r})) return true;
     }
   }
@@ -594,24 +595,10 @@ std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord>
     return hits;
   }
   s.hits.clear();
-  s.nearCount = 0;
-  bool ordered = false;
-  if (!Collect<Want::All>(grid, tiles, 0, s, nullptr, &ordered)) {
+  if (!Collect<Want::All>(grid, tiles, 0, s)) {
     PlainPairs(grid, tiles, 0, SIZE_MAX, keep);
     return hits;
   }
-  const auto nearBegin = s.nearHits.begin();
-  const auto nearEnd = nearBegin + static_cast<std::ptrdiff_t>(s.nearCount);
-  if (ordered) {
-    // Both lists are in scan order already.
-    hits.resize(s.nearCount + s.hits.size());
-    std::merge(nearBegin, nearEnd, s.hits.begin(), s.hits.end(), hits.begin(),
-               [](const PairHit& x, const PairHit& y) {
-                 return x.first != y.first ? x.first < y.first : x.second < y.second;
-               });
-    return hits;
-  }
-  s.hits.insert(s.hits.end(), nearBegin, nearEnd);
   SortHits(s, tiles.size(), hits);
   return hits;
 }
