@@ -1,5 +1,5 @@
 // The pages of the collections, the daily puzzle, the level list and the two reward pop-ups,
-// laid out on the 1080 x 1920 canvas (y up, centre origin):
+// each described as a page on the 1080 x 1920 canvas (y up, centre origin):
 //
 //   page                 panels (node names)
 //   "UICollection"       CollectionPanel: UICollection, tabs Backgrounds / Stickers / Pets
