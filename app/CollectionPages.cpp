@@ -79,15 +79,16 @@ PageNode PageWithHeader(const std::string& title) {
 }
 
 // A viewport that scrolls its content (drag with momentum, mouse wheel), masked to its
-// rectangle; the content is bound as key.
-PageNode ScrollSection(std::string name, Vec2 at, Vec2 size, const std::string& key) {
+// rectangle; bound as key + "View", its content as key.
+PageNode ScrollSection(std::string name, Vec2 at, Vec2 size, const std::string& key,
+                       PageNode content) {
   return PageNode(std::move(name))
       .At(at.x, at.y)
       .Size(size.x, size.y)
       .Solid(CLEAR_HIT)
       .Scroll()
       .Bind(key + "View")
-      .Child(PageNode("Content").Size(size.x, size.y).Bind(key));
+      .Child(content.Size(size.x, size.y).Bind(key));
 }
 
 // One icon of a burst.
@@ -267,7 +268,27 @@ engine::Node* BuildPetItem(engine::Node* parent) {
 
 // [Section] Collection page ----------------------------------------------------------------------
 
-const char* const TAB_NAMES[] = {"Backgrounds", "Stickers", "Pets"};
+// The sections' content keys, in tab order (their scroll views are bound as key + "View").
+const char* const SECTIONS[] = {"backgrounds", "stickers", "pets"};
+
+// How each section lays out its items.
+void BackgroundsGrid(engine::GridLayout& grid) {
+  grid.columns = 3;
+  grid.padding = {10, 10, 20, 20};
+  grid.spacing = {20, 30};
+  grid.alignment = engine::GridAlign::UpperCenter;
+}
+void StickersColumn(engine::VerticalLayout& column) {
+  column.spacing = 30;
+  column.padding = {0, 0, 20, 20};
+}
+void PetsGrid(engine::GridLayout& grid) {
+  grid.columns = 3;
+  grid.cellSize = {300, 420};
+  grid.spacing = {0, 30};
+  grid.padding = {0, 0, 20, 20};
+  grid.alignment = engine::GridAlign::UpperCenter;
+}
 
 // clang-format off
 std::vector<PageNode> CollectionPage() {
@@ -284,9 +305,12 @@ std::vector<PageNode> CollectionPage() {
     // chip.
     Pic("LifeTarget", {300, 860}, {100, 100}, HEART).Add<UILife>().Bind("lives")
         .Child(Caption("Count", {0, 4}, {90, 80}, "5", UILife::COUNT_FONT).Bind("lifeCount")),
-    ScrollSection("BackgroundsSection", viewAt, viewSize, "backgrounds"),
-    ScrollSection("StickersSection", viewAt, viewSize, "stickers"),
-    ScrollSection("PetsSection", viewAt, viewSize, "pets"),
+    ScrollSection("BackgroundsSection", viewAt, viewSize, "backgrounds", PageNode("Content")
+        .Add<engine::GridLayout>().Configure<engine::GridLayout>(&BackgroundsGrid)),
+    ScrollSection("StickersSection", viewAt, viewSize, "stickers", PageNode("Content")
+        .Add<engine::VerticalLayout>().Configure<engine::VerticalLayout>(&StickersColumn)),
+    ScrollSection("PetsSection", viewAt, viewSize, "pets", PageNode("Content")
+        .Add<engine::GridLayout>().Configure<engine::GridLayout>(&PetsGrid)),
     TintButton("TabBackgrounds", "Backgrounds", {-340, 690}, {320, 110}, NEUTRAL, "tab0", 44)
         .Bind("tab0"),
     TintButton("TabStickers", "Stickers", {0, 690}, {320, 110}, NEUTRAL, "tab1", 44).Bind("tab1"),
@@ -303,10 +327,9 @@ UICollection* BuildCollection(engine::Node* root) {
     engine::Ref<engine::Node> section;
     engine::Ref<engine::Image> look;
   };
-  static const char* const SECTIONS[] = {"backgroundsView", "stickersView", "petsView"};
   auto tabs = std::make_shared<std::vector<Tab>>(3);
   for (size_t i = 0; i < 3; ++i) {
-    built.Bind(SECTIONS[i], (*tabs)[i].section);
+    built.Bind(std::string(SECTIONS[i]) + "View", (*tabs)[i].section);
     built.Bind("tab" + std::to_string(i), (*tabs)[i].look);
   }
   auto select = [tabs](size_t chosen) {
@@ -332,41 +355,21 @@ UICollection* BuildCollection(engine::Node* root) {
   }
   built.Bind("lives", page->targetLife);
 
-  for (const char* key : {"backgroundsView", "stickersView", "petsView"}) {
+  for (const char* key : SECTIONS) {
     engine::ScrollView* scroll = nullptr;
     engine::Node* content = nullptr;
-    const std::string contentKey(key, std::string_view(key).size() - 4);
-    if (built.Bind(key, scroll) && built.Bind(contentKey, content))
+    if (built.Bind(std::string(key) + "View", scroll) && built.Bind(key, content))
       scroll->content = engine::Ref<engine::Node>(content);
   }
 
-  if (built.Bind("backgrounds", page->backgroundContent)) {
-    auto* grid = page->backgroundContent->AddComponent<engine::GridLayout>();
-    grid->columns = 3;
-    grid->padding = {10, 10, 20, 20};
-    grid->spacing = {20, 30};
-    grid->alignment = engine::GridAlign::UpperCenter;
-    page->gridLayoutBackground = grid;
-  }
+  built.Bind("backgrounds", page->backgroundContent);
+  built.Bind("backgrounds", page->gridLayoutBackground);
   page->backgroundItemTemplate = &BuildBackgroundItem;
-
-  if (built.Bind("stickers", page->stickerContent)) {
-    auto* column = page->stickerContent->AddComponent<engine::VerticalLayout>();
-    column->spacing = 30;
-    column->padding = {0, 0, 20, 20};
-    page->verticalLayoutSticker = column;
-  }
+  built.Bind("stickers", page->stickerContent);
+  built.Bind("stickers", page->verticalLayoutSticker);
   page->stickerCollectionItemTemplate = &BuildStickerCollectionItem;
-
-  if (built.Bind("pets", page->petContent)) {
-    auto* grid = page->petContent->AddComponent<engine::GridLayout>();
-    grid->columns = 3;
-    grid->cellSize = {300, 420};
-    grid->spacing = {0, 30};
-    grid->padding = {0, 0, 20, 20};
-    grid->alignment = engine::GridAlign::UpperCenter;
-    page->gridLayoutPet = grid;
-  }
+  built.Bind("pets", page->petContent);
+  built.Bind("pets", page->gridLayoutPet);
   page->petItemTemplate = &BuildPetItem;
   return page;
 }

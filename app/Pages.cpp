@@ -205,7 +205,8 @@ std::vector<PageNode> HomePage() {
     ActionButton("Play", "Play", {0, -350}, GO, "play", {620, 190}, nullptr, 90).Bind("play"),
     ActionButton("Settings", "Settings", {0, -740}, NEUTRAL, "settings", {460, 130})
         .Bind("settings"),
-    // The row between Play and Settings: the collection, the daily puzzle, the level list.
+    // The row between Play and Settings: the collection, the daily puzzle, the level list (after
+    // Settings in the tree, where the game has always had them).
     TintButton("Collection", "Collection", {340, -560}, {320, 130}, NEUTRAL, "collection", 48)
         .Bind("collection"),
     TintButton("DailyPuzzle", "Daily", {0, -560}, {320, 130}, NEUTRAL, "dailyPuzzle", 48)
