@@ -11,7 +11,8 @@
 //
 // Moving a button is changing its At(); the code behind the page never places anything, it
 // takes the parts it needs by their Bind keys (BuiltPage::Get, BuiltPage::Bind) and gives the
-// buttons' actions by name. The format is written up in engine/ui/README.md.
+// buttons' actions by name (to BuildPage, or after building to BuiltPage::Connect). The format
+// is written up in engine/ui/README.md.
 #pragma once
 
 #include <functional>
@@ -124,7 +125,7 @@ class PageNode {
   PageNode& ShrinkToFit(float minFontSize = 16);
   PageNode& Filled(float amount = 1);  // the picture drawn from the left up to amount (0..1)
 
-  // [Act] A button whose click runs the named action given to BuildPage.
+  // [Act] A button whose click runs the named action given to BuildPage or BuiltPage::Connect.
   PageNode& OnClick(std::string action);
 
   // [Arrange] The children in a column, a row or a grid; a scroll view; a clip; a group.
