@@ -38,12 +38,12 @@ void DeadButtons(const Node* node, const std::string& path, std::vector<std::str
 }
 
 // A part the item's view needs, by name.
-using Parts = std::vector<std::pair<const char*, const void*>>;
+using ItemParts = std::vector<std::pair<const char*, const void*>>;
 
 struct RowItem {
   const char* name;
   std::function<Node*(Node*)> build;
-  std::function<Parts(Node*)> parts;  // of the item built
+  std::function<ItemParts(Node*)> parts;  // of the item built
 };
 
 // The component that makes a node an item (or a panel).
@@ -52,7 +52,7 @@ T* ItemOf(Node* node) {
   return node ? node->GetComponent<T>() : nullptr;
 }
 
-Parts BackgroundParts(Node* n) {
+ItemParts BackgroundParts(Node* n) {
   auto* item = ItemOf<UIBackgroundItem>(n);
   if (!item) return {{"UIBackgroundItem", nullptr}};
   return {{"image", item->image},
@@ -62,24 +62,24 @@ Parts BackgroundParts(Node* n) {
           {"lockIcon", item->lockIcon}};
 }
 
-Parts StickerParts(Node* n) {
+ItemParts StickerParts(Node* n) {
   auto* item = ItemOf<UIStickerCollectionItem>(n);
   if (!item) return {{"UIStickerCollectionItem", nullptr}};
-  Parts parts = {{"stickerContent", item->stickerContent},
-                 {"lifeIcon", item->lifeIcon},
-                 {"coinIcon", item->coinIcon},
-                 {"collectionName", item->collectionName},
-                 {"coinText", item->coinText},
-                 {"lifeText", item->lifeText},
-                 {"tradeButtonImage", item->tradeButtonImage},
-                 {"tradeButton", item->tradeButton},
-                 {"coinExplore", item->coinExplore},
-                 {"lifeExplore", item->lifeExplore},
-                 {"stickerImage", item->stickerImage},
-                 {"stickerOutLine", item->stickerOutLine},
-                 {"stickerTxt", item->stickerTxt},
-                 {"boosterImage", item->boosterImage},
-                 {"boosterTxt", item->boosterTxt}};
+  ItemParts parts = {{"stickerContent", item->stickerContent},
+                     {"lifeIcon", item->lifeIcon},
+                     {"coinIcon", item->coinIcon},
+                     {"collectionName", item->collectionName},
+                     {"coinText", item->coinText},
+                     {"lifeText", item->lifeText},
+                     {"tradeButtonImage", item->tradeButtonImage},
+                     {"tradeButton", item->tradeButton},
+                     {"coinExplore", item->coinExplore},
+                     {"lifeExplore", item->lifeExplore},
+                     {"stickerImage", item->stickerImage},
+                     {"stickerOutLine", item->stickerOutLine},
+                     {"stickerTxt", item->stickerTxt},
+                     {"boosterImage", item->boosterImage},
+                     {"boosterTxt", item->boosterTxt}};
   if (item->stickerItems.size() != 4) parts.push_back({"four stickerItems", nullptr});
   for (UIStickerItem* slot : item->stickerItems) {
     parts.insert(parts.end(), {{"slot stickerNumber", slot->stickerNumber},
@@ -95,17 +95,17 @@ Parts StickerParts(Node* n) {
   return parts;
 }
 
-Parts PetParts(Node* n) {
+ItemParts PetParts(Node* n) {
   auto* item = ItemOf<UIPetItem>(n);
   if (!item) return {{"UIPetItem", nullptr}};
-  Parts parts = {
+  ItemParts parts = {
       {"date", item->date},   {"petName", item->petName},           {"petImage", item->petImage},
       {"board", item->board}, {"completeText", item->completeText}, {"lockIcon", item->lockIcon}};
   if (item->fillLevels.size() != 3) parts.push_back({"three fillLevels", nullptr});
   return parts;
 }
 
-Parts DateParts(Node* n) {
+ItemParts DateParts(Node* n) {
   auto* cell = ItemOf<CalendarDateItem>(n);
   if (!cell) return {{"CalendarDateItem", nullptr}};
   return {{"iconSeleting", cell->iconSeleting},
@@ -113,7 +113,7 @@ Parts DateParts(Node* n) {
           {"dateText", cell->dateText}};
 }
 
-Parts LevelParts(Node* n) {
+ItemParts LevelParts(Node* n) {
   auto* item = ItemOf<LevelItem>(n);
   if (!item) return {{"LevelItem", nullptr}};
   return {{"start1", item->start1},
@@ -155,11 +155,11 @@ TEST_F(PagesCheck, EveryRowItemIsBuiltWhole) {
       {"level", levels->levelItem, &LevelParts},
       {"level page", levels->pageLevel,
        [](Node* n) {
-         return Parts{{"GridLayout", n ? n->GetComponent<engine::GridLayout>() : nullptr}};
+         return ItemParts{{"GridLayout", n ? n->GetComponent<engine::GridLayout>() : nullptr}};
        }},
       {"coin of a burst", burst->coinTemplate,
        [](Node* n) {
-         return Parts{{"Image", n ? n->GetComponent<engine::Image>() : nullptr}};
+         return ItemParts{{"Image", n ? n->GetComponent<engine::Image>() : nullptr}};
        }},
   };
   // Built where nothing shows them, as the pages build them for each row.
