@@ -1,5 +1,5 @@
 // The pages of the collections, the daily puzzle, the level list and the two reward pop-ups,
-// laid out on the 1080 x 1920 canvas (y up, centre origin):
+// each described as a page on the 1080 x 1920 canvas (y up, centre origin):
 //
 //   page                 panels (node names)
 //   "UICollection"       CollectionPanel: UICollection, tabs Backgrounds / Stickers / Pets
@@ -16,7 +16,6 @@
 
 class UIManager;
 class UIPanel;
-class HUDStartPannel;
 class GameController;
 namespace engine {
 class Node;
@@ -30,12 +29,11 @@ struct CollectionPages {
   UIPanel* backgroundBonus = nullptr;
 };
 
-// Builds the panels under root (the page manager's node), adds the home screen's buttons for
-// them, takes the sticker and small background pictures from the board, puts the applied background
-// on the canvas behind everything, and hooks the pop-ups to the level-complete screen. The caller
-// adds the pages (it knows the play and complete panels).
-CollectionPages BuildCollectionPages(engine::Node* root, HUDStartPannel* home,
-                                     GameController* board);
+// Builds the panels under root (the page manager's node), takes the sticker and small background
+// pictures from the board, puts the applied background on the canvas behind everything, and
+// hooks the pop-ups to the level-complete screen. The caller adds the pages (it knows the play
+// and complete panels); the home page has the buttons that lead here.
+CollectionPages BuildCollectionPages(engine::Node* root, GameController* board);
 void AddCollectionPages(UIManager& ui, const CollectionPages& pages, UIPanel* play,
                         UIPanel* complete);
 

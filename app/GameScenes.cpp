@@ -1,6 +1,8 @@
 // The loading scene and the main scene (see GameScenes.h).
 #include "app/GameScenes.h"
 
+#include <vector>
+
 #include "ads/AdsLogicController.h"
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticService.h"
@@ -14,6 +16,7 @@
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Page.h"
 #include "engine/ui/Particles.h"
 #include "engine/ui/Widgets.h"
 #include "levels/DesignManager.h"
@@ -32,8 +35,10 @@
 
 namespace {
 
-using pageparts::Box;
-using pageparts::Label;
+using engine::AnchorTarget;
+using engine::PageNode;
+using engine::Pin;
+using pageparts::Caption;
 
 // The main scene's board wakes only when the game page is first shown, so the scene's root
 // carries the check the board makes: a main scene opened without the loading screen goes back
@@ -64,6 +69,29 @@ engine::Node* BuildStarExplode(engine::Node* parent) {
   return node;
 }
 
+// clang-format off
+// The loading screen: title, progress bar, the step line and the failure line.
+std::vector<PageNode> LoadingPage() {
+  const engine::Color white{1, 1, 1, 1};
+  return {
+    PageNode("LoadingCanvas").Size(1080, 1920).Pin(Pin::Fill, AnchorTarget::Screen)
+        .SortingOrder(100).Group().Solid({0.1f, 0.16f, 0.34f, 1})
+        .Add<LoadingPanel>().Bind("loading")
+        .Children({
+          Caption("Title", {0, 300}, {1000, 240}, "Twinpath", 160, white),
+          Caption("Tagline", {0, 130}, {1000, 90}, "a tile-connect puzzle", 54,
+                  {0.8f, 0.86f, 1, 1}),
+          PageNode("Bar").At(0, -200).Size(800, 60).Solid({0.04f, 0.06f, 0.14f, 1})
+              .Child(PageNode("Fill").Size(780, 44).Solid({0.35f, 0.8f, 0.45f, 1}).Filled(0)
+                  .Bind("fill")),
+          Caption("Status", {0, -300}, {1000, 80}, "Loading...", 46, white).Bind("status"),
+          Caption("Failure", {0, -520}, {1000, 340}, "", 42, {1, 0.6f, 0.55f, 1})
+              .Bind("failure"),
+        }),
+  };
+}
+// clang-format on
+
 }  // namespace
 
 void BuildLoadingScene(engine::Scene& scene) {
@@ -85,34 +113,13 @@ void BuildLoadingScene(engine::Scene& scene) {
   managers->AddComponent<GameMaster>();
 
   // The loading screen, drawn over everything until it has faded.
-  engine::Node* canvas = scene.CreateNode("LoadingCanvas");
-  canvas->size = {1080, 1920};
-  FillScreen(canvas);
-  canvas->AddComponent<engine::Canvas>()->sortingOrder = 100;
-  auto* group = canvas->AddComponent<engine::CanvasGroup>();
-  auto* back = canvas->AddComponent<engine::Image>();
-  back->color = engine::Color{0.1f, 0.16f, 0.34f, 1};
-  const engine::Color white{1, 1, 1, 1};
-  Label(canvas, "Title", {0, 300}, {1000, 240}, "Twinpath", 160, white);
-  Label(canvas, "Tagline", {0, 130}, {1000, 90}, "a tile-connect puzzle", 54,
-        engine::Color{0.8f, 0.86f, 1, 1});
-  engine::Node* bar = Box(canvas, "Bar", {0, -200}, {800, 60});
-  auto* barBack = bar->AddComponent<engine::Image>();
-  barBack->color = engine::Color{0.04f, 0.06f, 0.14f, 1};
-  engine::Node* fillNode = Box(bar, "Fill", {0, 0}, {780, 44});
-  auto* fill = fillNode->AddComponent<engine::Image>();
-  fill->color = engine::Color{0.35f, 0.8f, 0.45f, 1};
-  fill->type = engine::ImageType::Filled;
-  fill->fillAmount = 0;
-  engine::Text* status = Label(canvas, "Status", {0, -300}, {1000, 80}, "Loading...", 46, white);
-  engine::Text* failure =
-      Label(canvas, "Failure", {0, -520}, {1000, 340}, "", 42, engine::Color{1, 0.6f, 0.55f, 1});
-
-  auto* panel = canvas->AddComponent<LoadingPanel>();
-  panel->cg = group;
-  panel->progressFill = fill;
-  panel->statusText = status;
-  panel->failureText = failure;
+  engine::BuiltPage page = engine::BuildPage(scene, LoadingPage());
+  if (auto* panel = page.Get<LoadingPanel>("loading")) {
+    page.Bind("loading", panel->cg);
+    page.Bind("fill", panel->progressFill);
+    page.Bind("status", panel->statusText);
+    page.Bind("failure", panel->failureText);
+  }
 }
 
 void BuildMainScene(engine::Scene& scene) {
@@ -133,10 +140,11 @@ void BuildMainScene(engine::Scene& scene) {
   managers->AddComponent<TopLayerCanvas>();
 
   // Every page's panels live under the page manager's node.
-  engine::Node* uiNode = Box(canvas, "UI", {0, 0}, {1080, 1920});
-  FillScreen(uiNode);
-  auto* ui = uiNode->AddComponent<UIManager>();
-  BuildPages(uiNode, *ui);
+  engine::BuiltPage ui = engine::BuildPage(
+      *canvas,
+      {PageNode("UI").Size(1080, 1920).Pin(Pin::Fill, AnchorTarget::Screen).Add<UIManager>()});
+  engine::Node* uiNode = ui.Roots()[0];
+  BuildPages(uiNode, *uiNode->GetComponent<UIManager>());
 
   // The message dialog, over the pages.
   DialogMessage::CreateDefault(canvas);

@@ -27,210 +27,458 @@
 namespace {
 
 using namespace pageparts;
+using engine::AnchorTarget;
+using engine::BuiltPage;
+using engine::Pin;
+using engine::TextAlign;
 namespace ports = session::ports;
 
-// [Section] Looks and small builders --------------------------------------------------------------
+// [Section] Looks and the lines pages are made of -----------------------------------------------
 
 const Color SHADE{0.03f, 0.05f, 0.14f, 0.7f};
 const Color VIDEO{0.95f, 0.6f, 0.15f, 1};
+const Color CHIP{0.08f, 0.13f, 0.3f, 0.9f};
 
-engine::Image* Picture(engine::Node* parent, const char* name, Vec2 pos, Vec2 size,
-                       const std::string& sprite, Color color = WHITE) {
-  auto* image = Box(parent, name, pos, size)->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->color = color;
-  image->raycastTarget = false;
-  return image;
+// A picture that takes no presses.
+PageNode Pic(std::string name, Vec2 at, Vec2 size, std::string sprite, Color color = WHITE) {
+  return PageNode(std::move(name))
+      .At(at.x, at.y)
+      .Size(size.x, size.y)
+      .Picture(std::move(sprite), color)
+      .NoHits();
 }
 
 // A rounded plate (a well inside a frame, a chip).
-engine::Image* Plate(engine::Node* parent, const char* name, Vec2 pos, Vec2 size, Color color) {
-  return Picture(parent, name, pos, size, "Images/UI/panel", color);
+PageNode Plate(std::string name, Vec2 at, Vec2 size, Color color) {
+  return Pic(std::move(name), at, size, "Images/UI/panel", color);
 }
 
 // A button: the button picture, a caption (and an optional icon at its left). Pressing darkens
-// it (the button's pressed tint).
-engine::Button* MakeButton(engine::Node* parent, const char* name, const std::string& caption,
-                           Vec2 pos, Color color, std::function<void()> onClick,
-                           Vec2 size = {560, 150}, const char* icon = nullptr,
-                           float fontSize = 58) {
-  engine::Node* node = Box(parent, name, pos, size);
-  auto* look = node->AddComponent<engine::Image>();
-  // The green and orange buttons have pictures of their own; others tint the plain one.
+// it (the button's pressed tint). The green and orange buttons have pictures of their own;
+// others tint the plain one.
+PageNode ActionButton(std::string name, std::string caption, Vec2 at, Color color,
+                      std::string action, Vec2 size = {560, 150}, const char* icon = nullptr,
+                      float fontSize = 58) {
+  PageNode button = PageNode(std::move(name)).At(at.x, at.y).Size(size.x, size.y);
   if (color == GO) {
-    look->sprite = "Images/UI/button_green";
+    button.Picture("Images/UI/button_green");
   } else if (color == VIDEO) {
-    look->sprite = "Images/UI/button_orange";
+    button.Picture("Images/UI/button_orange");
   } else {
-    look->sprite = "Images/UI/button";
-    look->color = color;
+    button.Picture("Images/UI/button", color);
   }
-  auto* button = node->AddComponent<engine::Button>();
-  button->AddOnClick(std::move(onClick));
+  button.OnClick(std::move(action));
   float textX = 0;
   float textW = size.x - 30;
   if (icon) {
     const float side = size.y * 0.6f;
-    Picture(node, "Icon", {-size.x / 2 + side / 2 + 30, 0}, {side, side}, icon);
+    button.Child(Pic("Icon", {-size.x / 2 + side / 2 + 30, 0}, {side, side}, icon));
     textX = side / 2 + 10;
     textW = size.x - side - 70;
   }
-  Label(node, "Label", {textX, 0}, {textW, size.y - 20}, caption, fontSize);
-  return button;
+  return button.Child(
+      Caption("Label", {textX, 0}, {textW, size.y - 20}, std::move(caption), fontSize));
 }
 
-// A panel node under the UI root covering the canvas, optionally with a dim backdrop that takes
-// every press, and a "Frame" holding its content (a framed dialog when framed). Starts hidden;
-// the pages show it.
-template <typename Panel>
-Panel* MakePanel(engine::Node* root, const char* name, const std::string& title, bool backdrop,
-                 Vec2 frameSize = {900, 1000}, Vec2 framePos = {0, 40}, bool framed = true) {
-  engine::Node* node = Box(root, name, {0, 0}, {1080, 1920});
-  FillScreen(node);  // the backdrop covers a tall screen's edges too
-  auto* panel = node->AddComponent<Panel>();
-  if (backdrop) node->AddComponent<engine::Image>()->color = SHADE;
-  engine::Node* frame = Box(node, "Frame", framePos, frameSize);
-  if (framed) {
-    auto* look = frame->AddComponent<engine::Image>();
-    look->sprite = "Images/UI/panel";
-    look->color = FRAME;
-    look->raycastTarget = false;
-  }
+// A framed dialog's content node with its title on top; a full page's, unframed.
+PageNode DialogFrame(Vec2 size, const std::string& title, Vec2 at = {0, 40}) {
+  PageNode frame = PageNode("Frame")
+                       .At(at.x, at.y)
+                       .Size(size.x, size.y)
+                       .Picture("Images/UI/panel", FRAME)
+                       .NoHits();
   if (!title.empty())
-    Label(frame, "Title", {0, frameSize.y / 2 - 100}, {frameSize.x - 240, 130}, title, 84, GOLD);
-  node->SetActive(false);
-  return panel;
+    frame.Child(Caption("Title", {0, size.y / 2 - 100}, {size.x - 240, 130}, title, 84, GOLD));
+  return frame;
+}
+PageNode PageFrame() {
+  return PageNode("Frame").Size(1080, 1920);
 }
 
-// The back key (Escape, Android's back button, the pad's B) presses this button while it shows:
-// the one that leaves a page the way a player backs out of it.
-void BackKey(engine::Button* button) {
-  if (button) button->GetNode()->AddComponent<AndroidBackButton>();
+// One switch: a track, a knob that slides, and a toggle on the whole (keys: key, key + "On"
+// for the lit track, key + "Knob").
+PageNode Switch(const std::string& key, std::string name, Vec2 at) {
+  return PageNode(std::move(name))
+      .At(at.x, at.y)
+      .Size(140, 76)
+      .Picture("Images/UI/panel", {0.35f, 0.38f, 0.45f, 1})
+      .Add<engine::Toggle>()
+      .Bind(key)
+      .Children({
+          Plate("On", {0, 0}, {140, 76}, {0.3f, 0.78f, 0.4f, 1}).Bind(key + "On"),
+          Pic("Knob", {-29, 0}, {64, 64}, "Images/UI/circle").Bind(key + "Knob"),
+      });
 }
 
-// A horizontal bar with a filled part (a progress or countdown slider) and a caption on it.
-engine::Slider* Bar(engine::Node* parent, const char* name, Vec2 pos, Vec2 size, Color fillColor,
-                    engine::Text** caption, float fontSize = 40) {
-  engine::Node* node = Box(parent, name, pos, size);
-  auto* back = node->AddComponent<engine::Image>();
-  back->sprite = "Images/UI/panel";
-  back->color = WELL;
-  auto* slider = node->AddComponent<engine::Slider>();
-  slider->interactable = false;  // shows progress, takes no input
-  engine::Node* fillNode = Box(node, "Fill", {0, 0}, {size.x - 16, size.y - 16});
-  auto* fill = fillNode->AddComponent<engine::Image>();
-  fill->color = fillColor;
-  fill->type = engine::ImageType::Filled;
-  fill->raycastTarget = false;
-  slider->fill = fillNode;
-  if (caption) *caption = Label(node, "Text", {0, 0}, {size.x - 20, size.y}, "", fontSize);
-  return slider;
-}
-
-// One switch: a track, a knob that slides, and a toggle on the whole.
-SettingSwitch MakeSwitch(engine::Node* parent, const char* name, Vec2 pos,
-                         std::function<void()> onChange) {
+SettingSwitch TakeSwitch(const BuiltPage& page, const std::string& key) {
   SettingSwitch s;
-  engine::Node* node = Box(parent, name, pos, {140, 76});
-  auto* off = node->AddComponent<engine::Image>();
-  off->sprite = "Images/UI/panel";
-  off->color = Color{0.35f, 0.38f, 0.45f, 1};
-  s.toggle = node->AddComponent<engine::Toggle>();
-  s.bg = Plate(node, "On", {0, 0}, {140, 76}, Color{0.3f, 0.78f, 0.4f, 1});
-  s.dot = Picture(node, "Knob", {-29, 0}, {64, 64}, "Images/UI/circle", WHITE);
-  s.toggle->AddOnValueChanged([onChange](bool) { onChange(); });
+  page.Bind(key, s.toggle);
+  page.Bind(key + "On", s.bg);
+  page.Bind(key + "Knob", s.dot);
   return s;
 }
 
-// The lives display: a heart with the count, the time to the next life (or "Full"), a plus.
-UILife* LivesChip(engine::Node* parent, Vec2 pos) {
-  engine::Node* chip = Box(parent, "Lives", pos, {380, 100});
-  Plate(chip, "Back", {0, 0}, {380, 100}, Color{0.08f, 0.13f, 0.3f, 0.9f});
-  Picture(chip, "Heart", {-140, 0}, {110, 110}, HEART);
-  auto* life = chip->AddComponent<UILife>();
-  life->lifeCount = Label(chip, "Count", {-140, 4}, {90, 80}, "5", UILife::COUNT_FONT);
-  life->fontScale = 1.2f;
-  life->timeRemainingText = Label(chip, "Time", {20, 0}, {200, 80}, "Full", 44);
-  engine::Ref<UILife> ref(life);
-  life->plusBtn = MakeButton(
-                      chip, "Plus", "+", {150, 0}, GO,
-                      [ref] {
-                        if (UILife* l = ref.Get()) l->OnAddLifeBtn();
-                      },
-                      {80, 80}, nullptr, 60)
-                      ->GetNode();
-  return life;
+// A horizontal bar with a filled part (a progress or countdown slider), optionally with a
+// caption on it (bound as captionKey).
+PageNode Bar(std::string name, Vec2 at, Vec2 size, Color fillColor,
+             const std::string& captionKey = {}, float fontSize = 40) {
+  PageNode bar =
+      PageNode(std::move(name))
+          .At(at.x, at.y)
+          .Size(size.x, size.y)
+          .Picture("Images/UI/panel", WELL)
+          .Add<engine::Slider>()
+          .Configure<engine::Slider>([](engine::Slider& slider) {
+            slider.interactable = false;  // shows progress, takes no input
+            slider.fill = slider.GetNode()->Find("Fill");
+          })
+          .Child(
+              PageNode("Fill").Size(size.x - 16, size.y - 16).Solid(fillColor).NoHits().Filled());
+  if (!captionKey.empty())
+    bar.Child(Caption("Text", {0, 0}, {size.x - 20, size.y}, "", fontSize).Bind(captionKey));
+  return bar;
 }
 
-// The coins display: a coin and the balance.
-UICoin* CoinsChip(engine::Node* parent, Vec2 pos) {
-  engine::Node* chip = Box(parent, "Coins", pos, {300, 100});
-  Plate(chip, "Back", {0, 0}, {300, 100}, Color{0.08f, 0.13f, 0.3f, 0.9f});
-  Picture(chip, "Coin", {-105, 0}, {80, 80}, COIN);
-  auto* coin = chip->AddComponent<UICoin>();
-  coin->coin = Label(chip, "Count", {35, 0}, {200, 80}, "0", 50);
-  return coin;
+// The lives display: a heart with the count, the time to the next life (or "Full"), a plus
+// (keys "lives", "lifeCount", "lifeTime", "lifePlus"; action "addLife").
+PageNode LivesChip() {
+  return PageNode("Lives").Size(380, 100).Add<UILife>().Bind("lives").Children({
+      Plate("Back", {0, 0}, {380, 100}, CHIP),
+      Pic("Heart", {-140, 0}, {110, 110}, HEART),
+      Caption("Count", {-140, 4}, {90, 80}, "5", UILife::COUNT_FONT).Bind("lifeCount"),
+      Caption("Time", {20, 0}, {200, 80}, "Full", 44).Bind("lifeTime"),
+      ActionButton("Plus", "+", {150, 0}, GO, "addLife", {80, 80}, nullptr, 60).Bind("lifePlus"),
+  });
+}
+
+// The coins display: a coin and the balance (keys "coins", "coinCount").
+PageNode CoinsChip() {
+  return PageNode("Coins").Size(300, 100).Add<UICoin>().Bind("coins").Children({
+      Plate("Back", {0, 0}, {300, 100}, CHIP),
+      Pic("Coin", {-105, 0}, {80, 80}, COIN),
+      Caption("Count", {35, 0}, {200, 80}, "0", 50).Bind("coinCount"),
+  });
 }
 
 // One coin of a burst.
-engine::Node* BuildCoinIcon(engine::Node* parent) {
-  engine::Node* icon = parent->CreateChild("CoinIcon");
-  icon->size = {80, 80};
-  auto* image = icon->AddComponent<engine::Image>();
-  image->sprite = COIN;
-  image->raycastTarget = false;
-  return icon;
+PageNode CoinIcon() {
+  return Pic("CoinIcon", {0, 0}, {80, 80}, COIN);
 }
 
-// [Section] The screens ---------------------------------------------------------------------------
+engine::Node* BuildCoinIcon(engine::Node* parent) {
+  return engine::BuildPage(*parent, {CoinIcon()}).Roots()[0];
+}
+
+void SetUpArtPath(engine::LineRenderer& path) {
+  path.points = {{-240, -40}, {-240, 130}, {240, 130}, {240, -40}};
+  path.width = 22;
+  path.color = Color{1, 0.55f, 0.1f, 1};
+  path.texture = "Images/UI/line";
+  path.textureMode = engine::LineTextureMode::Tile;
+  path.tileLength = 60;
+}
+
+// [Section] The screens, top to bottom ------------------------------------------------------------
+
+// clang-format off
+std::vector<PageNode> HomePage() {
+  const char* const fox = "emoji:\U0001F98A";
+  const char* const panda = "emoji:\U0001F43C";
+  return {PageFrame().Children({
+    // The lives and coins displays keep to the safe area's top corners on any screen.
+    LivesChip().Pin(Pin::TopLeft, AnchorTarget::SafeArea).At(50, -60),
+    CoinsChip().Pin(Pin::TopRight, AnchorTarget::SafeArea).At(-30, -60),
+    Caption("Title", {0, 560}, {1000, 200}, "Twinpath", 170),
+    Caption("Tagline", {0, 430}, {960, 80}, "Join twin tiles with up to three lines", 46, SOFT),
+    // The rule, drawn: two twin tiles joined by a path around a third.
+    PageNode("Art").At(0, 140).Size(800, 360).Children({
+      PageNode("Path").Size(800, 360).Add<engine::LineRenderer>()
+          .Configure<engine::LineRenderer>(&SetUpArtPath),
+      Pic("Tile", {-240, -60}, {190, 230}, "Images/UI/tile"),
+      Pic("Face", {-240, -60}, {150, 150}, fox),
+      Pic("Tile", {0, -60}, {190, 230}, "Images/UI/tile"),
+      Pic("Face", {0, -60}, {150, 150}, panda),
+      Pic("Tile", {240, -60}, {190, 230}, "Images/UI/tile"),
+      Pic("Face", {240, -60}, {150, 150}, fox),
+    }),
+    Caption("Level", {0, -170}, {800, 120}, "LEVEL 1", 90, GOLD).Bind("level"),
+    ActionButton("Play", "Play", {0, -350}, GO, "play", {620, 190}, nullptr, 90).Bind("play"),
+    ActionButton("Settings", "Settings", {0, -740}, NEUTRAL, "settings", {460, 130})
+        .Bind("settings"),
+    // The row between Play and Settings: the collection, the daily puzzle, the level list (after
+    // Settings in the tree, where the game has always had them).
+    TintButton("Collection", "Collection", {340, -560}, {320, 130}, NEUTRAL, "collection", 48)
+        .Bind("collection"),
+    TintButton("DailyPuzzle", "Daily", {0, -560}, {320, 130}, NEUTRAL, "dailyPuzzle", 48)
+        .Bind("dailyPuzzle"),
+    TintButton("Levels", "Levels", {-340, -560}, {320, 130}, NEUTRAL, "levels", 48),
+  })};
+}
+
+std::vector<PageNode> PausePage() {
+  return {DialogFrame({860, 1260}, "Paused").Children({
+    ActionButton("Resume", "Resume", {0, 330}, GO, "resume").Add<AndroidBackButton>(),
+    ActionButton("Retry", "Retry", {0, 160}, NEUTRAL, "retry"),
+    ActionButton("HowToPlay", "How to play", {0, -10}, NEUTRAL, "howToPlay"),
+    ActionButton("Home", "Quit level", {0, -180}, STOP, "home"),
+    // Sound (music and effects together) and vibration switches.
+    Plate("Switches", {0, -440}, {700, 220}, WELL),
+    Caption("SoundLabel", {-140, -385}, {360, 80}, "Sound", 50, WHITE, TextAlign::Left),
+    Caption("VibrationLabel", {-140, -495}, {360, 80}, "Vibration", 50, WHITE, TextAlign::Left),
+    Switch("sound", "Sound", {200, -385}),
+    Switch("vibration", "Vibration", {200, -495}).Add<UISetting>(),
+  })};
+}
+
+std::vector<PageNode> HowToPlayPage() {
+  struct Step {
+    const char* icon;
+    const char* text;
+    float y;
+  };
+  const Step steps[] = {
+    {"emoji:\U0001F446", "Tap two tiles of the same kind.", 360},
+    {"emoji:\u27B0", "If a path of at most three straight lines through empty cells joins them, "
+                     "both leave the board.", 140},
+    {"emoji:\u23F0", "Clear the board before the clock runs out: the more time is left, the "
+                     "more stars.", -80},
+    {"Images/SEARCH", "Stuck? Hint shows a pair, Shuffle re-deals, Rocket clears a pair.", -300},
+  };
+  PageNode frame = DialogFrame({940, 1300}, "How to play");
+  for (const Step& s : steps) {
+    frame.Child(Pic("Icon", {-340, s.y}, {110, 110}, s.icon));
+    frame.Child(Caption("Text", {70, s.y}, {660, 200}, s.text, 42, WHITE, TextAlign::Left));
+  }
+  frame.Child(ActionButton("Back", "Back", {0, -530}, GO, "back").Add<AndroidBackButton>());
+  return {frame};
+}
+
+std::vector<PageNode> QuitPage() {
+  return {DialogFrame({860, 880}, "Quit level?").Children({
+    Pic("Heart", {0, 170}, {150, 150}, HEART),
+    Caption("Message", {0, 30}, {760, 90}, "You will lose a life.", 48, SOFT).Bind("note"),
+    ActionButton("Continue", "Keep playing", {0, -120}, GO, "continue").Add<AndroidBackButton>(),
+    ActionButton("Quit", "Quit", {0, -290}, STOP, "quit"),
+  })};
+}
+
+std::vector<PageNode> RevivePage() {
+  return {DialogFrame({860, 1000}, "Out of time!").Children({
+    Pic("Clock", {-230, 200}, {130, 130}, "emoji:\u23F0"),
+    Caption("Timer", {40, 200}, {300, 200}, "5", 170, GOLD).Bind("timer"),
+    Bar("Countdown", {0, 40}, {700, 50}, GOLD).Bind("countdown"),
+    Caption("Offer", {0, -50}, {760, 80}, "Watch a video for 90 more seconds", 42, SOFT),
+    ActionButton("Revive", "Revive +90 s", {0, -190}, VIDEO, "revive", {600, 160}, VIDEO_ICON)
+        .Bind("revive"),
+    ActionButton("NoThanks", "No thanks", {0, -370}, NEUTRAL, "noThanks", {460, 130})
+        .Bind("noThanks"),
+  })};
+}
+
+std::vector<PageNode> AreYouSurePage() {
+  return {DialogFrame({860, 880}, "Give up?").Children({
+    Pic("Heart", {0, 170}, {150, 150}, HEART),
+    Caption("Message", {0, 30}, {760, 90}, "Giving up costs a life.", 48, SOFT),
+    ActionButton("Restart", "Try again", {0, -120}, GO, "restart"),
+    ActionButton("Quit", "Give up", {0, -290}, STOP, "quit"),
+  })};
+}
+
+std::vector<PageNode> LevelCompletedPage() {
+  return {DialogFrame({920, 1340}, "", {0, 0}).Children({
+    PageNode("Title").At(0, 520).Size(860, 200).Add<engine::CurvedText>()
+        .Configure<engine::CurvedText>([](engine::CurvedText& title) {
+          title.fontSize = 96;
+          title.color = GOLD;
+          title.shadow = true;
+        })
+        .Bind("title"),
+    // The grade's stars (filled by the grade) and the score.
+    Pic("Star", {-190, 340}, {160, 190}, STAR).Bind("star1"),
+    Pic("Star", {0, 370}, {190, 190}, STAR).Bind("star2"),
+    Pic("Star", {190, 340}, {160, 190}, STAR).Bind("star3"),
+    Caption("Score", {0, 220}, {700, 80}, "Score 0", 52).Bind("score"),
+    Caption("Daily", {0, 150}, {800, 70}, "", 44, GOLD).Bind("daily"),
+    // Rewards of this level; each shows once SetData has filled it.
+    PageNode("Rewards").At(0, 90).Size(800, 140).Bind("rewards").Children({
+      PageNode("CoinReward").At(-250, 0).Size(260, 120).Hidden().Bind("coinReward").Children({
+        Pic("Icon", {-70, 0}, {100, 100}, COIN),
+        Caption("Text", {50, 0}, {150, 90}, "0", 56, GOLD).Bind("coinText"),
+      }),
+      PageNode("LivesReward").Size(240, 120).Hidden().Bind("livesReward").Children({
+        Pic("Icon", {-60, 0}, {100, 100}, HEART),
+        Caption("Text", {50, 0}, {150, 90}, "30m", 48),
+      }),
+      PageNode("StickerReward").At(250, 0).Size(200, 130).Hidden().Bind("stickerReward")
+          .Children({
+            Pic("Shadow", {6, -6}, {120, 120}, "", {0, 0, 0, 0.35f}).Bind("stickerShadow"),
+            Pic("Outline", {0, 0}, {130, 130}, "").Bind("stickerOutline"),
+            Pic("Image", {0, 0}, {115, 115}, "").Bind("sticker"),
+          }),
+    }),
+    // Chapter progress (ten levels) and theme progress.
+    Caption("ChapterLabel", {-250, -35}, {300, 60}, "Chapter", 40, SOFT),
+    Bar("Chapter", {120, -35}, {460, 60}, GO, "chapterText").Bind("chapter"),
+    PageNode("ThemeRow").At(0, -120).Size(800, 80).Child(
+        Bar("Theme", {120, 0}, {460, 60}, NEUTRAL, "themeText").Bind("theme")
+            .Child(Pic("Thumb", {-300, 0}, {110, 80}, "").Bind("themeThumb"))),
+    // Buttons.
+    ActionButton("Next", "Next level", {0, -290}, GO, "next", {600, 160}).Bind("next"),
+    PageNode("X3").At(0, -585).Size(600, 130).Hidden().Bind("x3").Children({
+      ActionButton("Watch", "Coins x3", {0, 0}, VIDEO, "x3", {600, 140}, VIDEO_ICON)
+          .Bind("watch"),
+      Caption("Wait", {0, 0}, {600, 80}, "", 40, SOFT).Bind("wait"),
+    }),
+    ActionButton("Home", "Home", {0, -440}, NEUTRAL, "home", {440, 120}).Bind("home"),
+  })};
+}
+
+void SetUpConfetti(engine::ParticleEmitter& emitter) {
+  emitter.sprite = STAR;
+  emitter.startSize = 54;
+  emitter.endSize = 20;
+  emitter.lifetime = {0.8f, 1.4f};
+  emitter.speed = {300, 700};
+  emitter.duration = 0.2f;
+  emitter.bursts = {engine::ParticleBurst{0, 14}};
+}
+
+// The win celebration: a banner and confetti falling from it.
+std::vector<PageNode> WinPage() {
+  auto confetti = [](float x) {
+    return PageNode("Confetti").At(x, 690).Size(40, 40).Add<engine::ParticleEmitter>()
+        .Configure<engine::ParticleEmitter>(&SetUpConfetti);
+  };
+  return {PageFrame().Children({
+    PageNode("Banner").At(0, 690).Size(820, 130)
+        .Picture("Images/UI/panel", {0.95f, 0.7f, 0.15f, 0.96f}).NoHits()
+        .Child(Caption("Text", {0, 0}, {780, 120}, "Level cleared!", 72)),
+    confetti(-360), confetti(0), confetti(360),
+  })};
+}
+
+std::vector<PageNode> RatingPage() {
+  const Vec2 size{880, 860};
+  PageNode stars = PageNode("Main").Size(size.x, size.y).Bind("main").Children({
+    Caption("Title", {0, 320}, {760, 110}, "Enjoying Twinpath?", 64, GOLD),
+    Caption("Message", {0, 210}, {760, 80}, "Tap a star to rate us", 44, SOFT),
+  });
+  for (int i = 0; i < 5; ++i) {
+    const std::string star = "star" + std::to_string(i);
+    stars.Child(PageNode("Star").At((i - 2) * 150.f, 60).Size(130, 130).Picture(STAR)
+                    .OnClick(star).Bind(star));
+  }
+  return {DialogFrame(size, "").Children({
+    stars.Children({
+      ActionButton("Rate", "Rate", {0, -140}, GO, "rate").Bind("rate"),
+      ActionButton("Later", "Later", {0, -300}, NEUTRAL, "later", {420, 120}),
+    }),
+    PageNode("Thanks").Size(size.x, size.y).Hidden().Bind("thanks").Children({
+      Caption("Title", {0, 200}, {760, 120}, "Thank you!", 80, GOLD),
+      Caption("Message", {0, 50}, {760, 140}, "Your rating helps us make the game better.", 44,
+              SOFT),
+      ActionButton("Okay", "OK", {0, -200}, GO, "okay"),
+    }),
+  })};
+}
+
+std::vector<PageNode> LevelFailedPage() {
+  return {DialogFrame({860, 1040}, "Level failed").Children({
+    Pic("Icon", {0, 240}, {160, 160}, "emoji:\U0001F494"),
+    Caption("ScoreLabel", {-150, 90}, {300, 70}, "Score", 46, SOFT),
+    Caption("Score", {150, 90}, {300, 70}, "0", 52).Bind("score"),
+    Caption("BestLabel", {-150, 10}, {300, 70}, "Best", 46, SOFT),
+    Caption("Best", {150, 10}, {300, 70}, "0", 52).Bind("best"),
+    Caption("HighScore", {0, -80}, {700, 70}, "New high score!", 50, GOLD).Bind("highScore"),
+    ActionButton("Retry", "Retry", {0, -220}, GO, "retry"),
+    ActionButton("Home", "Home", {0, -390}, NEUTRAL, "home"),
+  })};
+}
+
+// The two lives pages: "More lives" from home, "Out of lives" over the game.
+std::vector<PageNode> RefillPage(const std::string& title, const std::string& message) {
+  return {DialogFrame({860, 1100}, title).Children({
+    Pic("Heart", {0, 270}, {200, 200}, HEART),
+    Caption("Message", {0, 120}, {760, 80}, message, 46, SOFT),
+    Caption("NextLabel", {-120, 30}, {380, 70}, "Next life in", 44, SOFT),
+    Caption("Time", {170, 30}, {220, 70}, "00:00", 52, GOLD).Bind("time"),
+    ActionButton("Refill", "Refill lives", {0, -140}, GO, "refill", {600, 170}).Bind("refill")
+        .Child(PageNode("Price").At(0, -110).Size(300, 70).Children({
+          Pic("Coin", {-60, 0}, {60, 60}, COIN),
+          Caption("Text", {30, 0}, {140, 60}, std::to_string(LivesRefillPanel::REFILL_PRICE), 44,
+                  GOLD),
+        })),
+    Caption("Have", {0, -320}, {760, 70}, "", 40, SOFT).Bind("have"),
+    ActionButton("Close", "Close", {0, -440}, NEUTRAL, "close", {420, 120})
+        .Add<AndroidBackButton>(),
+  })};
+}
+
+// The settings' rows: the switch's node name (its key starts lower case), label, icon, height.
+struct SettingRow {
+  const char* name;
+  const char* key;
+  const char* label;
+  const char* icon;
+  float y;
+};
+const SettingRow SETTING_ROWS[] = {
+  {"Music", "music", "Music", "emoji:\U0001F3B5", 370},
+  {"Sound", "sound", "Sound", "emoji:\U0001F50A", 230},
+  {"Vibration", "vibration", "Vibration", "emoji:\U0001F4F3", 90},
+  {"ReducedMotion", "reducedMotion", "Reduced motion", "emoji:\U0001F422", -50},
+  {"LargerText", "largerText", "Larger text", "emoji:\U0001F50E", -190},
+};
+
+std::vector<PageNode> SettingsPage() {
+  PageNode frame = DialogFrame({860, 1420}, "Settings")
+      .Child(Plate("Switches", {0, 90}, {720, 720}, WELL));
+  for (const SettingRow& row : SETTING_ROWS) {
+    frame.Children({
+      Pic("Icon", {-280, row.y}, {80, 80}, row.icon),
+      Caption("Label", {-40, row.y}, {360, 80}, row.label, 50, WHITE, TextAlign::Left)
+          .ShrinkToFit(),
+      Switch(row.key, row.name, {230, row.y}),
+    });
+  }
+  return {frame.Children({
+    ActionButton("Privacy", "Privacy policy", {0, -380}, NEUTRAL, "privacy", {560, 130}, nullptr,
+                 50),
+    ActionButton("Close", "Close", {0, -550}, GO, "close", {420, 130}).Add<AndroidBackButton>(),
+  })};
+}
+// clang-format on
+
+// [Section] Building each screen and wiring its parts ---------------------------------------------
 
 HUDStartPannel* BuildHome(engine::Node* root) {
-  auto* home =
-      MakePanel<HUDStartPannel>(root, "StartPanel", "", false, {1080, 1920}, {0, 0}, false);
-  engine::Node* f = Frame(home);
-  // The lives and coins displays keep to the safe area's top corners on any screen.
-  auto pinTop = [](engine::Component* display, float side, Vec2 offset) {
-    auto* anchor = display->GetNode()->AddComponent<engine::Anchor>();
-    anchor->target = engine::AnchorTarget::SafeArea;
-    anchor->min = anchor->max = {side, 1};
-    anchor->offset = offset;
-  };
-  pinTop(LivesChip(f, {-300, 850}), 0, {50, -60});
-  pinTop(CoinsChip(f, {360, 850}), 1, {-30, -60});
-  Label(f, "Title", {0, 560}, {1000, 200}, "Twinpath", 170, WHITE);
-  Label(f, "Tagline", {0, 430}, {960, 80}, "Join twin tiles with up to three lines", 46, SOFT);
-  // The rule, drawn: two twin tiles joined by a path around a third.
-  engine::Node* art = Box(f, "Art", {0, 140}, {800, 360});
-  auto* path = Box(art, "Path", {0, 0}, {800, 360})->AddComponent<engine::LineRenderer>();
-  path->points = {{-240, -40}, {-240, 130}, {240, 130}, {240, -40}};
-  path->width = 22;
-  path->color = Color{1, 0.55f, 0.1f, 1};
-  path->texture = "Images/UI/line";
-  path->textureMode = engine::LineTextureMode::Tile;
-  path->tileLength = 60;
-  struct ArtTile {
-    float x;
-    const char* face;
-  };
-  for (ArtTile t : {ArtTile{-240, "emoji:\U0001F98A"}, ArtTile{0, "emoji:\U0001F43C"},
-                    ArtTile{240, "emoji:\U0001F98A"}}) {
-    Picture(art, "Tile", {t.x, -60}, {190, 230}, "Images/UI/tile");
-    Picture(art, "Face", {t.x, -60}, {150, 150}, t.face);
+  auto [home, page] = BuildPanel<HUDStartPannel>(*root, {"StartPanel", std::nullopt}, HomePage());
+  UILife* life = page.Get<UILife>("lives");
+  page.Connect({
+      {"play", Call(home, &HUDStartPannel::OnButtonPlay)},
+      {"settings", Call(home, &HUDStartPannel::OnButtonSetting)},
+      {"collection", Call(home, &HUDStartPannel::OnClickButtonCollection)},
+      {"dailyPuzzle", Call(home, &HUDStartPannel::OnButtonDailyPuzzle)},
+      {"levels", [] { UIManager::Instance()->ShowPage("LevelPage"); }},
+      {"addLife", Call(life, &UILife::OnAddLifeBtn)},
+  });
+  if (life) {
+    page.Bind("lifeCount", life->lifeCount);
+    page.Bind("lifeTime", life->timeRemainingText);
+    page.Bind("lifePlus", life->plusBtn);
+    life->fontScale = 1.2f;
   }
-  home->_textLevel = Label(f, "Level", {0, -170}, {800, 120}, "LEVEL 1", 90, GOLD);
-  home->buttonPlay = MakeButton(f, "Play", "Play", {0, -350}, GO,
-                                Call(home, &HUDStartPannel::OnButtonPlay), {620, 190}, nullptr, 90)
-                         ->GetNode();
-  home->buttonSetting = MakeButton(f, "Settings", "Settings", {0, -740}, NEUTRAL,
-                                   Call(home, &HUDStartPannel::OnButtonSetting), {460, 130})
-                            ->GetNode();
-  // The level list, the daily puzzle and the collection buttons come with their pages
-  // (app/CollectionPages.cpp), in the row between Play and Settings.
+  if (auto* coins = page.Get<UICoin>("coins")) page.Bind("coinCount", coins->coin);
+  page.Bind("level", home->_textLevel);
+  page.Bind("play", home->buttonPlay);
+  page.Bind("settings", home->buttonSetting);
+  page.Bind("collection", home->buttonCollection);
+  page.Bind("dailyPuzzle", home->buttonDailyPuzzle);
   return home;
 }
 
 GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
-  auto* play = MakePanel<UIPanel>(root, "PlayPanel", "", false, {1080, 1920}, {0, 0}, false);
+  UIPanel* play = BuildPanel<UIPanel>(*root, {"PlayPanel", std::nullopt}, {PageFrame()}).panel;
   // The page's buttons reach the game screen through a handle filled once it exists.
   auto gameRef = std::make_shared<engine::Ref<GamePanel>>();
   auto to = [gameRef](void (GamePanel::*method)()) {
@@ -243,7 +491,8 @@ GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
                                     {"shuffle", to(&GamePanel::OnButtonShuffle)},
                                     {"rocket", to(&GamePanel::OnButtonRocket)}};
   PlayArea area = BuildPlayArea(play->GetNode(), actions);
-  BackKey(area.pauseButton);  // Escape or the pad's B pauses
+  // Escape or the pad's B pauses.
+  if (area.pauseButton) area.pauseButton->GetNode()->AddComponent<AndroidBackButton>();
   auto* hud = play->GetNode()->AddComponent<PlayHud>();
   hud->area = area;
   auto* game = play->GetNode()->AddComponent<GamePanel>();
@@ -269,145 +518,100 @@ GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
   return game;
 }
 
+// The switches show the stored settings each time the pause screen opens.
+struct PauseSwitchSync : engine::Component {
+  SettingSwitch sound, vibration;
+  UISetting* knob = nullptr;
+  void OnEnable() override {
+    const SettingData& s = SaveManager::Instance()->Data.SettingData;
+    const bool soundIsOn = s.onBGM || s.onSFX;
+    sound.toggle->SetIsOnWithoutNotify(soundIsOn);
+    sound.bg->SetEnabled(soundIsOn);
+    sound.dot->GetNode()->localPosition.x = soundIsOn ? 29.f : -29.f;
+    vibration.toggle->SetIsOnWithoutNotify(s.onVibration);
+    vibration.bg->SetEnabled(s.onVibration);
+    knob->SetToggleVibration(s.onVibration, 0);
+  }
+};
+
 PausePanel* BuildPause(engine::Node* root) {
-  const Vec2 size{860, 1260};
-  auto* pause = MakePanel<PausePanel>(root, "PausePanel", "Paused", true, size);
-  engine::Node* f = Frame(pause);
-  BackKey(
-      MakeButton(f, "Resume", "Resume", {0, 330}, GO, Call(pause, &PausePanel::OnButtonResume)));
-  MakeButton(f, "Retry", "Retry", {0, 160}, NEUTRAL, Call(pause, &PausePanel::OnButtonRetry));
-  MakeButton(f, "HowToPlay", "How to play", {0, -10}, NEUTRAL,
-             Call(pause, &PausePanel::OnButtonHowToPlay));
-  MakeButton(f, "Home", "Quit level", {0, -180}, STOP, Call(pause, &PausePanel::OnButtonHome));
-  // Sound (music and effects together) and vibration switches.
-  Plate(f, "Switches", {0, -440}, {700, 220}, WELL);
-  Label(f, "SoundLabel", {-140, -385}, {360, 80}, "Sound", 50)->align = engine::TextAlign::Left;
-  Label(f, "VibrationLabel", {-140, -495}, {360, 80}, "Vibration", 50)->align =
-      engine::TextAlign::Left;
-  engine::Ref<PausePanel> ref(pause);
-  SettingSwitch sound = MakeSwitch(f, "Sound", {200, -385}, [] {});
-  SettingSwitch vibration = MakeSwitch(f, "Vibration", {200, -495}, [] {});
-  auto* knob = vibration.toggle->GetNode()->AddComponent<UISetting>();
-  knob->dotVibration = vibration.dot;
-  engine::Toggle* soundToggle = sound.toggle;
-  engine::Image* soundOn = sound.bg;
-  engine::Image* soundDot = sound.dot;
-  soundToggle->AddOnValueChanged([ref, soundOn, soundDot](bool on) {
-    if (PausePanel* p = ref.Get()) p->OnButtonSound(on);
-    soundOn->SetEnabled(on);
-    engine::Tweens::LocalMoveX(soundDot->GetNode(), on ? 29.f : -29.f, 0.25f)->SetUnscaled();
+  auto [pause, page] = BuildPanel<PausePanel>(*root, {"PausePanel", SHADE}, PausePage());
+  page.Connect({
+      {"resume", Call(pause, &PausePanel::OnButtonResume)},
+      {"retry", Call(pause, &PausePanel::OnButtonRetry)},
+      {"howToPlay", Call(pause, &PausePanel::OnButtonHowToPlay)},
+      {"home", Call(pause, &PausePanel::OnButtonHome)},
   });
-  engine::Image* vibrationOn = vibration.bg;
-  vibration.toggle->AddOnValueChanged([ref, vibrationOn, knob](bool on) {
+  const SettingSwitch sound = TakeSwitch(page, "sound");
+  const SettingSwitch vibration = TakeSwitch(page, "vibration");
+  auto* knob = page.Get<UISetting>("vibration");
+  if (!sound.toggle || !sound.bg || !sound.dot || !vibration.toggle || !vibration.bg || !knob)
+    return pause;
+  knob->dotVibration = vibration.dot;
+  engine::Ref<PausePanel> ref(pause);
+  sound.toggle->AddOnValueChanged([ref, sound](bool on) {
+    if (PausePanel* p = ref.Get()) p->OnButtonSound(on);
+    sound.bg->SetEnabled(on);
+    engine::Tweens::LocalMoveX(sound.dot->GetNode(), on ? 29.f : -29.f, 0.25f)->SetUnscaled();
+  });
+  vibration.toggle->AddOnValueChanged([ref, vibration, knob](bool on) {
     if (PausePanel* p = ref.Get()) p->OnButtonVibration(on);
-    vibrationOn->SetEnabled(on);
+    vibration.bg->SetEnabled(on);
     knob->SetToggleVibration(on, 0.25f);
   });
-  // The switches show the stored settings each time the pause screen opens.
-  struct Sync : engine::Component {
-    engine::Toggle* sound = nullptr;
-    engine::Toggle* vibration = nullptr;
-    engine::Image* soundOn = nullptr;
-    engine::Image* soundDot = nullptr;
-    engine::Image* vibrationOn = nullptr;
-    UISetting* knob = nullptr;
-    void OnEnable() override {
-      const SettingData& s = SaveManager::Instance()->Data.SettingData;
-      const bool soundIsOn = s.onBGM || s.onSFX;
-      sound->SetIsOnWithoutNotify(soundIsOn);
-      soundOn->SetEnabled(soundIsOn);
-      soundDot->GetNode()->localPosition.x = soundIsOn ? 29.f : -29.f;
-      vibration->SetIsOnWithoutNotify(s.onVibration);
-      vibrationOn->SetEnabled(s.onVibration);
-      knob->SetToggleVibration(s.onVibration, 0);
-    }
-  };
-  auto* sync = pause->GetNode()->AddComponent<Sync>();
-  sync->sound = soundToggle;
-  sync->vibration = vibration.toggle;
-  sync->soundOn = soundOn;
-  sync->soundDot = soundDot;
-  sync->vibrationOn = vibrationOn;
+  auto* sync = pause->GetNode()->AddComponent<PauseSwitchSync>();
+  sync->sound = sound;
+  sync->vibration = vibration;
   sync->knob = knob;
   return pause;
 }
 
 UIPanel* BuildHowToPlay(engine::Node* root) {
-  const Vec2 size{940, 1300};
-  auto* how = MakePanel<UIPanel>(root, "HowToPlayPanel", "How to play", true, size);
-  engine::Node* f = Frame(how);
-  struct Step {
-    const char* icon;
-    const char* text;
-  };
-  const Step steps[] = {
-      {"emoji:\U0001F446", "Tap two tiles of the same kind."},
-      {"emoji:\u27B0",
-       "If a path of at most three straight lines through empty cells joins them, "
-       "both leave the board."},
-      {"emoji:\u23F0",
-       "Clear the board before the clock runs out: the more time is left, the "
-       "more stars."},
-      {"Images/SEARCH", "Stuck? Hint shows a pair, Shuffle re-deals, Rocket clears a pair."},
-  };
-  float y = 360;
-  for (const Step& s : steps) {
-    Picture(f, "Icon", {-340, y}, {110, 110}, s.icon);
-    Label(f, "Text", {70, y}, {660, 200}, s.text, 42)->align = engine::TextAlign::Left;
-    y -= 220;
-  }
-  BackKey(MakeButton(f, "Back", "Back", {0, -530}, GO,
-                     [] { UIManager::Instance()->ShowPreviousPage(); }));
+  auto [how, page] = BuildPanel<UIPanel>(*root, {"HowToPlayPanel", SHADE}, HowToPlayPage());
+  page.Connect({{"back", [] { UIManager::Instance()->ShowPreviousPage(); }}});
   return how;
 }
 
+// The quit screen's note follows the infinite lives.
+struct QuitNote : engine::Component {
+  engine::Text* text = nullptr;
+  void OnEnable() override {
+    text->text = SaveManager::Instance()->Data.MetaData.IsInfinityLife
+                     ? "Infinite lives: no life is lost."
+                     : "You will lose a life.";
+  }
+};
+
 UIQuit* BuildQuit(engine::Node* root) {
-  const Vec2 size{860, 880};
-  auto* quit = MakePanel<UIQuit>(root, "QuitPanel", "Quit level?", true, size);
-  engine::Node* f = Frame(quit);
-  Picture(f, "Heart", {0, 170}, {150, 150}, HEART);
-  auto* note = Label(f, "Message", {0, 30}, {760, 90}, "You will lose a life.", 48, SOFT);
-  struct Note : engine::Component {
-    engine::Text* text = nullptr;
-    void OnEnable() override {
-      text->text = SaveManager::Instance()->Data.MetaData.IsInfinityLife
-                       ? "Infinite lives: no life is lost."
-                       : "You will lose a life.";
-    }
-  };
-  quit->GetNode()->AddComponent<Note>()->text = note;
-  BackKey(MakeButton(f, "Continue", "Keep playing", {0, -120}, GO,
-                     Call(quit, &UIQuit::ButtonContinue)));
-  MakeButton(f, "Quit", "Quit", {0, -290}, STOP, Call(quit, &UIQuit::ButtonQuit));
+  auto [quit, page] = BuildPanel<UIQuit>(*root, {"QuitPanel", SHADE}, QuitPage());
+  page.Connect({
+      {"continue", Call(quit, &UIQuit::ButtonContinue)},
+      {"quit", Call(quit, &UIQuit::ButtonQuit)},
+  });
+  engine::Text* note = nullptr;
+  if (page.Bind("note", note)) quit->GetNode()->AddComponent<QuitNote>()->text = note;
   return quit;
 }
 
 UIRevive* BuildRevive(engine::Node* root) {
-  const Vec2 size{860, 1000};
-  auto* revive = MakePanel<UIRevive>(root, "ContinuePanel", "Out of time!", true, size);
-  engine::Node* f = Frame(revive);
-  Picture(f, "Clock", {-230, 200}, {130, 130}, "emoji:\u23F0");
-  revive->textTimer = Label(f, "Timer", {40, 200}, {300, 200}, "5", 170, GOLD);
-  revive->slider = Bar(f, "Countdown", {0, 40}, {700, 50}, GOLD, nullptr);
-  Label(f, "Offer", {0, -50}, {760, 80}, "Watch a video for 90 more seconds", 42, SOFT);
-  revive->btnRevive =
-      MakeButton(f, "Revive", "Revive +90 s", {0, -190}, VIDEO,
-                 Call(revive, &UIRevive::OnClickReviveButton), {600, 160}, VIDEO_ICON)
-          ->GetNode();
-  revive->btnNoThanks = MakeButton(f, "NoThanks", "No thanks", {0, -370}, NEUTRAL,
-                                   Call(revive, &UIRevive::OnClickCancel), {460, 130})
-                            ->GetNode();
+  auto [revive, page] = BuildPanel<UIRevive>(*root, {"ContinuePanel", SHADE}, RevivePage());
+  page.Connect({
+      {"revive", Call(revive, &UIRevive::OnClickReviveButton)},
+      {"noThanks", Call(revive, &UIRevive::OnClickCancel)},
+  });
+  page.Bind("timer", revive->textTimer);
+  page.Bind("countdown", revive->slider);
+  page.Bind("revive", revive->btnRevive);
+  page.Bind("noThanks", revive->btnNoThanks);
   return revive;
 }
 
 UIAreYouSure* BuildAreYouSure(engine::Node* root) {
-  const Vec2 size{860, 880};
-  auto* sure = MakePanel<UIAreYouSure>(root, "AreYouSurePanel", "Give up?", true, size);
-  engine::Node* f = Frame(sure);
-  Picture(f, "Heart", {0, 170}, {150, 150}, HEART);
-  Label(f, "Message", {0, 30}, {760, 90}, "Giving up costs a life.", 48, SOFT);
-  MakeButton(f, "Restart", "Try again", {0, -120}, GO, Call(sure, &UIAreYouSure::ButtonRestart));
-  MakeButton(f, "Quit", "Give up", {0, -290}, STOP, Call(sure, &UIAreYouSure::ButtonQuit));
+  auto [sure, page] = BuildPanel<UIAreYouSure>(*root, {"AreYouSurePanel", SHADE}, AreYouSurePage());
+  page.Connect({
+      {"restart", Call(sure, &UIAreYouSure::ButtonRestart)},
+      {"quit", Call(sure, &UIAreYouSure::ButtonQuit)},
+  });
   return sure;
 }
 
@@ -430,70 +634,48 @@ class CompleteStars : public engine::Component {
 };
 
 LevelCompletePanel* BuildComplete(engine::Node* root, CompleteStars** outStars) {
-  const Vec2 size{920, 1340};
-  auto* done = MakePanel<LevelCompletePanel>(root, "LevelCompletedPanel", "", true, size, {0, 0});
-  engine::Node* f = Frame(done);
-  auto* title = Box(f, "Title", {0, 520}, {860, 200})->AddComponent<engine::CurvedText>();
-  title->fontSize = 96;
-  title->color = GOLD;
-  title->shadow = true;
-  done->text_title = title;
+  auto [done, page] =
+      BuildPanel<LevelCompletePanel>(*root, {"LevelCompletedPanel", SHADE}, LevelCompletedPage());
+  page.Connect({
+      {"next", Call(done, &LevelCompletePanel::OnButtonNextLevel)},
+      {"x3", Call(done, &LevelCompletePanel::OnButtonX3Coin)},
+      {"home", Call(done, &LevelCompletePanel::OnButtonHome)},
+  });
   done->listTitle = {"Well done!", "Great!", "Awesome!", "Brilliant!", "Splendid!"};
-  title->text = done->listTitle[0];
-  title->arcDegrees = 3.5f * static_cast<float>(title->text.size());
-  auto* stars = done->GetNode()->AddComponent<CompleteStars>();
-  for (int i = 0; i < 3; ++i) {
-    const float x = (i - 1) * 190.f;
-    stars->stars.push_back(
-        Picture(f, "Star", {x, i == 1 ? 370.f : 340.f}, {i == 1 ? 190.f : 160.f, 190}, STAR));
+  if (page.Bind("title", done->text_title)) {
+    done->text_title->text = done->listTitle[0];
+    done->text_title->arcDegrees = 3.5f * static_cast<float>(done->text_title->text.size());
   }
-  stars->score = Label(f, "Score", {0, 220}, {700, 80}, "Score 0", 52);
-  done->dailyPuzzleTxt = Label(f, "Daily", {0, 150}, {800, 70}, "", 44, GOLD);
-  // Rewards of this level.
-  engine::Node* rewards = Box(f, "Rewards", {0, 90}, {800, 140});
-  done->rewardGroupGO = rewards;
-  done->coinRewardObject = Box(rewards, "CoinReward", {-250, 0}, {260, 120});
-  Picture(done->coinRewardObject, "Icon", {-70, 0}, {100, 100}, COIN);
-  done->coinText = Label(done->coinRewardObject, "Text", {50, 0}, {150, 90}, "0", 56, GOLD);
-  done->infinityLifeReward = Box(rewards, "LivesReward", {0, 0}, {240, 120});
-  Picture(done->infinityLifeReward, "Icon", {-60, 0}, {100, 100}, HEART);
-  Label(done->infinityLifeReward, "Text", {50, 0}, {150, 90}, "30m", 48);
-  done->stickerRewardObject = Box(rewards, "StickerReward", {250, 0}, {200, 130});
-  done->stickerShadow =
-      Picture(done->stickerRewardObject, "Shadow", {6, -6}, {120, 120}, "", Color{0, 0, 0, 0.35f});
-  done->stickerOutline = Picture(done->stickerRewardObject, "Outline", {0, 0}, {130, 130}, "");
-  done->stickerImage = Picture(done->stickerRewardObject, "Image", {0, 0}, {115, 115}, "");
-  // Chapter progress (ten levels) and theme progress.
-  Label(f, "ChapterLabel", {-250, -35}, {300, 60}, "Chapter", 40, SOFT);
-  done->slider_ChapterReward =
-      Bar(f, "Chapter", {120, -35}, {460, 60}, GO, &done->text_progressChapterReward);
-  engine::Node* theme = Box(f, "ThemeRow", {0, -120}, {800, 80});
-  done->slider_BackgroundThemeReward =
-      Bar(theme, "Theme", {120, 0}, {460, 60}, NEUTRAL, &done->text_themeReward);
-  done->imageBackgroundReward =
-      Picture(done->slider_BackgroundThemeReward->GetNode(), "Thumb", {-300, 0}, {110, 80}, "");
-  // Buttons.
-  done->buttonContinue = MakeButton(f, "Next", "Next level", {0, -290}, GO,
-                                    Call(done, &LevelCompletePanel::OnButtonNextLevel), {600, 160})
-                             ->GetNode();
-  done->ButtonX3 = Box(f, "X3", {0, -585}, {600, 130});
-  done->activeButtonX3 =
-      MakeButton(done->ButtonX3, "Watch", "Coins x3", {0, 0}, VIDEO,
-                 Call(done, &LevelCompletePanel::OnButtonX3Coin), {600, 140}, VIDEO_ICON)
-          ->GetNode();
-  done->timeRemaining = Label(done->ButtonX3, "Wait", {0, 0}, {600, 80}, "", 40, SOFT);
-  done->buttonHome = MakeButton(f, "Home", "Home", {0, -440}, NEUTRAL,
-                                Call(done, &LevelCompletePanel::OnButtonHome), {440, 120})
-                         ->GetNode();
-  // Rewards show once SetData has filled them.
-  for (engine::Node* n : {done->coinRewardObject, done->infinityLifeReward,
-                          done->stickerRewardObject, done->ButtonX3})
-    n->SetActive(false);
+  auto* stars = done->GetNode()->AddComponent<CompleteStars>();
+  for (const char* key : {"star1", "star2", "star3"}) {
+    engine::Image* star = nullptr;
+    if (page.Bind(key, star)) stars->stars.push_back(star);
+  }
+  page.Bind("score", stars->score);
+  page.Bind("daily", done->dailyPuzzleTxt);
+  page.Bind("rewards", done->rewardGroupGO);
+  page.Bind("coinReward", done->coinRewardObject);
+  page.Bind("coinText", done->coinText);
+  page.Bind("livesReward", done->infinityLifeReward);
+  page.Bind("stickerReward", done->stickerRewardObject);
+  page.Bind("stickerShadow", done->stickerShadow);
+  page.Bind("stickerOutline", done->stickerOutline);
+  page.Bind("sticker", done->stickerImage);
+  page.Bind("chapter", done->slider_ChapterReward);
+  page.Bind("chapterText", done->text_progressChapterReward);
+  page.Bind("theme", done->slider_BackgroundThemeReward);
+  page.Bind("themeText", done->text_themeReward);
+  page.Bind("themeThumb", done->imageBackgroundReward);
+  page.Bind("next", done->buttonContinue);
+  page.Bind("x3", done->ButtonX3);
+  page.Bind("watch", done->activeButtonX3);
+  page.Bind("wait", done->timeRemaining);
+  page.Bind("home", done->buttonHome);
   *outStars = stars;
   return done;
 }
 
-// The win celebration: a banner and confetti that bursts each time it shows.
+// The win celebration's confetti bursts each time it shows.
 class WinPanel : public UIPanel {
  protected:
   void OnEnable() override {
@@ -504,153 +686,100 @@ class WinPanel : public UIPanel {
 };
 
 UIPanel* BuildWin(engine::Node* root) {
-  auto* win = MakePanel<WinPanel>(root, "WinPanel", "", false, {1080, 1920}, {0, 0}, false);
-  engine::Node* f = Frame(win);
-  engine::Node* banner = Box(f, "Banner", {0, 690}, {820, 130});
-  auto* look = banner->AddComponent<engine::Image>();
-  look->sprite = "Images/UI/panel";
-  look->color = Color{0.95f, 0.7f, 0.15f, 0.96f};
-  look->raycastTarget = false;
-  Label(banner, "Text", {0, 0}, {780, 120}, "Level cleared!", 72);
-  // Confetti falling from the banner.
-  for (float x : {-360.f, 0.f, 360.f}) {
-    engine::Node* burst = Box(f, "Confetti", {x, 690}, {40, 40});
-    auto* emitter = burst->AddComponent<engine::ParticleEmitter>();
-    emitter->sprite = STAR;
-    emitter->startSize = 54;
-    emitter->endSize = 20;
-    emitter->lifetime = {0.8f, 1.4f};
-    emitter->speed = {300, 700};
-    emitter->duration = 0.2f;
-    emitter->bursts = {engine::ParticleBurst{0, 14}};
-  }
-  return win;
+  return BuildPanel<WinPanel>(*root, {"WinPanel", std::nullopt}, WinPage()).panel;
 }
 
 UIRating* BuildRating(engine::Node* root) {
-  const Vec2 size{880, 860};
-  auto* rating = MakePanel<UIRating>(root, "RatingPanel", "", true, size);
-  engine::Node* f = Frame(rating);
-  engine::Node* main = Box(f, "Main", {0, 0}, size);
-  rating->mainPanel = main;
-  Label(main, "Title", {0, 320}, {760, 110}, "Enjoying Twinpath?", 64, GOLD);
-  Label(main, "Message", {0, 210}, {760, 80}, "Tap a star to rate us", 44, SOFT);
+  auto [rating, page] = BuildPanel<UIRating>(*root, {"RatingPanel", SHADE}, RatingPage());
+  engine::PageActions actions{
+      {"rate", Call(rating, &UIRating::OnRateBtn)},
+      {"later", Call(rating, &UIRating::OnLaterBtn)},
+      {"okay", Call(rating, &UIRating::OnOkayBtn)},
+  };
+  engine::Ref<UIRating> ref(rating);
+  for (int i = 0; i < 5; ++i) {
+    const std::string star = "star" + std::to_string(i);
+    actions[star] = [ref, i] {
+      if (UIRating* r = ref.Get()) r->OnStarBtn(i);
+    };
+    engine::Image* image = nullptr;
+    if (page.Bind(star, image)) rating->arrStar.push_back(image);
+  }
+  page.Connect(actions);
   rating->starOn = STAR;
   rating->starOff = STAR_EMPTY;
-  for (int i = 0; i < 5; ++i) {
-    engine::Node* node = Box(main, "Star", {(i - 2) * 150.f, 60}, {130, 130});
-    auto* image = node->AddComponent<engine::Image>();
-    image->sprite = STAR;
-    auto* button = node->AddComponent<engine::Button>();
-    engine::Ref<UIRating> ref(rating);
-    button->AddOnClick([ref, i] {
-      if (UIRating* r = ref.Get()) r->OnStarBtn(i);
-    });
-    rating->arrStar.push_back(image);
-  }
-  rating->onRateBtn =
-      MakeButton(main, "Rate", "Rate", {0, -140}, GO, Call(rating, &UIRating::OnRateBtn));
-  MakeButton(main, "Later", "Later", {0, -300}, NEUTRAL, Call(rating, &UIRating::OnLaterBtn),
-             {420, 120});
-  engine::Node* thanks = Box(f, "Thanks", {0, 0}, size);
-  rating->thanksPanel = thanks;
-  Label(thanks, "Title", {0, 200}, {760, 120}, "Thank you!", 80, GOLD);
-  Label(thanks, "Message", {0, 50}, {760, 140}, "Your rating helps us make the game better.", 44,
-        SOFT);
-  MakeButton(thanks, "Okay", "OK", {0, -200}, GO, Call(rating, &UIRating::OnOkayBtn));
-  thanks->SetActive(false);
+  page.Bind("main", rating->mainPanel);
+  page.Bind("rate", rating->onRateBtn);
+  page.Bind("thanks", rating->thanksPanel);
   return rating;
 }
 
 LevelFailedPanel* BuildFailed(engine::Node* root) {
-  const Vec2 size{860, 1040};
-  auto* failed = MakePanel<LevelFailedPanel>(root, "LevelFailedPanel", "Level failed", true, size);
-  engine::Node* f = Frame(failed);
-  Picture(f, "Icon", {0, 240}, {160, 160}, "emoji:\U0001F494");
-  Label(f, "ScoreLabel", {-150, 90}, {300, 70}, "Score", 46, SOFT);
-  failed->scoreText = Label(f, "Score", {150, 90}, {300, 70}, "0", 52);
-  Label(f, "BestLabel", {-150, 10}, {300, 70}, "Best", 46, SOFT);
-  failed->bestScoreText = Label(f, "Best", {150, 10}, {300, 70}, "0", 52);
-  failed->highScoreText = Label(f, "HighScore", {0, -80}, {700, 70}, "New high score!", 50, GOLD);
-  MakeButton(f, "Retry", "Retry", {0, -220}, GO, Call(failed, &LevelFailedPanel::OnButtonRetry));
-  MakeButton(f, "Home", "Home", {0, -390}, NEUTRAL, Call(failed, &LevelFailedPanel::OnButtonHome));
+  auto [failed, page] =
+      BuildPanel<LevelFailedPanel>(*root, {"LevelFailedPanel", SHADE}, LevelFailedPage());
+  page.Connect({
+      {"retry", Call(failed, &LevelFailedPanel::OnButtonRetry)},
+      {"home", Call(failed, &LevelFailedPanel::OnButtonHome)},
+  });
+  page.Bind("score", failed->scoreText);
+  page.Bind("best", failed->bestScoreText);
+  page.Bind("highScore", failed->highScoreText);
   return failed;
 }
+
+// The refill can be pressed only with the coins for it.
+struct RefillAfford : engine::Component {
+  engine::Button* button = nullptr;
+  engine::Text* have = nullptr;
+  void Update() override {
+    const int coins = SaveManager::Instance()->Data.MetaData.coin();
+    button->interactable = coins >= LivesRefillPanel::REFILL_PRICE;
+    have->text = coins >= LivesRefillPanel::REFILL_PRICE
+                     ? engine::Format("You have {0} coins", coins)
+                     : engine::Format("You have {0} coins: not enough", coins);
+  }
+};
 
 template <typename Panel>
 Panel* BuildRefill(engine::Node* root, const char* name, const std::string& title,
                    const std::string& message) {
-  const Vec2 size{860, 1100};
-  auto* page = MakePanel<Panel>(root, name, title, true, size);
-  engine::Node* f = Frame(page);
-  Picture(f, "Heart", {0, 270}, {200, 200}, HEART);
-  Label(f, "Message", {0, 120}, {760, 80}, message, 46, SOFT);
-  Label(f, "NextLabel", {-120, 30}, {380, 70}, "Next life in", 44, SOFT);
-  page->remainTime = Label(f, "Time", {170, 30}, {220, 70}, "00:00", 52, GOLD);
-  engine::Node* refill = MakeButton(f, "Refill", "Refill lives", {0, -140}, GO,
-                                    Call(page, &Panel::ButtonRefill), {600, 170})
-                             ->GetNode();
-  engine::Node* price = Box(refill, "Price", {0, -110}, {300, 70});
-  Picture(price, "Coin", {-60, 0}, {60, 60}, COIN);
-  Label(price, "Text", {30, 0}, {140, 60}, std::to_string(LivesRefillPanel::REFILL_PRICE), 44,
-        GOLD);
-  engine::Text* have = Label(f, "Have", {0, -320}, {760, 70}, "", 40, SOFT);
-  // The refill can be pressed only with the coins for it.
-  struct Afford : engine::Component {
-    engine::Button* button = nullptr;
-    engine::Text* have = nullptr;
-    void Update() override {
-      const int coins = SaveManager::Instance()->Data.MetaData.coin();
-      button->interactable = coins >= LivesRefillPanel::REFILL_PRICE;
-      have->text = coins >= LivesRefillPanel::REFILL_PRICE
-                       ? engine::Format("You have {0} coins", coins)
-                       : engine::Format("You have {0} coins: not enough", coins);
-    }
-  };
-  auto* afford = page->GetNode()->template AddComponent<Afford>();
-  afford->button = refill->GetComponent<engine::Button>();
-  afford->have = have;
-  BackKey(MakeButton(f, "Close", "Close", {0, -440}, NEUTRAL, Call(page, &Panel::ButtonClose),
-                     {420, 120}));
-  return page;
+  auto [refill, page] = BuildPanel<Panel>(*root, {name, SHADE}, RefillPage(title, message));
+  page.Connect({
+      {"refill", Call(refill, &Panel::ButtonRefill)},
+      {"close", Call(refill, &Panel::ButtonClose)},
+  });
+  page.Bind("time", refill->remainTime);
+  auto* afford = refill->GetNode()->template AddComponent<RefillAfford>();
+  page.Bind("refill", afford->button);
+  page.Bind("have", afford->have);
+  return refill;
 }
 
 HomeSettingPanel* BuildSettings(engine::Node* root) {
-  const Vec2 size{860, 1420};
-  auto* settings = MakePanel<HomeSettingPanel>(root, "SettingPanel", "Settings", true, size);
-  engine::Node* f = Frame(settings);
-  Plate(f, "Switches", {0, 90}, {720, 720}, WELL);
-  struct Row {
-    const char* name;
-    const char* label;
-    const char* icon;
-    float y;
+  auto [settings, page] =
+      BuildPanel<HomeSettingPanel>(*root, {"SettingPanel", SHADE}, SettingsPage());
+  page.Connect({
+      {"privacy", Call(settings, &HomeSettingPanel::OnButtonPrivacy)},
+      {"close", Call(settings, &HomeSettingPanel::OnButtonClose)},
+  });
+  struct Field {
+    const char* key;
     SettingSwitch HomeSettingPanel::*field;
     void (HomeSettingPanel::*handler)();
   };
-  const Row rows[] = {
-      {"Music", "Music", "emoji:\U0001F3B5", 370, &HomeSettingPanel::music,
-       &HomeSettingPanel::OnButtonMusic},
-      {"Sound", "Sound", "emoji:\U0001F50A", 230, &HomeSettingPanel::sound,
-       &HomeSettingPanel::OnButtonSound},
-      {"Vibration", "Vibration", "emoji:\U0001F4F3", 90, &HomeSettingPanel::vibration,
-       &HomeSettingPanel::OnButtonVibration},
-      {"ReducedMotion", "Reduced motion", "emoji:\U0001F422", -50, &HomeSettingPanel::reducedMotion,
-       &HomeSettingPanel::OnButtonReducedMotion},
-      {"LargerText", "Larger text", "emoji:\U0001F50E", -190, &HomeSettingPanel::largerText,
-       &HomeSettingPanel::OnButtonLargerText},
+  const Field fields[] = {
+      {"music", &HomeSettingPanel::music, &HomeSettingPanel::OnButtonMusic},
+      {"sound", &HomeSettingPanel::sound, &HomeSettingPanel::OnButtonSound},
+      {"vibration", &HomeSettingPanel::vibration, &HomeSettingPanel::OnButtonVibration},
+      {"reducedMotion", &HomeSettingPanel::reducedMotion, &HomeSettingPanel::OnButtonReducedMotion},
+      {"largerText", &HomeSettingPanel::largerText, &HomeSettingPanel::OnButtonLargerText},
   };
-  for (const Row& row : rows) {
-    Picture(f, "Icon", {-280, row.y}, {80, 80}, row.icon);
-    engine::Text* label = Label(f, "Label", {-40, row.y}, {360, 80}, row.label, 50);
-    label->align = engine::TextAlign::Left;
-    label->shrinkToFit = true;
-    settings->*row.field = MakeSwitch(f, row.name, {230, row.y}, Call(settings, row.handler));
+  for (const Field& f : fields) {
+    SettingSwitch& s = settings->*f.field;
+    s = TakeSwitch(page, f.key);
+    auto changed = Call(settings, f.handler);
+    if (s.toggle) s.toggle->AddOnValueChanged([changed](bool) { changed(); });
   }
-  MakeButton(f, "Privacy", "Privacy policy", {0, -380}, NEUTRAL,
-             Call(settings, &HomeSettingPanel::OnButtonPrivacy), {560, 130}, nullptr, 50);
-  BackKey(MakeButton(f, "Close", "Close", {0, -550}, GO,
-                     Call(settings, &HomeSettingPanel::OnButtonClose), {420, 130}));
   return settings;
 }
 
@@ -686,13 +815,15 @@ PlayArea BuildPages(engine::Node* root, UIManager& ui) {
   auto* outOfLives = BuildRefill<UIOutOfLives>(root, "OutOfLivesPanel", "Out of lives",
                                                "No lives left to try again");
   HomeSettingPanel* settings = BuildSettings(root);
-  const CollectionPages collectionPages = BuildCollectionPages(root, home, area.board);
+  const CollectionPages collectionPages = BuildCollectionPages(root, area.board);
 
   // Coin bursts fly to the home screen's coin display.
-  engine::Node* burstNode = Box(root, "CoinBurst", {0, 0}, {10, 10});
-  auto* burst = burstNode->AddComponent<CoinExplore>();
-  burst->coinTemplate = &BuildCoinIcon;
-  burst->target = home->GetNode()->Find("Frame/Coins");
+  engine::BuiltPage burstPage =
+      engine::BuildPage(*root, {PageNode("CoinBurst").Size(10, 10).Add<CoinExplore>()});
+  if (auto* burst = burstPage.Roots()[0]->GetComponent<CoinExplore>()) {
+    burst->coinTemplate = &BuildCoinIcon;
+    burst->target = home->GetNode()->Find("Frame/Coins");
+  }
 
   page("StartPage", {home}, true);
   page("GamePage", {play});

@@ -1,6 +1,7 @@
 // The page description's setters and the one routine that builds it.
 #include "engine/ui/Page.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -93,6 +94,13 @@ PageNode& PageNode::ShrinkToFit(float minFontSize) {
   return *this;
 }
 
+PageNode& PageNode::Filled(float amount) {
+  if (!_picture) _picture.emplace();
+  _picture->filled = true;
+  _picture->fillAmount = amount;
+  return *this;
+}
+
 PageNode& PageNode::OnClick(std::string action) {
   _action = std::move(action);
   return *this;
@@ -158,8 +166,50 @@ std::vector<std::string> BuiltPage::Keys() const {
   return keys;
 }
 
+std::vector<std::string> BuiltPage::Actions() const {
+  std::vector<std::string> names;
+  for (const ActionButton& b : _buttons) {
+    if (std::find(names.begin(), names.end(), b.action) == names.end()) names.push_back(b.action);
+  }
+  return names;
+}
+
+void BuiltPage::Connect(const PageActions& actions) {
+  for (ActionButton& b : _buttons) {
+    if (!b.connected) Attach(b, actions);
+  }
+  CheckUsed(actions);
+}
+
+void BuiltPage::Attach(ActionButton& entry, const PageActions& actions) {
+  Button* button = entry.button.Get();
+  if (!button) return;
+  auto it = actions.find(entry.action);
+  if (it != actions.end() && it->second) {
+    button->AddOnClick(it->second);
+    button->interactable = true;
+    entry.connected = true;
+  } else {
+    button->interactable = false;
+    Error("button " + entry.name + ": no action \"" + entry.action + "\"");
+  }
+}
+
+void BuiltPage::CheckUsed(const PageActions& actions) const {
+  for (const auto& [name, handler] : actions) {
+    const bool asked = std::any_of(_buttons.begin(), _buttons.end(),
+                                   [&](const ActionButton& b) { return b.action == name; });
+    if (!asked) Error("no button runs the action \"" + name + "\"");
+  }
+}
+
 void BuiltPage::Missing(std::string_view key) const {
-  Log::ErrorTag("Page", "nothing bound as \"" + std::string(key) + "\" with that widget");
+  Error("nothing bound as \"" + std::string(key) + "\" with that widget");
+}
+
+void BuiltPage::Error(std::string text) const {
+  Log::ErrorTag("Page", text);
+  _errors.push_back(std::move(text));
 }
 
 // [Building]
@@ -221,7 +271,8 @@ void PinFractions(Pin where, Vec2& min, Vec2& max) {
 
 class PageBuilder {
  public:
-  PageBuilder(BuiltPage& out, const PageActions& actions) : _out(out), _actions(actions) {}
+  // Without actions, the buttons wait for BuiltPage::Connect.
+  PageBuilder(BuiltPage& out, const PageActions* actions) : _out(out), _actions(actions) {}
 
   void Build(Node& n, const PageNode& d) {
     n.localPosition = d._at;
@@ -239,6 +290,10 @@ class PageBuilder {
       img->sprite = d._picture->sprite;
       img->color = d._picture->color;
       img->preserveAspect = d._picture->preserveAspect;
+      if (d._picture->filled) {
+        img->type = ImageType::Filled;
+        img->fillAmount = d._picture->fillAmount;
+      }
       img->async = d._picture->async;
       img->placeholder = d._picture->placeholder;
       img->placeholderColor = d._picture->placeholderColor;
@@ -262,12 +317,11 @@ class PageBuilder {
     }
     if (d._action) {
       auto* b = n.AddComponent<Button>();
-      auto it = _actions.find(*d._action);
-      if (it != _actions.end() && it->second) {
-        b->AddOnClick(it->second);
+      _out._buttons.push_back({*d._action, d._name, Ref<Button>(b)});
+      if (_actions) {
+        _out.Attach(_out._buttons.back(), *_actions);
       } else {
-        b->interactable = false;
-        Error("button " + d._name + ": no action \"" + *d._action + "\"");
+        b->interactable = false;  // until Connect gives its action
       }
     }
     if (d._pin) {
@@ -315,7 +369,7 @@ class PageBuilder {
     }
     if (!d._key.empty()) {
       if (_out._bound.count(d._key)) {
-        Error("the key \"" + d._key + "\" is bound twice (" + d._name + ")");
+        _out.Error("the key \"" + d._key + "\" is bound twice (" + d._name + ")");
       } else {
         _out._bound.emplace(d._key, Ref<Node>(&n));
       }
@@ -336,31 +390,41 @@ class PageBuilder {
     Build(n, d);
   }
 
- private:
-  void Error(std::string text) {
-    Log::ErrorTag("Page", text);
-    _out._errors.push_back(std::move(text));
+  // Every handler given at build time must be asked for by a button.
+  void Finish() const {
+    if (_actions) _out.CheckUsed(*_actions);
   }
+
+ private:
   BuiltPage& _out;
-  const PageActions& _actions;
+  const PageActions* _actions;
 };
 
-BuiltPage BuildPage(Node& parent, const std::vector<PageNode>& page, const PageActions& actions) {
+namespace {
+template <typename MakeRoot>
+BuiltPage Build(const std::vector<PageNode>& page, const PageActions* actions, MakeRoot makeRoot) {
   BuiltPage out;
   PageBuilder builder(out, actions);
-  for (const PageNode& d : page) {
-    builder.Root(*parent.CreateChild(d.Name()), d);
-  }
+  for (const PageNode& d : page) builder.Root(*makeRoot(d.Name()), d);
+  builder.Finish();
   return out;
+}
+}  // namespace
+
+BuiltPage BuildPage(Node& parent, const std::vector<PageNode>& page, const PageActions& actions) {
+  return Build(page, &actions, [&](const std::string& name) { return parent.CreateChild(name); });
 }
 
 BuiltPage BuildPage(Scene& scene, const std::vector<PageNode>& page, const PageActions& actions) {
-  BuiltPage out;
-  PageBuilder builder(out, actions);
-  for (const PageNode& d : page) {
-    builder.Root(*scene.CreateNode(d.Name()), d);
-  }
-  return out;
+  return Build(page, &actions, [&](const std::string& name) { return scene.CreateNode(name); });
+}
+
+BuiltPage BuildPage(Node& parent, const std::vector<PageNode>& page) {
+  return Build(page, nullptr, [&](const std::string& name) { return parent.CreateChild(name); });
+}
+
+BuiltPage BuildPage(Scene& scene, const std::vector<PageNode>& page) {
+  return Build(page, nullptr, [&](const std::string& name) { return scene.CreateNode(name); });
 }
 
 }  // namespace engine

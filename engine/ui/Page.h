@@ -11,7 +11,8 @@
 //
 // Moving a button is changing its At(); the code behind the page never places anything, it
 // takes the parts it needs by their Bind keys (BuiltPage::Get, BuiltPage::Bind) and gives the
-// buttons' actions by name. The format is written up in engine/ui/README.md.
+// buttons' actions by name (to BuildPage, or after building to BuiltPage::Connect). The format
+// is written up in engine/ui/README.md.
 #pragma once
 
 #include <functional>
@@ -61,9 +62,10 @@ namespace page_detail {
 struct PictureSpec {
   std::string sprite;
   Color color = Color::White();
-  bool preserveAspect = false, async = false;
+  bool preserveAspect = false, async = false, filled = false;
+  float fillAmount = 1;
   std::string placeholder;
-  Color placeholderColor;
+  Color placeholderColor{0.5f, 0.5f, 0.5f, 0.35f};
 };
 struct LabelSpec {
   std::string text;
@@ -121,8 +123,9 @@ class PageNode {
   PageNode& Shadow(Color color = {0, 0, 0, 0.5f}, Vec2 offset = {3, -3});
   PageNode& Outline(float width, Color color = Color::Black());
   PageNode& ShrinkToFit(float minFontSize = 16);
+  PageNode& Filled(float amount = 1);  // the picture drawn from the left up to amount (0..1)
 
-  // [Act] A button whose click runs the named action given to BuildPage.
+  // [Act] A button whose click runs the named action given to BuildPage or BuiltPage::Connect.
   PageNode& OnClick(std::string action);
 
   // [Arrange] The children in a column, a row or a grid; a scroll view; a clip; a group.
@@ -206,24 +209,50 @@ class BuiltPage {
     if (!field) Missing(key);
     return field != nullptr;
   }
+  template <typename T>
+  bool Bind(std::string_view key, Ref<T>& field) const {
+    T* found = nullptr;
+    const bool ok = Bind(key, found);
+    field = Ref<T>(found);
+    return ok;
+  }
   bool Bind(std::string_view key, Node*& field) const;
   std::vector<std::string> Keys() const;
-  // Errors met while building (also logged): unknown actions, repeated keys.
+  // The actions the page's buttons ask for, each once, in build order.
+  std::vector<std::string> Actions() const;
+
+  // Names the actions of a page built without them (the handlers may call the page's own
+  // parts, which exist only now). Until then its buttons are not interactable; a button whose
+  // action is not given stays so, and both that and a handler no button asks for are errors.
+  void Connect(const PageActions& actions);
+
+  // Errors met while building and binding (also logged): unknown or unused actions, repeated
+  // keys, keys asked for that are not bound.
   const std::vector<std::string>& Errors() const { return _errors; }
 
  private:
   friend class PageBuilder;
+  struct ActionButton {
+    std::string action, name;
+    Ref<Button> button;
+    bool connected = false;
+  };
   void Missing(std::string_view key) const;
+  void Error(std::string text) const;
+  void Attach(ActionButton& entry, const PageActions& actions);
+  void CheckUsed(const PageActions& actions) const;
   std::vector<Node*> _roots;
   std::map<std::string, Ref<Node>, std::less<>> _bound;
-  std::vector<std::string> _errors;
+  std::vector<ActionButton> _buttons;
+  mutable std::vector<std::string> _errors;
 };
 
-// Builds the description under a parent node, or as roots of a scene. A button whose action is
-// not among the actions is built not interactable (and the error logged): no dead buttons.
-BuiltPage BuildPage(Node& parent, const std::vector<PageNode>& page,
-                    const PageActions& actions = {});
-BuiltPage BuildPage(Scene& scene, const std::vector<PageNode>& page,
-                    const PageActions& actions = {});
+// Builds the description under a parent node, or as roots of a scene. With actions, each button
+// gets its handler now; a button whose action is not among them is built not interactable (and
+// the error logged): no dead buttons. Without, the code after building names them (Connect).
+BuiltPage BuildPage(Node& parent, const std::vector<PageNode>& page, const PageActions& actions);
+BuiltPage BuildPage(Scene& scene, const std::vector<PageNode>& page, const PageActions& actions);
+BuiltPage BuildPage(Node& parent, const std::vector<PageNode>& page);
+BuiltPage BuildPage(Scene& scene, const std::vector<PageNode>& page);
 
 }  // namespace engine

@@ -1,0 +1,184 @@
+// No dead button and no unbound part: every page of the real start-up and every row item the
+// pages build from their tables is built with every action and key its description names (no
+// "[Page]" error), every button has a click handler, and every part a row item's view needs is
+// filled.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Layout.h"
+#include "tests/app/GameFixture.h"
+#include "ui/screens/CollectionScreens.h"
+#include "ui/screens/DailyPuzzleScreens.h"
+#include "ui/screens/LevelScreens.h"
+#include "ui/screens/LivesScreens.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::Node;
+
+std::vector<std::string> PageErrors(const LogCapture& log) {
+  std::vector<std::string> errors;
+  for (const engine::LogLine& line : log.Lines()) {
+    if (line.tag == "Page") errors.push_back(line.Full());
+  }
+  return errors;
+}
+
+// The paths of the buttons under node (hidden ones too) that nothing happens on.
+void DeadButtons(const Node* node, const std::string& path, std::vector<std::string>& out) {
+  const std::string here = path.empty() ? node->name : path + "/" + node->name;
+  if (auto* button = node->GetComponent<engine::Button>()) {
+    if (button->OnClickCount() == 0) out.push_back(here);
+  }
+  for (size_t i = 0; i < node->ChildCount(); ++i) DeadButtons(node->Child(i), here, out);
+}
+
+// A part the item's view needs, by name.
+using ItemParts = std::vector<std::pair<const char*, const void*>>;
+
+struct RowItem {
+  const char* name;
+  std::function<Node*(Node*)> build;
+  std::function<ItemParts(Node*)> parts;  // of the item built
+};
+
+// The component that makes a node an item (or a panel).
+template <typename T>
+T* ItemOf(Node* node) {
+  return node ? node->GetComponent<T>() : nullptr;
+}
+
+ItemParts BackgroundParts(Node* n) {
+  auto* item = ItemOf<UIBackgroundItem>(n);
+  if (!item) return {{"UIBackgroundItem", nullptr}};
+  return {{"image", item->image},
+          {"outlineApplied", item->outlineApplied},
+          {"buttonApply", item->buttonApply},
+          {"unlockText", item->unlockText},
+          {"lockIcon", item->lockIcon}};
+}
+
+ItemParts StickerParts(Node* n) {
+  auto* item = ItemOf<UIStickerCollectionItem>(n);
+  if (!item) return {{"UIStickerCollectionItem", nullptr}};
+  ItemParts parts = {{"stickerContent", item->stickerContent},
+                     {"lifeIcon", item->lifeIcon},
+                     {"coinIcon", item->coinIcon},
+                     {"collectionName", item->collectionName},
+                     {"coinText", item->coinText},
+                     {"lifeText", item->lifeText},
+                     {"tradeButtonImage", item->tradeButtonImage},
+                     {"tradeButton", item->tradeButton},
+                     {"coinExplore", item->coinExplore},
+                     {"lifeExplore", item->lifeExplore},
+                     {"stickerImage", item->stickerImage},
+                     {"stickerOutLine", item->stickerOutLine},
+                     {"stickerTxt", item->stickerTxt},
+                     {"boosterImage", item->boosterImage},
+                     {"boosterTxt", item->boosterTxt}};
+  if (item->stickerItems.size() != 4) parts.push_back({"four stickerItems", nullptr});
+  for (UIStickerItem* slot : item->stickerItems) {
+    parts.insert(parts.end(), {{"slot stickerNumber", slot->stickerNumber},
+                               {"slot stickerImage", slot->stickerImage},
+                               {"slot outlineImage", slot->outlineImage},
+                               {"slot shadowImage", slot->shadowImage},
+                               {"slot board", slot->board},
+                               {"slot stickerNumberBoard", slot->stickerNumberBoard}});
+  }
+  for (CoinExplore* burst : {item->coinExplore, item->lifeExplore}) {
+    if (burst && !burst->coinTemplate) parts.push_back({"burst coinTemplate", nullptr});
+  }
+  return parts;
+}
+
+ItemParts PetParts(Node* n) {
+  auto* item = ItemOf<UIPetItem>(n);
+  if (!item) return {{"UIPetItem", nullptr}};
+  ItemParts parts = {
+      {"date", item->date},   {"petName", item->petName},           {"petImage", item->petImage},
+      {"board", item->board}, {"completeText", item->completeText}, {"lockIcon", item->lockIcon}};
+  if (item->fillLevels.size() != 3) parts.push_back({"three fillLevels", nullptr});
+  return parts;
+}
+
+ItemParts DateParts(Node* n) {
+  auto* cell = ItemOf<CalendarDateItem>(n);
+  if (!cell) return {{"CalendarDateItem", nullptr}};
+  return {{"iconSeleting", cell->iconSeleting},
+          {"iconCompleted", cell->iconCompleted},
+          {"dateText", cell->dateText}};
+}
+
+ItemParts LevelParts(Node* n) {
+  auto* item = ItemOf<LevelItem>(n);
+  if (!item) return {{"LevelItem", nullptr}};
+  return {{"start1", item->start1},
+          {"start2", item->start2},
+          {"start3", item->start3},
+          {"imageBG", item->imageBG},
+          {"levelText", item->levelText}};
+}
+
+class PagesCheck : public gametest::GameRun {};
+
+TEST_F(PagesCheck, EveryPageIsBuiltWithEveryActionAndKeyItNamesAndNoDeadButton) {
+  LogCapture log;
+  Start();
+  EXPECT_EQ(PageErrors(log), std::vector<std::string>{});
+  std::vector<std::string> dead;
+  DeadButtons(UIManager::Instance()->GetNode(), "", dead);
+  EXPECT_EQ(dead, std::vector<std::string>{});
+}
+
+TEST_F(PagesCheck, EveryRowItemIsBuiltWhole) {
+  Start();
+  Node* ui = UIManager::Instance()->GetNode();
+  auto* collection = ItemOf<UICollection>(ui->Find("CollectionPanel"));
+  auto* daily = ItemOf<UIDailyPuzzle>(ui->Find("DailyPuzzlePanel"));
+  auto* levels = ItemOf<LevelPanel>(ui->Find("LevelPanel"));
+  auto* burst = ItemOf<CoinExplore>(ui->Find("CoinBurst"));
+  ASSERT_NE(collection, nullptr);
+  ASSERT_NE(daily, nullptr);
+  ASSERT_NE(levels, nullptr);
+  ASSERT_NE(burst, nullptr);
+  ASSERT_NE(burst->coinTemplate, nullptr);
+
+  const RowItem items[] = {
+      {"background", collection->backgroundItemTemplate, &BackgroundParts},
+      {"sticker collection", collection->stickerCollectionItemTemplate, &StickerParts},
+      {"pet", collection->petItemTemplate, &PetParts},
+      {"date", daily->dateItem, &DateParts},
+      {"level", levels->levelItem, &LevelParts},
+      {"level page", levels->pageLevel,
+       [](Node* n) {
+         return ItemParts{{"GridLayout", n ? n->GetComponent<engine::GridLayout>() : nullptr}};
+       }},
+      {"coin of a burst", burst->coinTemplate,
+       [](Node* n) {
+         return ItemParts{{"Image", n ? n->GetComponent<engine::Image>() : nullptr}};
+       }},
+  };
+  // Built where nothing shows them, as the pages build them for each row.
+  Node* scratch = app->CreateNode("Scratch");
+  scratch->SetActive(false);
+  for (const RowItem& item : items) {
+    SCOPED_TRACE(item.name);
+    ASSERT_TRUE(item.build);
+    LogCapture log;
+    Node* built = item.build(scratch);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(PageErrors(log), std::vector<std::string>{});
+    std::vector<std::string> dead;
+    DeadButtons(built, "", dead);
+    EXPECT_EQ(dead, std::vector<std::string>{});
+    for (const auto& [part, pointer] : item.parts(built)) {
+      EXPECT_NE(pointer, nullptr) << "the " << item.name << " item has no " << part;
+    }
+  }
+}
+
+}  // namespace
