@@ -130,15 +130,20 @@ inline uint64_t SameKind(uint64_t a, uint64_t b) {
   return Gather(zero & ~a);
 }
 
-// An open tile, its rays, and the cells its row and column runs cover, its own cell included (xs:
-// x bits of its row, ys: y bits of its column).
-struct OpenTile {
+// A tile and the cells its row and column runs cover, its own cell included (xs: x bits of its
+// row, ys: y bits of its column). The loose scan keeps no more: its rays are those runs less its
+// own cell, worked out again for the few pairs that reach.
+struct ReachTile {
   int16_t x;
   int16_t y;
   uint16_t index;
   uint16_t kind;
   uint64_t xs;
   uint64_t ys;
+};
+
+// An open tile of the byte-grid scan, with its rays.
+struct OpenTile : ReachTile {
   Rays rays;
 };
 
@@ -164,18 +169,6 @@ bool Connects(const BoardGrid& grid, const Tile& a, const Tile& b) {
   }
   return false;
 }
-
-// A tile of the loose scan: the cells its row and column runs cover, its own cell included (xs:
-// x bits of its row, ys: y bits of its column). Its rays are those runs less its own cell, worked
-// out again for the few pairs that reach.
-struct ReachTile {
-  int16_t x;
-  int16_t y;
-  uint16_t index;
-  uint16_t kind;
-  uint64_t xs;
-  uint64_t ys;
-};
 
 // The run of set bits through bit `at` of `empty` with that bit set: what a tile there sees along
 // its row (or column).
@@ -382,13 +375,11 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
     const int y = cell / ROW;
     const int kind = kinds[cell];
     const Rays rays = RaysOf(grid, x, y);
-    opens[start[kind]++] = OpenTile{static_cast<int16_t>(x),
-                                    static_cast<int16_t>(y),
-                                    want == Want::Any ? uint16_t{0} : tileAt[cell],
-                                    static_cast<uint16_t>(kind),
-                                    rays.right | rays.left | (1ull << x),
-                                    rays.up | rays.down | (1ull << y),
-                                    rays};
+    opens[start[kind]++] =
+        OpenTile{{static_cast<int16_t>(x), static_cast<int16_t>(y),
+                  want == Want::Any ? uint16_t{0} : tileAt[cell], static_cast<uint16_t>(kind),
+                  rays.right | rays.left | (1ull << x), rays.up | rays.down | (1ull << y)},
+                 rays};
   }
   // start[kind] is now the end of that kind's bucket; buckets follow each other from 0. The
   // middle-segment tables pay off only when many pairs will be tried.
