@@ -196,7 +196,8 @@ void BuiltPage::Attach(ActionButton& entry, const PageActions& actions) {
 }
 
 void BuiltPage::CheckUsed(const PageActions& actions) const {
-  for (const auto& [name, handler] : actions) {
+  for (const auto& entry : actions) {
+    const std::string& name = entry.first;
     const bool asked = std::any_of(_buttons.begin(), _buttons.end(),
                                    [&](const ActionButton& b) { return b.action == name; });
     if (!asked) Error("no button runs the action \"" + name + "\"");
