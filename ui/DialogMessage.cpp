@@ -2,8 +2,10 @@
 #include "ui/DialogMessage.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
@@ -60,74 +62,91 @@ bool DialogMessage::IsOpen() const {
 }
 
 namespace {
-engine::Node* Box(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
-  engine::Node* n = parent->CreateChild(name);
-  n->localPosition = pos;
-  n->size = size;
-  return n;
+
+// A plain button: the button picture tinted, a white caption with a shadow.
+engine::PageNode DialogButton(std::string name, std::string caption, engine::Vec2 at,
+                              engine::Vec2 size, engine::Color color) {
+  using engine::PageNode;
+  std::string action = name;
+  return PageNode(std::move(name))
+      .At(at.x, at.y)
+      .Size(size.x, size.y)
+      .Picture("Images/UI/button", color)
+      .OnClick(std::move(action))
+      .Child(PageNode("Caption")
+                 .Size(size.x - 20, size.y - 20)
+                 .Label(std::move(caption), 44, engine::TextAlign::Center, engine::Color::White())
+                 .Shadow());
 }
 
-engine::Text* Label(engine::Node* n, float size, engine::Color color) {
-  auto* t = n->AddComponent<engine::Text>();
-  t->fontSize = size;
-  t->color = color;
-  return t;
+std::vector<engine::PageNode> DialogPage() {
+  using engine::Color;
+  using engine::PageNode;
+  using engine::TextAlign;
+  return {
+      PageNode("DialogMessage")
+          .Size(1080, 1920)
+          .Bind("dialog")
+          .Child(
+              // The backdrop takes every press, so nothing under an open dialog can be tapped.
+              PageNode("DialogPanel")
+                  .Size(1080, 1920)
+                  .Solid({0, 0, 0, 0.55f})
+                  .Bind("panel")
+                  .Child(PageNode("Frame")
+                             .Size(860, 620)
+                             .Picture("Images/UI/panel")
+                             .Children({
+                                 PageNode("Title")
+                                     .At(0, 220)
+                                     .Size(760, 90)
+                                     .Label("", 64, TextAlign::Center, {0.15f, 0.2f, 0.4f, 1})
+                                     .Bind("title"),
+                                 PageNode("Message")
+                                     .At(0, 40)
+                                     .Size(740, 240)
+                                     .Label("", 40, TextAlign::Center, {0.2f, 0.2f, 0.2f, 1})
+                                     .Bind("message"),
+                                 DialogButton("Yes", "OK", {170, -200}, {300, 120},
+                                              {0.3f, 0.72f, 0.35f, 1})
+                                     .Bind("yes"),
+                                 DialogButton("No", "Cancel", {-170, -200}, {300, 120},
+                                              {0.85f, 0.35f, 0.3f, 1})
+                                     .Bind("no"),
+                                 DialogButton("Close", "X", {380, 260}, {96, 96},
+                                              {0.55f, 0.55f, 0.6f, 1}),
+                             }))),
+  };
 }
 
-engine::Node* MakeButton(engine::Node* parent, const char* name, const char* caption,
-                         engine::Vec2 pos, engine::Vec2 size, engine::Color color,
-                         std::function<void()> onClick) {
-  engine::Node* n = Box(parent, name, pos, size);
-  auto* img = n->AddComponent<engine::Image>();
-  img->sprite = "Images/UI/button";
-  img->color = color;
-  auto* button = n->AddComponent<engine::Button>();
-  button->AddOnClick(std::move(onClick));
-  auto* text =
-      Label(Box(n, "Caption", {0, 0}, {size.x - 20, size.y - 20}), 44, engine::Color::White());
-  text->text = caption;
-  text->shadow = true;
-  return n;
-}
 }  // namespace
 
 DialogMessage* DialogMessage::CreateDefault(engine::Node* parent) {
-  using engine::Color;
-  engine::Node* root = Box(parent, "DialogMessage", {0, 0}, {1080, 1920});
-  auto* dialog = root->AddComponent<DialogMessage>();
-
-  engine::Node* panel = Box(root, "DialogPanel", {0, 0}, {1080, 1920});
-  // The backdrop takes every press, so nothing under an open dialog can be tapped.
-  auto* shade = panel->AddComponent<engine::Image>();
-  shade->color = Color{0, 0, 0, 0.55f};
-  engine::Node* frame = Box(panel, "Frame", {0, 0}, {860, 620});
-  frame->AddComponent<engine::Image>()->sprite = "Images/UI/panel";
-  auto* title = Label(Box(frame, "Title", {0, 220}, {760, 90}), 64, Color{0.15f, 0.2f, 0.4f, 1});
-  title->shadow = false;
-  auto* message = Label(Box(frame, "Message", {0, 40}, {740, 240}), 40, Color{0.2f, 0.2f, 0.2f, 1});
-
-  // Weakly held: a second dialog made this way removes its component (one per game) and its
-  // buttons must then do nothing.
+  engine::BuiltPage page = engine::BuildPage(*parent, DialogPage());
+  // Added here, not in the description: a second dialog made this way removes its component
+  // (one per game) as it is made, and only AddComponent still hands it out. Held weakly, so that
+  // dialog's buttons then do nothing.
+  DialogMessage* dialog = page.Find("dialog")->AddComponent<DialogMessage>();
   engine::Ref<DialogMessage> self = dialog;
-  engine::Node* yes =
-      MakeButton(frame, "Yes", "OK", {170, -200}, {300, 120}, Color{0.3f, 0.72f, 0.35f, 1}, [self] {
-        if (self) self->OnPressOkButton();
-      });
-  engine::Node* no = MakeButton(frame, "No", "Cancel", {-170, -200}, {300, 120},
-                                Color{0.85f, 0.35f, 0.3f, 1}, [self] {
-                                  if (self) self->OnPressCancelButton();
-                                });
-  engine::Node* close =
-      MakeButton(frame, "Close", "X", {380, 260}, {96, 96}, Color{0.55f, 0.55f, 0.6f, 1}, [self] {
-        if (self) self->OnPressCloseButton();
-      });
-  (void)close;
-
-  dialog->tileText = title;
-  dialog->messageText = message;
-  dialog->dialogPanel = panel;
-  dialog->yesObj = yes;
-  dialog->noObj = no;
-  panel->SetActive(false);
+  page.Connect({
+      {"Yes",
+       [self] {
+         if (self) self->OnPressOkButton();
+       }},
+      {"No",
+       [self] {
+         if (self) self->OnPressCancelButton();
+       }},
+      {"Close",
+       [self] {
+         if (self) self->OnPressCloseButton();
+       }},
+  });
+  page.Bind("title", dialog->tileText);
+  page.Bind("message", dialog->messageText);
+  page.Bind("panel", dialog->dialogPanel);
+  page.Bind("yes", dialog->yesObj);
+  page.Bind("no", dialog->noObj);
+  if (engine::Node* panel = page.Find("panel")) panel->SetActive(false);
   return dialog;
 }
