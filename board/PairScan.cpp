@@ -193,29 +193,23 @@ inline Rays RaysOfTile(const ReachTile& t) {
               t.ys & belowY};
 }
 
-// The tiles q in [begin, end) of `tiles` that pass the reach test with a (Connects), or stand on
-// a's own cell (in the middle of a shift two tiles can), in order, into `out`; returns how many.
-// With the tables it runs without a branch, which pays when most pairs of a kind are asked and
-// whether one connects is a coin toss. Their empty diagonal stands for the middle segment that
-// two tiles on one row (or column) cannot have.
+// The tiles q in [begin, end) of `tiles` that pass the reach test with a (Connects, from the
+// tables), or stand on a's own cell (in the middle of a shift two tiles can), in order, into
+// `out`; returns how many. It runs without a branch, which pays when most pairs of a kind are
+// asked and whether one connects is a coin toss. The tables' empty diagonal stands for the
+// middle segment that two tiles on one row (or column) cannot have.
 template <typename Tile>
-int Reachable(const BoardGrid& grid, const Tile a, const Tile* tiles, int begin, int end,
-              const LineTables* lines, uint16_t* out) {
-  auto sameCell = [&a](const Tile& b) { return ((a.x ^ b.x) | (a.y ^ b.y)) == 0; };
+int Reachable(const Tile a, const Tile* tiles, int begin, int end, const LineTables& lines,
+              uint16_t* out) {
+  const uint64_t* columns = lines.ClearColumnsFrom(a.y);
+  const uint64_t* rows = lines.ClearRowsFrom(a.x);
   int found = 0;
-  if (lines) {
-    const uint64_t* columns = lines->ClearColumnsFrom(a.y);
-    const uint64_t* rows = lines->ClearRowsFrom(a.x);
-    for (int q = begin; q < end; ++q) {
-      const Tile& b = tiles[q];
-      const uint64_t reach = (a.xs & b.xs & columns[b.y]) | (a.ys & b.ys & rows[b.x]);
-      out[found] = static_cast<uint16_t>(q);
-      found += (reach != 0) | sameCell(b);
-    }
-  } else {
-    for (int q = begin; q < end; ++q)
-      if (sameCell(tiles[q]) || Connects(grid, a, tiles[q]))
-        out[found++] = static_cast<uint16_t>(q);
+  for (int q = begin; q < end; ++q) {
+    const Tile& b = tiles[q];
+    const uint64_t reach = (a.xs & b.xs & columns[b.y]) | (a.ys & b.ys & rows[b.x]);
+    const bool sameCell = ((a.x ^ b.x) | (a.y ^ b.y)) == 0;
+    out[found] = static_cast<uint16_t>(q);
+    found += (reach != 0) | sameCell;
   }
   return found;
 }
@@ -392,7 +386,7 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
     for (int p = 0; p + 1 < openCount; ++p) {
       const OpenTile& u = opens[p];
       const int end = start[u.kind];
-      const int count = withTables ? Reachable(grid, u, opens, p + 1, end, lines, reached) : end;
+      const int count = withTables ? Reachable(u, opens, p + 1, end, *lines, reached) : end;
       for (int c = withTables ? 0 : p + 1; c < count; ++c) {
         const OpenTile& v = opens[withTables ? reached[c] : c];
         if (!withTables && !Connects(grid, u, v)) continue;
@@ -491,21 +485,39 @@ bool LooseScan(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t 
   // start[kind] is now the end of that kind's bucket.
   const LineTables* lines = n - from > 64 ? &s.lines.Build(grid) : nullptr;
   const ReachTile* bucket = s.bucket.data();
+  // A tile with an empty neighbour sees more than its own cell.
+  auto open = [](const ReachTile& t) {
+    return (t.xs & (t.xs - 1)) != 0 || (t.ys & (t.ys - 1)) != 0;
+  };
+  // One bucket mate: false to stop.
+  auto pair = [&](const ReachTile& a, const ReachTile& b) {
+    if (Adjacent(b.x - a.x, b.y - a.y))
+      return onHit(PairHit{a.index, b.index, Nearby({a.x, a.y}, {b.x, b.y})});
+    if (!open(a) || !open(b)) return true;
+    const PathResult r =
+        CheckPathRays(grid, {a.x, a.y}, RaysOfTile(a), {b.x, b.y}, RaysOfTile(b), lines);
+    return !r.found || onHit(PairHit{a.index, b.index, r});
+  };
+  // With the tables, the mates that reach are gathered first. A small scan asks the reach test
+  // pair by pair, or on a board at most a quarter full, where most pairs connect, goes straight
+  // to the rule.
+  const int inside = std::max(0, grid.Width() - 2) * std::max(0, grid.Height() - 2);
+  const bool test = (n - from) * 4 > static_cast<size_t>(inside);
   uint16_t* reached = s.reached.data();
   for (size_t i = from; i + 1 < n; ++i) {
     const int self = s.slot[i];
     const ReachTile& a = bucket[self];
-    const int count =
-        Reachable(grid, a, bucket, self + 1, start[static_cast<size_t>(a.kind)], lines, reached);
-    for (int c = 0; c < count; ++c) {
-      const ReachTile& b = bucket[reached[c]];
-      if (Adjacent(b.x - a.x, b.y - a.y)) {
-        if (!onHit(PairHit{a.index, b.index, Nearby({a.x, a.y}, {b.x, b.y})})) return true;
-        continue;
+    const int end = start[static_cast<size_t>(a.kind)];
+    if (lines) {
+      const int count = Reachable(a, bucket, self + 1, end, *lines, reached);
+      for (int c = 0; c < count; ++c)
+        if (!pair(a, bucket[reached[c]])) return true;
+    } else {
+      for (int q = self + 1; q < end; ++q) {
+        const ReachTile& b = bucket[q];
+        if (test && (a.x != b.x || a.y != b.y) && !Connects(grid, a, b)) continue;
+        if (!pair(a, b)) return true;
       }
-      const PathResult r =
-          CheckPathRays(grid, {a.x, a.y}, RaysOfTile(a), {b.x, b.y}, RaysOfTile(b), lines);
-      if (r.found && !onHit(PairHit{a.index, b.index, r})) return true;
     }
   }
   return true;
