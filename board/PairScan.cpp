@@ -440,10 +440,12 @@ void SortHits(Scratch& s, size_t n, std::vector<PairHit>& out) {
 // [SECTION] the loose scan
 //
 // On a loose board (at most half the cells hold a tile, up to a few hundred tiles) nearly every
-// tile is open and most pairs of a kind connect, so the byte grid would cost more than it saves:
-// every tile goes into its kind's bucket in list order, and walking each tile's later bucket mates
-// gives the pairs in scan order as they are found. False when a kind is outside 0..127 (the caller
-// walks plainly).
+// tile is open, so the byte grid would cost more than it saves: every tile goes into its kind's
+// bucket in list order, and walking each tile's later bucket mates gives the pairs in scan order
+// as they are found. Only about one pair of a kind in five connects on a half-full board, so the
+// mates pass the reach test before the rule; on a board at most a quarter full most connect, and
+// a small scan there asks the rule alone. False when a kind is outside 0..127 (the caller walks
+// plainly).
 
 // At most half the cells inside the ring hold a tile.
 bool IsHalfEmpty(const BoardGrid& grid, size_t tiles) {
