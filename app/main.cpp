@@ -39,6 +39,7 @@
 #endif
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
+#include "session/LoadingPanel.h"
 #include "session/SessionDebug.h"
 #include "session/SessionPorts.h"
 #include "ui/UIManager.h"
@@ -210,9 +211,18 @@ int main(int argc, char** argv) {
   // (the tab may never come back).
   engine::BrowserPage::OnHidden([] { engine::Application::SetFocus(false); });
   engine::WindowRenderer* shown = window.get();
-  engine::BrowserPage::RunFrames([&app, shown](float seconds) {
+  bool loaded = false;
+  engine::BrowserPage::RunFrames([&app, shown, &loaded](float seconds) {
     app.Step(seconds);
     if (shown) engine::BrowserPage::ReportDrawn(shown->FramesDrawn());
+    if (!loaded) {
+      // The loading screen is done once it fades (or is gone).
+      const LoadingPanel* panel = app.FindAnyComponent<LoadingPanel>();
+      const engine::CanvasGroup* group = panel ? panel->cg.Get() : nullptr;
+      loaded = !panel || !panel->GetNode()->ActiveInHierarchy() || (group && group->alpha < 1);
+      const float progress = GameMaster::HasInstance() ? GameMaster::Instance()->loadingProgress : 0;
+      engine::BrowserPage::ReportLoading(loaded ? 1.0f : progress, loaded);
+    }
   });
 #endif
   const auto currentPage = [] {

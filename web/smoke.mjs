@@ -153,9 +153,31 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // roo
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
 let ok = false;
 try {
-  // [First visit] a fresh profile: empty IndexedDB and storage, no service worker.
-  const context = await browser.createBrowserContext();
+  // [First visit] a fresh profile: empty IndexedDB and storage, no service worker. (The
+  // browser's own context, not an incognito one: only there does Chromium offer installing.)
+  const context = browser.defaultBrowserContext();
   let page = await context.newPage();
+  // The sound's state from the moment SDL makes it. Every evaluate from here counts as a user
+  // gesture for the page (the debugging protocol's way), and a context made after one would
+  // start running: nothing is evaluated until the game has made its context.
+  await page.evaluateOnNewDocument(() => {
+    const Real = window.AudioContext;
+    if (!Real) return;
+    window.AudioContext = function (...a) {
+      const context = new Real(...a);
+      console.log(`smoke-audio: ${context.state}`);
+      return context;
+    };
+    window.AudioContext.prototype = Real.prototype;
+  });
+  const audioMade = new Promise((resolve) => {
+    const seen = (m) => {
+      if (!m.text().startsWith('smoke-audio: ')) return;
+      page.off('console', seen);
+      resolve(m.text().slice('smoke-audio: '.length));
+    };
+    page.on('console', seen);
+  });
   await page.setViewport(PHONE);
   let client = await page.createCDPSession();
   await client.send('Network.enable');
@@ -164,6 +186,7 @@ try {
   watch(page, client, state);
 
   await page.goto(url, { waitUntil: 'load' });
+  const audioBefore = await Promise.race([audioMade, new Promise((r) => setTimeout(() => r('never made'), 60000))]);
   const cold = await loaded(page);
   say(`loopback, first visit: first frame ${Math.round(cold.first)} ms, game page ${Math.round(cold.ready)} ms`);
   let p = await waitFor(page, 'the first level', (p) => p.tiles > 0 && p.page === 'GamePage');
@@ -171,8 +194,7 @@ try {
   if (!state.sawNewData) fail('the first visit did not start a new profile');
 
   // [Sound] suspended until the first tap, running after it.
-  const audioBefore = await audioState(page);
-  if (audioBefore === 'running') fail('sound was running before any tap (the test cannot see the first tap start it)');
+  if (audioBefore !== 'suspended') fail(`sound was ${audioBefore} before any tap (the test cannot see the first tap start it)`);
 
   // [A pair] the game's own pair scan names two tiles that connect; tapped, both leave.
   p = await probe(page);
@@ -219,6 +241,16 @@ try {
   if (state.log.some((l) => l.includes('CreatNewData'))) fail('the profile did not survive the reload');
   p = await probe(page);
   if (p.coins !== coins) fail(`coins ${coins} before the reload, ${p.coins} after`);
+
+  // [Install] the browser's "Add to home screen" is offered (Chromium supports it); put away.
+  const offered = await page.evaluate(async () => {
+    for (let i = 0; i < 300 && !window.twinpathInstallOffered; i++) await new Promise((r) => setTimeout(r, 50));
+    const later = document.querySelector('#install.shown .later');
+    if (later) later.click();
+    return !!window.twinpathInstallOffered;
+  });
+  say(`"Add to home screen": ${offered ? 'offered' : 'not offered'}`);
+  if (!offered) fail('the page did not offer "Add to home screen"');
 
   // [Home at rest, a switch kept] to the home page, the settings, the music switch, and a
   // reload straight after it.
@@ -302,7 +334,8 @@ try {
     if (firstBytes > BUDGET_BYTES) fail(`the first visit downloaded ${firstBytes} bytes, over the budget`);
     say(`slow phone, first visit: first frame ${Math.round(first.first)} ms, game page ${Math.round(first.ready)} ms (budget 4000 ms)`);
     await frames(slow, 30);
-    await slow.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+    await slow.evaluate(() => navigator.serviceWorker && Promise.race([
+      navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 20000))]));
     slowState.bytes = 0;
     slowState.sawNewData = true;
     await slow.reload({ waitUntil: 'load' });
