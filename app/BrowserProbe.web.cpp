@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdNetworkViews.h"
 #include "board/CellItem.h"
 #include "board/GameController.h"
 #include "engine/core/App.h"
@@ -70,6 +71,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void twinpath_probe() {
                        {"vibration", data.SettingData.onVibration}};
     out["coins"] = data.MetaData.coin();
     out["lives"] = data.MetaData.life();
+  }
+  // A full-screen advertisement over the game, and its close button once it can be closed.
+  out["ad"] = nullptr;
+  if (auto* app = engine::App::TryCurrent()) {
+    for (const adnet::FullScreenAdView* view : app->FindAllComponents<adnet::FullScreenAdView>()) {
+      if (!view->GetNode()->ActiveInHierarchy()) continue;
+      const engine::Node* close = view->GetNode()->Find("Close");
+      out["ad"] = {{"close", close && view->CanClose() ? Point(close->WorldPosition()) : json()}};
+    }
   }
   // The settings page's music switch, when it shows.
   out["music"] = nullptr;

@@ -216,10 +216,11 @@ int main(int argc, char** argv) {
     app.Step(seconds);
     if (shown) engine::BrowserPage::ReportDrawn(shown->FramesDrawn());
     if (!loaded) {
-      // The loading screen is done once it fades (or is gone).
+      // The loading screen is done once start-up shows its first page (it fades then; an
+      // advertisement may open over it first, and it must be seen and closed).
       const LoadingPanel* panel = app.FindAnyComponent<LoadingPanel>();
-      const engine::CanvasGroup* group = panel ? panel->cg.Get() : nullptr;
-      loaded = !panel || !panel->GetNode()->ActiveInHierarchy() || (group && group->alpha < 1);
+      loaded = !panel || !panel->GetNode()->ActiveInHierarchy() ||
+               (GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading);
       const float progress = GameMaster::HasInstance() ? GameMaster::Instance()->loadingProgress : 0;
       engine::BrowserPage::ReportLoading(loaded ? 1.0f : progress, loaded);
     }

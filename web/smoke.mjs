@@ -139,6 +139,22 @@ async function loaded(page, timeout = 90000) {
   return { first, ready };
 }
 
+// Closes a full-screen advertisement over the game, as a player does, once it can be closed;
+// how many it closed.
+async function closeAds(page) {
+  let closed = 0;
+  for (let guard = 0; guard < 5; guard++) {
+    let p = await probe(page);
+    if (!p.ad) return closed;
+    p = await waitFor(page, 'the advertisement\'s close button', (p) => !p.ad || p.ad.close, 20000);
+    if (!p.ad) continue;
+    await tap(page, p.ad.close);
+    await frames(page, 10);
+    closed++;
+  }
+  return closed;
+}
+
 async function audioState(page) {
   return page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
 }
@@ -191,6 +207,8 @@ try {
   say(`loopback, first visit: first frame ${Math.round(cold.first)} ms, game page ${Math.round(cold.ready)} ms`);
   let p = await waitFor(page, 'the first level', (p) => p.tiles > 0 && p.page === 'GamePage');
   await frames(page, 60);
+  const ads = await closeAds(page);
+  if (ads) say(`closed ${ads} advertisement(s) over the first level`);
   if (!state.sawNewData) fail('the first visit did not start a new profile');
 
   // [Sound] suspended until the first tap, running after it.
@@ -218,6 +236,7 @@ try {
   say(`wrote ${shot}`);
 
   // [At rest] a paused level draws next to nothing.
+  await closeAds(page);
   const pause = (await probe(page, 'PlayPanel/Header/Pause')).node;
   if (!pause) {
     fail('no pause button on the level');
@@ -239,6 +258,8 @@ try {
   const warm = await loaded(page);
   say(`loopback, reload: first frame ${Math.round(warm.first)} ms, game page ${Math.round(warm.ready)} ms`);
   if (state.log.some((l) => l.includes('CreatNewData'))) fail('the profile did not survive the reload');
+  await frames(page, 30);
+  await closeAds(page);
   p = await probe(page);
   if (p.coins !== coins) fail(`coins ${coins} before the reload, ${p.coins} after`);
 
@@ -263,6 +284,7 @@ try {
       await tap(page, n);
       if (page_) await waitFor(page, page_, (p) => p.page === page_, 5000).catch(() => {});
       await frames(page, 10);
+      await closeAds(page);
     }
   }
   p = await waitFor(page, 'the home page', (p) => p.page === 'StartPage', 10000).catch(() => null);
@@ -270,6 +292,7 @@ try {
     fail(`could not reach the home page (at ${(await probe(page)).page})`);
   } else {
     await new Promise((r) => setTimeout(r, 1500));
+    await closeAds(page);
     const rest = await overTime(page, client, 10000);
     say(`home page at rest: ${rest.drawn} frames drawn in ${rest.seconds.toFixed(1)} s ` +
         `(${rest.stepped.toFixed(1)} stepped a second), main thread busy ${Math.round(rest.cpu * 1000)} ms`);
@@ -281,11 +304,25 @@ try {
       fail('no music switch on the settings page');
     } else {
       const before = music.settings.music;
+      // The reload follows the frame that changed the setting at once: no time for an
+      // asynchronous copy to land.
+      const watching = page.evaluate(async (was) => {
+        for (let i = 0; i < 300; i++) {
+          await new Promise((r) => requestAnimationFrame(r));
+          Module._twinpath_probe();
+          const now = Module.twinpathProbe.settings.music;
+          if (now !== was) {
+            setTimeout(() => location.reload(), 0);
+            return now;
+          }
+        }
+        return was;
+      }, before);
+      const navigated = page.waitForNavigation({ waitUntil: 'load' });
       await tap(page, music.music);
-      await frames(page, 2);
-      const after = (await probe(page)).settings.music;
+      const after = await watching;
       if (after === before) fail('the music switch did not change the setting');
-      await page.reload({ waitUntil: 'load' });  // at once: no time for an asynchronous copy
+      else await navigated;
       await loaded(page);
       const kept = (await probe(page)).settings.music;
       say(`music switch: ${before} -> ${after}; after a reload straight away: ${kept}`);
