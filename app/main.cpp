@@ -24,6 +24,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
+#include "engine/io/WebRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Input.h"
@@ -230,9 +231,11 @@ int main(int argc, char** argv) {
     if (demo && demo->Done() && (headless || demo->Failed())) break;
     if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
     pacer.EndFrame();
-    // Start-up's files (the tables) arrive from a worker in real time: until it is done even a
-    // fixed-step run gives each frame its real length.
-    if (pacer.Fixed() && !(GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading))
+    // Start-up's files (the tables) and downloads arrive from a worker in real time, and a
+    // download's stall limit counts frames: until start-up is done, and while a request is in
+    // flight, even a fixed-step run gives each frame its real length.
+    const bool loading = !(GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading);
+    if (pacer.Fixed() && (loading || engine::WebRequest::Unfinished() > 0))
       std::this_thread::sleep_for(std::chrono::duration<double>(period));
   }
   if (headless) std::printf("%s\n", RunSummary().c_str());

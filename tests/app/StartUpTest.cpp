@@ -210,6 +210,26 @@ TEST_F(StartUp, MissingPackagedTablesAreNamedAndStartUpGoesOn) {
   EXPECT_TRUE(GM()->petDatas().empty());
 }
 
+TEST_F(StartUp, PackagedTablesThatCannotBeReadAreNamedLikeMissingOnes) {
+  // The game's catalogue, with each table's name taken by a folder: there, but not readable.
+  const auto data = dir / "data";
+  std::filesystem::copy(std::string(TWINPATH_TEST_DATA) + "/app", data,
+                        std::filesystem::copy_options::recursive);
+  for (const std::string& name : GameMaster::ConfigFileNames())
+    std::filesystem::create_directories(data / "StreamingAssets" / name);
+  engine::Paths::SetDataDir(data.string());
+  UseTheReaders();
+  GameMaster::loadBoundSeconds = 2.0f;
+  Boot();
+  StepRealTimeUntil([this] { return !Page().empty(); }, 120.0);
+  ASSERT_EQ(Page(), "StartPage");
+  for (const std::string& name : GameMaster::ConfigFileNames()) {
+    const auto& failures = GM()->loadingFailures;
+    EXPECT_NE(std::find(failures.begin(), failures.end(), "the table " + name), failures.end())
+        << name;
+  }
+}
+
 TEST_F(StartUp, MissingDesignsAndCatalogueAreNamedAndStartUpStillShowsTheHomePage) {
   // A data folder with nothing in it: no catalogue, no designs.
   const auto empty = dir / "emptydata";
