@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
   if (options->version) {
@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
   if (options->demo && headless && options->frames < 0) options->frames = 60 * 600;
   if (screenshot && options->frames < 0) options->frames = AppOptions::SCREENSHOT_FRAMES;
   if (!headless && !DisplayAvailable()) {
-    std::printf("twinpath: no display found, running headless\n");
+    std::printf("twinpath: no display found, running headless%s\n",
+                options->frames < 0 ? " until Ctrl+C" : "");
     headless = true;
   }
 
@@ -171,7 +172,8 @@ int main(int argc, char** argv) {
     engine::SetDesktopIdentity("Twinpath", "twinpath");  // StartupWMClass of the desktop entry
     window = engine::WindowRenderer::Open("Twinpath", 540, 960, &why);
     if (!window) {
-      std::printf("twinpath: no display found, running headless (%s)\n", why.c_str());
+      std::printf("twinpath: no display found, running headless%s (%s)\n",
+                  options->frames < 0 ? " until Ctrl+C" : "", why.c_str());
       headless = true;
     }
   }
@@ -229,6 +231,7 @@ int main(int argc, char** argv) {
     // A demo ends once its level is cleared (headless) or has failed; a window stays open so
     // the player sees the result.
     if (demo && demo->Done() && (headless || demo->Failed())) break;
+    if (gotoPage && gotoPage->Failed() && headless) break;
     if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
     pacer.EndFrame();
     // Start-up's files (the tables) and downloads arrive from a worker in real time, and a
@@ -244,6 +247,7 @@ int main(int argc, char** argv) {
     if (!demo->Done()) std::fprintf(stderr, "twinpath: the demo did not finish its level\n");
     status = 1;
   }
+  if (gotoPage && gotoPage->Failed()) status = 1;
   if (untilPage && !reached) {
     std::fprintf(stderr, "twinpath: page %s was not reached within %ld frames\n",
                  options->untilPage.c_str(), options->frames);
