@@ -223,9 +223,13 @@ bool AnyPair(const GameBoard& b) {
 
 }  // namespace equivalent
 
-auto scanReference = [](const GameBoard& b) { return board::FindFirstPairReference(b.grid, b.tiles); };
+auto scanReference = [](const GameBoard& b) {
+  return board::FindFirstPairReference(b.grid, b.tiles);
+};
 auto scanFast = [](const GameBoard& b) { return board::FindFirstPair(b.grid, b.tiles); };
-auto allReference = [](const GameBoard& b) { return board::AllPairsReference(b.grid, b.tiles).size(); };
+auto allReference = [](const GameBoard& b) {
+  return board::AllPairsReference(b.grid, b.tiles).size();
+};
 auto allFast = [](const GameBoard& b) { return board::AllPairs(b.grid, b.tiles).size(); };
 auto allEquivalent = [](const GameBoard& b) { return equivalent::AllPairs(b).size(); };
 auto deadFast = [](const GameBoard& b) { return board::CheckAnswer(b.grid, b.tiles); };
@@ -360,7 +364,6 @@ void RegisterTearDown(const std::string& name, int w, int h) {
     engine::Log::SetSink(previous);
   })->Unit(benchmark::kMillisecond);
 }
-
 
 // [Section] beside the reference scanners
 //
@@ -508,8 +511,8 @@ void Run(int rounds) {
       {"first pair, full 62x62", Kind::First, MakeCase(MAX, MAX, 1.0, 27, 7)},
       {"first pair, half 62x62", Kind::First, MakeCase(MAX, MAX, 0.5, 27, 8)},
   };
-  std::printf("%-44s %10s %10s %7s\n", "case (median of interleaved batches)", "game us",
-              "ref us", "ratio");
+  std::printf("%-44s %10s %10s %7s\n", "case (median of interleaved batches)", "game us", "ref us",
+              "ratio");
   for (const Row& row : rows) RunRow(row, rounds);
 }
 
