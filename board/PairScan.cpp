@@ -454,7 +454,7 @@ void SortHits(Scratch& s, size_t n, std::vector<PairHit>& out) {
 
 // [SECTION] the loose scan
 //
-// On a loose board (at most half the cells hold a tile, up to a few hundred tiles) nearly every
+// On a loose board (at most half the cells hold a tile, up to about a thousand tiles) nearly every
 // tile is open, so the byte grid would cost more than it saves: every tile goes into its kind's
 // bucket in list order, and walking each tile's later bucket mates gives the pairs in scan order
 // as they are found. Only about one pair of a kind in five connects on a half-full board, so the
@@ -469,9 +469,10 @@ bool IsHalfEmpty(const BoardGrid& grid, size_t tiles) {
 }
 
 bool IsLoose(const BoardGrid& grid, size_t tiles) {
-  // On large boards paths are long and most pairs of a kind do not connect after all: the reach
-  // test pays there.
-  return IsHalfEmpty(grid, tiles) && tiles <= 512;
+  // Up to about a thousand tiles the loose scan (with its tables past 64 tiles) is the quicker
+  // (a sparse 62 x 62 of 576 tiles in a third of the byte grid's time); a half-full 62 x 62, near
+  // two thousand tiles, does better in the byte grid.
+  return IsHalfEmpty(grid, tiles) && tiles <= 1024;
 }
 
 template <typename OnHit>
