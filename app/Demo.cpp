@@ -114,9 +114,12 @@ void GotoPage::Update() {
   // Let the first page settle (a first run goes into level 1) before jumping.
   if (++_wait < 30) return;
   _done = true;
+  const auto fail = [this] {
+    _failed = true;
+    std::fprintf(stderr, "twinpath: --goto %s could not be opened\n", page.c_str());
+  };
   if (IsCollectionPage(page)) {
-    if (!OpenCollectionPage(page))
-      std::fprintf(stderr, "twinpath: --goto %s could not be opened\n", page.c_str());
+    if (!OpenCollectionPage(page)) fail();
     return;
   }
   GameMaster* gm = GameMaster::Instance();
@@ -125,7 +128,9 @@ void GotoPage::Update() {
   if (needsLevel &&
       (!GameController::HasInstance() || GameController::Instance()->cellItems.empty()))
     gm->PlayGame(0);
-  gm->isPlay = false;
+  // The game page plays on as when Play reached it (the clock runs, taps and boosters work);
+  // every page over a level stands the clock still, as it does when play opens it.
+  if (page != "GamePage") gm->isPlay = false;
   if (page == "LevelCompleted" || page == "WinPage" || page == "UIRating") {
     UIManager::Instance()->ShowPage("LevelCompleted", true);
     if (session::ports::Screens::LevelCompleteSetData)
@@ -135,4 +140,5 @@ void GotoPage::Update() {
     return;
   }
   UIManager::Instance()->ShowPage(page, true);
+  if (Page() != page) fail();
 }

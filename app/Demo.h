@@ -43,11 +43,14 @@ class GotoPage : public engine::Component {
  public:
   std::string page;
   bool Done() const { return _done; }
+  // The page could not be opened (said on standard error; the program exits 1).
+  bool Failed() const { return _failed; }
 
  protected:
   void Update() override;
 
  private:
   bool _done = false;
+  bool _failed = false;
   int _wait = 0;
 };

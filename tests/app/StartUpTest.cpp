@@ -171,7 +171,7 @@ TEST_F(StartUp, ATableThatNeverAnswersIsGivenUpAfterTheBoundAndStartUpGoesOn) {
   ASSERT_EQ(Page(), "StartPage");
   EXPECT_GE(took.count(), 0.3);
   EXPECT_EQ(asked, GameMaster::ConfigFileNames());    // the rest as usual
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);  // "CreatNewData" and the table
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);  // the table
   EXPECT_TRUE(
       log.Contains("Start-up: table LevelUpReward.csv did not load within 0.3 s; it stays empty"));
   EXPECT_TRUE(GM()->levelUpDatas().empty());
@@ -209,6 +209,26 @@ TEST_F(StartUp, MissingPackagedTablesAreNamedAndStartUpGoesOn) {
         << name;
   }
   EXPECT_TRUE(GM()->petDatas().empty());
+}
+
+TEST_F(StartUp, PackagedTablesThatCannotBeReadAreNamedLikeMissingOnes) {
+  // The game's catalogue, with each table's name taken by a folder: there, but not readable.
+  const auto data = dir / "data";
+  std::filesystem::copy(std::string(TWINPATH_TEST_DATA) + "/app", data,
+                        std::filesystem::copy_options::recursive);
+  for (const std::string& name : GameMaster::ConfigFileNames())
+    std::filesystem::create_directories(data / "StreamingAssets" / name);
+  engine::Paths::SetDataDir(data.string());
+  UseTheReaders();
+  GameMaster::loadBoundSeconds = 2.0f;
+  Boot();
+  StepRealTimeUntil([this] { return !Page().empty(); }, 120.0);
+  ASSERT_EQ(Page(), "StartPage");
+  for (const std::string& name : GameMaster::ConfigFileNames()) {
+    const auto& failures = GM()->loadingFailures;
+    EXPECT_NE(std::find(failures.begin(), failures.end(), "the table " + name), failures.end())
+        << name;
+  }
 }
 
 TEST_F(StartUp, MissingDesignsAndCatalogueAreNamedAndStartUpStillShowsTheHomePage) {
@@ -286,6 +306,7 @@ struct LoginCase {
   const char* name;
   int daysLater;        // second start, days after the first
   int loginCountAfter;  // loginCount after the second start
+  int dayAfter;         // the day of March 2026 the second start records as the last login
 };
 void PrintTo(const LoginCase& c, std::ostream* os) {
   *os << c.name;
@@ -301,8 +322,12 @@ TEST_P(LoginCounters, CountOnlyStartsOnAnotherDayAndResetTheDailyCount) {
   Start();
   Frames(30);
   // The very first start: the new profile's last login is already today.
+  const auto loginDate = [this] {
+    const DateLogin& d = Data().lastLogin;
+    return std::vector<int>{d.yearLogin, d.monthLogin, d.dayLogin};
+  };
   EXPECT_EQ(Data().loginCount, 0);
-  EXPECT_EQ(Data().lastLogin, DateLogin::Of(DateTime::UtcNow()));
+  EXPECT_EQ(loginDate(), (std::vector<int>{2026, 3, 14}));
   Data().dailyGameCount = 3;
   SaveManager::Instance()->SaveData();
   Stop();
@@ -312,12 +337,13 @@ TEST_P(LoginCounters, CountOnlyStartsOnAnotherDayAndResetTheDailyCount) {
   Frames(30);
   EXPECT_EQ(Data().loginCount, GetParam().loginCountAfter);
   EXPECT_EQ(Data().dailyGameCount, 0);
-  EXPECT_EQ(Data().lastLogin, DateLogin::Of(DateTime::UtcNow()));
+  EXPECT_EQ(loginDate(), (std::vector<int>{2026, 3, GetParam().dayAfter}));
 }
 
 INSTANTIATE_TEST_SUITE_P(, LoginCounters,
-                         ::testing::Values(LoginCase{"SameDay", 0, 0}, LoginCase{"NextDay", 1, 1},
-                                           LoginCase{"WeekLater", 7, 1}),
+                         ::testing::Values(LoginCase{"SameDay", 0, 0, 14},
+                                           LoginCase{"NextDay", 1, 1, 15},
+                                           LoginCase{"WeekLater", 7, 1, 21}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct PlaceCase {

@@ -2,6 +2,7 @@
 #include "ui/screens/HomeScreens.h"
 
 #include "audio/AudioManager.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Node.h"
@@ -9,6 +10,7 @@
 #include "levels/ResourcesManager.h"
 #include "profile/GameDataMgr.h"
 #include "profile/UserData.h"
+#include "remote/GameRemoteSettings.h"
 #include "session/GameMaster.h"
 #include "ui/AccessSettings.h"
 #include "ui/GameLinks.h"
@@ -186,20 +188,41 @@ void MoreGameButton::Clicked(int value) {
 }
 
 bool MoreGameButton::HasLink() {
-  return !engine::Settings::GetString(KEY_LINK).empty();
+  return !GameRemoteSettings::AndroidLinkAds().empty();
 }
 
 void MoreGameButton::OnEnable() {
+  engine::Ref<MoreGameButton> self(this);
+  _subscription =
+      GameRemoteSettings::UpdateLinkAdsCallBack::Subscribe([self](const std::string& link) {
+        if (MoreGameButton* button = self.Get()) button->UpdateMoreGame(link);
+      });
+  Refresh();
+}
+
+void MoreGameButton::OnDisable() {
+  if (_subscription) GameRemoteSettings::UpdateLinkAdsCallBack::Unsubscribe(_subscription);
+  _subscription = 0;
+}
+
+void MoreGameButton::Refresh() {
+  if (button) button->SetActive(HasLink());
   if (anim) anim->SetActive(Clicked() != 1);
 }
 
 void MoreGameButton::UpdateMoreGame(const std::string&) {
   Clicked(0);
+  // The new address is stored right after the announcement: look at it on the next frame.
+  engine::Ref<MoreGameButton> self(this);
+  engine::App::Current().DelayedCalls().After(0, [self] {
+    if (MoreGameButton* button = self.Get()) button->Refresh();
+  });
 }
 
 void MoreGameButton::OnPressMoreGameButton() {
-  const std::string link = engine::Settings::GetString(KEY_LINK);
+  const std::string link = GameRemoteSettings::AndroidLinkAds();
   engine::Log::Info("MoreGameButton: " + link);
+  if (link.empty()) return;
   screens::OpenAddress(link);
   Clicked(1);
   if (anim) anim->SetActive(false);
