@@ -26,14 +26,26 @@ bool Ready() {
   return GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading &&
          UIManager::HasInstance();
 }
+bool IsResultPage(const std::string& page) {
+  return page == "LevelCompleted" || page == "WinPage";
+}
 }  // namespace
 
 void DemoDriver::OnEnable() {
   bus::RegisterListener(this, EventID::UpdateScore, EventCallback(this, &DemoDriver::OnScore));
+  _previousOnShowPage = UIManager::onShowPage;
+  engine::Ref<DemoDriver> self(this);
+  UIManager::onShowPage = [self, previous = _previousOnShowPage](const std::string& page) {
+    if (DemoDriver* demo = self.Get(); demo && demo->_started && IsResultPage(page))
+      demo->_resultShown = true;
+    if (previous) previous(page);
+  };
 }
 
 void DemoDriver::OnDisable() {
   bus::RemoveListener(this, EventID::UpdateScore, EventCallback(this, &DemoDriver::OnScore));
+  UIManager::onShowPage = std::move(_previousOnShowPage);
+  _previousOnShowPage = nullptr;
 }
 
 void DemoDriver::OnScore(engine::Component* sender, const EventManager::Payload&) {
@@ -50,7 +62,7 @@ void DemoDriver::OnScore(engine::Component* sender, const EventManager::Payload&
 void DemoDriver::Update() {
   if (_done || !Ready()) return;
   const std::string page = Page();
-  if (page == "LevelCompleted" || page == "WinPage") {
+  if (IsResultPage(page) || _resultShown) {
     _done = true;
     if (DebugOptions* options = DebugOptions::Current()) options->GodMod(false);
     std::fprintf(out, "demo: level %d cleared with %d pairs, %d star(s)\n",

@@ -103,7 +103,7 @@ engine::Routine ImageLoader::ReadLocalPath(std::string imageUrl, TextureCallback
           if (error) error(text + "," + path);
           return;
         }
-        std::string bytes = w->Text();
+        std::string bytes = w->TakeText();
         w->Release();
         const std::string key = "ImageLoader/" + name;
         if (!engine::RegisterPicture(key, bytes)) {

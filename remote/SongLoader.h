@@ -7,8 +7,9 @@
 // what the cache holds. Every operation is frame-stepped on this component and calls back on
 // the main thread; an absent error callback drops the failure.
 //
-// A cache name that comes out of the valid-name rule empty, "." or "..", or longer than 255
-// bytes is refused with "Refused cache file name: <address>" and nothing is written.
+// A cache name that comes out of the valid-name rule empty, "." or "..", or longer than 251
+// bytes (255 less the atomic write's ".tmp") is refused with "Refused cache file name:
+// <address>" and nothing is written.
 #pragma once
 
 #include <cstdint>

@@ -104,6 +104,14 @@ std::string WebRequest::Text() const {
   return _state->body;
 }
 
+std::string WebRequest::TakeText() {
+  if (!IsDone()) return {};
+  std::lock_guard lock(_state->mutex);
+  std::string body = std::move(_state->body);
+  _state->body.clear();
+  return body;
+}
+
 std::vector<uint8_t> WebRequest::Bytes() const {
   if (!IsDone()) return {};
   std::lock_guard lock(_state->mutex);

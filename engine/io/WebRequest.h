@@ -55,6 +55,9 @@ class WebRequest {
   long ResponseCode() const;
   // The body, once done (empty before, and after Release).
   std::string Text() const;
+  // The body moved out, once done: no copy, however large (a download handed on to the cache
+  // write). Afterwards the request holds no body (Text() is empty, ByteCount() 0).
+  std::string TakeText();
   std::vector<uint8_t> Bytes() const;
   size_t ByteCount() const;
 

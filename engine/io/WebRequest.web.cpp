@@ -182,6 +182,13 @@ std::string WebRequest::Text() const {
   return IsDone() ? _state->body : std::string();
 }
 
+std::string WebRequest::TakeText() {
+  if (!IsDone()) return {};
+  std::string body = std::move(_state->body);
+  _state->body.clear();
+  return body;
+}
+
 std::vector<uint8_t> WebRequest::Bytes() const {
   if (!IsDone()) return {};
   return std::vector<uint8_t>(_state->body.begin(), _state->body.end());

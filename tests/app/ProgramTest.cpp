@@ -188,11 +188,11 @@ TEST_F(Program, GotoPlaysAsReachedByPlayAndAPageThatCannotOpenExitsOne) {
   EXPECT_EQ(Run("--until-page NoSuchPage").status, 2);
 }
 
-// SIGINT and SIGTERM end a run as closing the window does: the profile saved, the headless
-// run's summary and last line printed, exit status 0.
+// SIGINT, SIGTERM and SIGHUP (a closed terminal, a logout) end a run as closing the window does:
+// the profile saved, the headless run's summary and last line printed, exit status 0.
 TEST_F(Program, ASignalEndsTheRunCleanly) {
-  for (int sig : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : "SIGHUP");
     const auto dir = base / std::to_string(sig);
     std::filesystem::create_directories(dir / "profile");
     const std::string out = (dir / "out.txt").string();

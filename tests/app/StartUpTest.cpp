@@ -15,6 +15,7 @@
 #include "profile/DateTime.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
+#include "ui/screens/HomeScreens.h"
 
 namespace {
 
@@ -248,6 +249,58 @@ TEST_F(StartUp, MissingDesignsAndCatalogueAreNamedAndStartUpStillShowsTheHomePag
   Frames(2);
   EXPECT_EQ(Page(), "StartPage");
 }
+
+// A catalogue with nothing to play in it: the home page says so and Play is disabled (before, it
+// showed "LEVEL 1" and a Play button that did nothing).
+struct BrokenCatalogue {
+  const char* name;
+  std::function<std::string()> text;
+};
+void PrintTo(const BrokenCatalogue& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CatalogueWithoutLevels : public StartUp,
+                               public ::testing::WithParamInterface<BrokenCatalogue> {};
+
+TEST_P(CatalogueWithoutLevels, TheHomePageSaysSoAndPlayIsDisabled) {
+  const auto data = dir / "data";
+  std::filesystem::create_directories(data);
+  for (const char* file : {"LevelTileDesign.json", "LevelRewardDesign.json"})
+    std::filesystem::copy_file(std::filesystem::path(TWINPATH_TEST_DATA) / "app" / file,
+                               data / file);
+  std::ofstream(data / "Missions.json", std::ios::binary) << GetParam().text();
+  engine::Paths::SetDataDir(data);
+  Start();
+  Frames(2);
+  ASSERT_EQ(Page(), "StartPage");
+  HUDStartPannel* home = app->FindAnyComponent<HUDStartPannel>();
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->_textLevel->text, HUDStartPannel::NO_LEVELS_TEXT);
+  auto* play = home->buttonPlay->GetComponent<engine::Button>();
+  ASSERT_NE(play, nullptr);
+  EXPECT_FALSE(play->interactable);
+  EXPECT_FALSE(play->Click());
+  home->OnButtonPlay();
+  Frames(2);
+  EXPECT_EQ(Page(), "StartPage");
+  EXPECT_FALSE(GM()->isPlay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CatalogueWithoutLevels,
+    ::testing::Values(
+        BrokenCatalogue{"NoMissions", [] { return std::string(R"({"_listMissions": []})"); }},
+        BrokenCatalogue{"Garbled", [] { return std::string(R"({"_listMissions": [{"ID": )"); }},
+        BrokenCatalogue{"NotAnObject", [] { return std::string("[1, 2, 3]"); }},
+        BrokenCatalogue{"OverSixteenMiB",
+                        [] {
+                          return R"({"_listMissions": [], "pad": ")" + std::string(17u << 20, 'x') +
+                                 "\"}";
+                        }},
+        BrokenCatalogue{"DeeplyNested",
+                        [] { return std::string(200000, '[') + std::string(200000, ']'); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LoginCase {
   const char* name;

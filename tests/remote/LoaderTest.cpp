@@ -208,6 +208,26 @@ TEST_F(Loader, HostileAddressesNeverWriteOutsideTheCache) {
   EXPECT_EQ(encoded.text.has_value(), std::filesystem::exists(CacheFile("2e2e")));
 }
 
+// The longest name the cache takes is the one whose ".tmp" temporary still fits in 255 bytes;
+// longer ones are refused before anything is fetched, never accepted and then failed in the save.
+TEST_F(Loader, CacheNamesLeaveRoomForTheTemporarysSuffix) {
+  LoopbackServer server;
+  for (size_t length : {251u, 252u, 255u}) {
+    const std::string name(length, 'n');
+    server.Serve(name, "body");
+    const std::string url = server.Url("/files/" + name);
+    Outcome got;
+    SongLoader::Instance()->GetNewConfig(url, OnText(got), OnError(got));
+    ASSERT_TRUE(StepUntil([&] { return got.Done(); })) << length;
+    if (length <= 251) {
+      EXPECT_EQ(got.text, "body") << length;
+      EXPECT_TRUE(std::filesystem::exists(CacheFile(name))) << length;
+    } else {
+      EXPECT_EQ(got.error, "Refused cache file name: " + url) << length;
+    }
+  }
+}
+
 TEST_F(Loader, AMissingCachedCopyReportsTheReadErrorAndThePath) {
   Outcome got;
   SongLoader::Instance()->GetConfigDataFromLocalPath("http://h/a/gone.csv", OnText(got),

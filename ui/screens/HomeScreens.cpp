@@ -7,6 +7,7 @@
 #include "engine/io/Settings.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "levels/ResourcesManager.h"
 #include "profile/GameDataMgr.h"
 #include "profile/UserData.h"
 #include "remote/GameRemoteSettings.h"
@@ -23,9 +24,23 @@ void HUDStartPannel::OnEnable() {
   PreInit({});
 }
 
+namespace {
+// A missing, broken or empty catalogue leaves nothing to play.
+bool CatalogueHasLevels() {
+  return ResourcesManager::HasInstance() && ResourcesManager::Instance()->_missionData.HasLevels();
+}
+}  // namespace
+
 void HUDStartPannel::SetLevelText() {
-  if (_textLevel)
-    _textLevel->text = "LEVEL " + std::to_string(screens::Profile().UserProgress.currentLevel);
+  const bool playable = CatalogueHasLevels();
+  if (_textLevel) {
+    _textLevel->text = playable
+                           ? "LEVEL " + std::to_string(screens::Profile().UserProgress.currentLevel)
+                           : std::string(NO_LEVELS_TEXT);
+  }
+  if (buttonPlay) {
+    if (auto* button = buttonPlay->GetComponent<engine::Button>()) button->interactable = playable;
+  }
 }
 
 void HUDStartPannel::PreInit(const PanelArgs&) {
@@ -39,8 +54,8 @@ void HUDStartPannel::PreInit(const PanelArgs&) {
 
 void HUDStartPannel::Start() {
   MetaData& meta = screens::Meta();
-  if (meta.IsFirstTimePlay) {
-    // A brand-new player goes straight into the first level.
+  if (meta.IsFirstTimePlay && CatalogueHasLevels()) {
+    // A brand-new player goes straight into the first level (once there is one to play).
     OnButtonPlay();
     meta.IsFirstTimePlay = false;
     screens::SaveProfile();
@@ -51,6 +66,10 @@ void HUDStartPannel::Start() {
 }
 
 void HUDStartPannel::OnButtonPlay() {
+  if (!CatalogueHasLevels()) {
+    engine::Log::Warning("HUDStartPannel: Play pressed with no level in the catalogue");
+    return;
+  }
   if (screens::Meta().life() <= 0) {
     screens::ShowPage("UIMoreLives");
     return;

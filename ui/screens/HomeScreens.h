@@ -26,8 +26,10 @@ class HUDStartPannel : public UIPanel {
   bool _firstTimeOpen = true;  // not yet prepared in this run: no home interstitial the first time
 
   void PreInit(const PanelArgs& args) override;
-  // No lives: the lives page; otherwise the current level starts.
+  // No lives: the lives page; otherwise the current level starts. Nothing when the catalogue has
+  // no level to play (the page says so and Play is disabled).
   void OnButtonPlay();
+  static constexpr const char* NO_LEVELS_TEXT = "NO LEVELS";
   void OnButtonSetting();
   void OnClickButtonCollection();
   void OnButtonDailyPuzzle();
