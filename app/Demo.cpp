@@ -10,7 +10,6 @@
 #include "engine/scene/Node.h"
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
-#include "session/SessionPorts.h"
 #include "ui/UIManager.h"
 #include "ui/screens/HomeScreens.h"
 
@@ -113,11 +112,10 @@ void GotoPage::Update() {
   if (needsLevel &&
       (!GameController::HasInstance() || GameController::Instance()->cellItems.empty()))
     gm->PlayGame(0);
-  gm->isPlay = false;
+  gm->StopPlay();
   if (page == "LevelCompleted" || page == "WinPage" || page == "UIRating") {
     UIManager::Instance()->ShowPage("LevelCompleted", true);
-    if (session::ports::Screens::LevelCompleteSetData)
-      session::ports::Screens::LevelCompleteSetData(gm->levelID);
+    gm->Screens().LevelCompleteSetData(gm->levelID);
   } else if (page == "LevelFailed") {
     gm->DoLevelFail(true);
     return;

@@ -365,7 +365,7 @@ void UIRevive::Update() {
   screens::MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, "UIRevive show interstitial: {0}");
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) screens::SpendLife();
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage("StartPage");
 }
 
@@ -390,7 +390,7 @@ void UIRevive::OnClickCancel() {
     screens::ShowPage("UIAreYouSure");
     return;
   }
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage("StartPage");
 }
 

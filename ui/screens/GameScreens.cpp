@@ -149,7 +149,7 @@ void GamePanel::UpdateLevel(int level) {
 void GamePanel::UpdateShuffleCount(int64_t count) {
   // Fewer shuffles than a moment ago without the player pressing Shuffle: the board found no
   // move and re-dealt the tiles with one of them.
-  if (_shownShuffles > count && GameMaster::HasInstance() && GameMaster::Instance()->isPlay &&
+  if (_shownShuffles > count && GameMaster::HasInstance() && GameMaster::Instance()->isPlay() &&
       !_shufflePressed) {
     ShowMessage("No moves left: shuffling");
     if (resetCountText) {
@@ -174,7 +174,7 @@ void GamePanel::UpdateRocketCount(int64_t count) {
 }
 
 bool GamePanel::CanUse(int64_t held) {
-  if (!GameMaster::HasInstance() || !GameMaster::Instance()->isPlay) return false;
+  if (!GameMaster::HasInstance() || !GameMaster::Instance()->isPlay()) return false;
   if (held >= 1 || screens::Meta().coin() >= board::BOOSTER_COIN_PRICE) return true;
   ShowMessage(engine::Format("Not enough coins: {0} needed", board::BOOSTER_COIN_PRICE));
   return false;
@@ -201,7 +201,7 @@ void GamePanel::OnButtonRocket() {
 
 void GamePanel::OnButtonPause() {
   GameMaster* gm = GameMaster::Instance();
-  if (gm->isPlay) gm->PauseGame(true);
+  if (gm->isPlay()) gm->PauseGame(true);
 }
 
 void GamePanel::PlayAnimWin() {
@@ -226,7 +226,7 @@ void GamePanel::ShowMessage(const std::string& text) {
 
 void PausePanel::OnEnable() {
   UIPanel::OnEnable();
-  GameMaster::Instance()->isPlay = false;
+  GameMaster::Instance()->StopPlay();
 }
 
 void PausePanel::OnButtonResume() {
@@ -247,7 +247,7 @@ void PausePanel::OnButtonHome() {
     screens::ShowPage("UIQuit");
     return;
   }
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage("StartPage");
   screens::ShowPage("UIDailyPuzzle");
 }
@@ -268,7 +268,7 @@ void PausePanel::OnButtonVibration(bool enable) {
 void UIQuit::ButtonQuit() {
   screens::SpendLife();
   GameMaster* gm = GameMaster::Instance();
-  gm->isPlay = false;
+  gm->StopPlay();
   gm->DoLevelFail(false);
 }
 
@@ -279,7 +279,7 @@ void UIQuit::ButtonContinue() {
 void UIAreYouSure::ButtonQuit() {
   screens::SpendLife();
   GameMaster* gm = GameMaster::Instance();
-  gm->isPlay = false;
+  gm->StopPlay();
   if (gm->isDailyPuzzle) {
     screens::ShowPage("StartPage");
     screens::ShowPage("UIDailyPuzzle");
