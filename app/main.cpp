@@ -40,7 +40,6 @@
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
 #include "session/SessionDebug.h"
-#include "session/SessionPorts.h"
 #include "ui/UIManager.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/BrowserPage.h"
