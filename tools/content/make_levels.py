@@ -287,7 +287,11 @@ def build_level(mission, level, attempt=0):
         w, h = extend_size(mission, level)
         if extend_shaped(mission, level):
             w, h = min(MAX_W, w + 1), min(MAX_H, h + 1)
-            mask = figure_mask(FIGURES[(level + 3 * mission) % len(FIGURES)], w, h)
+            # A figure that would leave less than 60 % of a small board gives way to the next.
+            for f in range(len(FIGURES)):
+                mask = figure_mask(FIGURES[(level + 3 * mission + f) % len(FIGURES)], w, h)
+                if sum(not c for row in mask for c in row) >= 0.6 * w * h:
+                    break
         else:
             mask = [[False] * w for _ in range(h)]
     for a in range(attempt):
