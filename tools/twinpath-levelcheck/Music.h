@@ -22,8 +22,4 @@ struct ClickReport {
 
 ClickReport MeasureClicks(const std::vector<float>& samples, int rate);
 
-// The clip decoded by SDL_mixer (any format the game plays), as mono samples -1..1 at *rate.
-std::optional<std::vector<float>> DecodeClip(const std::string& path, int* rate,
-                                             std::string* error);
-
 }  // namespace levelcheck

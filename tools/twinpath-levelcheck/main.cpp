@@ -30,6 +30,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Paths.h"
+#include "engine/platform/AudioDecode.h"
 #include "levels/DesignHelper.h"
 #include "levels/DesignManager.h"
 #include "levels/FileUtils.h"
@@ -349,7 +350,7 @@ int main(int argc, char** argv) {
   } else {
     std::string error;
     int rate = 0;
-    if (auto samples = levelcheck::DecodeClip(musicFile, &rate, &error)) {
+    if (auto samples = engine::DecodeAudioFile(musicFile, &rate, &error)) {
       music = levelcheck::MeasureClicks(*samples, rate);
       if (music.clicks > 0)
         global.push_back(

@@ -1,16 +1,15 @@
-// The music decoded by SDL_mixer, kept apart from the click measure so the measure's tests need
-// no audio library.
+#include "engine/platform/AudioDecode.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <cstdlib>
 
-#include "Music.h"
+namespace engine {
 
-namespace levelcheck {
-
-std::optional<std::vector<float>> DecodeClip(const std::string& path, int* rate,
-                                             std::string* error) {
+std::optional<std::vector<float>> DecodeAudioFile(const std::string& path, int* rate,
+                                                  std::string* error) {
   // No sound is played: the dummy driver only gives SDL_mixer a format to decode into.
   if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -54,4 +53,4 @@ std::optional<std::vector<float>> DecodeClip(const std::string& path, int* rate,
   return out;
 }
 
-}  // namespace levelcheck
+}  // namespace engine
