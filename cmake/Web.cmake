@@ -152,8 +152,13 @@ function(twinpath_web_app target)
             "${CMAKE_BINARY_DIR}/index.html"
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest"
             "${CMAKE_BINARY_DIR}/manifest.webmanifest"
+    # The privacy policy the settings page opens, served beside the game's page.
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/data/privacy.html"
+            "${CMAKE_BINARY_DIR}/privacy.html"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/icons")
-  set(page_depends "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest")
+  list(APPEND page_files "${CMAKE_BINARY_DIR}/privacy.html")
+  set(page_depends "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest"
+                   "${CMAKE_SOURCE_DIR}/data/privacy.html")
   foreach(size 32 192 512)
     set(icon "${TWINPATH_WEB_ICONS}/${size}x${size}/apps/twinpath.png")
     if(NOT EXISTS "${icon}")

@@ -17,7 +17,7 @@ if (!dir || process.argv.length !== 3) {
 
 // What a visit needs, in the order the page asks for it.
 const shipped = ['index.html', 'twinpath.js', 'twinpath.wasm', 'twinpath.data',
-                 'manifest.webmanifest'];
+                 'manifest.webmanifest', 'privacy.html'];
 const icons = (await fs.readdir(path.join(dir, 'icons')).catch(() => []))
   .filter((n) => n.endsWith('.png')).sort().map((n) => `icons/${n}`);
 shipped.push(...icons);
