@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "ads/AdNetworkViews.h"
 #include "board/CellItem.h"
@@ -60,8 +59,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void twinpath_probe() {
     if (auto pair = board->FindFirstPair()) {
       const CellItem* a = board->cellItems[pair->first];
       const CellItem* b = board->cellItems[pair->second];
-      out["pair"] = json::array({Point(a->GetNode()->WorldPosition()),
-                                 Point(b->GetNode()->WorldPosition())});
+      out["pair"] =
+          json::array({Point(a->GetNode()->WorldPosition()), Point(b->GetNode()->WorldPosition())});
     }
   }
   if (SaveManager::HasInstance()) {

@@ -223,7 +223,8 @@ int main(int argc, char** argv) {
       const LoadingPanel* panel = app.FindAnyComponent<LoadingPanel>();
       loaded = !panel || !panel->GetNode()->ActiveInHierarchy() ||
                (GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading);
-      const float progress = GameMaster::HasInstance() ? GameMaster::Instance()->loadingProgress : 0;
+      const float progress =
+          GameMaster::HasInstance() ? GameMaster::Instance()->loadingProgress : 0;
       engine::BrowserPage::ReportLoading(loaded ? 1.0f : progress, loaded);
     }
   });
@@ -232,8 +233,8 @@ int main(int argc, char** argv) {
     return UIManager::HasInstance() ? UIManager::Instance()->GetCurrentPage() : std::string();
   };
   // --frames N steps a fixed 1/60 s without waiting once start-up is done (reproducible); every
-  // other run is paced in real time at the target frame rate. SIGINT, SIGTERM and SIGHUP leave the loop
-  // like closing the window. --until-page ends the loop once that page is current.
+  // other run is paced in real time at the target frame rate. SIGINT, SIGTERM and SIGHUP leave the
+  // loop like closing the window. --until-page ends the loop once that page is current.
   const double period = 1.0 / engine::Application::TargetFrameRate();
   engine::FramePacer pacer = options->frames >= 0 ? engine::FramePacer::FixedStep(period)
                                                   : engine::FramePacer::RealTime(period);

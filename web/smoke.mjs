@@ -169,6 +169,19 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // roo
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
 let ok = false;
 try {
+  // [Server] the precompressed copy with a validator, and nothing again for a copy the browser
+  // has.
+  for (const name of ['twinpath.wasm', 'twinpath.data']) {
+    const first = await fetch(`${origin}/${name}`, { headers: { 'Accept-Encoding': 'br, gzip' } });
+    const body = await first.arrayBuffer();
+    const tag = first.headers.get('etag');
+    const again = await fetch(`${origin}/${name}`, { headers: { 'Accept-Encoding': 'br, gzip', 'If-None-Match': tag } });
+    say(`server: ${name} ${first.headers.get('content-encoding')} ${body.byteLength} bytes, again ${again.status}`);
+    if (first.headers.get('content-encoding') !== 'br' || !tag || again.status !== 304) {
+      fail(`the server sent ${name} as ${first.headers.get('content-encoding')}, ETag ${tag}, then ${again.status}`);
+    }
+  }
+
   // [First visit] a fresh profile: empty IndexedDB and storage, no service worker. (The
   // browser's own context, not an incognito one: only there does Chromium offer installing.)
   const context = browser.defaultBrowserContext();
@@ -210,6 +223,24 @@ try {
   const ads = await closeAds(page);
   if (ads) say(`closed ${ads} advertisement(s) over the first level`);
   if (!state.sawNewData) fail('the first visit did not start a new profile');
+
+  // [Landscape] how big a tile is on a phone held sideways (measured, printed).
+  {
+    const cssTile = () => page.evaluate(() => {
+      Module._twinpath_probe();
+      const p = Module.twinpathProbe, r = Module.canvas.getBoundingClientRect();
+      const perUnit = r.width / (p.visible[2] - p.visible[0]);
+      return p.tileSize ? [p.tileSize[0] * perUnit, p.tileSize[1] * perUnit] : null;
+    });
+    const upright = await cssTile();
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true });
+    await frames(page, 10);
+    const sideways = await cssTile();
+    await page.setViewport(PHONE);
+    await frames(page, 10);
+    const show = (t) => (t ? `${t[0].toFixed(0)}x${t[1].toFixed(0)}` : 'none');
+    say(`tiles of the first level: ${show(upright)} CSS px at 390x844, ${show(sideways)} at 844x390`);
+  }
 
   // [Sound] suspended until the first tap, running after it.
   if (audioBefore !== 'suspended') fail(`sound was ${audioBefore} before any tap (the test cannot see the first tap start it)`);
@@ -378,6 +409,8 @@ try {
     await slow.reload({ waitUntil: 'load' });
     const again = await loaded(slow, 180000);
     say(`slow phone, repeat visit: first frame ${Math.round(again.first)} ms, game page ${Math.round(again.ready)} ms (budget 1000 ms), ${slowState.bytes} bytes`);
+    // The game's files come from the service worker's cache (the page itself may be asked for).
+    if (slowState.bytes > 64 * 1024) fail(`a repeat visit downloaded ${slowState.bytes} bytes`);
     await slow.close();
     await slowContext.close();
   }
