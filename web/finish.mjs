@@ -47,12 +47,15 @@ const version = hash.digest('hex').slice(0, 16);
 await fs.writeFile(path.join(dir, 'sw.js'),
   worker.replace('@VERSION@', version).replace("'@FILES@'", JSON.stringify(['./', ...shipped.slice(1)])));
 
-// Compressed copies, rewritten only when the file changed (brotli at its best is slow).
+// Compressed copies, rewritten only when the file's bytes changed (brotli at its best is slow;
+// a copy keeps its source's time stamp, so the bytes' hash decides).
+const packedList = path.join(dir, '.packed.json');
+const packed = JSON.parse(await fs.readFile(packedList, 'utf8').catch(() => '{}'));
 let raw = 0, br = 0;
 for (const name of [...shipped, 'sw.js']) {
   const file = path.join(dir, name);
   const bytes = await fs.readFile(file);
-  const stat = await fs.stat(file);
+  const sum = createHash('sha256').update(bytes).digest('hex');
   raw += bytes.length;
   for (const [ext, pack] of [
     ['.br', (b) => zlib.brotliCompressSync(b, { params: {
@@ -63,12 +66,15 @@ for (const name of [...shipped, 'sw.js']) {
   ]) {
     const out = file + ext;
     const old = await fs.stat(out).catch(() => null);
-    if (!old || old.mtimeMs < stat.mtimeMs) {
+    if (!old || packed[name + ext] !== sum) {
       const tmp = `${out}.tmp`;
       await fs.writeFile(tmp, pack(bytes));
       await fs.rename(tmp, out);
+      packed[name + ext] = sum;
     }
     if (ext === '.br') br += (await fs.stat(out)).size;
   }
 }
+await fs.writeFile(`${packedList}.tmp`, JSON.stringify(packed));
+await fs.rename(`${packedList}.tmp`, packedList);
 console.log(`web: build ${version}: ${shipped.length + 1} files, ${raw} bytes, ${br} with brotli`);

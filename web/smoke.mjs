@@ -1,8 +1,8 @@
 // The web build's smoke test: serves the build on loopback and plays it in headless chromium
 // (Debian's, driven by puppeteer-core) on a phone-sized touch page. Every step is a check, and
 // the run exits 0 only when all of them hold:
-//   - no error on the page (the game's error lines are console errors; the one line a first
-//     start writes on purpose, "error: CreatNewData", is not counted)
+//   - no error on the page (the game's error lines are console errors; the first start's own
+//     "CreatNewData", should it come as one, is not counted)
 //   - the level's board is drawn; sound is suspended until the first tap and running after it
 //   - a pair the game itself would connect (its own pair scan, through Module._twinpath_probe)
 //     is tapped and leaves the board
@@ -222,7 +222,8 @@ try {
   await frames(page, 60);
   const ads = await closeAds(page);
   if (ads) say(`closed ${ads} advertisement(s) over the first level`);
-  if (!state.sawNewData) fail('the first visit did not start a new profile');
+  const storedAtFirst = await page.evaluate(() => window.twinpathStoredProfile);
+  if (storedAtFirst !== false) fail(`the first visit found a stored profile (${storedAtFirst})`);
 
   // [Landscape] how big a tile is on a phone held sideways (measured, printed).
   {
@@ -288,7 +289,10 @@ try {
   await page.reload({ waitUntil: 'load' });
   const warm = await loaded(page);
   say(`loopback, reload: first frame ${Math.round(warm.first)} ms, game page ${Math.round(warm.ready)} ms`);
-  if (state.log.some((l) => l.includes('CreatNewData'))) fail('the profile did not survive the reload');
+  const storedAfter = await page.evaluate(() => window.twinpathStoredProfile);
+  if (storedAfter !== true || state.log.some((l) => l.includes('CreatNewData'))) {
+    fail('the profile did not survive the reload');
+  }
   await frames(page, 30);
   await closeAds(page);
   p = await probe(page);
