@@ -24,6 +24,7 @@ class DemoDriver : public engine::Component {
  private:
   void OnScore(engine::Component*, const EventManager::Payload&);
   int _pairs = 0;
+  size_t _tilesAtLastPair = 0;  // tiles on the board after the last pair counted
   bool _started = false;
   bool _done = false;
   bool _failed = false;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoosterSeams.h"
 #include "board/BoosterTopUp.h"
 #include "board/Boosters.h"
 #include "board/CellItem.h"
@@ -17,7 +16,6 @@
 #include "board/ProfileWallet.h"
 #include "board/RocketFlow.h"
 #include "board/RocketTargets.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
@@ -70,16 +68,8 @@ class Board final : public RocketBoard {
     // The same rule again, for the path points OnPair draws.
     if (auto path = _gc->CheckPath(a, b)) _gc->OnPair(std::move(*path), a, b);
   }
-  void SetPlaying() override {
-    if (seams::GameMaster::SetIsPlay) seams::GameMaster::SetIsPlay(true);
-  }
-  void UpdateResetCount() override {
-    if (seams::GameMaster::UpdateResetCount) {
-      seams::GameMaster::UpdateResetCount();
-    } else {
-      UseOneShuffle(Wallet(), _gc);
-    }
-  }
+  void SetPlaying() override { _gc->Host().SetPlaying(); }
+  void UpdateResetCount() override { _gc->Host().UseShuffleBooster(Wallet(), _gc); }
   BoosterWallet& Wallet() override { return PlayerWallet(); }
   engine::Component* Sender() override { return _gc; }
 
@@ -116,9 +106,9 @@ class Board final : public RocketBoard {
   int BoardGeneration() const override { return controller::BoardGeneration(*_gc); }
   void PlayStarExplode(engine::Node* rocket) override {
     const engine::Vec2 p = rocket->localPosition;
-    BoardSeams::Get().PlayEffect(FX_ENUM::STAR_EXPLODE, Vec3{p.x, p.y, 0}, _gc->gridParent);
+    _gc->Host().PlayEffect(FX_ENUM::STAR_EXPLODE, Vec3{p.x, p.y, 0}, _gc->gridParent);
   }
-  void Shot(const char* name) override { BoardSeams::Get().Shot(name); }
+  void Shot(const char* name) override { _gc->Host().Sound(name); }
 
  private:
   CellItem* Item(int index) const { return _gc->cellItems[static_cast<size_t>(index)]; }
@@ -174,7 +164,8 @@ bool CheckAnswer(GameController& gc) {
 }
 
 void OnSwap(GameController& gc) {
-  board::OnSwap(BoardOf(gc));
+  const SwapResult result = board::OnSwap(BoardOf(gc));
+  gc.Tell(Reshuffled{result.attempts, result.overflow});
 }
 
 bool Swap(GameController& gc) {
@@ -194,7 +185,7 @@ bool Trick(GameController& gc) {
 }
 
 void CellHint(CellItem& item, float TimeFX) {
-  if (!BoardSeams::Get().isPlay()) return;
+  if (item.gameController && !item.gameController->Host().IsPlaying()) return;
   item.isHighlightByHint = true;
   item.StopFaceAnimation();
   item.faceTween = StartHintPulse(item.backgroundImage, TimeFX);
@@ -261,7 +252,7 @@ void ExplodeAllCellsWithType(GameController& gc, int type, int num, engine::Vec2
 }
 
 void GetBooster(GameController& gc, BOOSTER_ID boosterID) {
-  board::GetBooster(boosterID, PlayerWallet(), &gc);
+  board::GetBooster(boosterID, PlayerWallet(), &gc, gc.HostHandle());
 }
 
 // [SECTION] level end
@@ -273,10 +264,12 @@ void UpdateGodMod(GameController& gc, float _deltaTime) {
 void CheckWin(GameController& gc) {
   if (!gc.cellItems.empty()) return;
   WinSequence& win = StateOf(gc).win;
-  win.leveFinish = [] {
-    if (seams::GameMaster::LeveFinish) seams::GameMaster::LeveFinish();
-  };
   engine::Ref<GameController> self(&gc);
+  // Told once per board, as the win sequence starts once per board.
+  if (!win.Started()) gc.Tell(Cleared{});
+  win.leveFinish = [self] {
+    if (GameController* controller = self.Get()) controller->Host().LevelFinished();
+  };
   win.playEffectWin = [self] {
     GameController* controller = self.Get();
     if (!controller || controller->effectWin.empty()) return;
@@ -299,12 +292,13 @@ void CheatWinLevel(GameController& gc) {
 
 void GoHome(GameController& gc) {
   gc.Reset();
-  if (seams::UIManager::ShowPage) seams::UIManager::ShowPage("StartPage");
+  gc.Host().ShowPage("StartPage");
 }
 
 engine::Routine DelayLevelFinishTest(GameController& gc) {
-  return RunWinSequence(&gc, nullptr, [] {
-    if (seams::GameMaster::LeveFinish) seams::GameMaster::LeveFinish();
+  engine::Ref<GameController> self(&gc);
+  return RunWinSequence(&gc, nullptr, [self] {
+    if (GameController* controller = self.Get()) controller->Host().LevelFinished();
   });
 }
 

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "session/SingletonComponent.h"
 
 enum class FX_ENUM : int;
+class BoardHost;
 namespace engine {
 class Node;
 }
@@ -141,6 +143,9 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void UpdatePetLevelById(int id, int level);
   bool IsFinishDailyPuzzle(DateTime date);
 
+  // The host every board this controller builds is handed.
+  const std::shared_ptr<BoardHost>& BoardHostHandle() const { return _boardHost; }
+
   // [Feedback]
   void DoVibratePhone();
   void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent);
@@ -155,7 +160,6 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void OnUpdateScore(engine::Component* sender, const EventManager::Payload& param);
@@ -171,7 +175,7 @@ class GameMaster : public SingletonComponent<GameMaster> {
   engine::Routine LoadTable(const std::string& name, std::vector<R>& into, float progressAfter);
 
   ProfileRules _lives;
-  bool _seamsFilled = false;
+  std::shared_ptr<BoardHost> _boardHost;  // handed to every board this controller builds
   engine::RoutineHandle _winRoutine;
   int _focusListener = 0;
 };

@@ -1,6 +1,7 @@
 // The ads manager over a provider the test steers: interstitials, the rewarded fallback that
 // waits for a video, the notify variant, the log handlers, and the boosters' seam.
 #include "AdsFixture.h"
+#include "session/SessionBoardHost.h"
 #include "ui/UIPanel.h"
 
 namespace {
@@ -139,20 +140,22 @@ TEST_F(Manager, InitializeInstallsTheNetworkProviderOnceWithItsFourLogHandlers) 
   EXPECT_EQ(provider->OnRewardShowComplete.Count(), 0u);
 }
 
-TEST_F(Manager, TheBoostersSeamReachesTheManagerWhileItLives) {
+TEST_F(Manager, TheBoardsRewardedVideoReachesTheManagerWhileItLives) {
   auto fake = InstallFake();
   fake->rewardReady = true;
-  ASSERT_TRUE(board::seams::AdsManager::ShowAdsReward);
+  SessionBoardHost host(nullptr);
   RewardResults results;
-  board::seams::AdsManager::ShowAdsReward(results.Callback());
+  host.ShowRewardedVideo(results.Callback());
   ASSERT_EQ(fake->rewardShows, 1);
   fake->heldReward(true, 100);
   EXPECT_EQ(results.calls, (std::vector<std::pair<bool, float>>{{true, 100}}));
 
   manager->GetNode()->Destroy();
   app.StepFrames(1, DT);
-  EXPECT_FALSE(board::seams::AdsManager::ShowAdsReward);
   EXPECT_EQ(AdsManager::instance.Get(), nullptr);
+  // No manager: a failure at once, and no free booster.
+  host.ShowRewardedVideo(results.Callback());
+  EXPECT_EQ(results.calls.back(), (std::pair<bool, float>{false, -1}));
 }
 
 }  // namespace

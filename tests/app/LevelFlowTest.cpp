@@ -154,7 +154,7 @@ TEST_F(LevelFlow, TimeRunningOutOpensTheRevivePageAndGivingUpCostsALife) {
   EXPECT_LE(GM()->timeCurrent, 0);
   // The board takes no taps now (and the revive page's backdrop covers it).
   ASSERT_FALSE(Board()->cellItems.empty());
-  EXPECT_FALSE(BoardSeams::Get().isPlay());
+  EXPECT_FALSE(Board()->Host().IsPlaying());
 
   // The give-up button shows once less than 3 s are left.
   engine::Node* noThanks = ButtonNode("ContinuePanel", "NoThanks");
@@ -343,7 +343,7 @@ TEST_F(LevelFlow, LosingFocusPausesTheLevel) {
   EXPECT_FALSE(GM()->isPlay);
   Frames(120);
   EXPECT_FLOAT_EQ(GM()->timeCurrent, left);
-  EXPECT_FALSE(BoardSeams::Get().isPlay());  // tiles take no taps
+  EXPECT_FALSE(Board()->Host().IsPlaying());  // tiles take no taps
   // Focus back: still paused until the player resumes.
   engine::Application::SetFocus(true);
   Frames(10);

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "board/BoosterSeams.h"
 #include "board/CellItem.h"
 #include "board/ControllerBoosters.h"
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
 #include "board/HintPulse.h"
 #include "board/RocketObject.h"
-#include "board/Seams.h"
 #include "booster_fixture.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -22,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "fake_host.h"
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
@@ -47,25 +46,14 @@ LevelData Level(int W, int H, MoveMode mode = MoveMode::Idle) {
 class Controller : public ::testing::Test {
  protected:
   void SetUp() override {
-    BoardSeams::Reset();
-    board::seams::ResetAllSeams();
     engine::Random::Seed(3);
-    BoardSeams::Get().GetLevelInfoData = [this](int level) {
-      LevelInfoData info = design;
-      info.Level = level;
-      return info;
-    };
-    board::seams::GameMaster::LeveFinish = [this] {
-      finishFrames.push_back(engine::Time::FrameCount());
-    };
+    host->onFinished = [this] { finishFrames.push_back(engine::Time::FrameCount()); };
     SaveManager::Instance()->Data = SaveGameHelper::DefaultData();  // 2 of each booster
     gc = GameController::Instance();
     gc->sprites.assign(27, "emoji:x");
   }
   void TearDown() override {
     DebugOptions::DestroyCurrent();
-    BoardSeams::Reset();
-    board::seams::ResetAllSeams();
     EventManager::EventDispatcher::ClearAllListener();
   }
   void Design(std::vector<TileData> tiles) {
@@ -82,7 +70,7 @@ class Controller : public ::testing::Test {
     for (const auto& row : rows)
       for (int k : row) tiles.push_back({k, 1});
     Design(tiles);
-    gc->InitMap(nullptr, Level(W, H, mode), mode);
+    gc->InitMap(host, Level(W, H, mode), mode);
     for (int r = 0; r < H; ++r) {
       for (int x = 1; x <= W; ++x) {
         CellItem* item = At(x, H - r);
@@ -114,7 +102,8 @@ class Controller : public ::testing::Test {
   engine::App app;
   CellItem missingTile;  // see At
   GameController* gc = nullptr;
-  LevelInfoData design;
+  std::shared_ptr<boardtest::FakeHost> host = std::make_shared<boardtest::FakeHost>();
+  LevelInfoData& design = host->design;
   std::vector<long> finishFrames;
 };
 
@@ -131,7 +120,7 @@ TEST_F(Controller, ADeadStartIsShuffledAliveAndUsesAShuffleBooster) {
       engine::Random::Seed(seed);
       Design({{3, 2}, {4, 2}});
       shuffles.values.clear();
-      gc->InitMap(nullptr, Level(2, 2), MoveMode::Idle);
+      gc->InitMap(host, Level(2, 2), MoveMode::Idle);
       if (!shuffles.values.empty()) ++deadStarts;
     }
     ASSERT_EQ(deadStarts, 1);
@@ -165,7 +154,7 @@ TEST_F(Controller, TheHintPulsesEndlesslyUntilTheTileIsTapped) {
   EXPECT_FALSE(a->faceTween);
   EXPECT_NE(a->backgroundImage->color, mid);
   // Not in play: no pulse.
-  BoardSeams::Get().isPlay = [] { return false; };
+  host->playing = false;
   CellItem* c = At(1, 1);
   ctl::CellHint(*c, 0.5f);
   EXPECT_FALSE(c->isHighlightByHint);
@@ -243,8 +232,7 @@ TEST_F(Controller, PairingTheLastTwoTilesWinsAndCheatWinAndGoHomeEndTheLevel) {
   Step(200);
   EXPECT_EQ(finishFrames.size(), 2u);
 
-  std::vector<std::string> pages;
-  board::seams::UIManager::ShowPage = [&](const std::string& p) { pages.push_back(p); };
+  const std::vector<std::string>& pages = host->pages;
   Board({{3, 3}});
   At(1, 1)->OnPressItem();
   At(2, 1)->OnPressItem();
@@ -282,7 +270,7 @@ TEST_F(Controller, APairDuringTheRocketBoostersWaitNeverStacksTiles) {
   LevelData level = Level(8, 1, MoveMode::Right);
   level.IsMagnet = true;
   Design({{8, 1}, {9, 1}, {7, 2}, {6, 2}, {5, 1}, {4, 1}});
-  gc->InitMap(nullptr, level, MoveMode::Right);
+  gc->InitMap(host, level, MoveMode::Right);
   const int kinds[] = {8, 9, 7, 7, 6, 6, 5, 4};
   for (int x = 1; x <= 8; ++x) {
     At(x, 1)->cellType = kinds[x - 1];
@@ -334,7 +322,7 @@ TEST_F(Controller, TheRocketTakingTheSelectedTileClearsTheSelection) {
 // last one afterwards, and the rocket's late fade never takes a tile of the next board.
 TEST_F(Controller, ATileTheRocketTookNeverPairsAndItsFadeSparesTheNextBoard) {
   Design({{5, 3}, {6, 1}});
-  gc->InitMap(nullptr, Level(4, 1), MoveMode::Idle);
+  gc->InitMap(host, Level(4, 1), MoveMode::Idle);
   const int kinds[] = {5, 6, 5, 5};
   for (int x = 1; x <= 4; ++x) {
     ASSERT_TRUE(HasTile(x, 1));
@@ -357,7 +345,7 @@ TEST_F(Controller, ATileTheRocketTookNeverPairsAndItsFadeSparesTheNextBoard) {
   EXPECT_EQ(gc->firstSelected, last);
   Step(30);  // the rocket's tiles are still fading when the next board comes
   Design({{3, 8}, {4, 8}});
-  gc->InitMap(nullptr, Level(4, 4), MoveMode::Idle);
+  gc->InitMap(host, Level(4, 4), MoveMode::Idle);
   Step(180);
   ASSERT_EQ(gc->cellItems.size(), 16u);
   for (CellItem* item : gc->cellItems) EXPECT_TRUE(item->GetNode()->ActiveSelf());

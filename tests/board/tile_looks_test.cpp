@@ -3,22 +3,26 @@
 
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
+#include "board/GameController.h"
 #include "board/LineConnect.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "fake_host.h"
 
 namespace {
 
 TEST(TileLooks, FadeScaleShrinksFadesAndReturnsToThePool) {
   engine::App app;
-  BoardSeams::Reset();
-  std::vector<std::string> sounds;
-  BoardSeams::Get().Shot = [&](const std::string& name) { sounds.push_back(name); };
+  // An empty board, for the host the tile's sound goes to.
+  auto host = std::make_shared<boardtest::FakeHost>();
+  GameController* board = GameController::Instance();
+  board->InitMap(host, LevelData{}, MoveMode::Idle);
+  const std::vector<std::string>& sounds = host->sounds;
   engine::Node* node = ContentMgr::Instance()->GetItem("Cell");
   ASSERT_NE(node, nullptr);
   CellItem* tile = node->GetComponent<CellItem>();
+  tile->Init(board, 1, 1, 3, nullptr);
   tile->DeSpawnCell(0.5f, EFFECT_DESPAWN::FADE_SCALE);
   app.StepFrames(11, 1 / 60.f);  // before delay - 0.3 s nothing happens
   EXPECT_FLOAT_EQ(node->localScale.x, 1);
@@ -28,7 +32,6 @@ TEST(TileLooks, FadeScaleShrinksFadesAndReturnsToThePool) {
   EXPECT_NEAR(node->localScale.x, 0.1f, 1e-3);
   EXPECT_FLOAT_EQ(tile->_canvasGroup->alpha, 0);
   EXPECT_FALSE(node->ActiveSelf());  // back in the pool
-  BoardSeams::Reset();
 }
 
 TEST(TileLooks, LineAnimatorStepsThroughItsTextures) {
