@@ -89,6 +89,7 @@ class Board final : public RocketBoard {
     }
     if (_gc->cellDatas.Contains(item->posX, item->posY))
       _gc->cellDatas.SetType(item->posX, item->posY, -1);
+    taken.push_back({item->posX, item->posY});
     std::erase(_gc->cellItems, item);
     _gc->_dictCellType.Subtract(item->cellType);
   }
@@ -102,13 +103,25 @@ class Board final : public RocketBoard {
     _gc->StartRoutine(_gc->MoveItem02(AsItem(first), AsItem(second), time, std::move(onComplete)));
   }
   engine::Node* GridParent() override { return _gc->gridParent; }
-  void CheckWin() override { controller::CheckWin(*_gc); }
+  void CheckWin() override {
+    // What the rockets took is told before a cleared board is.
+    TellTaken();
+    controller::CheckWin(*_gc);
+  }
   int BoardGeneration() const override { return controller::BoardGeneration(*_gc); }
   void PlayStarExplode(engine::Node* rocket) override {
     const engine::Vec2 p = rocket->localPosition;
     _gc->Host().PlayEffect(FX_ENUM::STAR_EXPLODE, Vec3{p.x, p.y, 0}, _gc->gridParent);
   }
   void Shot(const char* name) override { _gc->Host().Sound(name); }
+
+  // The tiles rockets took since the last TellTaken, told to the host as one RocketsFired.
+  std::vector<CellPos> taken;
+  void TellTaken() {
+    if (taken.empty()) return;
+    _gc->Tell(RocketsFired{std::move(taken)});
+    taken.clear();
+  }
 
  private:
   CellItem* Item(int index) const { return _gc->cellItems[static_cast<size_t>(index)]; }
@@ -227,7 +240,9 @@ void FireRockets(GameController& gc, std::function<void()> done) {
   }
   const PendingRockets rockets = state.pending.front();
   state.pending.pop_front();
+  state.board->taken.clear();
   board::OnPairRocketTile(*state.board, rockets, std::move(finished));
+  state.board->TellTaken();
 }
 
 void OnPairRocketTile(GameController& gc, RocketObject* rk01, CellItem* cellToDes01,
@@ -239,16 +254,26 @@ void OnPairRocketTile(GameController& gc, RocketObject* rk01, CellItem* cellToDe
   rockets.rk02 = rk02;
   rockets.cellToDes02 = cellToDes02;
   rockets.generation = BoardGeneration(gc);
-  board::OnPairRocketTile(BoardOf(gc), rockets, std::move(OnComplete));
+  Board& b = BoardOf(gc);
+  b.taken.clear();
+  board::OnPairRocketTile(b, rockets, std::move(OnComplete));
+  b.TellTaken();
 }
 
 bool RandomRocket(GameController& gc, engine::Vec2 startPosition) {
-  return board::RandomRocket(BoardOf(gc), startPosition);
+  Board& b = BoardOf(gc);
+  b.taken.clear();
+  const bool paid = board::RandomRocket(b, startPosition);
+  b.TellTaken();
+  return paid;
 }
 
 void ExplodeAllCellsWithType(GameController& gc, int type, int num, engine::Vec2 startPosition) {
   (void)num;  // callers pass a count that is never read: two rockets fly at most
-  board::ExplodeAllCellsWithType(BoardOf(gc), type, startPosition);
+  Board& b = BoardOf(gc);
+  b.taken.clear();
+  board::ExplodeAllCellsWithType(b, type, startPosition);
+  b.TellTaken();
 }
 
 void GetBooster(GameController& gc, BOOSTER_ID boosterID) {

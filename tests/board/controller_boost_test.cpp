@@ -120,10 +120,15 @@ TEST_F(Controller, ADeadStartIsShuffledAliveAndUsesAShuffleBooster) {
       engine::Random::Seed(seed);
       Design({{3, 2}, {4, 2}});
       shuffles.values.clear();
+      host->events.clear();
       gc->InitMap(host, Level(2, 2), MoveMode::Idle);
       if (!shuffles.values.empty()) ++deadStarts;
     }
     ASSERT_EQ(deadStarts, 1);
+    const auto reshuffled = host->Told<board::Reshuffled>();
+    ASSERT_EQ(reshuffled.size(), 1u);
+    EXPECT_GE(reshuffled[0].attempts, 1);
+    EXPECT_FALSE(reshuffled[0].overflow);
     EXPECT_TRUE(ctl::CheckAnswer(*gc));
     EXPECT_EQ(GameDataMgr::BoosterShuffle(), stock > 0 ? stock - 1 : 0);
     EXPECT_EQ(shuffles.values, (std::vector<int64_t>{stock > 0 ? stock - 1 : 0}));
@@ -177,8 +182,12 @@ TEST_F(Controller, PairingTwoRocketTilesFiresAtTheTargetsWhenTheShiftEnds) {
   EXPECT_EQ(gc->firstSelected, nullptr);
   EXPECT_EQ(app.FindAllComponents<RocketObject>().size(), 2u);
   EXPECT_TRUE(gc->IsBusy());
+  EXPECT_TRUE(host->Told<board::RocketsFired>().empty());
   Step(19);  // the pair's shift (0.3 s): the rockets go
   EXPECT_EQ(gc->cellItems.size(), 4u);
+  const auto fired = host->Told<board::RocketsFired>();
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_EQ(fired[0].targets, (std::vector<CellPos>{{1, 1}, {3, 2}}));
   EXPECT_EQ(gc->_dictCellType.Get(2), 0);
   EXPECT_EQ(gc->cellDatas.Type(1, 1), -1);
   EXPECT_TRUE(gc->IsBusy());  // until the targets' own shift is done
@@ -210,7 +219,14 @@ TEST_F(Controller, TheRocketBoosterClearingTheBoardWinsOnTheSameTimetable) {
   EXPECT_TRUE(ctl::RandomRocket(*gc, {0, -800}));
   EXPECT_EQ(SaveManager::Instance()->Data.MetaData.coin(), 0);
   EXPECT_TRUE(gc->cellItems.empty());
+  // What the rockets took, then the cleared board, told once each.
+  ASSERT_GE(host->events.size(), 2u);
+  EXPECT_TRUE(std::holds_alternative<board::Cleared>(host->events.back()));
+  const auto* last = std::get_if<board::RocketsFired>(&host->events[host->events.size() - 2]);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->targets.size(), 2u);
   Step(200);
+  EXPECT_EQ(host->Told<board::Cleared>().size(), 1u);
   ASSERT_EQ(effects.size(), 1u);
   ASSERT_EQ(finishFrames.size(), 1u);
   EXPECT_EQ(effects[0] - pressed, 18);        // 0.3 s

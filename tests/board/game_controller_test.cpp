@@ -191,6 +191,7 @@ TEST_F(Board, SelectionStates) {
   Design({{3, 2}, {4, 2}});
   controller->InitMap(host, Level(2, 2), MoveMode::Idle);
   Layout({{3, 4}, {4, 3}});
+  host->events.clear();
   CellItem* a = At(1, 2);
   CellItem* b = At(2, 2);
 
@@ -219,6 +220,21 @@ TEST_F(Board, SelectionStates) {
   host->playing = false;
   a->OnPressItem();  // no level running
   EXPECT_EQ(controller->firstSelected, b);
+
+  // What the host was told, in order (the ignored taps told nothing).
+  const std::vector<board::BoardEvent> told{board::Selected{{1, 2}}, board::Deselected{{1, 2}},
+                                            board::Selected{{1, 2}}, board::Deselected{{1, 2}},
+                                            board::Selected{{2, 2}}};
+  ASSERT_EQ(host->events.size(), told.size());
+  for (size_t i = 0; i < told.size(); ++i) {
+    EXPECT_EQ(host->events[i].index(), told[i].index()) << i;
+    auto cell = [](const board::BoardEvent& e) {
+      if (const auto* x = std::get_if<board::Selected>(&e)) return x->cell;
+      if (const auto* x = std::get_if<board::Deselected>(&e)) return x->cell;
+      return CellPos{-1, -1};
+    };
+    EXPECT_EQ(cell(host->events[i]), cell(told[i])) << i;
+  }
 }
 
 TEST_F(Board, PairLeavesTheModelAtOnceAndTheScreenAfterAFifthOfASecond) {
