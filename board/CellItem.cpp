@@ -94,13 +94,9 @@ void CellItem::OnPressItem() {
   // would pair (and score) the same tiles again.
   const auto& onBoard = gameController->cellItems;
   if (std::find(onBoard.begin(), onBoard.end(), this) == onBoard.end()) return;
+  // A tap ends a hint's pulse; the board sets the selection looks.
   StopFaceAnimation();
   if (backgroundImage) backgroundImage->color = engine::Color::White();
-  if (isSelected) {
-    OnDeselected();
-  } else {
-    OnSelected();
-  }
   gameController->OnPressItem(this);
 }
 

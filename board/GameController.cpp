@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
 #include "levels/ResourcesManager.h"
 
 // [SECTION] lifecycle
@@ -30,7 +31,7 @@ void GameController::Awake() {
   if (!gridParent && node) gridParent = node->CreateChild("GridParent");
   if (!line && node) {
     engine::Node* lineNode = node->CreateChild("LineConnect");
-    lineNode->AddComponent<LineRenderer>();
+    lineNode->AddComponent<engine::LineRenderer>();
     line = lineNode->AddComponent<LineConnect>();
     lineNode->SetActive(false);
   }
@@ -178,21 +179,26 @@ void GameController::OnPressItem(CellItem* item) {
   if (!item) return;
   BoardHost& host = Host();
   const CellPos cell{item->posX, item->posY};
+  // The selection looks are set here and nowhere else.
   if (!firstSelected) {
     firstSelected = item;
+    item->OnSelected();
     host.Sound("button");
     engine::Log::Info("OnClickFirstSelected");
     Tell(board::Selected{cell});
   } else if (item->posX == firstSelected->posX && item->posY == firstSelected->posY) {
+    firstSelected->OnDeselected();
+    item->OnDeselected();
     firstSelected = nullptr;
     Tell(board::Deselected{cell});
     return;
   } else if (auto path = CheckPath(firstSelected, item)) {
+    // Both leave selected.
+    item->OnSelected();
     OnPair(std::move(*path), firstSelected, item);
   } else {
     const CellPos was{firstSelected->posX, firstSelected->posY};
     firstSelected->OnDeselected();
-    item->OnDeselected();
     firstSelected = item;
     item->OnSelected();
     Tell(board::Deselected{was});

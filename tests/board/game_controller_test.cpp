@@ -260,7 +260,7 @@ TEST_F(Board, PairLeavesTheModelAtOnceAndTheScreenAfterAFifthOfASecond) {
   EXPECT_EQ(controller->firstSelected, nullptr);
   EXPECT_TRUE(controller->IsBusy());
   ASSERT_NE(controller->line, nullptr);
-  const auto& points = controller->line->line3D->positions;
+  const auto& points = controller->line->line3D->points;
   ASSERT_EQ(points.size(), 4u);  // [a, a, b, b] for neighbours
   EXPECT_EQ(points[0].x, points[1].x - controller->line->offset.x);
   EXPECT_TRUE(controller->line->GetNode()->ActiveSelf());

@@ -37,16 +37,16 @@ TEST(TileLooks, FadeScaleShrinksFadesAndReturnsToThePool) {
 TEST(TileLooks, LineAnimatorStepsThroughItsTextures) {
   engine::App app;
   engine::Node* node = app.CreateNode("Line");
-  auto* line = node->AddComponent<LineRenderer>();
+  auto* line = node->AddComponent<engine::LineRenderer>();
   auto* animator = node->AddComponent<LineAnimator>();
   animator->textures = {"a", "b", "c"};
   animator->fps = 10;
   app.StepFrames(7, 1 / 60.f);  // 0.117 s: one step
   EXPECT_EQ(animator->animationStep, 1);
-  EXPECT_EQ(line->mainTexture, "b");
+  EXPECT_EQ(line->texture, "b");
   app.StepFrames(14, 1 / 60.f);  // two more: back to the first
   EXPECT_EQ(animator->animationStep, 0);
-  EXPECT_EQ(line->mainTexture, "a");
+  EXPECT_EQ(line->texture, "a");
   animator->fps = 0;  // no animation rather than a division by zero
   app.StepFrames(30, 1 / 60.f);
   EXPECT_EQ(animator->animationStep, 0);
