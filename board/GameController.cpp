@@ -1,6 +1,7 @@
 #include "board/GameController.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "board/BoardCursor.h"
 #include "board/BoardFitter.h"
@@ -11,6 +12,7 @@
 #include "board/LineConnect.h"
 #include "board/PathReference.h"
 #include "board/PathRule.h"
+#include "board/TapRule.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -178,31 +180,42 @@ const std::string* GameController::GetStickerById(int id) const {
 void GameController::OnPressItem(CellItem* item) {
   if (!item) return;
   BoardHost& host = Host();
-  const CellPos cell{item->posX, item->posY};
+  std::optional<board::TapTile> open;
+  if (firstSelected)
+    open = board::TapTile{{firstSelected->posX, firstSelected->posY}, firstSelected->cellType};
+  const std::vector<board::BoardEvent> events =
+      board::Tap(cellDatas, open, {{item->posX, item->posY}, item->cellType});
   // The selection looks are set here and nowhere else.
-  if (!firstSelected) {
-    firstSelected = item;
-    item->OnSelected();
-    host.Sound("button");
-    engine::Log::Info("OnClickFirstSelected");
-    Tell(board::Selected{cell});
-  } else if (item->posX == firstSelected->posX && item->posY == firstSelected->posY) {
-    firstSelected->OnDeselected();
-    item->OnDeselected();
-    firstSelected = nullptr;
-    Tell(board::Deselected{cell});
-    return;
-  } else if (auto path = CheckPath(firstSelected, item)) {
-    // Both leave selected.
-    item->OnSelected();
-    OnPair(std::move(*path), firstSelected, item);
-  } else {
-    const CellPos was{firstSelected->posX, firstSelected->posY};
-    firstSelected->OnDeselected();
-    firstSelected = item;
-    item->OnSelected();
-    Tell(board::Deselected{was});
-    Tell(board::Selected{cell});
+  const bool wasOpen = firstSelected != nullptr;
+  for (const board::BoardEvent& event : events) {
+    if (std::holds_alternative<board::Selected>(event)) {
+      if (!wasOpen) {
+        host.Sound("button");
+        engine::Log::Info("OnClickFirstSelected");
+      }
+      firstSelected = item;
+      item->OnSelected();
+      Tell(event);
+    } else if (std::holds_alternative<board::Deselected>(event)) {
+      firstSelected->OnDeselected();
+      firstSelected = nullptr;
+      Tell(event);
+      // The same tile again: nothing more, not even a vibration.
+      if (events.size() == 1) return;
+    } else if (const auto* paired = std::get_if<board::Paired>(&event)) {
+      // Both leave selected; the path's inner points are drawn where the rule found them (the
+      // tiles' own places for neighbours).
+      item->OnSelected();
+      const bool nearby = paired->path[1] == paired->a;
+      std::vector<CellData> inner;
+      if (nearby) {
+        inner = {CellData(*firstSelected), CellData(*item)};
+      } else {
+        inner = {cellDatas(paired->path[1].posX, paired->path[1].posY),
+                 cellDatas(paired->path[2].posX, paired->path[2].posY)};
+      }
+      OnPair(std::move(inner), firstSelected, item);
+    }
   }
   host.Vibrate();
 }
