@@ -99,4 +99,33 @@ TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
   }
 }
 
+// The board asks and tells the game only through the host it is handed (board/BoardHost.h): of
+// the session it includes the event bus and the singleton base alone, nothing of the pages,
+// audio, advertising, analytics, rewards or remote settings, and it keeps no hook of its own for
+// other parts to fill in.
+TEST(IncludeRules, TheBoardReachesTheGameOnlyThroughItsHost) {
+  fs::path root = fs::path(TWINPATH_TEST_DATA).parent_path().parent_path();
+  ASSERT_TRUE(fs::exists(root / "board")) << root;
+  const std::set<std::string> sessionFloor = {"session/EventDispatcher.h", "session/EventID.h",
+                                              "session/SingletonComponent.h"};
+  const std::regex hook(R"(static\s+(inline\s+)?std::function|^std::function<|Seams)");
+  int boardFiles = 0;
+  for (const auto& f : ScanTree(root)) {
+    if (!f.rel.starts_with("board/")) continue;
+    ++boardFiles;
+    for (const auto& inc : f.includes) {
+      if (inc.starts_with("session/")) {
+        EXPECT_TRUE(sessionFloor.count(inc)) << f.rel << " includes " << inc;
+      } else if (IsGameHeader(inc)) {
+        EXPECT_TRUE(Under(inc, {"board/", "levels/", "profile/"})) << f.rel << " includes " << inc;
+      }
+    }
+    std::ifstream in(root / f.rel);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+      EXPECT_FALSE(std::regex_search(line, hook)) << f.rel << ":" << n << ": " << line;
+  }
+  EXPECT_GT(boardFiles, 20);
+}
+
 }  // namespace
