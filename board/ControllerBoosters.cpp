@@ -33,7 +33,6 @@ const std::string* SpriteOf(const GameController& gc, int kind) {
 class Board final : public RocketBoard {
  public:
   explicit Board(GameController& gc) : _gc(&gc) {}
-  void Rebind(GameController& gc) { _gc = &gc; }
 
   const BoardGrid& Grid() const override { return _gc->cellDatas; }
   void GetTiles(std::vector<BoosterTile>& out) const override {
@@ -126,37 +125,31 @@ class Board final : public RocketBoard {
  private:
   CellItem* Item(int index) const { return _gc->cellItems[static_cast<size_t>(index)]; }
   static CellItem* AsItem(Tile* tile) { return static_cast<CellItem*>(tile); }
-  GameController* _gc;  // rebound when the game makes a new controller
+  GameController* _gc;
 };
 
-// What the controller keeps for the boosters between calls. There is one controller for the
-// whole game, so one record does; a controller that is not the one recorded starts it afresh.
-// The board adapter lives here too: rocket arrivals call back into it after the call that
-// launched them has returned.
-struct State {
-  engine::Ref<GameController> owner;
+}  // namespace
+
+// What a controller keeps for the boosters between calls; it goes with the controller. The
+// board adapter lives here too: rocket arrivals call back into it after the call that launched
+// them has returned (while the controller lives).
+struct BoosterState {
+  explicit BoosterState(GameController& gc) : board(std::make_unique<Board>(gc)) {}
   int generation = 1;
   WinSequence win;
   std::deque<PendingRockets> pending;  // rocket pairs waiting for their shift, oldest first
   std::unique_ptr<Board> board;
 };
 
+namespace {
+
+using State = BoosterState;
+
 State& StateOf(const GameController& constGc) {
-  static State state;
   GameController& gc = const_cast<GameController&>(constGc);
-  if (state.owner.Get() != &gc || !state.board) {
-    state.win.Reset();
-    state.pending.clear();
-    state.owner = &gc;
-    // Rebound, never replaced: rockets in flight keep a pointer to it.
-    if (state.board) {
-      state.board->Rebind(gc);
-    } else {
-      state.board = std::make_unique<Board>(gc);
-    }
-    ++state.generation;
-  }
-  return state;
+  std::shared_ptr<BoosterState>& state = gc.BoosterRecord();
+  if (!state) state = std::make_shared<BoosterState>(gc);
+  return *state;
 }
 
 Board& BoardOf(GameController& gc) {

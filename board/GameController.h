@@ -27,6 +27,9 @@
 
 class CellItem;
 class RocketObject;
+namespace board::controller {
+struct BoosterState;
+}
 enum class BOOSTER_ID : int;
 class LineConnect;
 namespace engine {
@@ -75,6 +78,8 @@ class GameController : public SingletonComponent<GameController> {
     return _host ? _host
                  : std::shared_ptr<BoardHost>(std::shared_ptr<BoardHost>(), &BoardHost::Alone());
   }
+  // What the boosters keep for this board between calls (board/ControllerBoosters.cpp).
+  std::shared_ptr<board::controller::BoosterState>& BoosterRecord() const { return _boosters; }
   // Tells the host what happened.
   void Tell(const board::BoardEvent& event) const { Host().OnBoardEvent(event); }
   void Reset();
@@ -157,4 +162,5 @@ class GameController : public SingletonComponent<GameController> {
   std::vector<board::TileRecord> TileRecords() const;
   bool _isBusy = false;
   std::shared_ptr<BoardHost> _host;
+  mutable std::shared_ptr<board::controller::BoosterState> _boosters;
 };

@@ -233,6 +233,17 @@ TEST_F(Controller, TheRocketBoosterClearingTheBoardWinsOnTheSameTimetable) {
   EXPECT_EQ(finishFrames[0] - pressed, 126);  // 2.1 s
 }
 
+TEST_F(Controller, RocketsStillFlyingWhenTheBoardGoesHitNothing) {
+  // What the boosters keep goes with the board; rockets launched from it land on nothing.
+  Board({{6, 9}, {6, 9}});
+  GameDataMgr::BoosterRocket(1);
+  ASSERT_TRUE(ctl::RandomRocket(*gc, {0, -800}));
+  gc->GetNode()->Destroy();
+  gc = nullptr;
+  Step(120);
+  EXPECT_FALSE(GameController::HasInstance());
+}
+
 TEST_F(Controller, PairingTheLastTwoTilesWinsAndCheatWinAndGoHomeEndTheLevel) {
   Board({{3, 3}});
   const long paired = engine::Time::FrameCount();
