@@ -89,4 +89,7 @@ void SessionBoardHost::OnBoardEvent(const board::BoardEvent& event) {
   if (!gm) return;
   if (std::holds_alternative<board::Paired>(event))
     gm->UpdateScore(GameDataMgr::CurrentScore() + PAIR_SCORE);
+  // A cleared board stops the clock where it stands: the win sequence that follows cannot run
+  // it out, and the grade and the time bonus are the time left at the clear.
+  if (std::holds_alternative<board::Cleared>(event)) gm->isPlay = false;
 }

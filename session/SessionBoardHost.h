@@ -1,6 +1,7 @@
 // The session as the board's host: what the board asks of the game (the level in play, feedback,
 // pages, dialogs, the rewarded video) answered by the session controller and the managers it
-// leads, and what the board tells it (each pair's score) applied to the session. GameMaster
+// leads, and what the board tells it applied to the session: each pair's score, and a cleared
+// board stops the clock. GameMaster
 // hands one to every board it builds. It holds the controller weakly: once the controller is
 // gone it answers as a board alone would.
 #pragma once

@@ -231,6 +231,24 @@ INSTANTIATE_TEST_SUITE_P(
         FinishCase{"BonusTimePastTheLimit", 30, 60, MoveMode::Idle, LevelState::IsThreeStar, 600}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LevelFlow, TheClockStopsWhenTheBoardIsClearedSoALateClearStillWins) {
+  StartInFirstLevel();
+  // The last pair goes with a second on the clock: the win sequence that follows (2.1 s) must
+  // not run it out, and the grade is that of the time left at the clear.
+  while (Board()->cellItems.size() > 2) {
+    ASSERT_TRUE(TapAPair());
+    Frames(30);
+  }
+  GM()->timeCurrent = 1.0f;
+  ASSERT_TRUE(TapAPair());
+  const float atClear = GM()->timeCurrent;
+  StepUntil([this] { return Page() == "LevelCompleted" || Page() == "UIContinue"; },
+            WIN_SEQUENCE_FRAMES + 10);
+  EXPECT_EQ(Page(), "LevelCompleted");
+  EXPECT_FLOAT_EQ(GM()->timeCurrent, atClear);
+  EXPECT_EQ(GM()->levelState, LevelState::IsOneStar);
+}
+
 TEST_F(LevelFlow, ADailyPuzzleChangesNeitherProgressNorScore) {
   StartInFirstLevel();
   ASSERT_TRUE(TapAPair());
