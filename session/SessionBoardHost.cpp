@@ -3,7 +3,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
 #include "profile/GameDataMgr.h"
 #include "session/GameMaster.h"
@@ -25,11 +24,11 @@ SessionBoardHost::~SessionBoardHost() = default;
 
 bool SessionBoardHost::IsPlaying() const {
   const GameMaster* gm = _master.Get();
-  return gm && gm->isPlay;
+  return gm && gm->isPlay();
 }
 
 void SessionBoardHost::SetPlaying() {
-  if (GameMaster* gm = _master.Get()) gm->isPlay = true;
+  if (GameMaster* gm = _master.Get()) gm->_isPlay = true;
 }
 
 void SessionBoardHost::UseShuffleBooster(board::BoosterWallet& wallet, engine::Component* sender) {
@@ -77,10 +76,11 @@ bool SessionBoardHost::OpenDialog(const std::string& title, const std::string& m
 }
 
 void SessionBoardHost::ShowRewardedVideo(std::function<void(bool success, float amount)> done) {
-  if (AdsManager* ads = AdsManager::instance.Get()) {
-    ads->ShowAdsReward(std::move(done));
+  // The session's advertising (no video, and nothing granted, without an ads manager).
+  if (GameMaster* gm = _master.Get()) {
+    gm->Ads().ShowAdsReward(std::move(done));
   } else if (done) {
-    done(false, -1);
+    done(false, 0);
   }
 }
 
@@ -91,5 +91,5 @@ void SessionBoardHost::OnBoardEvent(const board::BoardEvent& event) {
     gm->UpdateScore(GameDataMgr::CurrentScore() + PAIR_SCORE);
   // A cleared board stops the clock where it stands: the win sequence that follows cannot run
   // it out, and the grade and the time bonus are the time left at the clear.
-  if (std::holds_alternative<board::Cleared>(event)) gm->isPlay = false;
+  if (std::holds_alternative<board::Cleared>(event)) gm->StopPlay();
 }

@@ -1,7 +1,6 @@
 // The ads manager over a provider the test steers: interstitials, the rewarded fallback that
 // waits for a video, the notify variant, the log handlers, and the boosters' seam.
 #include "AdsFixture.h"
-#include "session/SessionBoardHost.h"
 #include "ui/UIPanel.h"
 
 namespace {
@@ -138,24 +137,6 @@ TEST_F(Manager, InitializeInstallsTheNetworkProviderOnceWithItsFourLogHandlers) 
   // Disabled, the manager stops listening.
   manager->SetEnabled(false);
   EXPECT_EQ(provider->OnRewardShowComplete.Count(), 0u);
-}
-
-TEST_F(Manager, TheBoardsRewardedVideoReachesTheManagerWhileItLives) {
-  auto fake = InstallFake();
-  fake->rewardReady = true;
-  SessionBoardHost host(nullptr);
-  RewardResults results;
-  host.ShowRewardedVideo(results.Callback());
-  ASSERT_EQ(fake->rewardShows, 1);
-  fake->heldReward(true, 100);
-  EXPECT_EQ(results.calls, (std::vector<std::pair<bool, float>>{{true, 100}}));
-
-  manager->GetNode()->Destroy();
-  app.StepFrames(1, DT);
-  EXPECT_EQ(AdsManager::instance.Get(), nullptr);
-  // No manager: a failure at once, and no free booster.
-  host.ShowRewardedVideo(results.Callback());
-  EXPECT_EQ(results.calls.back(), (std::pair<bool, float>{false, -1}));
 }
 
 }  // namespace

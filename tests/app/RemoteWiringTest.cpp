@@ -107,14 +107,10 @@ TEST_F(RemoteWiring, WithoutAnAddressNothingIsAskedAndTheBuildsLinkIsShown) {
 TEST_F(RemoteWiring, TheChosenBackgroundIsAskedForAndAFailingOneIsLoggedWithItsAddress) {
   LoopbackServer server;
   const std::string url = server.Url("/status/404?bg=remote.png");
-  session::ports::Tables::GetBackgroundConfig =
-      [url](const std::string&, const std::string&,
-            std::function<void(std::optional<std::vector<BackgroundData>>)> callback) {
-        BackgroundData row;
-        row.backgroundId = 4;
-        row.backgroundUrl = url;
-        callback(std::vector<BackgroundData>{row});
-      };
+  BackgroundData row;
+  row.backgroundId = 4;
+  row.backgroundUrl = url;
+  fake.tables->backgrounds = {row};
   Start();
   engine::LogCapture log;
   Data().UserProgress.currentBackgroundId = 4;

@@ -9,6 +9,7 @@
 
 #include "board/BoardCursor.h"
 #include "board/CellItem.h"
+#include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
@@ -17,7 +18,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 #include "fake_host.h"
+#include "profile/SaveManager.h"
 #include "session/EventDispatcher.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ class Cursor : public testing::Test {
     page->AddComponent<engine::Image>();
     boardNode = page->CreateChild("Board");
     boardNode->size = {1000, 1000};
+    testsupport::Managers<SaveManager, ContentMgr>(app);
     controller = boardNode->AddComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
     cursor = boardNode->GetComponent<BoardCursor>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/CellItem.h"
+#include "board/ContentMgr.h"
 #include "board/ControllerBoosters.h"
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
@@ -24,6 +25,7 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
+#include "tests/support/Managers.h"
 
 using boosttest::EventLog;
 using EventManager::EventID;
@@ -48,8 +50,10 @@ class Controller : public ::testing::Test {
   void SetUp() override {
     engine::Random::Seed(3);
     host->onFinished = [this] { finishFrames.push_back(engine::Time::FrameCount()); };
+    testsupport::Managers<SaveManager>(app);
     SaveManager::Instance()->Data = SaveGameHelper::DefaultData();  // 2 of each booster
-    gc = GameController::Instance();
+    gc = testsupport::Managers<SaveManager, ContentMgr, GameController>(app)
+             ->GetComponent<GameController>();
     gc->sprites.assign(27, "emoji:x");
   }
   void TearDown() override {

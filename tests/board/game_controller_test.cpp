@@ -5,6 +5,7 @@
 #include <any>
 
 #include "board/CellItem.h"
+#include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/LineConnect.h"
 #include "engine/core/App.h"
@@ -13,7 +14,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 #include "fake_host.h"
+#include "profile/SaveManager.h"
 #include "session/EventDispatcher.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -31,7 +34,8 @@ class Board : public testing::Test {
  protected:
   void SetUp() override {
     engine::Random::Seed(1);
-    controller = GameController::Instance();
+    controller = testsupport::Managers<SaveManager, ContentMgr, GameController>(app)
+                     ->GetComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
   }
   void TearDown() override { EventManager::EventDispatcher::ClearAllListener(); }

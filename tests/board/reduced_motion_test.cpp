@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/CellItem.h"
+#include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
@@ -14,7 +15,9 @@
 #include "engine/ui/Motion.h"
 #include "engine/ui/Widgets.h"
 #include "fake_host.h"
+#include "profile/SaveManager.h"
 #include "session/EventDispatcher.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -41,7 +44,8 @@ Trace Play(bool reduced) {
     host->design._listTileData = {{4, 4}, {9, 4}, {12, 4}, {15, 4}};
     host->design._totalTile = 16;
     host->onFinished = [&] { trace.finishFrame = frame; };
-    GameController* controller = GameController::Instance();
+    GameController* controller = testsupport::Managers<SaveManager, ContentMgr, GameController>(app)
+                                     ->GetComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
     LevelData level;
     level.ID = 1;

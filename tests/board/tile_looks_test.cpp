@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 #include "fake_host.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ TEST(TileLooks, FadeScaleShrinksFadesAndReturnsToThePool) {
   engine::App app;
   // An empty board, for the host the tile's sound goes to.
   auto host = std::make_shared<boardtest::FakeHost>();
-  GameController* board = GameController::Instance();
+  GameController* board =
+      testsupport::Managers<ContentMgr, GameController>(app)->GetComponent<GameController>();
   board->InitMap(host, LevelData{}, MoveMode::Idle);
   const std::vector<std::string>& sounds = host->sounds;
   engine::Node* node = ContentMgr::Instance()->GetItem("Cell");

@@ -15,6 +15,7 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
+#include "tests/support/Managers.h"
 
 using boosttest::EventLog;
 using EventManager::EventID;
@@ -56,6 +57,7 @@ class TopUpHost final : public BoardHost {
 class TopUp : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::Managers<SaveManager>(app);
     SaveManager::Instance()->Data = SaveGameHelper::DefaultData();  // 2 of each booster
   }
   void TearDown() override { EventManager::EventDispatcher::ClearAllListener(); }

@@ -11,8 +11,10 @@
 #include "engine/scene/Node.h"
 #include "levels/DesignHelper.h"
 #include "levels/DesignManager.h"
+#include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
 #include "levels/RewardView.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -147,6 +149,7 @@ class DesignLoad : public testing::Test {
 };
 
 TEST_F(DesignLoad, PackagedTablesLoadAndFeedTheLevelRecord) {
+  testsupport::Managers<ResourcesManager, MissionManager, DesignManager>(app);
   DesignManager* designs = DesignManager::Instance();
   engine::RoutineHandle load = designs->StartRoutine(designs->LoadDesigns());
   app.StepFrames(3, 1 / 60.f);
@@ -166,6 +169,7 @@ TEST_F(DesignLoad, PackagedTablesLoadAndFeedTheLevelRecord) {
 TEST_F(DesignLoad, MissingAssetsAreLoggedAndTheLoadStillEnds) {
   engine::Paths::SetDataDir(TWINPATH_TEST_DATA "/levels/LevelDesigns");
   engine::LogCapture log;
+  testsupport::Managers<ResourcesManager, MissionManager, DesignManager>(app);
   DesignManager* designs = DesignManager::Instance();
   engine::RoutineHandle load = designs->StartRoutine(designs->LoadDesigns());
   app.StepFrames(3, 1 / 60.f);
@@ -185,6 +189,7 @@ TEST_F(DesignLoad, StepsFrameByFrameAndDoesNotWaitForTheRewardDesign) {
   };
   std::vector<Pending> pending;
   std::vector<std::string> asked;
+  testsupport::Managers<ResourcesManager, MissionManager, DesignManager>(app);
   DesignManager* designs = DesignManager::Instance();
   designs->loadAsset = [&](const std::string& key, DesignManager::AssetCallback done) {
     asked.push_back(key);
@@ -218,6 +223,7 @@ TEST_F(DesignLoad, StepsFrameByFrameAndDoesNotWaitForTheRewardDesign) {
 }
 
 TEST_F(DesignLoad, RewardViewShowsIconAndNumber) {
+  testsupport::Managers<ResourcesManager>(app);
   ResourcesManager::Instance()->_listSprites = {{"SEARCH", "Images/search", {64, 80}},
                                                 {"NOADS", "Images/noads", {90, 90}}};
   engine::Node* node = app.CreateNode("Reward");

@@ -10,11 +10,13 @@
 #include "levels/DesignManager.h"
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
+#include "tests/support/Managers.h"
 
 TEST(PackagedContent, EveryLevelFetchesAndItsDesignFitsItsBoard) {
   engine::Paths::SetDataDir(TWINPATH_DATA_DIR);
   engine::App app;
   engine::LogCapture log;
+  testsupport::Managers<ResourcesManager, MissionManager, DesignManager>(app);
   DesignManager* designs = DesignManager::Instance();
   designs->StartRoutine(designs->LoadDesigns());
   app.StepFrames(3, 1 / 60.f);

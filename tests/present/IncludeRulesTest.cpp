@@ -3,6 +3,7 @@
 // elsewhere, and no game header included from the engine.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -77,7 +78,7 @@ TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
   for (const auto& f : files) {
     for (const auto& inc : f.includes) {
       if (IsSdl(inc)) {
-        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/"}))
+        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/", "tests/present/"}))
             << f.rel << " includes " << inc;
         if (f.rel.ends_with(".h")) sdlHeaders.insert(f.rel);
       }
@@ -92,7 +93,7 @@ TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
   for (const auto& f : files) {
     for (const auto& inc : f.includes) {
       if (sdlHeaders.count(inc)) {
-        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/"}))
+        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/", "tests/present/"}))
             << f.rel << " includes " << inc << ", which pulls SDL in";
       }
     }
@@ -100,15 +101,13 @@ TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
 }
 
 // The board asks and tells the game only through the host it is handed (board/BoardHost.h): of
-// the session it includes the event bus and the singleton base alone, nothing of the pages,
-// audio, advertising, analytics, rewards or remote settings, and it keeps no hook of its own for
-// other parts to fill in.
+// the session it includes the event bus and the singleton base alone, and nothing of the pages,
+// audio, advertising, analytics, rewards or remote settings.
 TEST(IncludeRules, TheBoardReachesTheGameOnlyThroughItsHost) {
   fs::path root = fs::path(TWINPATH_TEST_DATA).parent_path().parent_path();
   ASSERT_TRUE(fs::exists(root / "board")) << root;
   const std::set<std::string> sessionFloor = {"session/EventDispatcher.h", "session/EventID.h",
                                               "session/SingletonComponent.h"};
-  const std::regex hook(R"(static\s+(inline\s+)?std::function|^std::function<|Seams)");
   int boardFiles = 0;
   for (const auto& f : ScanTree(root)) {
     if (!f.rel.starts_with("board/")) continue;
@@ -120,12 +119,50 @@ TEST(IncludeRules, TheBoardReachesTheGameOnlyThroughItsHost) {
         EXPECT_TRUE(Under(inc, {"board/", "levels/", "profile/"})) << f.rel << " includes " << inc;
       }
     }
-    std::ifstream in(root / f.rel);
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n)
-      EXPECT_FALSE(std::regex_search(line, hook)) << f.rel << ":" << n << ": " << line;
   }
   EXPECT_GT(boardFiles, 20);
+}
+
+// A std::function at namespace scope or held by a static (a member, a variable, a local) is a
+// hook every caller shares: whoever fills it last wins, and tests must put it back. The game's
+// parts are handed what they call when they are made instead.
+TEST(IncludeRules, NoGlobalFunctionHookInTheGameFolders) {
+  const fs::path root = fs::path(TWINPATH_TEST_DATA).parent_path().parent_path();
+  // A declaration or definition of a variable, not a function returning one: the name is
+  // followed by "=", ";" or "{".
+  const std::regex hook(
+      R"((^|\bstatic\s+)(inline\s+|extern\s+)*std::function<.*>\s+[\w:]+\s*(=|;|\{))");
+  int scanned = 0;
+  for (const char* folder : {"core", "board", "levels", "profile", "rewards", "remote", "audio",
+                             "ads", "analytics", "session", "ui", "screens", "app"}) {
+    if (!fs::exists(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+      const std::string rel = fs::relative(entry.path(), root).generic_string();
+      ++scanned;
+      // Statements, not lines: a declaration may run over several lines.
+      std::ifstream in(entry.path());
+      std::string line, statement;
+      int first = 0;
+      for (int number = 1; std::getline(in, line); ++number) {
+        const size_t comment = line.find("//");
+        if (comment != std::string::npos) line.erase(comment);
+        if (statement.empty()) {
+          first = number;
+          statement = line;
+        } else {
+          statement += " " + line;
+        }
+        const size_t end = statement.find_last_not_of(" \t");
+        if (end != std::string::npos && !std::strchr(";{}", statement[end])) continue;
+        EXPECT_FALSE(std::regex_search(statement, hook))
+            << rel << ":" << first << " holds a global std::function hook: " << statement;
+        statement.clear();
+      }
+    }
+  }
+  EXPECT_GT(scanned, 0) << "no game folder under " << root;
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 #include "../../tools/twinpath-levelcheck/Tables.h"
 #include "engine/core/App.h"
 #include "engine/io/Paths.h"
+#include "remote/DownloadFileUtil.h"
+#include "remote/ResourceLoaderManager.h"
+#include "remote/SongLoader.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -117,6 +121,8 @@ std::string Joined(const std::vector<std::string>& errors) {
 levelcheck::LoadedTables Load(const std::filesystem::path& dataDir) {
   engine::Paths::SetDataDir(dataDir);
   engine::App app;
+  testsupport::Managers<Vantor::ResourceLoaderManager, Vantor::DownloadFileUtil,
+                        Vantor::SongLoader>(app);
   return levelcheck::LoadTables(app);
 }
 

@@ -21,6 +21,7 @@
 #include "Tables.h"
 #include "app/PlayScene.h"
 #include "board/BoardHost.h"
+#include "board/ContentMgr.h"
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
 #include "board/Layout.h"
@@ -30,6 +31,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Paths.h"
+#include "engine/scene/Node.h"
 #include "levels/DesignHelper.h"
 #include "levels/DesignManager.h"
 #include "levels/FileUtils.h"
@@ -38,6 +40,9 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
+#include "remote/DownloadFileUtil.h"
+#include "remote/ResourceLoaderManager.h"
+#include "remote/SongLoader.h"
 #include "session/EventDispatcher.h"
 
 namespace fs = std::filesystem;
@@ -239,7 +244,15 @@ int main(int argc, char** argv) {
   std::vector<engine::LogLine> loadLines;
   {
     engine::LogCapture log;
-    ResourcesManager::Instance();
+    // The game's managers, made as start-up makes them.
+    engine::Node* managers = app.CreateNode("Managers");
+    managers->AddComponent<ResourcesManager>();
+    managers->AddComponent<MissionManager>();
+    managers->AddComponent<DesignManager>();
+    managers->AddComponent<SaveManager>();
+    managers->AddComponent<Vantor::ResourceLoaderManager>();
+    managers->AddComponent<Vantor::DownloadFileUtil>();
+    managers->AddComponent<Vantor::SongLoader>();
     DesignManager* designs = DesignManager::Instance();
     designs->StartRoutine(designs->LoadDesigns());
     app.StepFrames(5, kDt);
@@ -256,7 +269,9 @@ int main(int argc, char** argv) {
   const fs::path tilesDir = dataDir / "Images" / "Tiles";
   int pictureCount = 0;
   while (fs::exists(tilesDir / (std::to_string(pictureCount + 1) + ".png"))) ++pictureCount;
-  GameController* gc = GameController::Instance();
+  engine::Node* boardNode = app.CreateNode("Board");
+  boardNode->AddComponent<ContentMgr>();
+  GameController* gc = boardNode->AddComponent<GameController>();
   gc->sprites.clear();
   for (int k = 1; k <= pictureCount; ++k)
     gc->sprites.push_back("Images/Tiles/" + std::to_string(k));

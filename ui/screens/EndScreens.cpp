@@ -366,7 +366,7 @@ void UIRevive::Update() {
   screens::MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, "UIRevive show interstitial: {0}");
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) screens::SpendLife();
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage("StartPage");
 }
 
@@ -391,7 +391,7 @@ void UIRevive::OnClickCancel() {
     screens::ShowPage("UIAreYouSure");
     return;
   }
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage("StartPage");
 }
 
