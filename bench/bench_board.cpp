@@ -281,7 +281,7 @@ LevelData BenchLevel(int w, int h) {
 // A level with no design: the fallback tile list.
 class BenchHost final : public BoardHost {
  public:
-  LevelInfoData LevelDesign(int level) const override {
+  LevelInfoData LevelDesign(int level, MISSION_ID) const override {
     LevelInfoData info;
     info.Level = level;
     return info;

@@ -3,8 +3,8 @@
 #include "board/Boosters.h"
 #include "levels/DesignHelper.h"
 
-LevelInfoData BoardHost::LevelDesign(int level) const {
-  return DesignHelper::GetLevelInfoData(level);
+LevelInfoData BoardHost::LevelDesign(int level, MISSION_ID mission) const {
+  return DesignHelper::GetLevelInfoData(level, mission);
 }
 
 void BoardHost::UseShuffleBooster(board::BoosterWallet& wallet, engine::Component* sender) {

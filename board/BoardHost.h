@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/CellData.h"
+#include "levels/LevelData.h"
 #include "levels/LevelInfoData.h"
 
 enum class FX_ENUM : int;
@@ -66,8 +67,9 @@ class BoardHost {
   virtual bool IsPlaying() const { return true; }
   // The shuffle and search boosters put the level back in play. Alone: nothing.
   virtual void SetPlaying() {}
-  // The design of a level (its time and tile list). Alone: the loaded design tables.
-  virtual LevelInfoData LevelDesign(int level) const;
+  // The design of a level of a mission (its time and tile list). Alone: the loaded design
+  // tables.
+  virtual LevelInfoData LevelDesign(int level, MISSION_ID mission) const;
   // One shuffle booster used (a dead board or the shuffle button). Alone: one less in the wallet
   // and EventID.UpdateBoosterShuffle from sender.
   virtual void UseShuffleBooster(board::BoosterWallet& wallet, engine::Component* sender);

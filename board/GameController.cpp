@@ -51,7 +51,7 @@ float GameController::InitMap(std::shared_ptr<BoardHost> host, const LevelData& 
   width = levelData.Width + 2;
   height = levelData.Height + 2;
   moveMode = mode;
-  _levelInfoData = Host().LevelDesign(levelData.ID);
+  _levelInfoData = Host().LevelDesign(levelData.ID, levelData.MissionID);
   float timeLimit = static_cast<float>(_levelInfoData._time);
   if (_levelInfoData._time <= 0) {
     const int cells = levelData.Width * levelData.Height;

@@ -37,7 +37,7 @@ class FakeHost : public BoardHost {
     ++setPlaying;
     playing = true;
   }
-  LevelInfoData LevelDesign(int level) const override {
+  LevelInfoData LevelDesign(int level, MISSION_ID) const override {
     LevelInfoData info = design;
     info.Level = level;
     return info;
