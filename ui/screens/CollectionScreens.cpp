@@ -374,7 +374,8 @@ void UIMainBackground::Start() {
 
 void UIMainBackground::OnUpdateMainBackground(engine::Component*,
                                               const EventManager::Payload& param) {
-  if (const auto* id = std::any_cast<int32_t>(&param)) LoadBackground(*id);
+  if (const int32_t* id = EventManager::Get<EventManager::EventID::UpdateMainBackground>(param))
+    LoadBackground(*id);
 }
 
 void UIMainBackground::LoadBackground(int idBackground) {
