@@ -26,7 +26,11 @@
 #include "profile/SaveGameSetup.h"
 #include "profile/SaveManager.h"
 #include "remote/DownloadFileUtil.h"
+#include "remote/GameRemoteSettings.h"
 #include "remote/ImageLoader.h"
+#include "remote/RemoteConfigClient.h"
+#include "remote/RemoteConfigManager.h"
+#include "remote/RemoteSettingsService.h"
 #include "remote/ResourceLoaderManager.h"
 #include "remote/SongLoader.h"
 #include "session/GameMaster.h"
@@ -54,6 +58,12 @@ class StartThroughLoading : public engine::Component {
     engine::App::Current().DelayedCalls().After(
         0, [] { engine::App::Current().Scenes().LoadScene(LOADING_SCENE); });
   }
+};
+
+// Asks the remote config for fresh values once the managers are up (only with an address).
+class StartRemoteConfig : public engine::Component {
+ protected:
+  void Start() override { RemoteConfigManager::Instance()->StartIfConfigured(); }
 };
 
 // The pooled effect of a pair leaving the board: a burst of small stars.
@@ -122,6 +132,13 @@ void BuildLoadingScene(engine::Scene& scene, const session::Services& services) 
   managers->AddComponent<Vantor::AnalyticService>();
   managers->AddComponent<AppsFlyerService>();  // starts the attribution client
   managers->AddComponent<GameMaster>(services);
+  // Remote settings and remote config: both stay quiet unless their address is stored
+  // ("RemoteSettingsURL", "RemoteConfigURL"), so a plain run sends nothing.
+  managers->AddComponent<RemoteSettingsService>();
+  managers->AddComponent<GameRemoteSettings>();
+  managers->AddComponent<Vantor::RemoteConfigClient>();
+  managers->AddComponent<RemoteConfigManager>();
+  managers->AddComponent<StartRemoteConfig>();
 
   // The loading screen, drawn over everything until it has faded.
   engine::BuiltPage page = engine::BuildPage(scene, LoadingPage());

@@ -1,6 +1,7 @@
 #include "session/SessionServices.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "ads/AdsLogicController.h"
 #include "ads/AdsManager.h"
@@ -29,7 +30,7 @@ class GameAdvertising : public Advertising {
     if (AdsManager* ads = AdsManager::instance.Get()) {
       ads->ShowAdsReward(std::move(showComplete));
     } else if (showComplete) {
-      showComplete(true, 100);  // no ad network: the reward is granted at once
+      showComplete(false, 0);  // no ads manager, no video: nothing is granted for free
     }
   }
   void ShowAdsBanner() override {
@@ -56,15 +57,22 @@ class GameAnalytics : public Analytics {
   }
 };
 
-// A grid table's reader always answers; an empty list from a packaged file that is not there
-// is the table missing, not an empty table.
+// Whether the packaged table is a file that opens for reading.
+bool PackagedTableReadable(const std::string& name) {
+  const std::filesystem::path path = engine::Paths::StreamingAssetsDir() / name;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  return in.good();
+}
+
+// A grid table's reader always answers; an empty list from a packaged file that is not there,
+// or is there but cannot be read, is the table missing, not an empty table.
 template <typename R>
 std::function<void(std::vector<R>)> MissingIsNone(const std::string& name,
                                                   Tables::Answer<R> answer) {
   return [name, answer = std::move(answer)](std::vector<R> list) {
-    std::error_code ec;
-    const bool packaged = std::filesystem::exists(engine::Paths::StreamingAssetsDir() / name, ec);
-    if (list.empty() && !packaged) {
+    if (list.empty() && !PackagedTableReadable(name)) {
       answer(std::nullopt);
     } else {
       answer(std::move(list));

@@ -1,18 +1,26 @@
-// The session's own advertising calls: the ads manager and the policy on the managers' node, and
-// the flow going on when there is no ad network.
+// The session's own outside calls: the ads manager and the policy on the managers' node, the flow
+// going on (with no rewarded video granted) when there is no ad network, and the analytics
+// journal.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "ads/AdsLogicController.h"
+#include "analytics/AnalyticsJournal.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/io/BackgroundTasks.h"
+#include "engine/io/Paths.h"
 #include "session/SessionServices.h"
 
 namespace {
 
-TEST(SessionServices, WithoutAnAdsManagerRewardsAreGrantedAndInterstitialsReportNotShown) {
+TEST(SessionServices, WithoutAnAdsManagerRewardsAreDeniedAndInterstitialsReportNotShown) {
   engine::App app;
   engine::LogCapture log;
   session::Services real = session::Services::Real();
@@ -27,7 +35,7 @@ TEST(SessionServices, WithoutAnAdsManagerRewardsAreGrantedAndInterstitialsReport
   real.ads->LogicInitialize();
   // No policy: no interstitial is allowed (and none is made by asking).
   EXPECT_FALSE(real.ads->CheckShowInterstitial(FLOW_ADS::INTER_PAUSE_GAME));
-  EXPECT_EQ(got, (std::vector<std::string>{"ok 100", "not shown"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"no 0", "not shown"}));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   EXPECT_FALSE(AdsLogicController::HasInstance());
 }
@@ -40,6 +48,27 @@ TEST(SessionServices, ThePolicyOnTheManagersNodeAnswers) {
   // The first placement of a run is allowed; the quiet time then refuses the next.
   EXPECT_TRUE(real.ads->CheckShowInterstitial(FLOW_ADS::INTER_PAUSE_GAME));
   EXPECT_FALSE(real.ads->CheckShowInterstitial(FLOW_ADS::INTER_PAUSE_GAME));
+}
+
+TEST(SessionServices, AnEventLandsInTheJournalWithItsModule) {
+  engine::App app;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("twinpath-session-services-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  engine::Paths::SetPersistentDir(dir);
+  session::Services::Real().analytics->LogEvent("Start Game!!!", {{"Success", "Success"}},
+                                                ANALYTIC_MODULE::APPSFLYER);
+  engine::BackgroundTasks::WaitIdle();
+  std::ifstream in(AnalyticsJournal::FilePath());
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  const nlohmann::json record = nlohmann::json::parse(line);
+  EXPECT_EQ(record["route"], "attribution");
+  EXPECT_EQ(record["name"], "Start Game!!!");
+  EXPECT_EQ(record["module"], 3);
+  EXPECT_FALSE(std::getline(in, line)) << "one event, one line";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
