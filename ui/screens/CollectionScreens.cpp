@@ -391,15 +391,6 @@ void UIMainBackground::LoadBackground(int idBackground) {
 
 // [Section] Chapter reward -----------------------------------------------------------------------
 
-void UIChapterReward::Awake() {
-  UIPanel::Awake();
-  if (!_instance) _instance = this;
-}
-
-void UIChapterReward::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
-
 void UIChapterReward::LoadBackground() {
   if (!GameMaster::HasInstance()) return;
   screens::LoadPicture(
@@ -450,15 +441,6 @@ void UIChapterReward::ButtonClaim() {
 }
 
 // [Section] Background bonus ---------------------------------------------------------------------
-
-void UIBackgroundBonus::Awake() {
-  UIPanel::Awake();
-  if (!_instance) _instance = this;
-}
-
-void UIBackgroundBonus::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
 
 void UIBackgroundBonus::LoadBackground() {
   if (!GameMaster::HasInstance()) return;
