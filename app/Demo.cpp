@@ -36,18 +36,19 @@ void DemoDriver::OnEnable() {
 
 void DemoDriver::OnDisable() {
   bus::RemoveListener(this, EventID::UpdateScore, EventCallback(this, &DemoDriver::OnScore));
-  if (UIManager* pages = _pages.Get()) pages->onShowPage = std::move(_previousOnShowPage);
-  _pages = {};
+  if (_watching && UIManager::HasInstance())
+    UIManager::Instance()->onShowPage = std::move(_previousOnShowPage);
   _previousOnShowPage = nullptr;
+  _watching = false;
 }
 
+// A result page counts once shown, even when a dialog (the rating) opens over it at once.
 void DemoDriver::WatchPages() {
-  UIManager* pages = UIManager::Instance();
-  if (_pages.Get() == pages) return;
-  _pages = pages;
-  _previousOnShowPage = pages->onShowPage;
+  UIManager* ui = UIManager::Instance();
+  _previousOnShowPage = ui->onShowPage;
+  _watching = true;
   engine::Ref<DemoDriver> self(this);
-  pages->onShowPage = [self, previous = _previousOnShowPage](const std::string& page) {
+  ui->onShowPage = [self, previous = _previousOnShowPage](const std::string& page) {
     if (DemoDriver* demo = self.Get(); demo && demo->_started && IsResultPage(page))
       demo->_resultShown = true;
     if (previous) previous(page);
@@ -67,7 +68,6 @@ void DemoDriver::OnScore(engine::Component* sender, const EventManager::Payload&
 
 void DemoDriver::Update() {
   if (_done || !Ready()) return;
-  WatchPages();
   const std::string page = Page();
   if (IsResultPage(page) || _resultShown) {
     _done = true;
@@ -91,6 +91,7 @@ void DemoDriver::Update() {
   }
   if (page == "GamePage" && !_started) {
     _started = true;
+    WatchPages();
     std::fprintf(out, "demo: level %d, %zu tiles, %.0f s\n", GameMaster::Instance()->levelID,
                  GameController::Instance()->cellItems.size(), GameMaster::Instance()->timeCurrent);
     DebugOptions::CreateCurrent().GodMod(true);

@@ -11,7 +11,6 @@
 
 #include "engine/scene/Component.h"
 #include "session/EventDispatcher.h"
-#include "ui/UIManager.h"
 
 class DemoDriver : public engine::Component {
  public:
@@ -26,13 +25,12 @@ class DemoDriver : public engine::Component {
 
  private:
   void OnScore(engine::Component*, const EventManager::Payload&);
-  // Every page shown passes here: a dialog that opens over the result page in the same frame
-  // (the rating question) must not hide that the level was cleared. The page manager is the
-  // running scene's; it is watched from the first frame it is there.
   void WatchPages();
-  engine::Ref<UIManager> _pages;
+  // Every page shown passes here: a dialog that opens over the result page in the same frame
+  // (the rating question) must not hide that the level was cleared.
   std::function<void(const std::string&)> _previousOnShowPage;
   bool _resultShown = false;
+  bool _watching = false;  // onShowPage is ours until disabled
   int _pairs = 0;
   bool _started = false;
   bool _done = false;

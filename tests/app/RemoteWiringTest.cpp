@@ -107,13 +107,10 @@ TEST_F(RemoteWiring, WithoutAnAddressNothingIsAskedAndTheBuildsLinkIsShown) {
 TEST_F(RemoteWiring, TheChosenBackgroundIsAskedForAndAFailingOneIsLoggedWithItsAddress) {
   LoopbackServer server;
   const std::string url = server.Url("/status/404?bg=remote.png");
-  fake.tables->backgroundReader = [url](const std::string&,
-                                        session::Tables::Answer<BackgroundData> callback) {
-    BackgroundData row;
-    row.backgroundId = 4;
-    row.backgroundUrl = url;
-    callback(std::vector<BackgroundData>{row});
-  };
+  BackgroundData row;
+  row.backgroundId = 4;
+  row.backgroundUrl = url;
+  fake.tables->backgrounds = {row};
   Start();
   engine::LogCapture log;
   Data().UserProgress.currentBackgroundId = 4;

@@ -549,11 +549,14 @@ TEST_F(Screens, SettingsSwitchesChangeTheProfileAndMoveTheirKnobs) {
   Click(settings->music.toggle->GetNode());
   EXPECT_FALSE(s.onBGM);
   EXPECT_TRUE(s.onSFX);
+  // Saved at once, not when the game next loses focus.
+  EXPECT_FALSE(Stored().SettingData.onBGM);
   Frames(30);
   EXPECT_NEAR(settings->music.dot->GetNode()->localPosition.x, -HomeSettingPanel::KNOB_X, 1e-3);
   EXPECT_FALSE(settings->music.bg->Enabled());
   Click(settings->vibration.toggle->GetNode());
   EXPECT_FALSE(s.onVibration);
+  EXPECT_FALSE(Stored().SettingData.onVibration);
   Click(ButtonNode("SettingPanel", "Close"));
   EXPECT_EQ(Page(), "StartPage");
   // Opened again, the switches show what is stored.

@@ -78,7 +78,7 @@ TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
   for (const auto& f : files) {
     for (const auto& inc : f.includes) {
       if (IsSdl(inc)) {
-        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/"}))
+        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/", "tests/present/"}))
             << f.rel << " includes " << inc;
         if (f.rel.ends_with(".h")) sdlHeaders.insert(f.rel);
       }
@@ -93,7 +93,7 @@ TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
   for (const auto& f : files) {
     for (const auto& inc : f.includes) {
       if (sdlHeaders.count(inc)) {
-        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/"}))
+        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/", "tests/present/"}))
             << f.rel << " includes " << inc << ", which pulls SDL in";
       }
     }

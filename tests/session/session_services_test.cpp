@@ -1,12 +1,12 @@
-// The session's own outside calls: the ads manager and the policy on the managers' node, the flow
-// going on (with no rewarded video granted) when there is no ad network, and the analytics
-// journal.
+// The session's own advertising calls: the ads manager and the policy on the managers' node, and
+// the flow going on when there is no ad network.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -57,8 +57,8 @@ TEST(SessionServices, AnEventLandsInTheJournalWithItsModule) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   engine::Paths::SetPersistentDir(dir);
-  session::Services::Real().analytics->LogEvent("Start Game!!!", {{"Success", "Success"}},
-                                                ANALYTIC_MODULE::APPSFLYER);
+  session::Services real = session::Services::Real();
+  real.analytics->LogEvent("Start Game!!!", {{"Success", "Success"}}, ANALYTIC_MODULE::APPSFLYER);
   engine::BackgroundTasks::WaitIdle();
   std::ifstream in(AnalyticsJournal::FilePath());
   std::string line;

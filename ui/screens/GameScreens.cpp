@@ -240,13 +240,18 @@ void PausePanel::OnButtonHome() {
 
 void PausePanel::OnButtonSound(bool enable) {
   SettingData& s = screens::Profile().SettingData;
+  const bool changed = s.onBGM != enable || s.onSFX != enable;
   s.onBGM = enable;
   s.onSFX = enable;
+  if (changed) screens::SaveProfile();  // at once: a browser tab may be closed any moment
   if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
 }
 
 void PausePanel::OnButtonVibration(bool enable) {
-  screens::Profile().SettingData.onVibration = enable;
+  bool& on = screens::Profile().SettingData.onVibration;
+  if (on == enable) return;
+  on = enable;
+  screens::SaveProfile();
 }
 
 // [Section] Leaving a level ---------------------------------------------------------------------
