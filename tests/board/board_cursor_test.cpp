@@ -36,7 +36,7 @@ class Cursor : public testing::Test {
     engine::Input::Reset();
     engine::Input::Attach(app);
     engine::Random::Seed(3);
-    BoardSeams::Get().GetLevelInfoData = [this](int level) {
+    BoardSeams::Get().GetLevelInfoData = [this](int level, MISSION_ID) {
       LevelInfoData info = design;
       info.Level = level;
       return info;

@@ -52,7 +52,7 @@ class Controller : public ::testing::Test {
     BoardSeams::Reset();
     board::seams::ResetAllSeams();
     engine::Random::Seed(3);
-    BoardSeams::Get().GetLevelInfoData = [this](int level) {
+    BoardSeams::Get().GetLevelInfoData = [this](int level, MISSION_ID) {
       LevelInfoData info = design;
       info.Level = level;
       return info;

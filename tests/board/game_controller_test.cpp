@@ -35,7 +35,7 @@ class Board : public testing::Test {
   void SetUp() override {
     BoardSeams::Reset();
     engine::Random::Seed(1);
-    BoardSeams::Get().GetLevelInfoData = [this](int level) {
+    BoardSeams::Get().GetLevelInfoData = [this](int level, MISSION_ID) {
       LevelInfoData info = design;
       info.Level = level;
       return info;

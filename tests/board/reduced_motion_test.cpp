@@ -46,7 +46,7 @@ Trace Play(bool reduced) {
     design._time = 100;
     design._listTileData = {{4, 4}, {9, 4}, {12, 4}, {15, 4}};
     design._totalTile = 16;
-    BoardSeams::Get().GetLevelInfoData = [design](int) { return design; };
+    BoardSeams::Get().GetLevelInfoData = [design](int, MISSION_ID) { return design; };
     board::seams::GameMaster::LeveFinish = [&] { trace.finishFrame = frame; };
     GameController* controller = testsupport::Managers<SaveManager, ContentMgr, GameController>(app)
                                      ->GetComponent<GameController>();
