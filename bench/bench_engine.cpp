@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "profile/SaveManager.h"
 
 namespace {
 struct Idle : engine::Component {
@@ -114,7 +116,11 @@ struct BoardApp {
   std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
   GameController* controller = nullptr;
   explicit BoardApp(int side) {
-    controller = GameController::Instance();
+    // What the board reaches while it plays: the profile, its content manager.
+    engine::Node* node = app->CreateNode("GameController");
+    node->AddComponent<SaveManager>();
+    node->AddComponent<ContentMgr>();
+    controller = node->AddComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
     controller->InitMap(std::make_shared<NoDesign>(), BoardLevel(side), MoveMode::Idle);
   }
