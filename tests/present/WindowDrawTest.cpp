@@ -1,7 +1,8 @@
 // The window draws on change: a frame that would show what is on screen already is not drawn
-// again; a changed list, changed pictures and a redraw request are. SDL's offscreen video
-// driver stands in for a display.
+// again; a changed list, changed pictures, input and a redraw request are. SDL's offscreen
+// video driver stands in for a display.
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <stdlib.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -95,6 +96,19 @@ TEST_F(WindowDraw, AFrameAtRestIsNotDrawnAgainAndEveryKindOfChangeIs) {
   } else {
     ADD_FAILURE() << "the test picture did not load";
   }
+}
+
+TEST_F(WindowDraw, InputDrawsTheNextFrame) {
+  app.StepFrames(3, 1 / 60.f);
+  const long before = window->FramesDrawn();
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_a;
+  SDL_PushEvent(&e);
+  app.Step(1 / 60.f);
+  EXPECT_EQ(window->FramesDrawn(), before + 1);
+  app.Step(1 / 60.f);
+  EXPECT_EQ(window->FramesDrawn(), before + 1);
 }
 
 }  // namespace
