@@ -172,13 +172,14 @@ function(twinpath_web_app target)
   add_custom_command(OUTPUT ${page_files} ${page_commands} DEPENDS ${page_depends} VERBATIM)
   add_custom_target(${target}_page DEPENDS ${page_files})
   add_dependencies(${target} ${target}_page)
-  # Then the build's version, the service worker and the precompressed copies (web/finish.mjs).
+  # Then the build's version, the service worker and the precompressed copies (web/finish.mjs),
+  # on every build: a change to the page alone needs them too (only changed files are packed).
   find_program(TWINPATH_NODE node REQUIRED)
-  add_custom_command(TARGET ${target} POST_BUILD
+  add_custom_target(${target}_finish ALL
     COMMAND ${TWINPATH_NODE} "${CMAKE_SOURCE_DIR}/web/finish.mjs" "${CMAKE_BINARY_DIR}"
+    COMMENT "Naming the build, its service worker and compressed copies"
     VERBATIM)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-               "${CMAKE_SOURCE_DIR}/web/finish.mjs;${CMAKE_SOURCE_DIR}/web/sw.js")
+  add_dependencies(${target}_finish ${target} ${target}_page)
 endfunction()
 
 # Tests that need a browser page (tests/browser): run by web/smoke.mjs through tests.html. The

@@ -301,8 +301,6 @@ try {
   // [Install] the browser's "Add to home screen" is offered (Chromium supports it); put away.
   const offered = await page.evaluate(async () => {
     for (let i = 0; i < 300 && !window.twinpathInstallOffered; i++) await new Promise((r) => setTimeout(r, 50));
-    const later = document.querySelector('#install.shown .later');
-    if (later) later.click();
     return !!window.twinpathInstallOffered;
   });
   say(`"Add to home screen": ${offered ? 'offered' : 'not offered'}`);
@@ -326,6 +324,14 @@ try {
   if (!p) {
     fail(`could not reach the home page (at ${(await probe(page)).page})`);
   } else {
+    // On the home page the offer shows; put away, as a player may.
+    const shown = await page.evaluate(async () => {
+      for (let i = 0; i < 40 && !document.querySelector('#install.shown'); i++) await new Promise((r) => setTimeout(r, 50));
+      const later = document.querySelector('#install.shown .later');
+      if (later) later.click();
+      return !!later;
+    });
+    if (offered && !shown) fail('"Add to home screen" was not shown on the home page');
     await new Promise((r) => setTimeout(r, 1500));
     await closeAds(page);
     const rest = await overTime(page, client, 10000);
