@@ -157,15 +157,15 @@ function(twinpath_web_app target)
             "${CMAKE_BINARY_DIR}/privacy.html"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/icons")
   list(APPEND page_files "${CMAKE_BINARY_DIR}/privacy.html")
-  set(page_depends "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest"
+  set(page_depends "${CMAKE_SOURCE_DIR}/web/pack_data.py" "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest"
                    "${CMAKE_SOURCE_DIR}/data/privacy.html")
   foreach(size 32 192 512)
     set(icon "${TWINPATH_WEB_ICONS}/${size}x${size}/apps/twinpath.png")
     if(NOT EXISTS "${icon}")
       message(FATAL_ERROR "No icon ${icon}: scripts/web draws them with twinpath-icon first")
     endif()
-    list(APPEND page_commands COMMAND ${CMAKE_COMMAND} -E copy "${icon}"
-         "${CMAKE_BINARY_DIR}/icons/${size}.png")
+    list(APPEND page_commands COMMAND ${TWINPATH_PYTHON} "${CMAKE_SOURCE_DIR}/web/pack_data.py" png
+         "${icon}" "${CMAKE_BINARY_DIR}/icons/${size}.png")
     list(APPEND page_files "${CMAKE_BINARY_DIR}/icons/${size}.png")
     list(APPEND page_depends "${icon}")
   endforeach()

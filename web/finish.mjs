@@ -65,14 +65,19 @@ for (const name of [...shipped, 'sw.js']) {
     ['.gz', (b) => zlib.gzipSync(b, { level: 9 })],
   ]) {
     const out = file + ext;
-    const old = await fs.stat(out).catch(() => null);
-    if (!old || packed[name + ext] !== sum) {
-      const tmp = `${out}.tmp`;
-      await fs.writeFile(tmp, pack(bytes));
-      await fs.rename(tmp, out);
+    if (packed[name + ext] !== sum) {
+      const squeezed = pack(bytes);
+      // A copy no smaller than the file (a PNG) is not kept: the file itself is sent.
+      if (squeezed.length < bytes.length) {
+        await fs.writeFile(`${out}.tmp`, squeezed);
+        await fs.rename(`${out}.tmp`, out);
+      } else {
+        await fs.rm(out, { force: true });
+      }
       packed[name + ext] = sum;
     }
-    if (ext === '.br') br += (await fs.stat(out)).size;
+    const copy = await fs.stat(out).catch(() => null);
+    if (ext === '.br') br += copy ? copy.size : bytes.length;
   }
 }
 await fs.writeFile(`${packedList}.tmp`, JSON.stringify(packed));

@@ -2,6 +2,7 @@
 """Makes the web build's data lighter to download, in formats both builds read.
 
 Usage: pack_data.py pictures DATA_DIR OUT_DIR
+       pack_data.py png IN OUT
        pack_data.py text-font FONT OUT SOURCE...
 
 pictures: copies DATA_DIR to OUT_DIR (only files that changed since the last run), with every
@@ -11,6 +12,8 @@ pixels packed again at zlib's best; the smaller file wins and the original is ke
 beats it. A PNG is still a PNG: the native build reads the same files. A sound in WAV becomes
 Ogg Vorbis (sox, quality 4) unless an .ogg of its name is there already: the game finds a sound
 by its name whatever the extension, and reads both in either build.
+
+png: one picture packed as the pictures step packs each (the page's icons).
 
 text-font: cuts the text font down to what the game's texts can hold (Latin with its accented
 letters, punctuation, currency, arrows, shapes) and every character the sources write.
@@ -140,12 +143,20 @@ def text_font(font_path, out_path, sources):
 
 
 def main(argv):
-    usage = 'usage: pack_data.py pictures DATA_DIR OUT_DIR | text-font FONT OUT SOURCE...'
+    usage = ('usage: pack_data.py pictures DATA_DIR OUT_DIR | png IN OUT | '
+             'text-font FONT OUT SOURCE...')
     if len(argv) >= 2 and argv[1] in ('-h', '--help'):
         print(__doc__.strip())
         return 0
     if len(argv) == 4 and argv[1] == 'pictures':
         pictures(argv[2], argv[3])
+        return 0
+    if len(argv) == 4 and argv[1] == 'png':
+        with open(argv[2], 'rb') as f:
+            data = pack_png(f.read())
+        with open(argv[3] + '.tmp', 'wb') as f:
+            f.write(data)
+        os.replace(argv[3] + '.tmp', argv[3])
         return 0
     if len(argv) >= 5 and argv[1] == 'text-font':
         text_font(argv[2], argv[3], argv[4:])
