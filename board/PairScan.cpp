@@ -12,6 +12,10 @@
 
 #include "board/PathReference.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace board {
 
 PathResult CheckPathReference(const BoardGrid& grid, const TileRecord& a, const TileRecord& b) {
@@ -76,23 +80,54 @@ inline size_t NextOfKind(const TileRecord* t, size_t j, size_t n, int kind) {
   return j;
 }
 
+// The same over the kinds as bytes, sixteen at a time with SSE2.
+inline size_t NextOfKind(const uint8_t* k, size_t j, size_t n, uint8_t kind) {
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi8(static_cast<char>(kind));
+  for (; j + 16 <= n; j += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + j));
+    const auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, want)));
+    if (m != 0) return j + static_cast<size_t>(std::countr_zero(m));
+  }
+#endif
+  while (j < n && k[j] != kind) ++j;
+  return j;
+}
+
+// The tiles' kinds as bytes, for walks past the first tile; false when a kind does not fit.
+bool KindBytes(std::span<const TileRecord> tiles, std::vector<uint8_t>& out) {
+  out.resize(tiles.size());
+  unsigned outside = 0;
+  for (size_t k = 0; k < tiles.size(); ++k) {
+    const auto kind = static_cast<unsigned>(tiles[k].cellType);
+    outside |= kind >= 255u ? 1u : 0u;
+    out[k] = static_cast<uint8_t>(kind);
+  }
+  return outside == 0;
+}
+
 // Pairs (i, j) for i from `from` on, plainly; stops before a tile once more than `budget` pairs
 // were looked at. Returns the tile it stopped before (n when done), or -1 when onHit said stop.
+// The first tile walks the records; when the walk goes on, the kinds are copied out as bytes
+// once and the later walks go over those (a dead board walks several tiles for nothing).
 template <typename OnHit>
 long PlainPairs(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t from,
                 size_t budget, OnHit& onHit) {
   const size_t n = tiles.size();
   const TileRecord* t = tiles.data();
+  thread_local std::vector<uint8_t> kindBytes;
+  const uint8_t* bytes = nullptr;
   size_t visited = 0;
   for (size_t i = from; i + 1 < n; ++i) {
     if (visited > budget) return static_cast<long>(i);
+    if (i > from && !bytes && n >= 64 && KindBytes(tiles, kindBytes)) bytes = kindBytes.data();
     visited += n - 1 - i;
     const int kind = t[i].cellType;
     const int ax = t[i].posX, ay = t[i].posY;
     Rays ra;
     int open = -1;  // not known yet
     for (size_t j = i + 1;; ++j) {
-      j = NextOfKind(t, j, n, kind);
+      j = bytes ? NextOfKind(bytes, j, n, static_cast<uint8_t>(kind)) : NextOfKind(t, j, n, kind);
       if (j >= n) break;
       const int bx = t[j].posX, by = t[j].posY;
       if (Adjacent(bx - ax, by - ay)) {
@@ -143,6 +178,41 @@ inline uint64_t SameKind(uint64_t a, uint64_t b) {
   const uint64_t v = a ^ b;
   const uint64_t zero = ~(((v & LOW_BITS) + LOW_BITS) | v) & HIGH_BITS;  // exact: no carries
   return Gather(zero & ~a);
+}
+
+// Set bits, without a call into the compiler's library (the build does not assume POPCNT).
+inline size_t Count(uint64_t m) {
+  m = m - ((m >> 1) & 0x5555555555555555ull);
+  m = (m & 0x3333333333333333ull) + ((m >> 2) & 0x3333333333333333ull);
+  m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<size_t>((m * 0x0101010101010101ull) >> 56);
+}
+
+// One row of the kind grid (bytes, NO_TILE where there is none; the row above follows ROW
+// bytes on): which cells hold a tile, and which match the kind of their right and upper
+// neighbour. Bytes past the width are NO_TILE, so they match nothing.
+inline void RowMasks(const uint8_t* row, int width, bool hasUpper, uint64_t& right, uint64_t& up,
+                     uint64_t& tilesHere) {
+#if defined(__SSE2__)
+  for (int c = 0; c * 16 < width; ++c) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * c));
+    const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * c + 1));
+    const auto tile = static_cast<uint64_t>(~_mm_movemask_epi8(a) & 0xFFFF);
+    right |= (static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, r))) & tile) << (16 * c);
+    if (hasUpper) {
+      const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + ROW + 16 * c));
+      up |= (static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, u))) & tile) << (16 * c);
+    }
+    tilesHere |= tile << (16 * c);
+  }
+#else
+  for (int w = 0; w * 8 < width; ++w) {
+    const uint64_t a = Load8(row + 8 * w);
+    right |= SameKind(a, Load8(row + 8 * w + 1)) << (8 * w);
+    if (hasUpper) up |= SameKind(a, Load8(row + ROW + 8 * w)) << (8 * w);
+    tilesHere |= Gather(~a & HIGH_BITS) << (8 * w);
+  }
+#endif
 }
 
 // A tile and the cells its row and column runs cover, its own cell included (xs: x bits of its
@@ -292,23 +362,16 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
     kinds[cell] = static_cast<uint8_t>(t.cellType);
     maxKind = std::max(maxKind, t.cellType);
   }
-  // Equal neighbours, eight cells a word; and the open tiles (a tile with an empty neighbour).
-  const int words = (width + 7) / 8;
+  // Equal neighbours, sixteen cells at a time (eight without SSE2); and the open tiles (a tile
+  // with an empty neighbour).
   const uint64_t rowBits = width >= 64 ? ~0ull : (1ull << width) - 1;
   uint64_t anyNear = 0;
   size_t placed = 0;  // tiles in the byte grid
   for (int y = 0; y < height; ++y) {
     const uint8_t* row = kinds + y * ROW;
-    uint64_t right = 0, up = 0, tilesHere = 0, counts = 0;  // counts: one byte per column of 8
-    for (int w = 0; w < words; ++w) {
-      const uint64_t a = Load8(row + 8 * w);
-      right |= SameKind(a, Load8(row + 8 * w + 1)) << (8 * w);
-      if (y + 1 < height) up |= SameKind(a, Load8(row + ROW + 8 * w)) << (8 * w);
-      const uint64_t tileBytes = ~a & HIGH_BITS;
-      counts += tileBytes >> 7;
-      tilesHere |= Gather(tileBytes) << (8 * w);
-    }
-    placed += (counts * 0x0101010101010101ull) >> 56;  // the byte sum: at most 64
+    uint64_t right = 0, up = 0, tilesHere = 0;
+    RowMasks(row, width, y + 1 < height, right, up, tilesHere);
+    placed += Count(tilesHere);
     right &= rowBits >> 1;  // the last cell has no right neighbour in the row
     s.right[static_cast<size_t>(y)] = right;
     s.up[static_cast<size_t>(y)] = up;
