@@ -310,6 +310,7 @@ struct Scratch {
   std::array<int, KIND_LIMIT + 1> start{};
   std::array<OpenTile, ROW * ROW> opens{};
   std::vector<PairHit> hits;
+  std::vector<PairHit> sorted;  // hits in scan order (only ever grows)
   std::vector<uint32_t> count;
   LineTables lines;
   // The loose scan's buckets, and the bucket mates that pass the reach test.
@@ -495,24 +496,29 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
 
 // s.hits into scan order (by first, then second): a counting sort on the first tile, then an
 // insertion pass that only moves hits within a first tile's few.
+// The sorting goes on in the scratch buffer, so the list handed back is allocated once, at its
+// size, and filled by one copy.
 void SortHits(Scratch& s, size_t n, std::vector<PairHit>& out) {
   std::vector<uint32_t>& start = s.count;
   start.assign(n + 1, 0);
   for (const PairHit& h : s.hits) ++start[static_cast<size_t>(h.first) + 1];
   uint32_t sum = 0;
   for (size_t k = 1; k <= n; ++k) start[k] = sum += start[k];
-  out.resize(s.hits.size());
-  for (const PairHit& h : s.hits) out[start[static_cast<size_t>(h.first)]++] = h;
-  for (size_t k = 1; k < out.size(); ++k) {
-    if (out[k - 1].first != out[k].first || out[k - 1].second < out[k].second) continue;
-    const PairHit h = out[k];
+  const size_t m = s.hits.size();
+  if (s.sorted.size() < m) s.sorted.resize(m);
+  PairHit* sorted = s.sorted.data();
+  for (const PairHit& h : s.hits) sorted[start[static_cast<size_t>(h.first)]++] = h;
+  for (size_t k = 1; k < m; ++k) {
+    if (sorted[k - 1].first != sorted[k].first || sorted[k - 1].second < sorted[k].second) continue;
+    const PairHit h = sorted[k];
     size_t p = k;
-    while (p > 0 && out[p - 1].first == h.first && out[p - 1].second > h.second) {
-      out[p] = out[p - 1];
+    while (p > 0 && sorted[p - 1].first == h.first && sorted[p - 1].second > h.second) {
+      sorted[p] = sorted[p - 1];
       --p;
     }
-    out[p] = h;
+    sorted[p] = h;
   }
+  out.assign(sorted, sorted + m);
 }
 
 // [SECTION] the loose scan
@@ -613,14 +619,25 @@ std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const Tile
     first = hit;
     return false;
   };
-  // About four pairs per tile plainly: live boards rarely get further.
-  const long stopped = PlainPairs(grid, tiles, 0, 4 * tiles.size() + 128, stop);
-  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= tiles.size()) return first;
-  const auto from = static_cast<size_t>(stopped);
+  const size_t n = tiles.size();
+  // The first tile plainly: on most live boards it has the pair.
+  long stopped = PlainPairs(grid, tiles, 0, 0, stop);
+  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= n) return first;
   Scratch& s = TheScratch();
-  const bool done = IsLoose(grid, tiles.size())
-                        ? LooseScan(grid, tiles, from, s, stop)
-                        : Collect<Want::First>(grid, tiles, from, s, &first).has_value();
+  const bool loose = IsLoose(grid, n);
+  // A packed board past its first tile may be dead: the whole-board check tells at the price of
+  // one pass (on a live board it mostly stops within the first rows), and a dead board needs no
+  // more. On loose boards pairs are many and the walk below finds one soon.
+  if (!loose) {
+    const std::optional<bool> any = Collect<Want::Any>(grid, tiles, 0, s);
+    if (any && !*any) return first;
+  }
+  // About four pairs per tile in all plainly: live boards rarely get further.
+  stopped = PlainPairs(grid, tiles, static_cast<size_t>(stopped), 3 * n + 128, stop);
+  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= n) return first;
+  const auto from = static_cast<size_t>(stopped);
+  const bool done = loose ? LooseScan(grid, tiles, from, s, stop)
+                          : Collect<Want::First>(grid, tiles, from, s, &first).has_value();
   if (!done) PlainPairs(grid, tiles, from, SIZE_MAX, stop);
   return first;
 }
@@ -663,7 +680,6 @@ std::optional<PairHit> FindFirstPairIndexed(const BoardGrid& grid,
 std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord> tiles) {
   if (!grid.HasMasks()) return AllPairsReference(grid, tiles);
   std::vector<PairHit> hits;
-  hits.reserve(tiles.size());
   auto keep = [&](const PairHit& hit) {
     hits.push_back(hit);
     return true;
@@ -675,6 +691,7 @@ std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord>
   }
   Scratch& s = TheScratch();
   if (IsLoose(grid, tiles.size())) {
+    hits.reserve(tiles.size());
     if (!LooseScan(grid, tiles, 0, s, keep)) PlainPairs(grid, tiles, 0, SIZE_MAX, keep);
     return hits;
   }
