@@ -25,10 +25,12 @@ class DemoDriver : public engine::Component {
 
  private:
   void OnScore(engine::Component*, const EventManager::Payload&);
+  void WatchPages();
   // Every page shown passes here: a dialog that opens over the result page in the same frame
   // (the rating question) must not hide that the level was cleared.
   std::function<void(const std::string&)> _previousOnShowPage;
   bool _resultShown = false;
+  bool _watching = false;  // onShowPage is ours until disabled
   int _pairs = 0;
   bool _started = false;
   bool _done = false;
@@ -43,11 +45,14 @@ class GotoPage : public engine::Component {
  public:
   std::string page;
   bool Done() const { return _done; }
+  // The page could not be opened (said on standard error; the program exits 1).
+  bool Failed() const { return _failed; }
 
  protected:
   void Update() override;
 
  private:
   bool _done = false;
+  bool _failed = false;
   int _wait = 0;
 };

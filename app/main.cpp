@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AdsDebug.h"
+#include "app/BrowserProbe.h"
 #include "app/DataDir.h"
 #include "app/Demo.h"
 #include "app/GameScenes.h"
@@ -24,6 +25,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
+#include "engine/io/WebRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Input.h"
@@ -39,7 +41,6 @@
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
 #include "session/SessionDebug.h"
-#include "session/SessionPorts.h"
 #include "ui/UIManager.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/BrowserPage.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
   if (options->version) {
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
   if (options->demo && headless && options->frames < 0) options->frames = 60 * 600;
   if (screenshot && options->frames < 0) options->frames = AppOptions::SCREENSHOT_FRAMES;
   if (!headless && !DisplayAvailable()) {
-    std::printf("twinpath: no display found, running headless\n");
+    std::printf("twinpath: no display found, running headless%s\n",
+                options->frames < 0 ? " until Ctrl+C" : "");
     headless = true;
   }
 
@@ -170,7 +172,8 @@ int main(int argc, char** argv) {
     engine::SetDesktopIdentity("Twinpath", "twinpath");  // StartupWMClass of the desktop entry
     window = engine::WindowRenderer::Open("Twinpath", 540, 960, &why);
     if (!window) {
-      std::printf("twinpath: no display found, running headless (%s)\n", why.c_str());
+      std::printf("twinpath: no display found, running headless%s (%s)\n",
+                  options->frames < 0 ? " until Ctrl+C" : "", why.c_str());
       headless = true;
     }
   }
@@ -202,12 +205,17 @@ int main(int argc, char** argv) {
   }
 #endif
 
+  InstallBrowserProbe();
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: one step per display frame with the real elapsed time. A hidden
   // page runs no frames, so losing it counts as losing focus at once: the focus listeners save
   // (the tab may never come back).
   engine::BrowserPage::OnHidden([] { engine::Application::SetFocus(false); });
-  engine::BrowserPage::RunFrames([&app](float seconds) { app.Step(seconds); });
+  engine::WindowRenderer* shown = window.get();
+  engine::BrowserPage::RunFrames([&app, shown](float seconds) {
+    app.Step(seconds);
+    if (shown) engine::BrowserPage::ReportDrawn(shown->FramesDrawn());
+  });
 #endif
   const auto currentPage = [] {
     return UIManager::HasInstance() ? UIManager::Instance()->GetCurrentPage() : std::string();
@@ -228,11 +236,14 @@ int main(int argc, char** argv) {
     // A demo ends once its level is cleared (headless) or has failed; a window stays open so
     // the player sees the result.
     if (demo && demo->Done() && (headless || demo->Failed())) break;
+    if (gotoPage && gotoPage->Failed() && headless) break;
     if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
     pacer.EndFrame();
-    // Start-up's files (the tables) arrive from a worker in real time: until it is done even a
-    // fixed-step run gives each frame its real length.
-    if (pacer.Fixed() && !(GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading))
+    // Start-up's files (the tables) and downloads arrive from a worker in real time, and a
+    // download's stall limit counts frames: until start-up is done, and while a request is in
+    // flight, even a fixed-step run gives each frame its real length.
+    const bool loading = !(GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading);
+    if (pacer.Fixed() && (loading || engine::WebRequest::Unfinished() > 0))
       std::this_thread::sleep_for(std::chrono::duration<double>(period));
   }
   if (headless) std::printf("%s\n", RunSummary().c_str());
@@ -241,6 +252,7 @@ int main(int argc, char** argv) {
     if (!demo->Done()) std::fprintf(stderr, "twinpath: the demo did not finish its level\n");
     status = 1;
   }
+  if (gotoPage && gotoPage->Failed()) status = 1;
   if (untilPage && !reached) {
     std::fprintf(stderr, "twinpath: page %s was not reached within %ld frames\n",
                  options->untilPage.c_str(), options->frames);

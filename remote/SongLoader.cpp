@@ -298,6 +298,9 @@ engine::Routine SongLoader::ReadLocalAudio(std::string audioUrl, AudioCallback c
                                            ? std::filesystem::absolute(path, ec)
                                            : FileUtilities::GetWritablePath(path);
           engine::AudioClipPtr clip = engine::AudioClipFromFile(file);
+          if (!clip && path.rfind(std::string(LOCAL_CACHE_FOLDER_SONG) + "/", 0) == 0) {
+            RemoveCachedCopy(path);  // not audio: the next ask downloads again
+          }
           if (callback) callback(clip);
           return;
         }
@@ -332,6 +335,13 @@ engine::Routine SongLoader::ReadStreamingAudio(std::string url, AudioCallback ca
 }
 
 // ---- maintenance ----
+
+void SongLoader::RemoveCachedCopy(const std::string& relativePath) {
+  std::error_code ec;
+  if (std::filesystem::remove(FileUtilities::GetWritablePath(relativePath), ec)) {
+    engine::Log::Warning("Removed a cached file that could not be decoded: " + relativePath);
+  }
+}
 
 void SongLoader::ClearAllCache() {
   // The persistent folder also holds the player's profile: only the download cache goes.

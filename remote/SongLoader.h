@@ -86,6 +86,9 @@ class SongLoader : public SingletonComponent<SongLoader> {
   // The cache file name of a remote address; false when the valid name is refused.
   static bool CacheFileName(std::string_view url, std::string* name);
   static std::string RefusedNameMessage(std::string_view url);
+  // Deletes a cached copy (a path relative to the persistent folder) whose bytes could not be
+  // decoded, so that the next ask downloads it again; logs a warning when one was removed.
+  static void RemoveCachedCopy(const std::string& relativePath);
   // Downloads url into the cache (stall limit 30, three retries), saves it on the worker and
   // then runs then(); a failed download gives error("DownloadDataFile File failed:" + the
   // request's error), a failed save error(saveFailedMessage).

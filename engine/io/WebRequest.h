@@ -46,6 +46,9 @@ class WebRequest {
   bool IsDone() const;
   // 0..1 of the body received; stays at 0 while the length is unknown; 1 once done.
   float Progress() const;
+  // Bytes of the body received so far (while running too): the sign of life of a transfer
+  // whose length is unknown, whose Progress stays at 0.
+  size_t BytesReceived() const;
   // Empty on success; the reason otherwise. Empty while running.
   std::string Error() const;
   // The HTTP status (200 for a file read; 0 when nothing answered).

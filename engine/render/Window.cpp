@@ -3,10 +3,13 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/SdlCanvas.h"
 
 namespace engine {
@@ -88,6 +91,16 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, i
     if (error) *error = std::move(why);
     return nullptr;
   };
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  // Without a display named in the environment, asking SDL would only have the Wayland client
+  // complain on standard error ("XDG_RUNTIME_DIR is invalid ...") before it fails.
+  const auto named = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER"))
+    return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+#endif
   if (!EnsureSdlMediaLibraries(error)) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("no display: ") + SDL_GetError());
@@ -122,6 +135,12 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, i
 }
 
 void WindowRenderer::Render(const DrawList& list) {
+  const uint64_t pictures = PicturesRevision();
+  if (!_redraw && pictures == _shownPictures && list == _shown) return;
+  _redraw = false;
+  _shownPictures = pictures;
+  _shown = list;
+  ++_drawn;
   SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 255);
   SDL_RenderClear(_impl->renderer);
   _impl->canvas->Draw(list);
@@ -168,6 +187,7 @@ void* WindowRenderer::NativeRenderer() const {
 bool WindowRenderer::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    _redraw = true;  // whatever it is, the next frame is drawn (a debug overlay sees it too)
     if (onNativeEvent && onNativeEvent(&e) && e.type != SDL_QUIT) continue;
     if (Gamepads::HandleEvent(&e)) continue;
     switch (e.type) {

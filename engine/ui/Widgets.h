@@ -297,6 +297,7 @@ struct Rect {
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool Contains(Vec2 p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
   Rect Intersect(const Rect& o) const;
+  bool operator==(const Rect&) const = default;
 };
 // The axis-aligned canvas box around the node's rectangle.
 Rect WorldBounds(const Node* node);

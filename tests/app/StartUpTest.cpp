@@ -20,18 +20,31 @@
 namespace {
 
 using gametest::DT;
-namespace ports = session::ports;
+// The game's own advertising, with a line in the log for the policy's set-up and the banners
+// counted.
+class LoggedAds : public session::Advertising {
+ public:
+  std::shared_ptr<session::Advertising> real = session::Services::Real().ads;
+  int banners = 0;
+  void Initialize() override { real->Initialize(); }
+  void LogicInitialize() override {
+    engine::Log::Info("test: AdsLogicController.Initialize");
+    real->LogicInitialize();
+  }
+  void ShowAdsReward(std::function<void(bool, float)> done) override {
+    real->ShowAdsReward(std::move(done));
+  }
+  void ShowAdsBanner() override { ++banners; }
+  bool CheckShowInterstitial(FLOW_ADS from) override { return real->CheckShowInterstitial(from); }
+  void ShowAdsInterstitial(std::function<void(bool)> done) override {
+    real->ShowAdsInterstitial(std::move(done));
+  }
+};
 
 class StartUp : public gametest::GameRun {
  protected:
   // The five table readers themselves (they read on a worker thread).
-  static void UseTheReaders() {
-    ports::Tables::GetBackgroundConfig = nullptr;
-    ports::Tables::GetStickerRewardConfig = nullptr;
-    ports::Tables::GetLevelUpRewardConfig = nullptr;
-    ports::Tables::GetChapterRewardConfig = nullptr;
-    ports::Tables::GetPetRewardConfig = nullptr;
-  }
+  void UseTheReaders() { realTables = true; }
   // Frames of 1/60 s with a short real pause each, until pred holds or maxSeconds pass. The
   // tests give a generous bound (a loaded sanitizer machine): it only stops a hang.
   void StepRealTimeUntil(const std::function<bool()>& pred, double maxSeconds) {
@@ -53,9 +66,8 @@ class StartUp : public gametest::GameRun {
   }
   // A table reader that answers one frame after it is asked, and says so in the log.
   template <typename R>
-  static ports::Tables::Getter<R> Later(std::vector<std::string>* asked) {
-    return [asked](const std::string& name, const std::string&,
-                   std::function<void(std::optional<std::vector<R>>)> callback) {
+  static fakes::Tables::Reader<R> Later(std::vector<std::string>* asked) {
+    return [asked](const std::string& name, session::Tables::Answer<R> callback) {
       asked->push_back(name);
       engine::Log::Info("asked " + name);
       engine::App::Current().DelayedCalls().After(0, [name, callback] {
@@ -64,12 +76,12 @@ class StartUp : public gametest::GameRun {
       });
     };
   }
-  static void SlowTables(std::vector<std::string>* asked) {
-    ports::Tables::GetBackgroundConfig = Later<BackgroundData>(asked);
-    ports::Tables::GetStickerRewardConfig = Later<StickerCollectionData>(asked);
-    ports::Tables::GetLevelUpRewardConfig = Later<LevelUpData>(asked);
-    ports::Tables::GetChapterRewardConfig = Later<ChapterRewardData>(asked);
-    ports::Tables::GetPetRewardConfig = Later<PetData>(asked);
+  void SlowTables(std::vector<std::string>* asked) {
+    fake.tables->backgroundReader = Later<BackgroundData>(asked);
+    fake.tables->stickerReader = Later<StickerCollectionData>(asked);
+    fake.tables->levelUpReader = Later<LevelUpData>(asked);
+    fake.tables->chapterReader = Later<ChapterRewardData>(asked);
+    fake.tables->petReader = Later<PetData>(asked);
   }
 };
 
@@ -77,14 +89,8 @@ TEST_F(StartUp, RunsManagersTablesDesignsSceneThenShowsTheFirstPageAndFades) {
   engine::LogCapture log;
   std::vector<std::string> asked;
   SlowTables(&asked);
-  ports::Ads::LogicInitialize = [] {
-    engine::Log::Info("test: AdsLogicController.Initialize");
-    AdsLogicController::Instance()->Initialize();
-  };
-  std::vector<std::string> banner;
-  ports::Ads::ShowAdsBanner = [&banner](std::function<void(bool)> done) {
-    banner.push_back(done ? "with callback" : "no callback");
-  };
+  auto logged = std::make_shared<LoggedAds>();
+  ads = logged;
   Boot();
   // The designs are asked for through the design manager's loader, which logs too.
   DesignManager* designs = DesignManager::Instance();
@@ -99,7 +105,7 @@ TEST_F(StartUp, RunsManagersTablesDesignsSceneThenShowsTheFirstPageAndFades) {
   EXPECT_LT(frames, 60);
   EXPECT_TRUE(GM()->isFinishLoading);
   EXPECT_EQ(GM()->metaData, &Data().MetaData);
-  EXPECT_EQ(banner, std::vector<std::string>{"no callback"});
+  EXPECT_EQ(logged->banners, 1);
   // The real advertising managers came up: the network provider is installed.
   ASSERT_NE(AdsManager::instance.Get(), nullptr);
   EXPECT_NE(AdsManager::instance->GetAdsProvider(), nullptr);
@@ -160,8 +166,7 @@ TEST_F(StartUp, ATableThatNeverAnswersIsGivenUpAfterTheBoundAndStartUpGoesOn) {
   engine::LogCapture log;
   std::vector<std::string> asked;
   SlowTables(&asked);
-  ports::Tables::GetLevelUpRewardConfig = [&asked](const std::string& name, const std::string&,
-                                                   auto) { asked.push_back(name); };
+  fake.tables->levelUpReader = [&asked](const std::string& name, auto) { asked.push_back(name); };
   // The bound is on the wall clock (10 s in the game); a short one keeps the test quick.
   GameMaster::loadBoundSeconds = 0.3f;
   Boot();
@@ -171,7 +176,7 @@ TEST_F(StartUp, ATableThatNeverAnswersIsGivenUpAfterTheBoundAndStartUpGoesOn) {
   ASSERT_EQ(Page(), "StartPage");
   EXPECT_GE(took.count(), 0.3);
   EXPECT_EQ(asked, GameMaster::ConfigFileNames());    // the rest as usual
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);  // "CreatNewData" and the table
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);  // the table
   EXPECT_TRUE(
       log.Contains("Start-up: table LevelUpReward.csv did not load within 0.3 s; it stays empty"));
   EXPECT_TRUE(GM()->levelUpDatas().empty());
@@ -209,6 +214,26 @@ TEST_F(StartUp, MissingPackagedTablesAreNamedAndStartUpGoesOn) {
         << name;
   }
   EXPECT_TRUE(GM()->petDatas().empty());
+}
+
+TEST_F(StartUp, PackagedTablesThatCannotBeReadAreNamedLikeMissingOnes) {
+  // The game's catalogue, with each table's name taken by a folder: there, but not readable.
+  const auto data = dir / "data";
+  std::filesystem::copy(std::string(TWINPATH_TEST_DATA) + "/app", data,
+                        std::filesystem::copy_options::recursive);
+  for (const std::string& name : GameMaster::ConfigFileNames())
+    std::filesystem::create_directories(data / "StreamingAssets" / name);
+  engine::Paths::SetDataDir(data.string());
+  UseTheReaders();
+  GameMaster::loadBoundSeconds = 2.0f;
+  Boot();
+  StepRealTimeUntil([this] { return !Page().empty(); }, 120.0);
+  ASSERT_EQ(Page(), "StartPage");
+  for (const std::string& name : GameMaster::ConfigFileNames()) {
+    const auto& failures = GM()->loadingFailures;
+    EXPECT_NE(std::find(failures.begin(), failures.end(), "the table " + name), failures.end())
+        << name;
+  }
 }
 
 TEST_F(StartUp, MissingDesignsAndCatalogueAreNamedAndStartUpStillShowsTheHomePage) {
@@ -264,7 +289,7 @@ TEST_P(CatalogueWithoutLevels, TheHomePageSaysSoAndPlayIsDisabled) {
   home->OnButtonPlay();
   Frames(2);
   EXPECT_EQ(Page(), "StartPage");
-  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,6 +311,7 @@ struct LoginCase {
   const char* name;
   int daysLater;        // second start, days after the first
   int loginCountAfter;  // loginCount after the second start
+  int dayAfter;         // the day of March 2026 the second start records as the last login
 };
 void PrintTo(const LoginCase& c, std::ostream* os) {
   *os << c.name;
@@ -301,8 +327,12 @@ TEST_P(LoginCounters, CountOnlyStartsOnAnotherDayAndResetTheDailyCount) {
   Start();
   Frames(30);
   // The very first start: the new profile's last login is already today.
+  const auto loginDate = [this] {
+    const DateLogin& d = Data().lastLogin;
+    return std::vector<int>{d.yearLogin, d.monthLogin, d.dayLogin};
+  };
   EXPECT_EQ(Data().loginCount, 0);
-  EXPECT_EQ(Data().lastLogin, DateLogin::Of(DateTime::UtcNow()));
+  EXPECT_EQ(loginDate(), (std::vector<int>{2026, 3, 14}));
   Data().dailyGameCount = 3;
   SaveManager::Instance()->SaveData();
   Stop();
@@ -312,12 +342,13 @@ TEST_P(LoginCounters, CountOnlyStartsOnAnotherDayAndResetTheDailyCount) {
   Frames(30);
   EXPECT_EQ(Data().loginCount, GetParam().loginCountAfter);
   EXPECT_EQ(Data().dailyGameCount, 0);
-  EXPECT_EQ(Data().lastLogin, DateLogin::Of(DateTime::UtcNow()));
+  EXPECT_EQ(loginDate(), (std::vector<int>{2026, 3, GetParam().dayAfter}));
 }
 
 INSTANTIATE_TEST_SUITE_P(, LoginCounters,
-                         ::testing::Values(LoginCase{"SameDay", 0, 0}, LoginCase{"NextDay", 1, 1},
-                                           LoginCase{"WeekLater", 7, 1}),
+                         ::testing::Values(LoginCase{"SameDay", 0, 0, 14},
+                                           LoginCase{"NextDay", 1, 1, 15},
+                                           LoginCase{"WeekLater", 7, 1, 21}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct PlaceCase {
@@ -396,7 +427,7 @@ TEST_F(StartUp, AProfileThatCannotBeSavedIsToldOnceAndTheGameGoesOn) {
   Frames(2);
   EXPECT_FALSE(dialog->IsOpen());
   EXPECT_EQ(Page(), "GamePage");
-  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_TRUE(GM()->isPlay());
 }
 
 TEST_F(StartUp, TheMainSceneOpenedOnItsOwnGoesThroughTheLoadingScene) {
@@ -405,7 +436,7 @@ TEST_F(StartUp, TheMainSceneOpenedOnItsOwnGoesThroughTheLoadingScene) {
   SaveGame::Close();
   LoadingPanel::isStartFromLoading = false;
   app = std::make_unique<engine::App>();
-  RegisterGameScenes(app->Scenes());
+  RegisterGameScenes(app->Scenes(), fake.ForSession());
   ASSERT_TRUE(app->Scenes().LoadScene(GameConst::SCENE_MAIN));
   StepUntil([this] { return !Page().empty(); }, 600);
   EXPECT_EQ(Page(), "StartPage");

@@ -274,6 +274,21 @@ TEST_F(Download, AStalledRequestFailsOnThePollAfterTheLimit) {
   }
 }
 
+TEST_F(Download, ASlowBodyOfUnknownLengthIsNotAStallWhileBytesArrive) {
+  LoopbackServer server;
+  Result r;
+  // A limit of 20 polls; frames 20 ms apart see a new line every 2 or 3 polls, and the whole
+  // body takes about 50.
+  Start(server.Url("/slow.csv"), r, 2, 0);
+  ASSERT_TRUE(StepUntilPaced([&] { return r.delivered; }, 1500, 20000));
+  ASSERT_NE(r.request, nullptr);
+  EXPECT_EQ(r.request->Error(), "");
+  std::string expected;
+  for (int line = 0; line < 20; ++line) expected += "row," + std::to_string(line) + "\n";
+  EXPECT_EQ(r.request->Text(), expected);
+  EXPECT_EQ(DownloadFileUtil::Instance()->RequestsStarted(), 1);
+}
+
 TEST_F(Download, StalledPollsPauseAfterEveryTwentyOne) {
   LoopbackServer server;
   std::vector<int> pollFrames;

@@ -22,6 +22,11 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/io/WebRequest.h"
+#include "remote/DownloadFileUtil.h"
+#include "remote/ImageLoader.h"
+#include "remote/ResourceLoaderManager.h"
+#include "remote/SongLoader.h"
+#include "tests/support/Managers.h"
 
 namespace remote_test {
 
@@ -55,6 +60,21 @@ class LoopbackServer {
                                  sink.write("id,url\n1,a", 10);
                                  return false;
                                });
+    });
+    server.Get("/slow.csv", [this](const httplib::Request& req, httplib::Response& res) {
+      Hit(req.path);
+      // Twenty lines, one every 50 ms, chunked: the length is never told (and not a text type,
+      // which the server would compress whole before sending).
+      res.set_chunked_content_provider(
+          "application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+            for (int line = 0; line < 20 && !stopping; ++line) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              const std::string text = "row," + std::to_string(line) + "\n";
+              if (!sink.write(text.data(), text.size())) return false;
+            }
+            sink.done();
+            return true;
+          });
     });
     server.Get(R"(/files/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
       Hit(req.path);
@@ -171,6 +191,9 @@ class RemoteTest : public ::testing::Test {
     engine::Paths::SetPersistentDir(dir);
     engine::Paths::SetDataDir(std::string(TWINPATH_TEST_DATA) + "/remote");
     engine::Settings::Unload();
+    // The loaders, made as start-up makes them.
+    testsupport::Managers<Vantor::ResourceLoaderManager, Vantor::DownloadFileUtil,
+                          Vantor::SongLoader, Vantor::ImageLoader>(app);
   }
   void TearDown() override {
     engine::BackgroundTasks::WaitIdle();

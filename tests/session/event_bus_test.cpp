@@ -1,7 +1,9 @@
 // The event bus and the singleton base.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -57,6 +59,20 @@ TEST_F(EventBusTest, SameMethodOnSameObjectIsTheSameCallback) {
   EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(EventBusTest, AnEventWithoutListenersIsToldOnceUntilItHasOneAgain) {
+  engine::LogCapture logs;
+  for (int frame = 0; frame < 150; ++frame)
+    EventDispatcher::PostEvent(EventID::UpdateTime, nullptr, 1.0f);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 1u);
+  Listener a{&calls, "A"};
+  EventCallback cb(&a, &Listener::On);
+  EventDispatcher::RegisterListener(EventID::UpdateTime, cb);
+  EventDispatcher::RemoveListener(EventID::UpdateTime, cb);
+  EventDispatcher::PostEvent(EventID::UpdateTime, nullptr, 1.0f);
+  EventDispatcher::PostEvent(EventID::UpdateTime, nullptr, 1.0f);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 2u);
+}
+
 TEST_F(EventBusTest, WarningsForNoListenersAndRemovalFromAnEmptyEvent) {
   Listener a{&calls, "A"};
   EventCallback cb(&a, &Listener::On);
@@ -77,7 +93,7 @@ TEST_F(EventBusTest, WarningsForNoListenersAndRemovalFromAnEmptyEvent) {
   EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 1u);
 }
 
-TEST_F(EventBusTest, ListenersAddedDuringAPostRunOnlyBelowTheLengthTakenAtTheStart) {
+TEST_F(EventBusTest, AListenerAddedDuringAPostWaitsForTheNextPost) {
   std::vector<std::string> order;
   auto late =
       EventCallback::From([&](engine::Component*, const Payload&) { order.push_back("late"); });
@@ -92,6 +108,7 @@ TEST_F(EventBusTest, ListenersAddedDuringAPostRunOnlyBelowTheLengthTakenAtTheSta
   EventDispatcher::RegisterListener(EventID::UpdateLevel, EventCallback::From(nullptr));
   engine::LogCapture logs;
   EventDispatcher::PostEvent(EventID::UpdateLevel, nullptr, int32_t{4});
+  EXPECT_EQ(order, (std::vector<std::string>{"adder", "adder", "late"}));
   EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 1u);
   EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 3u);
 }
@@ -118,11 +135,9 @@ struct Manager : SingletonComponent<Manager> {
 };
 }  // namespace
 
-TEST(Singleton, FirstFoundWinsLaterCopiesRemoveThemselvesAndMissingOnesAreCreated) {
+TEST(Singleton, FirstFoundWinsAndLaterCopiesRemoveThemselves) {
   engine::App app;
-  Manager* created = Manager::Instance();
-  ASSERT_NE(created, nullptr);
-  EXPECT_EQ(created->GetNode()->name, "Manager");
+  Manager* created = app.CreateNode("Managers")->AddComponent<Manager>();
   engine::Node* other = app.CreateNode("other");
   other->AddComponent<Manager>();
   app.Step(1 / 60.f);
@@ -136,6 +151,39 @@ TEST(Singleton, TheSceneObjectIsFoundBeforeAnyIsCreated) {
   Manager* placed = app.CreateNode("GameManagers")->AddComponent<Manager>();
   EXPECT_EQ(Manager::Instance(), placed);
   EXPECT_TRUE(placed->CheckInstance());
+}
+
+namespace {
+struct Board : SingletonComponent<Board, Lifetime::Scene> {};
+}  // namespace
+
+// A manager is never made by asking for it: a missing one is a wiring mistake, thrown where the
+// debug tools are built, logged (with an empty stand-in so the run goes on) in a release build.
+TEST(Singleton, AskingForAMissingManagerIsAnErrorNeverASilentNewOne) {
+  struct Case {
+    const char* name;
+    std::function<void()> ask;
+    const char* line;
+  } cases[] = {
+      {"long-lived", [] { Manager::Instance(); },
+       "Manager.Instance: there is no Manager; managers are made at start-up"},
+      {"scene-scoped", [] { Board::Instance(); }, "Board.Instance: the running scene has no Board"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::App app;
+    engine::LogCapture log;
+    if constexpr (kMissingManagerThrows) {
+      EXPECT_THROW(c.ask(), MissingManager);
+      EXPECT_TRUE(log.Contains(c.line));
+      EXPECT_FALSE(Manager::HasInstance());
+      EXPECT_FALSE(Board::HasInstance());
+    } else {
+      c.ask();
+      EXPECT_TRUE(log.Contains(std::string(c.line) + "; an empty one stands in"));
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  }
 }
 
 TEST_F(EventBusTest, ListenersRemovedDuringAPostLeaveTheOthersTheirCall) {

@@ -23,6 +23,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "profile/SaveManager.h"
 #include "ui/TopLayerCanvas.h"
 
 namespace {
@@ -35,7 +36,9 @@ const char* const kUsage =
     "  --screenshot FILE  write a PNG of that moment and exit\n"
     "  --data-dir DIR     the packaged data folder\n"
     "Without --screenshot the advertisement runs to its end and the result is printed.\n"
-    "TWINPATH_ADS=normal|instant|fail sets the network client's timings.\n";
+    "TWINPATH_ADS=normal|instant|fail sets the network client's timings.\n"
+    "It reads the data folder's pictures and fonts (data/README.md); the house advertisements\n"
+    "and the client are described in ads/README.md. --version prints the version.\n";
 
 int Usage(const std::string& why) {
   std::fprintf(stderr, "twinpath-ads: %s (see --help)\n", why.c_str());
@@ -53,6 +56,7 @@ void BuildStandIn(engine::Scene& scene) {
   text->fontSize = 90;
   text->color = engine::Color{1, 1, 1, 1};
   engine::Node* managers = scene.CreateNode("Managers");
+  managers->AddComponent<SaveManager>();
   managers->AddComponent<AdsManager>();
   managers->AddComponent<AdsLogicController>();
   engine::Node* top = scene.CreateNode("TopLayerCanvas");
@@ -76,8 +80,11 @@ int main(int argc, char** argv) {
       return true;
     };
     std::string text;
-    if (a == "--help") {
+    if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("twinpath-ads %s\n", TWINPATH_VERSION);
       return 0;
     } else if (a == "--show") {
       if (!value(show)) return Usage("--show needs a kind");
@@ -110,7 +117,7 @@ int main(int argc, char** argv) {
   } else {
     ads->Initialize();
   }
-  AdsLogicController::Instance()->Initialize();
+  app.CreateNode("Managers")->AddComponent<AdsLogicController>()->Initialize();
   const float dt = 1 / 60.f;
   // Let the start-up loads finish first, as they would on the home screen.
   app.StepFrames(static_cast<int>(adnet::Settings().loadSeconds * 60) + 2, dt);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/GameController.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
@@ -32,10 +33,11 @@ void SetActive(C* component, bool active) {
   if (component && component->GetNode()) component->GetNode()->SetActive(active);
 }
 
+// The picture of a sticker (a tile kind): the board's GetStickerById. The board wakes only with
+// the game page, so it is found in the scene, awake or not.
 std::string StickerSprite(int id) {
-  if (screens::StickerSpriteById) return screens::StickerSpriteById(id);
-  if (!GameController::HasInstance()) return {};
-  const std::string* sprite = GameController::Instance()->GetStickerById(id);
+  const GameController* board = engine::App::Current().FindAnyComponent<GameController>();
+  const std::string* sprite = board ? board->GetStickerById(id) : nullptr;
   return sprite ? *sprite : std::string();
 }
 
@@ -64,7 +66,10 @@ void LoadPicture(engine::Image* image, const std::string& url, const std::string
         if (engine::Image* img = ref.Get()) img->sprite = texture->sprite;
         if (onSprite) onSprite(texture->sprite);
       },
-      [](const std::string&) {});  // a picture that cannot be had leaves the old one
+      [url](const std::string& why) {
+        // A picture that cannot be had leaves the old one; the log says which and why.
+        engine::Log::Warning("Picture not loaded: " + url + ": " + why);
+      });
 }
 
 }  // namespace screens

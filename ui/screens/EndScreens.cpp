@@ -16,6 +16,7 @@
 #include "profile/SaveGameHelper.h"
 #include "profile/TimeService.h"
 #include "profile/UserData.h"
+#include "rewards/CollectionRules.h"
 #include "session/GameMaster.h"
 #include "ui/GameLinks.h"
 #include "ui/screens/ScreenSupport.h"
@@ -239,13 +240,13 @@ void LevelCompletePanel::ThemeProgress(int level) {
     SetActive(sliderNode, false);
   }
   if (level != unlock) return;
-  const auto& backgrounds = gm->backgroundDatas();
-  if (theme < 0 || static_cast<size_t>(theme) >= backgrounds.size()) {
+  const BackgroundData* background = collections::BackgroundOfTheme(gm->backgroundDatas(), theme);
+  if (!background) {
     engine::Log::Warning(engine::Format("LevelCompletePanel: no background for theme {0}", theme));
     return;
   }
   ShowButtons(false);
-  StartRoutine(BackgroundRoutine(backgrounds[static_cast<size_t>(theme)].backgroundId, theme));
+  StartRoutine(BackgroundRoutine(background->backgroundId, theme));
 }
 
 engine::Routine LevelCompletePanel::BackgroundRoutine(int backgroundId, int theme) {
@@ -365,7 +366,7 @@ void UIRevive::Update() {
   screens::MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, "UIRevive show interstitial: {0}");
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) screens::SpendLife();
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage("StartPage");
 }
 
@@ -390,7 +391,7 @@ void UIRevive::OnClickCancel() {
     screens::ShowPage("UIAreYouSure");
     return;
   }
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage("StartPage");
 }
 

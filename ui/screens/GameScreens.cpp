@@ -14,7 +14,9 @@
 #include "profile/GameDataMgr.h"
 #include "profile/TimeService.h"
 #include "profile/UserData.h"
+#include "rewards/CollectionRules.h"
 #include "session/GameMaster.h"
+#include "ui/screens/CollectionScreens.h"
 #include "ui/screens/ScreenSupport.h"
 
 namespace {
@@ -149,7 +151,7 @@ void GamePanel::UpdateLevel(int level) {
 void GamePanel::UpdateShuffleCount(int64_t count) {
   // Fewer shuffles than a moment ago without the player pressing Shuffle: the board found no
   // move and re-dealt the tiles with one of them.
-  if (_shownShuffles > count && GameMaster::HasInstance() && GameMaster::Instance()->isPlay &&
+  if (_shownShuffles > count && GameMaster::HasInstance() && GameMaster::Instance()->isPlay() &&
       !_shufflePressed) {
     ShowMessage("No moves left: shuffling");
     if (resetCountText) {
@@ -174,7 +176,7 @@ void GamePanel::UpdateRocketCount(int64_t count) {
 }
 
 bool GamePanel::CanUse(int64_t held) {
-  if (!GameMaster::HasInstance() || !GameMaster::Instance()->isPlay) return false;
+  if (!GameMaster::HasInstance() || !GameMaster::Instance()->isPlay()) return false;
   if (held >= 1 || screens::Meta().coin() >= board::BOOSTER_COIN_PRICE) return true;
   ShowMessage(engine::Format("Not enough coins: {0} needed", board::BOOSTER_COIN_PRICE));
   return false;
@@ -201,7 +203,7 @@ void GamePanel::OnButtonRocket() {
 
 void GamePanel::OnButtonPause() {
   GameMaster* gm = GameMaster::Instance();
-  if (gm->isPlay) gm->PauseGame(true);
+  if (gm->isPlay()) gm->PauseGame(true);
 }
 
 void GamePanel::PlayAnimWin() {
@@ -211,8 +213,13 @@ void GamePanel::PlayAnimWin() {
 }
 
 void GamePanel::LoadBackground() {
-  // FIXME(collections): backgrounds other than the packaged one arrive with the collections
-  // screen and the image loader; until then the game's own picture stays.
+  // The player's chosen background; none chosen (or no row for it) keeps the picture there is.
+  if (!background || !GameMaster::HasInstance()) return;
+  screens::LoadPicture(
+      background,
+      collections::BackgroundUrlOf(GameMaster::Instance()->backgroundDatas(),
+                                   screens::Profile().UserProgress.currentBackgroundId),
+      "Images");
 }
 
 void GamePanel::ShowMessage(const std::string& text) {
@@ -226,7 +233,7 @@ void GamePanel::ShowMessage(const std::string& text) {
 
 void PausePanel::OnEnable() {
   UIPanel::OnEnable();
-  GameMaster::Instance()->isPlay = false;
+  GameMaster::Instance()->StopPlay();
 }
 
 void PausePanel::OnButtonResume() {
@@ -247,20 +254,25 @@ void PausePanel::OnButtonHome() {
     screens::ShowPage("UIQuit");
     return;
   }
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage("StartPage");
   screens::ShowPage("UIDailyPuzzle");
 }
 
 void PausePanel::OnButtonSound(bool enable) {
   SettingData& s = screens::Profile().SettingData;
+  const bool changed = s.onBGM != enable || s.onSFX != enable;
   s.onBGM = enable;
   s.onSFX = enable;
+  if (changed) screens::SaveProfile();  // at once: a browser tab may be closed any moment
   if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
 }
 
 void PausePanel::OnButtonVibration(bool enable) {
-  screens::Profile().SettingData.onVibration = enable;
+  bool& on = screens::Profile().SettingData.onVibration;
+  if (on == enable) return;
+  on = enable;
+  screens::SaveProfile();
 }
 
 // [Section] Leaving a level ---------------------------------------------------------------------
@@ -268,7 +280,7 @@ void PausePanel::OnButtonVibration(bool enable) {
 void UIQuit::ButtonQuit() {
   screens::SpendLife();
   GameMaster* gm = GameMaster::Instance();
-  gm->isPlay = false;
+  gm->StopPlay();
   gm->DoLevelFail(false);
 }
 
@@ -279,7 +291,7 @@ void UIQuit::ButtonContinue() {
 void UIAreYouSure::ButtonQuit() {
   screens::SpendLife();
   GameMaster* gm = GameMaster::Instance();
-  gm->isPlay = false;
+  gm->StopPlay();
   if (gm->isDailyPuzzle) {
     screens::ShowPage("StartPage");
     screens::ShowPage("UIDailyPuzzle");

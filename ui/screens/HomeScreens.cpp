@@ -2,6 +2,7 @@
 #include "ui/screens/HomeScreens.h"
 
 #include "audio/AudioManager.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Node.h"
@@ -9,6 +10,7 @@
 #include "levels/ResourcesManager.h"
 #include "profile/GameDataMgr.h"
 #include "profile/UserData.h"
+#include "remote/GameRemoteSettings.h"
 #include "session/GameMaster.h"
 #include "ui/AccessSettings.h"
 #include "ui/GameLinks.h"
@@ -109,14 +111,14 @@ void HomeSettingPanel::OnEnable() {
 
 void HomeSettingPanel::OnButtonReducedMotion() {
   if (!_uSetting || !reducedMotion.toggle) return;
-  _uSetting->reducedMotion = reducedMotion.toggle->isOn;
+  Store(_uSetting->reducedMotion, reducedMotion.toggle->isOn);
   ApplyAccessSettings(*_uSetting);
   MoveKnob(reducedMotion, reducedMotion.toggle->isOn);
 }
 
 void HomeSettingPanel::OnButtonLargerText() {
   if (!_uSetting || !largerText.toggle) return;
-  _uSetting->largerText = largerText.toggle->isOn;
+  Store(_uSetting->largerText, largerText.toggle->isOn);
   ApplyAccessSettings(*_uSetting);
   MoveKnob(largerText, largerText.toggle->isOn);
 }
@@ -129,22 +131,28 @@ void HomeSettingPanel::MoveKnob(SettingSwitch& s, bool on) {
     s.tween = engine::Tweens::LocalMoveX(s.dot->GetNode(), on ? KNOB_X : -KNOB_X, KNOB_SECONDS);
 }
 
+void HomeSettingPanel::Store(bool& field, bool on) {
+  if (field == on) return;
+  field = on;
+  screens::SaveProfile();
+}
+
 void HomeSettingPanel::OnButtonVibration() {
   if (!_uSetting || !vibration.toggle) return;
-  _uSetting->onVibration = vibration.toggle->isOn;
+  Store(_uSetting->onVibration, vibration.toggle->isOn);
   MoveKnob(vibration, vibration.toggle->isOn);
 }
 
 void HomeSettingPanel::OnButtonMusic() {
   if (!_uSetting || !music.toggle) return;
-  _uSetting->onBGM = music.toggle->isOn;
+  Store(_uSetting->onBGM, music.toggle->isOn);
   if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
   MoveKnob(music, music.toggle->isOn);
 }
 
 void HomeSettingPanel::OnButtonSound() {
   if (!_uSetting || !sound.toggle) return;
-  _uSetting->onSFX = sound.toggle->isOn;
+  Store(_uSetting->onSFX, sound.toggle->isOn);
   if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
   MoveKnob(sound, sound.toggle->isOn);
 }
@@ -158,7 +166,7 @@ void HomeSettingPanel::OnButtonLanguage() {
 }
 
 void HomeSettingPanel::OnButtonPrivacy() {
-  screens::OpenAddress(GameLinks::PrivacyUrl());
+  GameLinks::OpenPrivacyPolicy();
 }
 
 void UISetting::SetToggleVibration(bool vibrationOn, float duration) {
@@ -186,20 +194,41 @@ void MoreGameButton::Clicked(int value) {
 }
 
 bool MoreGameButton::HasLink() {
-  return !engine::Settings::GetString(KEY_LINK).empty();
+  return !GameRemoteSettings::AndroidLinkAds().empty();
 }
 
 void MoreGameButton::OnEnable() {
+  engine::Ref<MoreGameButton> self(this);
+  _subscription =
+      GameRemoteSettings::UpdateLinkAdsCallBack::Subscribe([self](const std::string& link) {
+        if (MoreGameButton* button = self.Get()) button->UpdateMoreGame(link);
+      });
+  Refresh();
+}
+
+void MoreGameButton::OnDisable() {
+  if (_subscription) GameRemoteSettings::UpdateLinkAdsCallBack::Unsubscribe(_subscription);
+  _subscription = 0;
+}
+
+void MoreGameButton::Refresh() {
+  if (button) button->SetActive(HasLink());
   if (anim) anim->SetActive(Clicked() != 1);
 }
 
 void MoreGameButton::UpdateMoreGame(const std::string&) {
   Clicked(0);
+  // The new address is stored right after the announcement: look at it on the next frame.
+  engine::Ref<MoreGameButton> self(this);
+  engine::App::Current().DelayedCalls().After(0, [self] {
+    if (MoreGameButton* button = self.Get()) button->Refresh();
+  });
 }
 
 void MoreGameButton::OnPressMoreGameButton() {
-  const std::string link = engine::Settings::GetString(KEY_LINK);
+  const std::string link = GameRemoteSettings::AndroidLinkAds();
   engine::Log::Info("MoreGameButton: " + link);
+  if (link.empty()) return;
   screens::OpenAddress(link);
   Clicked(1);
   if (anim) anim->SetActive(false);
