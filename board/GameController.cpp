@@ -274,7 +274,9 @@ void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, Cel
   if (cellDatas.Contains(second.posX, second.posY)) cellDatas.SetType(second.posX, second.posY, -1);
   EventManager::EventDispatcherExtension::PostEvent(
       this, EventManager::EventID::UpdateScore,
-      EventManager::Payload(static_cast<int64_t>(seams.CurrentScore() + 10)));
+      EventManager::Payload(static_cast<int64_t>(seams.CurrentScore() + PAIR_POINTS)));
+  // The pair's points, over the tile the player tapped last.
+  seams.PlayEffect(FX_ENUM::SCORE_POP, second.posWord, gridParent);
   seams.CheckWin(*this);
 }
 
