@@ -124,15 +124,15 @@ void Celebration::OnEnable() {
 
 void SetUpCelebrationConfetti(engine::ParticleEmitter& emitter) {
   emitter.sprite = "Images/UI/star";
-  emitter.startSize = 46;
-  emitter.endSize = 16;
+  emitter.startSize = 58;
+  emitter.endSize = 20;
   emitter.lifetime = {0.7f, 1.2f};
   emitter.speed = {320, 720};
   emitter.angle = 90;
   emitter.spread = 150;
   emitter.gravity = {0, -900};
   emitter.duration = 0.2f;
-  emitter.bursts = {engine::ParticleBurst{0, 16}};
+  emitter.bursts = {engine::ParticleBurst{0, 22}};
 }
 
 engine::PageNode CelebrationBurst(engine::Vec2 at) {
