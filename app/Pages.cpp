@@ -469,8 +469,8 @@ HUDStartPannel* BuildHome(engine::Node* root) {
       {"dailyPuzzle", Call(home, &HUDStartPannel::OnButtonDailyPuzzle)},
       {"levels", [] { UIManager::Instance()->ShowPage("LevelPage"); }},
       {"addLife", Call(life, &UILife::OnAddLifeBtn)},
-      {"moreGames", Call(page.Get<MoreGameButton>("moreGames"),
-                         &MoreGameButton::OnPressMoreGameButton)},
+      {"moreGames",
+       Call(page.Get<MoreGameButton>("moreGames"), &MoreGameButton::OnPressMoreGameButton)},
   });
   if (auto* moreGames = page.Get<MoreGameButton>("moreGames")) {
     page.Bind("moreGamesButton", moreGames->button);
@@ -525,7 +525,8 @@ GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
   game->buttonRocket = area.rocketButton ? area.rocketButton->GetNode() : nullptr;
   game->messageText = area.messageText;
   // The in-game background is the picture behind every page (the canvas's).
-  if (engine::Node* canvas = root->Parent()) game->background = canvas->GetComponent<engine::Image>();
+  if (engine::Node* canvas = root->Parent())
+    game->background = canvas->GetComponent<engine::Image>();
   if (area.coinText) {
     auto* coins = area.coinText->GetNode()->Parent()->AddComponent<UICoin>();
     coins->coin = area.coinText;

@@ -7,7 +7,9 @@
 
 #include "engine/io/Settings.h"
 #include "engine/platform/Application.h"
+#include "levels/GameConst.h"
 #include "remote/GameRemoteSettings.h"
+#include "remote/RemoteConfigClient.h"
 #include "remote/RemoteConfigManager.h"
 #include "remote/RemoteSettingsService.h"
 #include "tests/app/GameFixture.h"
@@ -23,6 +25,7 @@ using remote_test::LoopbackServer;
 class RemoteWiring : public gametest::GameRun {
  protected:
   void TearDown() override {
+    GameConfig::REVIVE_ADS = 90;  // a game constant the remote config may have changed
     engine::Application::SetOpenUrlHandler(nullptr);
     gametest::GameRun::TearDown();
     engine::Settings::Unload();
@@ -79,6 +82,18 @@ TEST_F(RemoteWiring, TheServedSettingsAreStoredAndTheMoreGamesButtonOpensTheServ
   Click(button);
   EXPECT_EQ(opened, "https://more.example/games");
   EXPECT_EQ(MoreGameButton::Clicked(), 1);
+}
+
+TEST_F(RemoteWiring, TheRemoteConfigAddressBringsTheReviveTimeIn) {
+  LoopbackServer server;
+  server.Serve("config.json", R"({"REVIVE_ADS": 45})");
+  engine::Settings::Unload();
+  engine::Settings::SetString(Vantor::RemoteConfigClient::KEY_ADDRESS,
+                              server.Url("/files/config.json"));
+  ASSERT_TRUE(engine::Settings::Save());
+  Start();
+  EXPECT_TRUE(StepRealTimeUntil([] { return GameConfig::REVIVE_ADS == 45; }));
+  EXPECT_EQ(server.Hits("/files/config.json"), 1);
 }
 
 TEST_F(RemoteWiring, AServedEmptyLinkHidesTheMoreGamesButtonOnThePageShown) {

@@ -166,7 +166,7 @@ void HomeSettingPanel::OnButtonLanguage() {
 }
 
 void HomeSettingPanel::OnButtonPrivacy() {
-  screens::OpenAddress(GameLinks::PrivacyUrl());
+  GameLinks::OpenPrivacyPolicy();
 }
 
 void UISetting::SetToggleVibration(bool vibrationOn, float duration) {
