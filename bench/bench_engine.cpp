@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/Seams.h"
 #include "engine/core/App.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "profile/SaveManager.h"
 
 namespace {
 struct Idle : engine::Component {
@@ -111,7 +113,11 @@ struct BoardApp {
       info.Level = level;
       return info;
     };
-    controller = GameController::Instance();
+    // What the board reaches while it plays: the profile, its content manager.
+    engine::Node* node = app->CreateNode("GameController");
+    node->AddComponent<SaveManager>();
+    node->AddComponent<ContentMgr>();
+    controller = node->AddComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
     controller->InitMap(nullptr, BoardLevel(side), MoveMode::Idle);
   }

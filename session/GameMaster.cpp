@@ -155,7 +155,7 @@ void GameMaster::OnDisable() {
 void GameMaster::Update() {
   if (_isPlay) {
     timeCurrent -= engine::Time::DeltaTime();
-    Post(EventID::UpdateTime, timeCurrent);
+    EventManager::Post<EventID::UpdateTime>(this, timeCurrent);
     if (timeCurrent <= 0) LevelFailed(true);
   }
   if (isFinishLoading) {
@@ -166,10 +166,6 @@ void GameMaster::Update() {
     if (save->HasNotice() && DialogMessage::HasInstance())
       DialogMessage::Instance()->OpenDialog("Your progress", save->TakeNotice(), nullptr);
   }
-}
-
-void GameMaster::Post(EventID id, const EventManager::Payload& payload) {
-  EventManager::EventDispatcherExtension::PostEvent(this, id, payload);
 }
 
 void GameMaster::ShowPage(const std::string& page, bool immediate) {
@@ -403,7 +399,7 @@ void GameMaster::ReplayLastCheckPoint() {
   dialog->OpenDialog("Replay", "Replay from last level", [self] {
     GameMaster* gm = self.Get();
     if (!gm) return;
-    gm->Post(EventID::UpdateScore, GameDataMgr::CurrentScore());
+    EventManager::Post<EventID::UpdateScore>(gm, GameDataMgr::CurrentScore());
     gm->PlayGame(0);
   });
 }
@@ -426,13 +422,13 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
 }
 
 void GameMaster::PostLevelStartEvents() {
-  Post(EventID::UpdateLevel, static_cast<int32_t>(levelID));
-  Post(EventID::UpdateBossterSearch, GameDataMgr::BoosterSearch());
-  Post(EventID::UpdateScore, scoreTotal);
-  Post(EventID::UpdateBoosterRocket, GameDataMgr::BoosterRocket());
-  Post(EventID::UpdateBoosterShuffle, GameDataMgr::BoosterShuffle());
-  Post(EventID::UpdateMainBackground,
-       static_cast<int32_t>(Profile().UserProgress.currentBackgroundId));
+  EventManager::Post<EventID::UpdateLevel>(this, levelID);
+  EventManager::Post<EventID::UpdateBossterSearch>(this, GameDataMgr::BoosterSearch());
+  EventManager::Post<EventID::UpdateScore>(this, scoreTotal);
+  EventManager::Post<EventID::UpdateBoosterRocket>(this, GameDataMgr::BoosterRocket());
+  EventManager::Post<EventID::UpdateBoosterShuffle>(this, GameDataMgr::BoosterShuffle());
+  EventManager::Post<EventID::UpdateMainBackground>(this,
+                                                    Profile().UserProgress.currentBackgroundId);
 }
 
 void GameMaster::StartGamePage(int64_t bonusTime) {
@@ -483,7 +479,7 @@ void GameMaster::LeveFinish() {
   if (std::isfinite(bonusF)) {
     bonus = bonusF >= 9.2e18f || bonusF <= -9.2e18f ? 0 : static_cast<int64_t>(bonusF);
   }
-  Post(EventID::UpdateScore, GameDataMgr::CurrentScore() + bonus);
+  EventManager::Post<EventID::UpdateScore>(this, GameDataMgr::CurrentScore() + bonus);
 
   const float r = timePlay != 0 ? timeCurrent / timePlay : 0.0f;
   levelState = r >= 0.3f   ? LevelState::IsThreeStar
@@ -643,7 +639,7 @@ bool GameMaster::BringProfileIntoCatalogue() {
 // [Section] Score -------------------------------------------------------------------------------
 
 void GameMaster::OnUpdateScore(engine::Component*, const EventManager::Payload& param) {
-  if (const int64_t* score = std::any_cast<int64_t>(&param)) UpdateScore(*score);
+  if (const int64_t* score = EventManager::Get<EventID::UpdateScore>(param)) UpdateScore(*score);
 }
 
 void GameMaster::UpdateScore(int64_t score) {
@@ -651,7 +647,7 @@ void GameMaster::UpdateScore(int64_t score) {
   GameDataMgr::CurrentScore(score);
   if (GameDataMgr::HighScore() < GameDataMgr::CurrentScore())
     GameDataMgr::HighScore(GameDataMgr::CurrentScore());
-  Post(EventID::UpdateScoreTotal, scoreTotal);
+  EventManager::Post<EventID::UpdateScoreTotal>(this, scoreTotal);
 }
 
 void GameMaster::ResetScore() {
@@ -659,16 +655,16 @@ void GameMaster::ResetScore() {
 }
 
 void GameMaster::ResetAllInfos() {
-  Post(EventID::UpdateLevel, static_cast<int32_t>(levelID));
-  Post(EventID::UpdateBossterSearch, GameDataMgr::BoosterSearch());
-  Post(EventID::UpdateScore, scoreTotal);
-  Post(EventID::UpdateBoosterRocket, GameDataMgr::BoosterRocket());
-  Post(EventID::UpdateBoosterShuffle, GameDataMgr::BoosterShuffle());
+  EventManager::Post<EventID::UpdateLevel>(this, levelID);
+  EventManager::Post<EventID::UpdateBossterSearch>(this, GameDataMgr::BoosterSearch());
+  EventManager::Post<EventID::UpdateScore>(this, scoreTotal);
+  EventManager::Post<EventID::UpdateBoosterRocket>(this, GameDataMgr::BoosterRocket());
+  EventManager::Post<EventID::UpdateBoosterShuffle>(this, GameDataMgr::BoosterShuffle());
 }
 
 void GameMaster::UpdateResetCount() {
   GameDataMgr::BoosterShuffle(GameDataMgr::BoosterShuffle() - 1);
-  Post(EventID::UpdateBoosterShuffle, GameDataMgr::BoosterShuffle());
+  EventManager::Post<EventID::UpdateBoosterShuffle>(this, GameDataMgr::BoosterShuffle());
 }
 
 // [Section] Collections -------------------------------------------------------------------------

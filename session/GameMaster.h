@@ -175,7 +175,6 @@ class GameMaster : public SingletonComponent<GameMaster> {
 
  private:
   void OnUpdateScore(engine::Component* sender, const EventManager::Payload& param);
-  void Post(EventManager::EventID id, const EventManager::Payload& payload);
   void PostLevelStartEvents();
   bool BuildBoard(const LevelData* level, int64_t bonusTime);
   void ShowPage(const std::string& page, bool immediate = false);
