@@ -130,6 +130,7 @@ struct SimResult {
   int pairs = 0;
   long frames = 0;
   std::string stuck;
+  bool ownDesign = true;  // the board laid the level's own design out, not a random fallback
 };
 
 std::string Fixed2(float v) {
@@ -183,6 +184,9 @@ SimResult Simulate(engine::App& app, GameController& gc, const LevelData& level,
   };
   engine::LogCapture log;
   gc.InitMap(nullptr, level, level.GlobalMoveMode);
+  for (const engine::LogLine& line : log.Lines())
+    if (line.Full().find("Level tile design does not match matrix") != std::string::npos)
+      r.ownDesign = false;
   for (; r.frames < kMaxFrames; ++r.frames) {
     if (gc.cellItems.empty() && app.Routines().Count() == 0) {
       r.cleared = true;
@@ -637,6 +641,10 @@ int main(int argc, char** argv) {
           }
         }
         const SimResult r = Simulate(app, *gc, p.level, seed);
+        if (!r.ownDesign && s == 0)
+          rep.errors.push_back(
+              "the game's board did not take the level's design (its tiles are "
+              "a random fallback)");
         if (r.cleared) {
           ++rep.cleared;
         } else {
