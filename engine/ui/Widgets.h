@@ -86,9 +86,15 @@ class Image : public Component {
   bool SetNativeSize();
 
  protected:
-  // An async picture starts decoding as soon as its node is live, drawn or not.
+  // An async picture starts decoding as soon as its node is live, drawn or not; any other
+  // image has nothing to do in a frame (set async before the image's first frame, or call
+  // ResumeUpdates after).
   void Update() override {
-    if (async) PictureReady();
+    if (async) {
+      PictureReady();
+    } else {
+      StopUpdates();
+    }
   }
 };
 

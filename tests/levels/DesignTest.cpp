@@ -67,6 +67,35 @@ TEST(TileDesign, LevelRecordFromTheTable) {
   }
 }
 
+// A mission's own entry comes before the shared one wherever it stands in the array; an entry
+// with a mission key never serves another mission, nor a look-up without a mission.
+TEST(TileDesign, MissionEntriesBeforeTheSharedOne) {
+  LevelTileDesign table = Tiles(R"({"LevelTileDesign": [
+      {"LevelID": 2, "MissionID": 3, "Time": 40, "4": 2},
+      {"LevelID": 2, "Time": 50, "4": 4},
+      {"LevelID": 2, "MissionID": 1, "Time": 60, "4": 6},
+      {"LevelID": 5, "MissionID": 3, "Time": 70, "4": 8}
+  ]})");
+  struct Case {
+    int level;
+    std::optional<MISSION_ID> mission;
+    int time;
+    int total;
+  };
+  const Case cases[] = {
+      {2, std::nullopt, 50, 4},          {2, MISSION_ID::CLASSIC, 50, 4},
+      {2, MISSION_ID::EXTEND_03, 40, 2}, {2, MISSION_ID::EXTEND_01, 60, 6},
+      {5, MISSION_ID::EXTEND_03, 70, 8}, {5, MISSION_ID::EXTEND_01, 180, 0},
+      {5, std::nullopt, 180, 0},
+  };
+  for (const Case& c : cases) {
+    const LevelInfoData info = DesignHelper::GetLevelInfoData(&table, nullptr, c.level, c.mission);
+    const int m = c.mission ? static_cast<int>(*c.mission) : -1;
+    EXPECT_EQ(info._time, c.time) << c.level << " mission " << m;
+    EXPECT_EQ(info._totalTile, c.total) << c.level << " mission " << m;
+  }
+}
+
 TEST(TileDesign, MissingTimeIsReported) {
   LevelTileDesign table = Tiles(R"({"LevelTileDesign": [{"LevelID": 4, "2": 2}]})");
   engine::LogCapture log;

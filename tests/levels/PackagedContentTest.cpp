@@ -35,7 +35,7 @@ TEST(PackagedContent, EveryLevelFetchesAndItsDesignFitsItsBoard) {
         for (int i = 0; i < level->Width; ++i)
           fillable += level->MatrixMove(i, j) != MoveMode::Empty;
       }
-      LevelInfoData info = DesignHelper::GetLevelInfoData(level->ID);
+      LevelInfoData info = DesignHelper::GetLevelInfoData(level->ID, mission.ID);
       EXPECT_EQ(info._totalTile, fillable) << ToString(mission.ID) << " level " << level->ID;
       for (const TileData& tile : info._listTileData) EXPECT_EQ(tile.Number % 2, 0);
     }
