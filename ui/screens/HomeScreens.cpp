@@ -74,9 +74,8 @@ void HUDStartPannel::OnButtonPlay() {
     screens::ShowPage("UIMoreLives");
     return;
   }
-  GameMaster* gm = GameMaster::Instance();
-  gm->scoreTotal = GameDataMgr::CurrentScore();
-  gm->PlayGame(0);
+  // The running score starts from the profile's, as for every level played from the home page.
+  GameMaster::Instance()->PlayGameFromLevel(0);
 }
 
 void HUDStartPannel::OnButtonSetting() {
