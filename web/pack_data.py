@@ -6,12 +6,12 @@ Usage: pack_data.py pictures DATA_DIR OUT_DIR
        pack_data.py text-font FONT OUT SOURCE...
 
 pictures: copies DATA_DIR to OUT_DIR (only files that changed since the last run), with every
-PNG stored as small as it goes without a visible change: as a 256-colour palette PNG when that
-copy stays within a small error of the original on every pixel that shows, else the original
-pixels packed again at zlib's best; the smaller file wins and the original is kept when nothing
-beats it. A PNG is still a PNG: the native build reads the same files. A sound in WAV becomes
-Ogg Vorbis (sox, quality 4) unless an .ogg of its name is there already: the game finds a sound
-by its name whatever the extension, and reads both in either build.
+PNG stored as small as it goes without a visible change: as a 128- or 256-colour palette PNG
+when that copy stays within a small error of the original on the pixels that show, else the
+original pixels packed again at zlib's best; the smallest file wins and the original is kept
+when nothing beats it. A PNG is still a PNG: the native build reads the same files. A sound in
+WAV becomes Ogg Vorbis (sox, quality 4) unless an .ogg of its name is there already: the game
+finds a sound by its name whatever the extension, and reads both in either build.
 
 png: one picture packed as the pictures step packs each (the page's icons).
 
@@ -46,14 +46,18 @@ def pack_png(data):
     from PIL import features
     method = (Image.Quantize.LIBIMAGEQUANT if features.check('libimagequant')
               else Image.Quantize.FASTOCTREE)
-    quant = rgba.quantize(colors=256, method=method, dither=Image.Dither.FLOYDSTEINBERG)
-    back = np.asarray(quant.convert('RGBA'), dtype=np.int16)
-    alpha = original[..., 3:4].astype(np.float32) / 255
-    # Colour errors count as much as the pixel shows; alpha errors always count.
-    diff = np.abs(back - original).astype(np.float32)
-    diff[..., :3] *= np.maximum(alpha, back[..., 3:4].astype(np.float32) / 255)
-    shown = (original[..., 3] > 0) | (back[..., 3] > 0)
-    if shown.any():
+    # Fewer colours pack smaller when the picture allows it; the closest fit that passes wins
+    # only by size.
+    for colours in (128, 256):
+        quant = rgba.quantize(colors=colours, method=method, dither=Image.Dither.FLOYDSTEINBERG)
+        back = np.asarray(quant.convert('RGBA'), dtype=np.int16)
+        alpha = original[..., 3:4].astype(np.float32) / 255
+        # Colour errors count as much as the pixel shows; alpha errors always count.
+        diff = np.abs(back - original).astype(np.float32)
+        diff[..., :3] *= np.maximum(alpha, back[..., 3:4].astype(np.float32) / 255)
+        shown = (original[..., 3] > 0) | (back[..., 3] > 0)
+        if not shown.any():
+            continue
         mean = float(diff[shown].mean())
         rare = float(np.percentile(diff[shown], 99.9))
         if mean <= MEAN_ERROR and rare <= RARE_ERROR:
