@@ -31,11 +31,9 @@ struct CollectionPages {
 
 // Builds the panels under root (the page manager's node), takes the sticker and small background
 // pictures from the board, puts the applied background on the canvas behind everything, and
-// hooks the pop-ups to the level-complete screen. The caller adds the pages (it knows the play
-// and complete panels); the home page has the buttons that lead here.
+// hooks the pop-ups to the level-complete screen. The page table (app/Pages.cpp) shows them;
+// the home page has the buttons that lead here.
 CollectionPages BuildCollectionPages(engine::Node* root, GameController* board);
-void AddCollectionPages(UIManager& ui, const CollectionPages& pages, UIPanel* play,
-                        UIPanel* complete);
 
 // The pages of this file --goto opens ("UICollection", also ":Stickers" and ":Pets" for its
 // tabs, "UIDailyPuzzle", "LevelPage", "UIChapterReward", "UIBackgroundBonus"), through the

@@ -19,8 +19,8 @@
 //   "UISetting"       StartPanel, SettingPanel (HomeSettingPanel)
 //   (the collection, daily puzzle, level list and reward pop-up pages: app/CollectionPages.h)
 //
-// Buttons sit under each panel's "Frame" node ("PausePanel/Frame/Resume"), so tests and tools
-// find them by name.
+// Buttons sit under each panel's "Frame" node ("PausePanel/Frame/Buttons/Resume"), so tests and
+// tools find them by name.
 #pragma once
 
 #include "app/PlayScene.h"

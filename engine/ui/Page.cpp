@@ -137,21 +137,30 @@ PageNode& PageNode::OnClick(std::string action) {
   _button = true;
   return *this;
 }
+PageNode& PageNode::Pressable() {
+  _button = true;
+  _pressable = true;
+  return *this;
+}
 PageNode& PageNode::PlainButton() {
   _plainButton = true;
   return *this;
 }
 
-PageNode& PageNode::Column(float spacing, Padding padding, bool fitHeight) {
+PageNode& PageNode::Column(float spacing, Padding padding, bool fitHeight, HorizontalAlign align) {
   _layout = {LayoutKind::Column, spacing, {}, {}, 0, padding, fitHeight};
+  _layout.columnAlign = align;
   return *this;
 }
-PageNode& PageNode::Row(float spacing, Padding padding, bool fitWidth) {
+PageNode& PageNode::Row(float spacing, Padding padding, bool fitWidth, VerticalAlign align) {
   _layout = {LayoutKind::Row, spacing, {}, {}, 0, padding, fitWidth};
+  _layout.rowAlign = align;
   return *this;
 }
-PageNode& PageNode::Grid(Vec2 cellSize, int columns, Vec2 spacing, Padding padding) {
+PageNode& PageNode::Grid(Vec2 cellSize, int columns, Vec2 spacing, Padding padding,
+                         GridAlign align) {
   _layout = {LayoutKind::Grid, 0, cellSize, spacing, columns, padding, false};
+  _layout.gridAlign = align;
   return *this;
 }
 PageNode& PageNode::Scroll(bool vertical, bool horizontal, bool snap, SnapAlign snapAlign) {
@@ -354,7 +363,7 @@ class PageBuilder {
     }
     if (d._button) {
       auto* b = n.AddComponent<Button>();
-      b->interactable = false;  // until its action is given
+      b->interactable = d._pressable;  // else until its action is given
       if (!d._plainButton) _decorate.emplace_back(&n);
     }
     if (d._action) {
@@ -378,6 +387,7 @@ class PageBuilder {
         l->spacing = d._layout.spacing;
         l->padding = d._layout.padding;
         l->fitHeight = d._layout.fit;
+        l->alignment = d._layout.columnAlign;
         break;
       }
       case LayoutKind::Row: {
@@ -385,6 +395,7 @@ class PageBuilder {
         l->spacing = d._layout.spacing;
         l->padding = d._layout.padding;
         l->fitWidth = d._layout.fit;
+        l->alignment = d._layout.rowAlign;
         break;
       }
       case LayoutKind::Grid: {
@@ -393,6 +404,7 @@ class PageBuilder {
         l->columns = d._layout.columns;
         l->spacing = d._layout.gridSpacing;
         l->padding = d._layout.padding;
+        l->alignment = d._layout.gridAlign;
         break;
       }
     }

@@ -89,6 +89,9 @@ struct LayoutSpec {
   int columns = 0;
   Padding padding;
   bool fit = true;
+  GridAlign gridAlign = GridAlign::UpperLeft;
+  HorizontalAlign columnAlign = HorizontalAlign::Center;
+  VerticalAlign rowAlign = VerticalAlign::Middle;
 };
 struct ScrollSpec {
   bool vertical = true, horizontal = false, snap = false;
@@ -160,14 +163,19 @@ class PageNode {
     });
     return *this;
   }
+  // A button whose click a component of the node gives (an on/off button): built interactable.
+  PageNode& Pressable();
   // The built page's buttons get the game's button parts (a click sound, the pressed motion;
   // see SetPageButtonParts) unless told not to.
   PageNode& PlainButton();
 
   // [Arrange] The children in a column, a row or a grid; a scroll view; a clip; a group.
-  PageNode& Column(float spacing = 0, Padding padding = {}, bool fitHeight = true);
-  PageNode& Row(float spacing = 0, Padding padding = {}, bool fitWidth = true);
-  PageNode& Grid(Vec2 cellSize, int columns = 0, Vec2 spacing = {}, Padding padding = {});
+  PageNode& Column(float spacing = 0, Padding padding = {}, bool fitHeight = true,
+                   HorizontalAlign align = HorizontalAlign::Center);
+  PageNode& Row(float spacing = 0, Padding padding = {}, bool fitWidth = true,
+                VerticalAlign align = VerticalAlign::Middle);
+  PageNode& Grid(Vec2 cellSize, int columns = 0, Vec2 spacing = {}, Padding padding = {},
+                 GridAlign align = GridAlign::UpperLeft);
   PageNode& Scroll(bool vertical = true, bool horizontal = false, bool snap = false,
                    SnapAlign snapAlign = SnapAlign::Start);
   PageNode& Mask();
@@ -261,7 +269,8 @@ class PageNode {
   Vec2 _at, _scale{1, 1};
   std::optional<Vec2> _size;
   float _rotation = 0;
-  bool _hidden = false, _noHits = false, _mask = false, _button = false, _plainButton = false;
+  bool _hidden = false, _noHits = false, _mask = false, _button = false, _plainButton = false,
+       _pressable = false;
   std::optional<engine::Pin> _pin;
   AnchorTarget _pinTarget = AnchorTarget::Parent;
   Padding _margins;

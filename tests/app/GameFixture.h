@@ -146,11 +146,20 @@ class GameRun : public ::testing::Test {
     engine::Input::QueueClick(node->WorldPosition());
     app->Step(DT);
   }
-  // The button of that name under the panel node of that name ("LevelCompletedPanel", "Next").
+  // The button of that name under the panel node of that name ("LevelCompletedPanel", "Next"),
+  // at any depth of its frame (buttons sit in columns and rows).
   engine::Node* ButtonNode(const std::string& panel, const std::string& button) const {
     engine::Node* ui = UIManager::Instance()->GetNode();
     engine::Node* p = ui->Find(panel);
-    return p ? p->Find("Frame/" + button) : nullptr;
+    engine::Node* frame = p ? p->Find("Frame") : nullptr;
+    engine::Node* found = nullptr;
+    if (frame) {
+      frame->Walk(true, [&](engine::Node& n) {
+        if (n.name == button && n.GetComponent<engine::Button>()) found = &n;
+        return found == nullptr;
+      });
+    }
+    return found;
   }
   // Taps the first connectable pair through the input path; false when there is none.
   bool TapAPair() {

@@ -15,6 +15,7 @@
 #include "engine/ui/Motion.h"
 #include "profile/GameDataMgr.h"
 #include "tests/app/GameFixture.h"
+#include "ui/effects/Switch.h"
 #include "ui/screens/HomeScreens.h"
 
 namespace {
@@ -191,24 +192,24 @@ TEST_F(KeyPlay, EveryPageOfTheFlowIsWalkedByKeys) {
   ASSERT_EQ(Page(), "PausePage");
   Frames(30);
   AllReachable("PausePanel");
-  KeyTo(Node("PausePanel/Frame/Home"));
+  KeyTo(Node("PausePanel/Frame/Buttons/Home"));
   ASSERT_EQ(Page(), "UIQuit");
   Frames(30);
   AllReachable("QuitPanel");
-  KeyTo(Node("QuitPanel/Frame/Continue"));
+  KeyTo(Node("QuitPanel/Frame/Buttons/Continue"));
   GM()->timeCurrent = 0.005f;
   StepUntil([this] { return Page() == "UIContinue"; }, 200);
   ASSERT_EQ(Page(), "UIContinue");
   Frames(130);  // no-thanks shows after 2 s
   AllReachable("ContinuePanel");
-  KeyTo(Node("ContinuePanel/Frame/NoThanks"));
+  KeyTo(Node("ContinuePanel/Frame/Buttons/NoThanks"));
   Frames(30);
   AllReachable("AreYouSurePanel");
-  KeyTo(Node("AreYouSurePanel/Frame/Quit"));
+  KeyTo(Node("AreYouSurePanel/Frame/Buttons/Quit"));
   Frames(30);
   ASSERT_EQ(Page(), "LevelFailed");
   AllReachable("LevelFailedPanel");
-  KeyTo(Node("LevelFailedPanel/Frame/Home"));
+  KeyTo(Node("LevelFailedPanel/Frame/Buttons/Home"));
   Frames(30);
   ASSERT_EQ(Page(), "StartPage");
   AllReachable("StartPanel");
@@ -218,13 +219,13 @@ TEST_F(KeyPlay, EveryPageOfTheFlowIsWalkedByKeys) {
   AllReachable("SettingPanel");
   // The switches by key: reduced motion on and off again, stored in the profile.
   auto* settings = app->FindAnyComponent<HomeSettingPanel>();
-  KeyTo(settings->reducedMotion.toggle->GetNode());
+  KeyTo(settings->reducedMotion->GetNode());
   EXPECT_TRUE(Data().SettingData.reducedMotion);
   EXPECT_TRUE(engine::Motion::reduced);
   Press(Key::Space);
   EXPECT_FALSE(Data().SettingData.reducedMotion);
   EXPECT_FALSE(engine::Motion::reduced);
-  KeyTo(Node("SettingPanel/Frame/Close"));
+  KeyTo(Node("SettingPanel/Frame/Buttons/Close"));
   Frames(30);
   ASSERT_EQ(Page(), "StartPage");
   KeyTo(Node("StartPanel/Frame/Play"));

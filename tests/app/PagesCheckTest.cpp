@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Layout.h"
 #include "tests/app/GameFixture.h"
+#include "ui/effects/ToggleButton.h"
 #include "ui/screens/CollectionScreens.h"
 #include "ui/screens/DailyPuzzleScreens.h"
 #include "ui/screens/LevelScreens.h"
@@ -32,7 +33,8 @@ std::vector<std::string> PageErrors(const LogCapture& log) {
 void DeadButtons(const Node* node, const std::string& path, std::vector<std::string>& out) {
   const std::string here = path.empty() ? node->name : path + "/" + node->name;
   if (auto* button = node->GetComponent<engine::Button>()) {
-    if (button->OnClickCount() == 0) out.push_back(here);
+    // An on/off button gives its own click when it wakes.
+    if (button->OnClickCount() == 0 && !node->GetComponent<ToggleButton>()) out.push_back(here);
   }
   for (size_t i = 0; i < node->ChildCount(); ++i) DeadButtons(node->Child(i), here, out);
 }

@@ -176,6 +176,12 @@ void UICollection::ButtonQuit() {
   screens::ShowPage("StartPage");
 }
 
+void UICollection::SelectTab(int tab) {
+  for (size_t i = 0; i < sections.size(); ++i) sections[i]->SetActive(static_cast<int>(i) == tab);
+  for (size_t i = 0; i < tabs.size(); ++i)
+    tabs[i]->color = static_cast<int>(i) == tab ? tabOn : tabOff;
+}
+
 void UICollection::ButtonContinue() {
   GameMaster::Instance()->ResumeGame();
 }

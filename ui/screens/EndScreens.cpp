@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Particles.h"
 #include "engine/ui/Widgets.h"
 #include "levels/GameConst.h"
 #include "profile/DateTime.h"
@@ -40,6 +41,21 @@ std::string MonthName(int month) {
 void LevelCompletePanel::OnEnable() {
   UIPanel::OnEnable();
   metaData = &screens::Meta();
+  ShowGrade();
+}
+
+void LevelCompletePanel::ShowGrade() {
+  GameMaster* gm = GameMaster::Instance();
+  const int grade = gm->isDailyPuzzle ? 3 : static_cast<int>(gm->levelState) - 1;
+  for (size_t i = 0; i < gradeStars.size(); ++i)
+    gradeStars[i]->sprite = static_cast<int>(i) < grade ? starOn : starOff;
+  if (scoreText) scoreText->text = "Score " + std::to_string(gm->scoreTotal);
+}
+
+void UIWin::OnEnable() {
+  UIPanel::OnEnable();
+  for (auto* emitter : GetNode()->GetComponentsInChildren<engine::ParticleEmitter>())
+    emitter->Play();
 }
 
 void LevelCompletePanel::ShowButtons(bool show) {

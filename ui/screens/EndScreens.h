@@ -60,8 +60,13 @@ class LevelCompletePanel : public UIPanel {
   engine::Node* rewardGroupGO = nullptr;
   engine::Text* dailyPuzzleTxt = nullptr;
   MetaData* metaData = nullptr;
+  // The grade's three stars (filled by the grade; a daily puzzle shows three) and the score.
+  std::vector<engine::Image*> gradeStars;
+  engine::Text* scoreText = nullptr;
+  std::string starOn, starOff;  // pictures
 
   void SetData(int level);
+  void ShowGrade();
   void OnButtonNextLevel();
   void OnButtonHome();
   void OnButtonX3Coin();
@@ -107,6 +112,12 @@ class UIRevive : public UIPanel {
   float _slider = 0;  // the countdown's own 1..0 (the widget may be absent)
   bool _ended = false;
   bool _waitingForVideo = false;  // the countdown holds while a revive video plays
+};
+
+// The win celebration over the level-complete page: its confetti bursts each time it shows.
+class UIWin : public UIPanel {
+ protected:
+  void OnEnable() override;
 };
 
 class LevelFailedPanel : public UIPanel {

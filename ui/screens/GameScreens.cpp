@@ -15,6 +15,8 @@
 #include "profile/TimeService.h"
 #include "profile/UserData.h"
 #include "session/GameMaster.h"
+#include "ui/UIManager.h"
+#include "ui/effects/Switch.h"
 #include "ui/screens/ScreenSupport.h"
 
 namespace {
@@ -226,6 +228,20 @@ void GamePanel::ShowMessage(const std::string& text) {
 
 void PausePanel::OnEnable() {
   UIPanel::OnEnable();
+  const SettingData& s = screens::Profile().SettingData;
+  engine::Ref<PausePanel> self(this);
+  if (sound) {
+    sound->Show(s.onBGM || s.onSFX);
+    sound->onChanged = [self](bool on) {
+      if (PausePanel* p = self.Get()) p->OnButtonSound(on);
+    };
+  }
+  if (vibration) {
+    vibration->Show(s.onVibration);
+    vibration->onChanged = [self](bool on) {
+      if (PausePanel* p = self.Get()) p->OnButtonVibration(on);
+    };
+  }
   GameMaster::Instance()->isPlay = false;
 }
 
@@ -264,6 +280,17 @@ void PausePanel::OnButtonVibration(bool enable) {
 }
 
 // [Section] Leaving a level ---------------------------------------------------------------------
+
+void UIQuit::OnEnable() {
+  UIPanel::OnEnable();
+  if (note)
+    note->text = screens::Meta().IsInfinityLife ? "Infinite lives: no life is lost."
+                                                : "You will lose a life.";
+}
+
+void HowToPlayPanel::OnButtonBack() {
+  UIManager::Instance()->ShowPreviousPage();
+}
 
 void UIQuit::ButtonQuit() {
   screens::SpendLife();

@@ -160,3 +160,17 @@ void LevelPanel::ShowPageNumber() {
 void LevelPanel::ButtonBack() {
   screens::ShowPage("StartPage");
 }
+
+void LevelPanel::PreviousPage() {
+  if (picker) picker->GoToPage(picker->CurrentPage() - 1);
+}
+
+void LevelPanel::NextPage() {
+  if (picker) picker->GoToPage(picker->CurrentPage() + 1);
+}
+
+void MissionItem::OnPressOnLevelPage() {
+  if (MissionManager::Instance()->GetMissionState(MissionID) == MissionState::IsLock) return;
+  OnPressMissionItem();
+  if (LevelPanel* panel = GetNode()->GetComponentInParent<LevelPanel>()) panel->InitLevelGrid();
+}

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
@@ -115,6 +116,12 @@ void LivesRefillPanel::Update() {
 
 void LivesRefillPanel::UpdateInfo() {
   if (remainTime) remainTime->text = Countdown(GameMaster::Instance()->TimeRemainingForNextLife());
+  const int coins = screens::Meta().coin();
+  if (refillButton) refillButton->interactable = coins >= REFILL_PRICE;
+  if (haveText)
+    haveText->text = coins >= REFILL_PRICE
+                         ? engine::Format("You have {0} coins", coins)
+                         : engine::Format("You have {0} coins: not enough", coins);
 }
 
 bool LivesRefillPanel::Refill() {
