@@ -355,42 +355,12 @@ std::vector<PageNode> SettingsPage() {
 
 // [Section] The game page -------------------------------------------------------------------------
 
-GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
+// The game page: the play area, its fields and buttons the game screen's.
+GamePanel* BuildGame(engine::Node* root) {
   UIPanel* play = BuildPanel<UIPanel>(*root, {"PlayPanel", std::nullopt}, {PageFrame()});
   auto* game = play->GetNode()->AddComponent<GamePanel>();
-  engine::Ref<GamePanel> ref(game);
-  auto to = [ref](void (GamePanel::*method)()) {
-    return [ref, method] {
-      if (GamePanel* g = ref.Get()) (g->*method)();
-    };
-  };
-  const engine::PageActions actions{{"pause", to(&GamePanel::OnButtonPause)},
-                                    {"hint", to(&GamePanel::OnButtonHint)},
-                                    {"shuffle", to(&GamePanel::OnButtonShuffle)},
-                                    {"rocket", to(&GamePanel::OnButtonRocket)}};
-  PlayArea area = BuildPlayArea(play->GetNode(), actions);
-  // Escape or the pad's B pauses.
-  if (area.pauseButton) area.pauseButton->GetNode()->AddComponent<AndroidBackButton>();
-  auto* hud = play->GetNode()->AddComponent<PlayHud>();
-  hud->area = area;
-  game->scoreText = area.scoreText;
-  game->resetCountText = area.shuffleText;
-  game->hintText = area.searchText;
-  game->rocketText = area.rocketText;
-  game->resetCountPrice = area.shufflePrice;
-  game->hintPrice = area.searchPrice;
-  game->rocketPrice = area.rocketPrice;
-  game->levelText = area.levelText;
-  game->levelShadowText = area.levelShadowText;
-  game->timeRemainning = area.timeText;
-  game->anim = area.winEffect ? area.winEffect->GetComponent<engine::ClipAnimation>() : nullptr;
-  game->buttonRocket = area.rocketButton ? area.rocketButton->GetNode() : nullptr;
-  game->messageText = area.messageText;
-  if (area.coinText) {
-    auto* coins = area.coinText->GetNode()->Parent()->AddComponent<UICoin>();
-    coins->coin = area.coinText;
-  }
-  *outArea = area;
+  play->GetNode()->AddComponent<PlayHud>();
+  BuildPlayArea(play->GetNode());
   return game;
 }
 
@@ -398,11 +368,11 @@ GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
 
 // [Section] The page table ----------------------------------------------------------------------
 
-PlayArea BuildPages(engine::Node* root, UIManager& ui) {
+void BuildPages(engine::Node* root, UIManager& ui) {
   InstallButtonParts();
-  PlayArea area;
-  GamePanel* game = BuildGame(root, &area);
+  GamePanel* game = BuildGame(root);
   auto* play = game->GetNode()->GetComponent<UIPanel>();
+  GameController* board = game->GetNode()->GetComponent<PlayHud>()->board;
   auto* home = BuildPanel<HUDStartPannel>(*root, {"StartPanel", std::nullopt}, HomePage());
   if (auto* life = home->GetNode()->GetComponentInChildren<UILife>(true)) life->fontScale = 1.2f;
   auto* pause = BuildPanel<PausePanel>(*root, {"PausePanel", SHADE}, PausePage());
@@ -432,7 +402,7 @@ PlayArea BuildPages(engine::Node* root, UIManager& ui) {
       *root, {"OutOfLivesPanel", SHADE},
       RefillPage<UIOutOfLives>("Out of lives", "No lives left to try again"));
   auto* settings = BuildPanel<HomeSettingPanel>(*root, {"SettingPanel", SHADE}, SettingsPage());
-  const CollectionPages collectionPages = BuildCollectionPages(root, area.board);
+  const CollectionPages collectionPages = BuildCollectionPages(root, board);
 
   // Coin bursts fly to the home screen's coin display.
   engine::BuiltPage burstPage =
@@ -489,5 +459,4 @@ PlayArea BuildPages(engine::Node* root, UIManager& ui) {
                                                    int64_t best, bool isTimesup) {
     if (LevelFailedPanel* p = failedRef.Get()) p->SetData(level, score, best, isTimesup);
   };
-  return area;
 }

@@ -32,4 +32,4 @@ class Node;
 
 // Builds every panel under uiRoot, fills the page table of ui and hooks the end-of-level
 // screens to the session controller. The play area goes into the game page's panel.
-PlayArea BuildPages(engine::Node* uiRoot, UIManager& ui);
+void BuildPages(engine::Node* uiRoot, UIManager& ui);
