@@ -528,10 +528,11 @@ CollectionPages BuildCollectionPages(engine::Node* root, GameController* board) 
 }
 
 bool IsCollectionPage(const std::string& page) {
-  for (const char* name : {"UICollection", "UICollection:Stickers", "UICollection:Pets",
-                           "UIDailyPuzzle", "LevelPage", "UIChapterReward", "UIBackgroundBonus"})
+  namespace pn = pagename;
+  for (const char* name :
+       {pn::COLLECTION, pn::DAILY_PUZZLE, pn::LEVELS, pn::CHAPTER_REWARD, pn::BACKGROUND_BONUS})
     if (page == name) return true;
-  return false;
+  return page == "UICollection:Stickers" || page == "UICollection:Pets";
 }
 
 bool OpenCollectionPage(const std::string& target) {

@@ -11,6 +11,7 @@
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
 #include "session/SessionPorts.h"
+#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/screens/HomeScreens.h"
 
@@ -80,21 +81,9 @@ void DemoDriver::Update() {
 
 // [Section] --goto ------------------------------------------------------------------------------
 
-const char* const* GotoPages() {
-  static const char* const PAGES[] = {
-      "StartPage", "GamePage", "PausePage", "HowToPlayPage", "UIQuit", "UIContinue", "UIAreYouSure",
-      "LevelCompleted", "WinPage", "UIRating", "LevelFailed", "UIMoreLives", "UIOutOfLives",
-      "UISetting",
-      // opened through the home screen's buttons or the level-complete screen's hooks
-      "UICollection", "UICollection:Stickers", "UICollection:Pets", "UIDailyPuzzle", "LevelPage",
-      "UIChapterReward", "UIBackgroundBonus", nullptr};
-  return PAGES;
-}
-
+// Every page of the page table, and the collection page opened on its other two tabs.
 bool IsGotoPage(const std::string& page) {
-  for (const char* const* p = GotoPages(); *p; ++p)
-    if (page == *p) return true;
-  return false;
+  return pagename::IsPage(page) || page == "UICollection:Stickers" || page == "UICollection:Pets";
 }
 
 void GotoPage::Update() {

@@ -30,7 +30,6 @@ class DemoDriver : public engine::Component {
 };
 
 // Pages --goto can open, and what each needs set up first.
-const char* const* GotoPages();
 bool IsGotoPage(const std::string& page);
 
 class GotoPage : public engine::Component {

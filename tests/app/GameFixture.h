@@ -75,6 +75,9 @@ class GameRun : public ::testing::Test {
     };
   }
   void TearDown() override {
+    EXPECT_EQ(UIManager::unknownPages, std::vector<std::string>{}) << "pages shown by a name the "
+                                                                      "page table does not have";
+    UIManager::unknownPages.clear();
     Stop();
     session::ports::ResetAll();
     GameMaster::loadBoundSeconds = GameMaster::LOAD_BOUND_SECONDS;
@@ -94,6 +97,7 @@ class GameRun : public ::testing::Test {
     engine::Time::SetTimeScale(1);
     engine::Input::Reset();
     LoadingPanel::isStartFromLoading = false;
+    UIManager::unknownPages.clear();
     app = std::make_unique<engine::App>();
     engine::Input::Attach(*app);
     RegisterGameScenes(app->Scenes());

@@ -15,6 +15,7 @@
 #include "engine/ui/Motion.h"
 #include "profile/GameDataMgr.h"
 #include "tests/app/GameFixture.h"
+#include "ui/PageNames.h"
 #include "ui/effects/Switch.h"
 #include "ui/screens/HomeScreens.h"
 
@@ -276,19 +277,19 @@ class LargerTextPages : public KeyPlay {
 TEST_F(LargerTextPages, NoTextIsCutOffOnAnyPage) {
   engine::Paths::SetDataDir(TWINPATH_DATA_DIR);  // the game's own pictures and font
   int measured = 0;
-  for (const char* const* page = GotoPages(); *page; ++page) {
-    SCOPED_TRACE(*page);
+  for (const char* page : pagename::ALL) {
+    SCOPED_TRACE(page);
     for (bool larger : {false, true}) {
       Start();
       engine::Text::sizeScale = larger ? engine::Text::LARGER_TEXT_SCALE : 1;
       engine::Node* driver = app->CreateNode("Driver");
       app->Scenes().DontDestroyOnLoad(driver);
       auto* go = driver->AddComponent<GotoPage>();
-      go->page = *page;
+      go->page = page;
       StepUntil([go] { return go->Done(); }, 300);
       ASSERT_TRUE(go->Done());
       Frames(60);
-      Shot(std::string(larger ? "larger-" : "normal-") + *page);
+      Shot(std::string(larger ? "larger-" : "normal-") + page);
       if (!larger) continue;
       for (engine::Text* t : app->FindAllComponents<engine::Text>()) {
         engine::Node* n = t->GetNode();

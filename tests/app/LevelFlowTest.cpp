@@ -432,7 +432,8 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   GM()->DoLevelFail(true);
   Frames(1);
   EXPECT_EQ(Page(), "LevelFailed");
-  auto* score = UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Scores/ScoreLine/Score");
+  auto* score =
+      UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Scores/ScoreLine/Score");
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->GetComponent<engine::Text>()->text, "10");
   EXPECT_TRUE(

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Layout.h"
 #include "tests/app/GameFixture.h"
+#include "ui/PageNames.h"
 #include "ui/effects/ToggleButton.h"
 #include "ui/screens/CollectionScreens.h"
 #include "ui/screens/DailyPuzzleScreens.h"
@@ -134,6 +135,19 @@ TEST_F(PagesCheck, EveryPageIsBuiltWithEveryActionAndKeyItNamesAndNoDeadButton) 
   std::vector<std::string> dead;
   DeadButtons(UIManager::Instance()->GetNode(), "", dead);
   EXPECT_EQ(dead, std::vector<std::string>{});
+}
+
+TEST_F(PagesCheck, ThePageTableIsTheListOfPageNamesInOrder) {
+  Start();
+  std::vector<std::string> table;
+  for (const UIManager::Page& page : UIManager::Instance()->pages) {
+    table.push_back(page.name);
+    EXPECT_FALSE(page.panels.empty()) << page.name;
+    for (const auto& panel : page.panels) EXPECT_NE(panel.Get(), nullptr) << page.name;
+  }
+  EXPECT_EQ(table, std::vector<std::string>(pagename::ALL.begin(), pagename::ALL.end()));
+  ASSERT_NE(UIManager::Instance()->GetDefaultPage(), nullptr);
+  EXPECT_EQ(UIManager::Instance()->GetDefaultPage()->name, pagename::START);
 }
 
 TEST_F(PagesCheck, EveryRowItemIsBuiltWhole) {

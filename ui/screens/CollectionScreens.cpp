@@ -14,6 +14,7 @@
 #include "remote/ImageLoader.h"
 #include "rewards/CollectionRules.h"
 #include "session/GameMaster.h"
+#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/screens/LivesScreens.h"
 #include "ui/screens/ScreenSupport.h"
@@ -173,7 +174,7 @@ void UICollection::UnApplyImage() {
 }
 
 void UICollection::ButtonQuit() {
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 void UICollection::SelectTab(int tab) {

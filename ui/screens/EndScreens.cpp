@@ -19,6 +19,7 @@
 #include "profile/UserData.h"
 #include "session/GameMaster.h"
 #include "ui/GameLinks.h"
+#include "ui/PageNames.h"
 #include "ui/screens/ScreenSupport.h"
 
 namespace {
@@ -118,7 +119,7 @@ void LevelCompletePanel::SetData(int level) {
 
   data.completeGameCount += 1;
   data.dailyGameCount += 1;
-  if (ShouldAskRating(data)) screens::ShowPage("UIRating");
+  if (ShouldAskRating(data)) screens::ShowPage(pagename::RATING);
 }
 
 void LevelCompletePanel::GrantLevelRewards(int level) {
@@ -342,8 +343,8 @@ void LevelCompletePanel::OnButtonNextLevel() {
 
 void LevelCompletePanel::OnButtonHome() {
   const bool daily = GameMaster::Instance()->isDailyPuzzle;
-  screens::ShowPage("StartPage");
-  if (daily) screens::ShowPage("UIDailyPuzzle");
+  screens::ShowPage(pagename::START);
+  if (daily) screens::ShowPage(pagename::DAILY_PUZZLE);
 }
 
 // [Section] Revive ------------------------------------------------------------------------------
@@ -382,7 +383,7 @@ void UIRevive::Update() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) screens::SpendLife();
   gm->isPlay = false;
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 void UIRevive::OnClickReviveButton() {
@@ -395,7 +396,7 @@ void UIRevive::OnClickReviveButton() {
     p->_waitingForVideo = false;
     if (!success || p->_ended) return;
     p->_ended = true;
-    screens::ShowPage("GamePage");
+    screens::ShowPage(pagename::GAME);
     GameMaster::Instance()->DoRevive(GameConfig::REVIVE_ADS);
   });
 }
@@ -403,11 +404,11 @@ void UIRevive::OnClickReviveButton() {
 void UIRevive::OnClickCancel() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) {
-    screens::ShowPage("UIAreYouSure");
+    screens::ShowPage(pagename::ARE_YOU_SURE);
     return;
   }
   gm->isPlay = false;
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 // [Section] Level failed ------------------------------------------------------------------------
@@ -424,7 +425,7 @@ void LevelFailedPanel::OnButtonRetry() {
 }
 
 void LevelFailedPanel::OnButtonHome() {
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 // [Section] Rating ------------------------------------------------------------------------------
@@ -451,7 +452,7 @@ void UIRating::OnRateBtn() {
   screens::Profile().IsRated = true;
   if (currentRate > 3) {
     OpenStore();
-    screens::ShowPage("LevelCompleted");
+    screens::ShowPage(pagename::LEVEL_COMPLETED);
     return;
   }
   SetActive(mainPanel, false);
@@ -460,11 +461,11 @@ void UIRating::OnRateBtn() {
 
 void UIRating::OnLaterBtn() {
   screens::Profile().ratedCount += 1;
-  screens::ShowPage("LevelCompleted");
+  screens::ShowPage(pagename::LEVEL_COMPLETED);
 }
 
 void UIRating::OnOkayBtn() {
-  screens::ShowPage("LevelCompleted");
+  screens::ShowPage(pagename::LEVEL_COMPLETED);
 }
 
 void UIRating::OpenStore() {

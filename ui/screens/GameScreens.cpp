@@ -15,6 +15,7 @@
 #include "profile/TimeService.h"
 #include "profile/UserData.h"
 #include "session/GameMaster.h"
+#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Switch.h"
 #include "ui/screens/ScreenSupport.h"
@@ -260,12 +261,12 @@ void PausePanel::OnButtonHowToPlay() {
 void PausePanel::OnButtonHome() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) {
-    screens::ShowPage("UIQuit");
+    screens::ShowPage(pagename::QUIT);
     return;
   }
   gm->isPlay = false;
-  screens::ShowPage("StartPage");
-  screens::ShowPage("UIDailyPuzzle");
+  screens::ShowPage(pagename::START);
+  screens::ShowPage(pagename::DAILY_PUZZLE);
 }
 
 void PausePanel::OnButtonSound(bool enable) {
@@ -308,8 +309,8 @@ void UIAreYouSure::ButtonQuit() {
   GameMaster* gm = GameMaster::Instance();
   gm->isPlay = false;
   if (gm->isDailyPuzzle) {
-    screens::ShowPage("StartPage");
-    screens::ShowPage("UIDailyPuzzle");
+    screens::ShowPage(pagename::START);
+    screens::ShowPage(pagename::DAILY_PUZZLE);
     return;
   }
   gm->DoLevelFail(true);
@@ -318,7 +319,7 @@ void UIAreYouSure::ButtonQuit() {
 void UIAreYouSure::ButtonRestart() {
   screens::SpendLife();
   if (screens::Meta().life() <= 0) {
-    screens::ShowPage("UIOutOfLives");
+    screens::ShowPage(pagename::OUT_OF_LIVES);
     return;
   }
   GameMaster::Instance()->ReplayCurrentLevel();

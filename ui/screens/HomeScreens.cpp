@@ -11,6 +11,7 @@
 #include "session/GameMaster.h"
 #include "ui/AccessSettings.h"
 #include "ui/GameLinks.h"
+#include "ui/PageNames.h"
 #include "ui/effects/Switch.h"
 #include "ui/screens/ScreenSupport.h"
 
@@ -44,14 +45,14 @@ void HUDStartPannel::Start() {
     meta.IsFirstTimePlay = false;
     screens::SaveProfile();
   } else {
-    screens::ShowPage("StartPage");
+    screens::ShowPage(pagename::START);
   }
   SetLevelText();
 }
 
 void HUDStartPannel::OnButtonPlay() {
   if (screens::Meta().life() <= 0) {
-    screens::ShowPage("UIMoreLives");
+    screens::ShowPage(pagename::MORE_LIVES);
     return;
   }
   GameMaster* gm = GameMaster::Instance();
@@ -60,19 +61,19 @@ void HUDStartPannel::OnButtonPlay() {
 }
 
 void HUDStartPannel::OnButtonSetting() {
-  screens::ShowPage("UISetting");
+  screens::ShowPage(pagename::SETTING);
 }
 
 void HUDStartPannel::OnClickButtonCollection() {
-  screens::ShowPage("UICollection");
+  screens::ShowPage(pagename::COLLECTION);
 }
 
 void HUDStartPannel::OnButtonDailyPuzzle() {
-  screens::ShowPage("UIDailyPuzzle");
+  screens::ShowPage(pagename::DAILY_PUZZLE);
 }
 
 void HUDStartPannel::OnButtonLevels() {
-  screens::ShowPage("LevelPage");
+  screens::ShowPage(pagename::LEVELS);
 }
 
 // [Section] Settings ----------------------------------------------------------------------------
@@ -126,7 +127,7 @@ void HomeSettingPanel::OnButtonSound() {
 }
 
 void HomeSettingPanel::OnButtonClose() {
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 void HomeSettingPanel::OnButtonLanguage() {
@@ -147,7 +148,7 @@ void UISetting::SetToggleVibration(bool vibrationOn, float duration) {
 }
 
 void UIButtonSetting::OnButtonSetting() {
-  screens::ShowPage("UISetting");
+  screens::ShowPage(pagename::SETTING);
 }
 
 // [Section] More games --------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "profile/TimeService.h"
 #include "profile/UserData.h"
 #include "session/GameMaster.h"
+#include "ui/PageNames.h"
 #include "ui/screens/ScreenSupport.h"
 
 namespace {
@@ -61,7 +62,7 @@ void UILife::Update() {
 
 void UILife::OnAddLifeBtn() {
   const MetaData& meta = screens::Meta();
-  if (meta.life() <= 4 && !meta.IsInfinityLife) screens::ShowPage("UIMoreLives");
+  if (meta.life() <= 4 && !meta.IsInfinityLife) screens::ShowPage(pagename::MORE_LIVES);
 }
 
 // [Section] Coins display -----------------------------------------------------------------------
@@ -134,15 +135,15 @@ bool LivesRefillPanel::Refill() {
 }
 
 void LivesRefillPanel::ButtonClose() {
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 void UIMoreLives::ButtonRefill() {
-  if (Refill()) screens::ShowPage("StartPage");
+  if (Refill()) screens::ShowPage(pagename::START);
 }
 
 void UIOutOfLives::ButtonRefill() {
-  if (Refill()) screens::ShowPage("UIAreYouSure");
+  if (Refill()) screens::ShowPage(pagename::ARE_YOU_SURE);
 }
 
 // [Section] Coin burst --------------------------------------------------------------------------
