@@ -87,6 +87,11 @@ std::vector<PageNode> HomePage() {
     }),
     ActionButton("Settings", "Settings", NEUTRAL, {460, 130}).At(0, -740)
         .OnClick(&HUDStartPannel::OnButtonSetting).Field(&HUDStartPannel::buttonSetting),
+    // The maker's other games, beside Settings; shown only while there is an address.
+    PageNode("MoreGames").At(370, -740).Size(240, 130).Add<MoreGameButton>()
+        .Child(ActionButton("Button", "More games", NEUTRAL, {240, 130}, nullptr, 40)
+            .OnClick(&MoreGameButton::OnPressMoreGameButton).Field(&MoreGameButton::button)
+            .Child(Pic("Mark", {105, 50}, {44, 44}, "emoji:\u2757").Field(&MoreGameButton::anim))),
   })};
 }
 
@@ -361,6 +366,9 @@ GamePanel* BuildGame(engine::Node* root) {
   auto* game = play->GetNode()->AddComponent<GamePanel>();
   play->GetNode()->AddComponent<PlayHud>();
   BuildPlayArea(play->GetNode());
+  // The in-game background is the picture behind every page (the canvas's).
+  if (engine::Node* canvas = root->Parent())
+    game->background = canvas->GetComponent<engine::Image>();
   return game;
 }
 
