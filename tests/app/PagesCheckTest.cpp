@@ -7,10 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/PageParts.h"
+#include "audio/AudioManager.h"
+#include "audio/ButtonSound.h"
+#include "board/GameController.h"
 #include "engine/core/Log.h"
+#include "engine/io/Paths.h"
 #include "engine/ui/Layout.h"
 #include "tests/app/GameFixture.h"
 #include "ui/PageNames.h"
+#include "ui/effects/ButtonAnimationController.h"
 #include "ui/effects/ToggleButton.h"
 #include "ui/screens/CollectionScreens.h"
 #include "ui/screens/DailyPuzzleScreens.h"
@@ -148,6 +154,44 @@ TEST_F(PagesCheck, ThePageTableIsTheListOfPageNamesInOrder) {
   EXPECT_EQ(table, std::vector<std::string>(pagename::ALL.begin(), pagename::ALL.end()));
   ASSERT_NE(UIManager::Instance()->GetDefaultPage(), nullptr);
   EXPECT_EQ(UIManager::Instance()->GetDefaultPage()->name, pagename::START);
+}
+
+// Every button of every page clicks ("button") and, with a face, sinks while held.
+TEST_F(PagesCheck, EveryPageButtonClicksAndSinksWhilePressed) {
+  engine::Paths::SetDataDir(TWINPATH_DATA_DIR);  // the game's own sounds
+  StartAndSettle();
+  std::vector<std::string> silent;
+  int faces = 0;
+  UIManager::Instance()->GetNode()->Walk(true, [&](Node& n) {
+    // The board's tiles are the board's own (a tap that selects plays "button" there).
+    if (!n.GetComponent<engine::Button>() || n.GetComponentInParent<GameController>()) return true;
+    if (!n.GetComponent<ButtonSound>()) silent.push_back(n.name);
+    if (n.Find("Face")) {
+      ++faces;
+      EXPECT_NE(n.GetComponent<ButtonAnimationController>(), nullptr) << n.name;
+    }
+    return true;
+  });
+  EXPECT_EQ(silent, std::vector<std::string>{});
+  EXPECT_GT(faces, 40);
+
+  UIManager::Instance()->ShowPage(pagename::START, true);
+  Frames(2);
+  Node* play = UIManager::Instance()->GetNode()->Find("StartPanel/Frame/Play");
+  ASSERT_NE(play, nullptr);
+  Node* face = play->Find("Face");
+  auto* button = play->GetComponent<engine::Button>();
+  button->pressed = true;
+  Frames(20);
+  EXPECT_NEAR(face->localPosition.y, 0, 0.5f) << "held: the face sits down";
+  button->pressed = false;
+  Frames(20);
+  EXPECT_NEAR(face->localPosition.y, pageparts::FACE_RAISE, 0.5f);
+
+  AudioManager::mixBuffer.clear();
+  Node* settings = UIManager::Instance()->GetNode()->Find("StartPanel/Frame/Settings");
+  ASSERT_TRUE(settings->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(AudioManager::mixBuffer, std::vector<std::string>{"button"});
 }
 
 TEST_F(PagesCheck, EveryRowItemIsBuiltWhole) {
