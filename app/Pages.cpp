@@ -174,12 +174,11 @@ std::vector<PageNode> RevivePage() {
     Bar("Countdown", {700, 50}, GOLD).At(0, 40).Field(&UIRevive::slider),
     Caption("Offer", {0, -50}, {760, 80}, "Watch a video for 90 more seconds", 42, SOFT)
         .ShrinkToFit(34),
-    Stack("Buttons", -272.5f, 600, 35).Children({
-      ActionButton("Revive", "Revive +90 s", VIDEO, {600, 160}, VIDEO_ICON)
-          .OnClick(&UIRevive::OnClickReviveButton).Field(&UIRevive::btnRevive),
-      ActionButton("NoThanks", "No thanks", NEUTRAL, {460, 130})
-          .OnClick(&UIRevive::OnClickCancel).Field(&UIRevive::btnNoThanks),
-    }),
+    // Fixed places: No thanks shows a moment after Revive, which must not move then.
+    ActionButton("Revive", "Revive +90 s", VIDEO, {600, 160}, VIDEO_ICON).At(0, -190)
+        .OnClick(&UIRevive::OnClickReviveButton).Field(&UIRevive::btnRevive),
+    ActionButton("NoThanks", "No thanks", NEUTRAL, {460, 130}).At(0, -370)
+        .OnClick(&UIRevive::OnClickCancel).Field(&UIRevive::btnNoThanks),
   })};
 }
 

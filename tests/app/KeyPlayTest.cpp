@@ -203,7 +203,7 @@ TEST_F(KeyPlay, EveryPageOfTheFlowIsWalkedByKeys) {
   ASSERT_EQ(Page(), "UIContinue");
   Frames(130);  // no-thanks shows after 2 s
   AllReachable("ContinuePanel");
-  KeyTo(Node("ContinuePanel/Frame/Buttons/NoThanks"));
+  KeyTo(Node("ContinuePanel/Frame/NoThanks"));
   Frames(30);
   AllReachable("AreYouSurePanel");
   KeyTo(Node("AreYouSurePanel/Frame/Buttons/Quit"));
