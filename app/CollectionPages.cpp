@@ -341,10 +341,10 @@ PageNode MissionButton(int m) {
       .OnClick(&P::OnPressOnLevelPage)
       .Add<P>().Configure<P>([id](P& item) { item.MissionID = id; })
       .Children({
-        Caption("Name", {0, 45}, {130, 50}, m == 0 ? "Classic" : "Ext " + std::to_string(m), 32),
-        Caption("Stars", {0, -45}, {130, 46}, "", 28, GOLD).Field(&P::starText),
-        Icon("Open", {0, 0}, {54, 54}, "emoji:\U0001F43E").Field(&P::animalObject),
-        Icon("Lock", {0, 0}, {60, 60}, LOCK).Field(&P::lockObject),
+        Caption("Name", {0, 50}, {130, 44}, m == 0 ? "Classic" : "Ext " + std::to_string(m), 32),
+        Caption("Stars", {0, -50}, {130, 40}, "", 28, GOLD).Field(&P::starText),
+        Icon("Open", {0, 0}, {44, 44}, "emoji:\U0001F43E").Field(&P::animalObject),
+        Icon("Lock", {0, 0}, {44, 44}, LOCK).Field(&P::lockObject),
       });
 }
 
@@ -562,7 +562,11 @@ bool OpenCollectionPage(const std::string& target) {
     home->OnButtonDailyPuzzle();
     return true;
   }
-  if (target == "LevelPage") return click(homePanel, "Frame/Modes/Levels");
+  if (target == pagename::LEVELS) {
+    if (!home) return false;
+    home->OnButtonLevels();
+    return true;
+  }
   if (target == "UIChapterReward")
     return LevelCompletePanel::OpenChapterReward && LevelCompletePanel::OpenChapterReward(10, {});
   if (target == "UIBackgroundBonus") {

@@ -104,7 +104,8 @@ inline PageNode ActionButton(std::string name, std::string caption, Color color,
     textW = size.x - side - 70;
   }
   if (!caption.empty())
-    face.Child(Caption("Label", {textX, 0}, {textW, size.y - 20}, std::move(caption), fontSize));
+    face.Child(Caption("Label", {textX, 0}, {textW, size.y - 20}, std::move(caption), fontSize)
+                   .ShrinkToFit(fontSize * 0.6f));
   return button.Child(std::move(face));
 }
 
@@ -160,7 +161,8 @@ PageNode PageWithHeader(const std::string& title, void (P::*close)()) {
       .Size(1080, 1920)
       .Children({
           Plate("HeaderBack", {0, 860}, {1080, 200}, {0.07f, 0.11f, 0.26f, 0.92f}),
-          Caption("Title", {0, 860}, {700, 130}, title, 84, GOLD),
+          // Between the coin and heart counts some pages show at the left and right.
+          Caption("Title", {-20, 860}, {520, 130}, title, 84, GOLD).ShrinkToFit(56),
           ActionButton("Close", "X", STOP, {120, 120}, nullptr, 60).At(440, 860).OnClick(close),
       });
 }

@@ -133,6 +133,10 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, i
   return w;
 }
 
+void WindowRenderer::PrepareText() {
+  _impl->canvas->PublishTextScale();
+}
+
 void WindowRenderer::Render(const DrawList& list) {
   SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 255);
   SDL_RenderClear(_impl->renderer);
