@@ -16,7 +16,6 @@
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
 #include "session/GameMaster.h"
-#include "session/SessionPorts.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/screens/CollectionScreens.h"
@@ -483,32 +482,29 @@ CollectionPages BuildCollectionPages(engine::Node* root, GameController* board) 
   }
 
   // The small pictures of the backgrounds, in table order, for the level-complete screen.
-  if (board) {
-    engine::Ref<GameController> boardRef(board);
-    screens::StickerSpriteById = [boardRef](int id) {
-      const GameController* b = boardRef.Get();
-      const std::string* sprite = b ? b->GetStickerById(id) : nullptr;
-      return sprite ? *sprite : std::string();
-    };
-  }
   if (board && GameMaster::HasInstance()) {
     auto& thumbs = board->miniBackground;
     if (thumbs.empty())
       for (const BackgroundData& row : GameMaster::Instance()->_backgroundDatas)
         thumbs.push_back(PreviewOf(row));
   }
+  pages.board = board;
+  return pages;
+}
 
-  engine::Ref<UIChapterReward> chapterRef(chapter);
-  LevelCompletePanel::OpenChapterReward = [chapterRef](int level, std::function<void()> onClose) {
+void HookRewardPopups(const CollectionPages& pages, LevelCompletePanel* complete) {
+  if (!complete) return;
+  engine::Ref<UIChapterReward> chapterRef(dynamic_cast<UIChapterReward*>(pages.chapterReward));
+  complete->OpenChapterReward = [chapterRef](int level, std::function<void()> onClose) {
     UIChapterReward* pop = chapterRef.Get();
     if (!pop || !pop->InitUI(level, std::move(onClose))) return false;
     UIManager::Instance()->ShowPage(pagename::CHAPTER_REWARD);
     return true;
   };
-  engine::Ref<UIBackgroundBonus> bonusRef(bonus);
-  engine::Ref<GameController> thumbsRef(board);
-  LevelCompletePanel::OpenBackgroundBonus = [bonusRef, thumbsRef](int backgroundId, int theme,
-                                                                  std::function<void()> onClose) {
+  engine::Ref<UIBackgroundBonus> bonusRef(dynamic_cast<UIBackgroundBonus*>(pages.backgroundBonus));
+  engine::Ref<GameController> thumbsRef(pages.board);
+  complete->OpenBackgroundBonus = [bonusRef, thumbsRef](int backgroundId, int theme,
+                                                        std::function<void()> onClose) {
     UIBackgroundBonus* pop = bonusRef.Get();
     if (!pop) return false;
     std::string mini;
@@ -520,11 +516,6 @@ CollectionPages BuildCollectionPages(engine::Node* root, GameController* board) 
     UIManager::Instance()->ShowPage(pagename::BACKGROUND_BONUS);
     return true;
   };
-  engine::Ref<UICollection> collectionRef(collection);
-  session::ports::Screens::InitBackgrounds = [collectionRef] {
-    if (UICollection* c = collectionRef.Get()) c->InitBackgrounds();
-  };
-  return pages;
 }
 
 bool IsCollectionPage(const std::string& page) {
@@ -567,14 +558,15 @@ bool OpenCollectionPage(const std::string& target) {
     home->OnButtonLevels();
     return true;
   }
+  auto* complete = ui->GetNode()->GetComponentInChildren<LevelCompletePanel>(true);
   if (target == "UIChapterReward")
-    return LevelCompletePanel::OpenChapterReward && LevelCompletePanel::OpenChapterReward(10, {});
+    return complete && complete->OpenChapterReward && complete->OpenChapterReward(10, {});
   if (target == "UIBackgroundBonus") {
-    if (!LevelCompletePanel::OpenBackgroundBonus || !GameMaster::HasInstance()) return false;
+    if (!complete || !complete->OpenBackgroundBonus || !GameMaster::HasInstance()) return false;
     auto& rows = GameMaster::Instance()->_backgroundDatas;
     if (rows.size() < 2) return false;
     GameMaster::Instance()->UnlockBackgroundByID(rows[1].backgroundId);
-    return LevelCompletePanel::OpenBackgroundBonus(rows[1].backgroundId, 1, {});
+    return complete->OpenBackgroundBonus(rows[1].backgroundId, 1, {});
   }
   return false;
 }

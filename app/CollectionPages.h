@@ -17,6 +17,7 @@
 class UIManager;
 class UIPanel;
 class GameController;
+class LevelCompletePanel;
 namespace engine {
 class Node;
 }
@@ -27,13 +28,15 @@ struct CollectionPages {
   UIPanel* levels = nullptr;
   UIPanel* chapterReward = nullptr;
   UIPanel* backgroundBonus = nullptr;
+  GameController* board = nullptr;  // where the sticker and small background pictures are
 };
 
-// Builds the panels under root (the page manager's node), takes the sticker and small background
-// pictures from the board, puts the applied background on the canvas behind everything, and
-// hooks the pop-ups to the level-complete screen. The page table (app/Pages.cpp) shows them;
-// the home page has the buttons that lead here.
+// Builds the panels under root (the page manager's node), takes the small background pictures
+// from the board and puts the applied background on the canvas behind everything. The page table
+// (app/Pages.cpp) shows them; the home page has the buttons that lead here.
 CollectionPages BuildCollectionPages(engine::Node* root, GameController* board);
+// Hands the two reward pop-ups of this scene to the level-complete screen, which opens them.
+void HookRewardPopups(const CollectionPages& pages, LevelCompletePanel* complete);
 
 // The pages of this file --goto opens ("UICollection", also ":Stickers" and ":Pets" for its
 // tabs, "UIDailyPuzzle", "LevelPage", "UIChapterReward", "UIBackgroundBonus"), through the

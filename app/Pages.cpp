@@ -14,11 +14,11 @@
 #include "engine/ui/Particles.h"
 #include "engine/ui/Widgets.h"
 #include "session/GameMaster.h"
-#include "session/SessionPorts.h"
 #include "ui/AndroidBackButton.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Switch.h"
+#include "ui/screens/CollectionScreens.h"
 #include "ui/screens/EndScreens.h"
 #include "ui/screens/GameScreens.h"
 #include "ui/screens/HomeScreens.h"
@@ -31,7 +31,6 @@ using engine::AnchorTarget;
 using engine::BuiltPage;
 using engine::Pin;
 using engine::TextAlign;
-namespace ports = session::ports;
 
 // [Section] The screens, top to bottom ------------------------------------------------------------
 
@@ -371,6 +370,33 @@ GamePanel* BuildGame(engine::Node* root) {
   return game;
 }
 
+// The end-of-level screens of the scene that is running, found through its page manager (the
+// session outlives every main scene it fills).
+class PageEndScreens : public session::EndScreens {
+ public:
+  void LevelCompleteSetData(int levelID) override {
+    if (auto* complete = InScene<LevelCompletePanel>()) {
+      complete->SetData(levelID);
+      complete->ShowGrade();
+    }
+  }
+  void LevelFailedSetData(const std::string& level, int64_t score, int64_t bestScore,
+                          bool isTimesup) override {
+    if (auto* failed = InScene<LevelFailedPanel>())
+      failed->SetData(level, score, bestScore, isTimesup);
+  }
+  void InitBackgrounds() override {
+    if (auto* collection = InScene<UICollection>()) collection->InitBackgrounds();
+  }
+
+ private:
+  template <typename P>
+  static P* InScene() {
+    if (!UIManager::HasInstance()) return nullptr;
+    return UIManager::Instance()->GetNode()->GetComponentInChildren<P>(true);
+  }
+};
+
 }  // namespace
 
 // [Section] The page table ----------------------------------------------------------------------
@@ -410,6 +436,7 @@ void BuildPages(engine::Node* root, UIManager& ui) {
       RefillPage<UIOutOfLives>("Out of lives", "No lives left to try again"));
   auto* settings = BuildPanel<HomeSettingPanel>(*root, {"SettingPanel", SHADE}, SettingsPage());
   const CollectionPages collectionPages = BuildCollectionPages(root, board);
+  HookRewardPopups(collectionPages, complete);
 
   // Coin bursts fly to the home screen's coin display.
   engine::BuiltPage burstPage =
@@ -452,18 +479,8 @@ void BuildPages(engine::Node* root, UIManager& ui) {
     p.default_page = row.name == std::string_view(pn::START);
     ui.pages.push_back(std::move(p));
   }
+}
 
-  // The end-of-level screens get their data from the session controller.
-  engine::Ref<LevelCompletePanel> completeRef(complete);
-  ports::Screens::LevelCompleteSetData = [completeRef](int levelID) {
-    if (LevelCompletePanel* p = completeRef.Get()) {
-      p->SetData(levelID);
-      p->ShowGrade();
-    }
-  };
-  engine::Ref<LevelFailedPanel> failedRef(failed);
-  ports::Screens::LevelFailedSetData = [failedRef](const std::string& level, int64_t score,
-                                                   int64_t best, bool isTimesup) {
-    if (LevelFailedPanel* p = failedRef.Get()) p->SetData(level, score, best, isTimesup);
-  };
+std::shared_ptr<session::EndScreens> MakePageEndScreens() {
+  return std::make_shared<PageEndScreens>();
 }

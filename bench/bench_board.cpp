@@ -18,6 +18,7 @@
 #include "board/BoardFile.h"
 #include "board/BoardLimits.h"
 #include "board/Boosters.h"
+#include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/PairScan.h"
 #include "board/Seams.h"
@@ -26,6 +27,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
+#include "engine/scene/Node.h"
+#include "profile/SaveManager.h"
 
 #ifdef TWINPATH_REFERENCE_SCAN
 #include "fast2.hpp"
@@ -284,12 +287,16 @@ struct BoardApp {
   GameController* controller = nullptr;
   BoardApp() {
     BoardSeams::Reset();
-    BoardSeams::Get().GetLevelInfoData = [](int level) {
+    BoardSeams::Get().GetLevelInfoData = [](int level, MISSION_ID) {
       LevelInfoData info;
       info.Level = level;
       return info;
     };
-    controller = GameController::Instance();
+    // What the board reaches while it plays: the profile, its content manager.
+    engine::Node* node = app->CreateNode("GameController");
+    node->AddComponent<SaveManager>();
+    node->AddComponent<ContentMgr>();
+    controller = node->AddComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
   }
 };

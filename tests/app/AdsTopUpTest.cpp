@@ -17,8 +17,7 @@ class PlaySceneAds : public gametest::GameRun {
   void SetUp() override {
     GameRun::SetUp();
     // The real advertising managers answer.
-    session::ports::Ads::CheckShowInterstitial = nullptr;
-    session::ports::Ads::ShowAdsReward = nullptr;
+    ads = session::Services::Real().ads;
     adnet::Settings() = adnet::ClientSettings{};  // 0.5 s loads, a 5 s video
     StartAndSettle();
     ASSERT_EQ(Page(), "GamePage");

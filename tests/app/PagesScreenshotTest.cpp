@@ -141,7 +141,7 @@ TEST_F(PageShots, EveryPageDrawsItsFrameTitleAndPrimaryButtonInPlace) {
     SCOPED_TRACE(page.page);
     probed.push_back(page.page);
     UIManager::Instance()->ShowPage(page.page, true);
-    GM()->isPlay = false;
+    GM()->StopPlay();
     Frames(2);
     ASSERT_EQ(Page(), page.page);
     engine::SoftwareRenderer renderer;

@@ -1,7 +1,9 @@
 // The event bus and the singleton base.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -126,6 +128,50 @@ TEST_F(EventBusTest, PayloadsArriveBoxedWithTheSender) {
   EXPECT_EQ(from, sender);
 }
 
+// Each event carries one type: the typed post converts to it (a count posted as an int arrives
+// as the int64_t every listener reads), and an untyped post of any other type reaches nobody.
+TEST_F(EventBusTest, EachEventCarriesItsOwnPayloadTypeAndOthersAreRefused) {
+  engine::LogCapture log;
+  std::vector<std::string> heard;
+  for (EventID id :
+       {EventID::UpdateScore, EventID::UpdateTime, EventID::UpdateLevel, EventID::ShowWinEffect}) {
+    EventDispatcher::RegisterListener(
+        id, EventCallback::From([&heard, id](engine::Component*, const Payload& p) {
+          std::string seen = ToString(id);
+          if (const int64_t* v = Get<EventID::UpdateScore>(p)) seen += " " + std::to_string(*v);
+          if (const float* v = Get<EventID::UpdateTime>(p)) seen += " " + std::to_string(*v);
+          if (const int32_t* v = Get<EventID::UpdateLevel>(p)) seen += " " + std::to_string(*v);
+          heard.push_back(seen);
+        }));
+  }
+  const int shuffles = 3;
+  Post<EventID::UpdateScore>(nullptr, shuffles);
+  Post<EventID::UpdateTime>(nullptr, 1.5);
+  Post<EventID::UpdateLevel>(nullptr, 4);
+  Post<EventID::ShowWinEffect>(nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"UpdateScore 3", "UpdateTime 1.500000",
+                                             "UpdateLevel 4", "ShowWinEffect"}));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+  struct Case {
+    EventID id;
+    Payload payload;
+  } wrong[] = {{EventID::UpdateScore, int32_t{3}},
+               {EventID::UpdateTime, 1.5},
+               {EventID::UpdateLevel, int64_t{4}},
+               {EventID::ShowWinEffect, 1},
+               {EventID::UpdateScore, Payload{}}};
+  heard.clear();
+  for (const Case& c : wrong) {
+    SCOPED_TRACE(ToString(c.id));
+    engine::LogCapture one;
+    EventDispatcher::PostEvent(c.id, nullptr, c.payload);
+    EXPECT_TRUE(one.Contains("PostEvent, event : " + ToString(c.id) +
+                             ", a payload of the wrong type; the listeners are not called"));
+  }
+  EXPECT_TRUE(heard.empty());
+}
+
 namespace {
 struct Manager : SingletonComponent<Manager> {
   int initialized = 0;
@@ -133,11 +179,9 @@ struct Manager : SingletonComponent<Manager> {
 };
 }  // namespace
 
-TEST(Singleton, FirstFoundWinsLaterCopiesRemoveThemselvesAndMissingOnesAreCreated) {
+TEST(Singleton, FirstFoundWinsAndLaterCopiesRemoveThemselves) {
   engine::App app;
-  Manager* created = Manager::Instance();
-  ASSERT_NE(created, nullptr);
-  EXPECT_EQ(created->GetNode()->name, "Manager");
+  Manager* created = app.CreateNode("Managers")->AddComponent<Manager>();
   engine::Node* other = app.CreateNode("other");
   other->AddComponent<Manager>();
   app.Step(1 / 60.f);
@@ -151,6 +195,39 @@ TEST(Singleton, TheSceneObjectIsFoundBeforeAnyIsCreated) {
   Manager* placed = app.CreateNode("GameManagers")->AddComponent<Manager>();
   EXPECT_EQ(Manager::Instance(), placed);
   EXPECT_TRUE(placed->CheckInstance());
+}
+
+namespace {
+struct Board : SingletonComponent<Board, Lifetime::Scene> {};
+}  // namespace
+
+// A manager is never made by asking for it: a missing one is a wiring mistake, thrown where the
+// debug tools are built, logged (with an empty stand-in so the run goes on) in a release build.
+TEST(Singleton, AskingForAMissingManagerIsAnErrorNeverASilentNewOne) {
+  struct Case {
+    const char* name;
+    std::function<void()> ask;
+    const char* line;
+  } cases[] = {
+      {"long-lived", [] { Manager::Instance(); },
+       "Manager.Instance: there is no Manager; managers are made at start-up"},
+      {"scene-scoped", [] { Board::Instance(); }, "Board.Instance: the running scene has no Board"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::App app;
+    engine::LogCapture log;
+    if constexpr (kMissingManagerThrows) {
+      EXPECT_THROW(c.ask(), MissingManager);
+      EXPECT_TRUE(log.Contains(c.line));
+      EXPECT_FALSE(Manager::HasInstance());
+      EXPECT_FALSE(Board::HasInstance());
+    } else {
+      c.ask();
+      EXPECT_TRUE(log.Contains(std::string(c.line) + "; an empty one stands in"));
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  }
 }
 
 TEST_F(EventBusTest, ListenersRemovedDuringAPostLeaveTheOthersTheirCall) {

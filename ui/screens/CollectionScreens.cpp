@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/GameController.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
@@ -33,10 +34,11 @@ void SetActive(C* component, bool active) {
   if (component && component->GetNode()) component->GetNode()->SetActive(active);
 }
 
+// The picture of a sticker (a tile kind): the board's GetStickerById. The board wakes only with
+// the game page, so it is found in the scene, awake or not.
 std::string StickerSprite(int id) {
-  if (screens::StickerSpriteById) return screens::StickerSpriteById(id);
-  if (!GameController::HasInstance()) return {};
-  const std::string* sprite = GameController::Instance()->GetStickerById(id);
+  const GameController* board = engine::App::Current().FindAnyComponent<GameController>();
+  const std::string* sprite = board ? board->GetStickerById(id) : nullptr;
   return sprite ? *sprite : std::string();
 }
 
@@ -382,7 +384,8 @@ void UIMainBackground::Start() {
 
 void UIMainBackground::OnUpdateMainBackground(engine::Component*,
                                               const EventManager::Payload& param) {
-  if (const auto* id = std::any_cast<int32_t>(&param)) LoadBackground(*id);
+  if (const int32_t* id = EventManager::Get<EventManager::EventID::UpdateMainBackground>(param))
+    LoadBackground(*id);
 }
 
 void UIMainBackground::LoadBackground(int idBackground) {
@@ -394,15 +397,6 @@ void UIMainBackground::LoadBackground(int idBackground) {
 }
 
 // [Section] Chapter reward -----------------------------------------------------------------------
-
-void UIChapterReward::Awake() {
-  UIPanel::Awake();
-  if (!_instance) _instance = this;
-}
-
-void UIChapterReward::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
 
 void UIChapterReward::LoadBackground() {
   if (!GameMaster::HasInstance()) return;
@@ -454,15 +448,6 @@ void UIChapterReward::ButtonClaim() {
 }
 
 // [Section] Background bonus ---------------------------------------------------------------------
-
-void UIBackgroundBonus::Awake() {
-  UIPanel::Awake();
-  if (!_instance) _instance = this;
-}
-
-void UIBackgroundBonus::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
 
 void UIBackgroundBonus::LoadBackground() {
   if (!GameMaster::HasInstance()) return;

@@ -185,19 +185,11 @@ class UIChapterReward : public UIPanel {
   engine::Image* stickerShadow = nullptr;
   engine::Text* text_Coin = nullptr;
 
-  static UIChapterReward* Instance() { return _instance; }
   // Grants the chapter's rewards at once and shows them; false (nothing granted) when the
   // chapter has no row.
   bool InitUI(int level, std::function<void()> callback);
   void ButtonClaim();
   void LoadBackground();
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  static inline UIChapterReward* _instance = nullptr;
 };
 
 class UIBackgroundBonus : public UIPanel {
@@ -207,24 +199,13 @@ class UIBackgroundBonus : public UIPanel {
   engine::Image* imageBackgroundmini = nullptr;
   int idNewBackgroundUnlock = 0;
 
-  static UIBackgroundBonus* Instance() { return _instance; }
   void InitUI(int idNewBackgroundUnlock, const std::string& miniBackground,
               std::function<void()> callback);
   void ButtonClaim();
   void LoadBackground();
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  static inline UIBackgroundBonus* _instance = nullptr;
 };
 
 namespace screens {
-// The picture of a sticker (a tile kind): the board's GetStickerById. The scene sets it to its
-// board, which wakes only with the game page; unset, the board is asked if it is awake.
-inline std::function<std::string(int stickerId)> StickerSpriteById;
 // Puts a loaded picture ("Images" or "Pets") on an image; failures leave it as it was.
 void LoadPicture(engine::Image* image, const std::string& url, const std::string& folder,
                  std::function<void(const std::string& sprite)> onSprite = {});

@@ -383,7 +383,7 @@ void UIRevive::Update() {
   screens::MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, "UIRevive show interstitial: {0}");
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) screens::SpendLife();
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage(pagename::START);
 }
 
@@ -408,7 +408,7 @@ void UIRevive::OnClickCancel() {
     screens::ShowPage(pagename::ARE_YOU_SURE);
     return;
   }
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage(pagename::START);
 }
 

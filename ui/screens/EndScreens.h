@@ -29,11 +29,12 @@ class LevelCompletePanel : public UIPanel {
   static constexpr int DAILY_PUZZLE_COINS = 15;
   static constexpr int INFINITE_LIVES_MINUTES = 30;
 
-  // The chapter reward and background bonus screens. Each opens its page and calls onClose
-  // when the player closes it; true when it did open. Empty (no such screen in this build):
-  // the buttons come back once the wait is over, with a warning line.
-  static inline std::function<bool(int level, std::function<void()> onClose)> OpenChapterReward;
-  static inline std::function<bool(int backgroundId, int theme, std::function<void()> onClose)>
+  // The chapter reward and background bonus screens of this panel's scene, set by the page
+  // builder. Each opens its page and calls onClose when the player closes it; true when it did
+  // open. Empty (no such screen in this build): the buttons come back once the wait is over,
+  // with a warning line.
+  std::function<bool(int level, std::function<void()> onClose)> OpenChapterReward;
+  std::function<bool(int backgroundId, int theme, std::function<void()> onClose)>
       OpenBackgroundBonus;
 
   engine::CurvedText* text_title = nullptr;

@@ -27,24 +27,6 @@ using EventManager::EventCallback;
 using EventManager::EventID;
 namespace bus = EventManager::EventDispatcherExtension;
 
-template <typename T>
-const T* As(const EventManager::Payload& p) {
-  return std::any_cast<T>(&p);
-}
-
-// Counts arrive as long; some senders post an int.
-bool AsCount(const EventManager::Payload& p, int64_t* out) {
-  if (const int64_t* v = As<int64_t>(p)) {
-    *out = *v;
-    return true;
-  }
-  if (const int32_t* v = As<int32_t>(p)) {
-    *out = *v;
-    return true;
-  }
-  return false;
-}
-
 void ShowCount(engine::Text* text, engine::Node* price, int64_t count) {
   const bool none = count < 1;
   if (text) {
@@ -100,26 +82,23 @@ void GamePanel::Update() {
 }
 
 void GamePanel::OnTime(engine::Component*, const EventManager::Payload& p) {
-  if (const float* t = As<float>(p)) UpdateTime(*t);
+  if (const float* t = EventManager::Get<EventID::UpdateTime>(p)) UpdateTime(*t);
 }
 void GamePanel::OnLevel(engine::Component*, const EventManager::Payload& p) {
-  if (const int32_t* l = As<int32_t>(p)) UpdateLevel(*l);
+  if (const int32_t* l = EventManager::Get<EventID::UpdateLevel>(p)) UpdateLevel(*l);
 }
 void GamePanel::OnScoreTotal(engine::Component*, const EventManager::Payload& p) {
-  int64_t v = 0;
-  if (AsCount(p, &v)) UpdateScoreTotal(v);
+  if (const int64_t* v = EventManager::Get<EventID::UpdateScoreTotal>(p)) UpdateScoreTotal(*v);
 }
 void GamePanel::OnShuffle(engine::Component*, const EventManager::Payload& p) {
-  int64_t v = 0;
-  if (AsCount(p, &v)) UpdateShuffleCount(v);
+  if (const int64_t* v = EventManager::Get<EventID::UpdateBoosterShuffle>(p))
+    UpdateShuffleCount(*v);
 }
 void GamePanel::OnSearch(engine::Component*, const EventManager::Payload& p) {
-  int64_t v = 0;
-  if (AsCount(p, &v)) UpdateSearchCount(v);
+  if (const int64_t* v = EventManager::Get<EventID::UpdateBossterSearch>(p)) UpdateSearchCount(*v);
 }
 void GamePanel::OnRocket(engine::Component*, const EventManager::Payload& p) {
-  int64_t v = 0;
-  if (AsCount(p, &v)) UpdateRocketCount(v);
+  if (const int64_t* v = EventManager::Get<EventID::UpdateBoosterRocket>(p)) UpdateRocketCount(*v);
 }
 void GamePanel::OnWin(engine::Component*, const EventManager::Payload&) {
   PlayAnimWin();
@@ -154,7 +133,7 @@ void GamePanel::UpdateLevel(int level) {
 void GamePanel::UpdateShuffleCount(int64_t count) {
   // Fewer shuffles than a moment ago without the player pressing Shuffle: the board found no
   // move and re-dealt the tiles with one of them.
-  if (_shownShuffles > count && GameMaster::HasInstance() && GameMaster::Instance()->isPlay &&
+  if (_shownShuffles > count && GameMaster::HasInstance() && GameMaster::Instance()->isPlay() &&
       !_shufflePressed) {
     ShowMessage("No moves left: shuffling");
     if (resetCountText) {
@@ -179,7 +158,7 @@ void GamePanel::UpdateRocketCount(int64_t count) {
 }
 
 bool GamePanel::CanUse(int64_t held) {
-  if (!GameMaster::HasInstance() || !GameMaster::Instance()->isPlay) return false;
+  if (!GameMaster::HasInstance() || !GameMaster::Instance()->isPlay()) return false;
   if (held >= 1 || screens::Meta().coin() >= board::BOOSTER_COIN_PRICE) return true;
   ShowMessage(engine::Format("Not enough coins: {0} needed", board::BOOSTER_COIN_PRICE));
   return false;
@@ -206,7 +185,7 @@ void GamePanel::OnButtonRocket() {
 
 void GamePanel::OnButtonPause() {
   GameMaster* gm = GameMaster::Instance();
-  if (gm->isPlay) gm->PauseGame(true);
+  if (gm->isPlay()) gm->PauseGame(true);
 }
 
 void GamePanel::PlayAnimWin() {
@@ -250,7 +229,7 @@ void PausePanel::OnEnable() {
       if (PausePanel* p = self.Get()) p->OnButtonVibration(on);
     };
   }
-  GameMaster::Instance()->isPlay = false;
+  GameMaster::Instance()->StopPlay();
 }
 
 void PausePanel::OnButtonResume() {
@@ -271,20 +250,25 @@ void PausePanel::OnButtonHome() {
     screens::ShowPage(pagename::QUIT);
     return;
   }
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage(pagename::START);
   screens::ShowPage(pagename::DAILY_PUZZLE);
 }
 
 void PausePanel::OnButtonSound(bool enable) {
   SettingData& s = screens::Profile().SettingData;
+  const bool changed = s.onBGM != enable || s.onSFX != enable;
   s.onBGM = enable;
   s.onSFX = enable;
+  if (changed) screens::SaveProfile();  // at once: a browser tab may be closed any moment
   if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
 }
 
 void PausePanel::OnButtonVibration(bool enable) {
-  screens::Profile().SettingData.onVibration = enable;
+  bool& on = screens::Profile().SettingData.onVibration;
+  if (on == enable) return;
+  on = enable;
+  screens::SaveProfile();
 }
 
 // [Section] Leaving a level ---------------------------------------------------------------------
@@ -303,7 +287,7 @@ void HowToPlayPanel::OnButtonBack() {
 void UIQuit::ButtonQuit() {
   screens::SpendLife();
   GameMaster* gm = GameMaster::Instance();
-  gm->isPlay = false;
+  gm->StopPlay();
   gm->DoLevelFail(false);
 }
 
@@ -314,7 +298,7 @@ void UIQuit::ButtonContinue() {
 void UIAreYouSure::ButtonQuit() {
   screens::SpendLife();
   GameMaster* gm = GameMaster::Instance();
-  gm->isPlay = false;
+  gm->StopPlay();
   if (gm->isDailyPuzzle) {
     screens::ShowPage(pagename::START);
     screens::ShowPage(pagename::DAILY_PUZZLE);

@@ -76,9 +76,8 @@ void HUDStartPannel::OnButtonPlay() {
     screens::ShowPage(pagename::MORE_LIVES);
     return;
   }
-  GameMaster* gm = GameMaster::Instance();
-  gm->scoreTotal = GameDataMgr::CurrentScore();
-  gm->PlayGame(0);
+  // The running score starts from the profile's, as for every level played from the home page.
+  GameMaster::Instance()->PlayGameFromLevel(0);
 }
 
 void HUDStartPannel::OnButtonSetting() {
@@ -120,30 +119,36 @@ void HomeSettingPanel::OnEnable() {
 
 void HomeSettingPanel::OnButtonReducedMotion() {
   if (!_uSetting || !reducedMotion) return;
-  _uSetting->reducedMotion = reducedMotion->IsOn();
+  Store(_uSetting->reducedMotion, reducedMotion->IsOn());
   ApplyAccessSettings(*_uSetting);
 }
 
 void HomeSettingPanel::OnButtonLargerText() {
   if (!_uSetting || !largerText) return;
-  _uSetting->largerText = largerText->IsOn();
+  Store(_uSetting->largerText, largerText->IsOn());
   ApplyAccessSettings(*_uSetting);
+}
+
+void HomeSettingPanel::Store(bool& field, bool on) {
+  if (field == on) return;
+  field = on;
+  screens::SaveProfile();
 }
 
 void HomeSettingPanel::OnButtonVibration() {
   if (!_uSetting || !vibration) return;
-  _uSetting->onVibration = vibration->IsOn();
+  Store(_uSetting->onVibration, vibration->IsOn());
 }
 
 void HomeSettingPanel::OnButtonMusic() {
   if (!_uSetting || !music) return;
-  _uSetting->onBGM = music->IsOn();
+  Store(_uSetting->onBGM, music->IsOn());
   if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
 }
 
 void HomeSettingPanel::OnButtonSound() {
   if (!_uSetting || !sound) return;
-  _uSetting->onSFX = sound->IsOn();
+  Store(_uSetting->onSFX, sound->IsOn());
   if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
 }
 
@@ -156,7 +161,7 @@ void HomeSettingPanel::OnButtonLanguage() {
 }
 
 void HomeSettingPanel::OnButtonPrivacy() {
-  screens::OpenAddress(GameLinks::PrivacyUrl());
+  GameLinks::OpenPrivacyPolicy();
 }
 
 void UISetting::SetToggleVibration(bool vibrationOn, float duration) {

@@ -68,6 +68,10 @@ class HomeSettingPanel : public UIPanel {
 
  protected:
   void OnEnable() override;
+
+ private:
+  // Sets a stored switch; a change is saved at once (a browser tab may be closed any moment).
+  static void Store(bool& field, bool on);
 };
 
 // The pause screen's vibration switch: a knob coloured yellow (on) or grey (off).

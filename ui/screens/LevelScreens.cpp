@@ -90,9 +90,7 @@ void LevelItem::OnClick() {
     return;
   }
   MissionManager::Instance()->LevelCurrentID = level.ID;
-  GameMaster* gm = GameMaster::Instance();
-  gm->isPlay = true;
-  gm->PlayLevelFromList(level.MissionID, level.ID);
+  GameMaster::Instance()->PlayLevelFromList(level.MissionID, level.ID);
 }
 
 // [Section] Level grid ---------------------------------------------------------------------------
