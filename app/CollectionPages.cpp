@@ -177,18 +177,19 @@ std::vector<PageNode> CollectionPage() {
     return ActionButton(name, caption, NEUTRAL, {320, 110}, nullptr, 44)
         .OnClick(&P::SelectTab, i).Field(&P::tabs);
   };
-  return {PageWithHeader("Collection", &P::ButtonQuit).Children({
+  return {PageWithHeader("Collection", &P::ButtonQuit, {
     // The coin and life counts the bursts fly to.
-    PageNode("Coins").At(-400, 860).Size(200, 90).Add<UICoin>().Field(&P::targetCoin).Children({
+    PageNode("Coins").At(-400, 0).Size(200, 90).Add<UICoin>().Field(&P::targetCoin).Children({
       Icon("Icon", {-60, 0}, {80, 80}, COIN),
       Caption("Count", {40, 0}, {140, 70}, "0", 46).Field(&UICoin::coin),
     }),
     // Lives on the right, by the close button, the count drawn on the heart as in the lives
     // chip.
-    Icon("LifeTarget", {300, 860}, {100, 100}, HEART).Add<UILife>().Field(&P::targetLife)
+    Icon("LifeTarget", {300, 0}, {100, 100}, HEART).Add<UILife>().Field(&P::targetLife)
         .Child(Caption("Count", {0, 4}, {90, 80}, "5", UILife::COUNT_FONT)
                    .Field(&UILife::lifeCount))
         .With<UILife>([](UILife& life, engine::Node&) { life.fontScale = 1.1f; }),
+  }).Children({
     ScrollSection("BackgroundsSection", viewAt, viewSize, PageNode("Content")
         .Grid({300, 533}, 3, {20, 30}, {10, 10, 20, 20}, engine::GridAlign::UpperCenter)
         .Field(&P::backgroundContent).Field(&P::gridLayoutBackground))
@@ -211,7 +212,7 @@ std::vector<PageNode> CollectionPage() {
 // clang-format on
 
 UICollection* BuildCollection(engine::Node* root) {
-  auto* page = BuildPanel<UICollection>(*root, {"CollectionPanel", SHADE, false}, CollectionPage());
+  auto* page = BuildPanel<UICollection>(*root, {"CollectionPanel", SHADE}, CollectionPage());
   page->tabOn = GOLD;
   page->tabOff = NEUTRAL;
   page->SelectTab(0);
@@ -294,8 +295,7 @@ engine::Node* BuildDateCell(engine::Node* parent) {
 }
 
 UIDailyPuzzle* BuildDailyPuzzle(engine::Node* root) {
-  auto* page =
-      BuildPanel<UIDailyPuzzle>(*root, {"DailyPuzzlePanel", SHADE, false}, DailyPuzzlePage());
+  auto* page = BuildPanel<UIDailyPuzzle>(*root, {"DailyPuzzlePanel", SHADE}, DailyPuzzlePage());
   page->dateItem = &BuildDateCell;
   return page;
 }
@@ -381,7 +381,7 @@ engine::Node* BuildLevelPageNode(engine::Node* parent) {
 }
 
 LevelPanel* BuildLevels(engine::Node* root) {
-  auto* page = BuildPanel<LevelPanel>(*root, {"LevelPanel", SHADE, false}, LevelsPage());
+  auto* page = BuildPanel<LevelPanel>(*root, {"LevelPanel", SHADE}, LevelsPage());
   page->pageLevel = &BuildLevelPageNode;
   page->levelItem = &BuildLevelButton;
   engine::Ref<LevelPanel> panelRef(page);

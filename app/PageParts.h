@@ -153,18 +153,24 @@ PageNode CoinsChip();
 engine::Node* BuildCoinIcon(engine::Node* parent);
 engine::Node* BuildLifeIcon(engine::Node* parent);
 
-// A full page's content node with its header: the title and a close button at the top right
-// that calls close on the page's panel.
+// A full page's content node with its header kept to the safe area's top on any screen: the
+// title, a close button at the top right that calls close on the page's panel, and whatever else
+// the page keeps in its header (placed from the header's centre).
 template <typename P>
-PageNode PageWithHeader(const std::string& title, void (P::*close)()) {
-  return PageNode("Frame")
-      .Size(1080, 1920)
-      .Children({
-          Plate("HeaderBack", {0, 860}, {1080, 200}, {0.07f, 0.11f, 0.26f, 0.92f}),
-          // Between the coin and heart counts some pages show at the left and right.
-          Caption("Title", {-20, 860}, {520, 130}, title, 84, GOLD).ShrinkToFit(56),
-          ActionButton("Close", "X", STOP, {120, 120}, nullptr, 60).At(440, 860).OnClick(close),
-      });
+PageNode PageWithHeader(const std::string& title, void (P::*close)(),
+                        std::vector<PageNode> extras = {}) {
+  PageNode header =
+      PageNode("Header")
+          .Pin(engine::Pin::Top, engine::AnchorTarget::SafeArea)
+          .Size(1080, 200)
+          .Children({
+              Plate("HeaderBack", {0, 0}, {1080, 200}, {0.07f, 0.11f, 0.26f, 0.92f}),
+              // Between the coin and heart counts some pages show at the left and right.
+              Caption("Title", {-20, 0}, {520, 130}, title, 84, GOLD).ShrinkToFit(56),
+              ActionButton("Close", "X", STOP, {120, 120}, nullptr, 60).At(440, 0).OnClick(close),
+          });
+  header.Children(std::move(extras));
+  return PageNode("Frame").Size(1080, 1920).Child(std::move(header));
 }
 
 // What every built button of the game gets: the "button" click sound and, when it has a face,
