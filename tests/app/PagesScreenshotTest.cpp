@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Screen.h"
 #include "tests/app/GameFixture.h"
+#include "ui/DialogMessage.h"
 #include "ui/PageNames.h"
 
 namespace {
@@ -166,6 +167,33 @@ TEST_F(PageShots, EveryPageDrawsItsFrameTitleAndPrimaryButtonInPlace) {
   }
   EXPECT_EQ(probed, std::vector<std::string>(pagename::ALL.begin(), pagename::ALL.end()))
       << "every page of the table is probed";
+}
+
+// The reward message ("You got more coins") over the home page, in the pages' style: the deep
+// blue frame, a gold title, the green OK button.
+TEST_F(PageShots, TheMessageDialogIsDrawnInThePagesStyle) {
+  engine::Paths::SetDataDir(TWINPATH_DATA_DIR);
+  StartAndSettle();
+  UIManager::Instance()->ShowPage(pagename::START, true);
+  GM()->StopPlay();
+  DialogMessage::Instance()->OpenDialog("Congratulation", "You got more coins", [] {});
+  Frames(2);
+  engine::SoftwareRenderer renderer;
+  ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+  renderer.RenderScene(*app);
+  const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
+  std::filesystem::create_directories(out);
+  ASSERT_TRUE(renderer.SaveScreenshot(out / "pages-dialog.png"));
+  auto at = [&](float x, float y) {
+    return renderer.PixelAt(static_cast<int>(540 + x), static_cast<int>(960 - y));
+  };
+  EXPECT_TRUE(Matches(Look::Frame, at(-400, 0))) << "frame";
+  EXPECT_TRUE(Matches(Look::Green, at(70, -200))) << "OK";
+  bool gold = false;
+  for (int dx = -300; dx <= 300 && !gold; dx += 2)
+    for (int dy = -30; dy <= 30 && !gold; dy += 2)
+      gold = Matches(Look::GoldText, at(static_cast<float>(dx), 220.f + static_cast<float>(dy)));
+  EXPECT_TRUE(gold) << "title";
 }
 
 // The design canvas keeps its places, and a tall phone's screen is filled edge to edge: the
