@@ -18,6 +18,7 @@
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
+#include "ui/effects/Feel.h"
 #include "ui/screens/CollectionScreens.h"
 #include "ui/screens/DailyPuzzleScreens.h"
 #include "ui/screens/EndScreens.h"
@@ -409,7 +410,11 @@ std::vector<PageNode> ChapterRewardPage() {
   using P = UIChapterReward;
   return RewardPopup(
     Plate("Background", {0, 0}, {1080, 1920}, WHITE, "").Field(&P::background),
-    DialogFrame({900, 1120}, "Chapter complete!", {0, 0}).Children({
+    DialogFrame({900, 1120}, "Chapter complete!", {0, 0}, {
+      // The pop-up's own art (tools/content/make_art.py) behind the rewards.
+      Pic("Rays", {0, 90}, {760, 760}, "Images/UI/reward_rays"),
+      CelebrationBurst({-300, 450}), CelebrationBurst({300, 450}),
+    }).Add<Celebration>().Children({
       Caption("Subtitle", {0, 330}, {800, 70}, "Your rewards", 46, SOFT),
       Icon("Coin", {-200, 180}, {120, 120}, COIN),
       Caption("Coins", {-40, 180}, {200, 100}, "", 72).Field(&P::text_Coin),
@@ -437,7 +442,10 @@ std::vector<PageNode> BackgroundBonusPage() {
   using P = UIBackgroundBonus;
   return RewardPopup(
     Plate("Background", {0, 0}, {1080, 1920}, WHITE, "").Field(&P::mainBackground),
-    DialogFrame({860, 1260}, "New background!", {0, 0}).Children({
+    DialogFrame({860, 1260}, "New background!", {0, 0}, {
+      Pic("Rays", {0, 40}, {820, 820}, "Images/UI/reward_rays"),
+      CelebrationBurst({-300, 530}), CelebrationBurst({300, 530}),
+    }).Add<Celebration>().Children({
       Plate("MiniEdge", {0, 20}, {430, 746}, GOLD),
       Plate("Mini", {0, 20}, {410, 726}, WHITE, "").Field(&P::imageBackgroundmini),
       Caption("Note", {0, -400}, {760, 70}, "It is yours to keep in the collection", 40, SOFT)

@@ -12,7 +12,6 @@
 #include "app/PlayScene.h"
 #include "audio/AudioManager.h"
 #include "board/ContentMgr.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +39,7 @@
 #include "ui/TopLayerCanvas.h"
 #include "ui/UIManager.h"
 #include "ui/effects/AutoDespawnParticles.h"
+#include "ui/effects/Feel.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ using pageparts::Caption;
 class StartThroughLoading : public engine::Component {
  protected:
   void Awake() override {
-    if (BoardSeams::Get().isStartFromLoading()) return;
+    if (LoadingPanel::isStartFromLoading) return;
     engine::App::Current().DelayedCalls().After(
         0, [] { engine::App::Current().Scenes().LoadScene(LOADING_SCENE); });
   }
@@ -158,8 +158,12 @@ void BuildMainScene(engine::Scene& scene) {
   engine::App& app = engine::App::Current();
   if (!app.Pool().HasTemplate(STAR_EXPLODE_TEMPLATE))
     app.Pool().RegisterTemplate(STAR_EXPLODE_TEMPLATE, &BuildStarExplode);
+  if (!app.Pool().HasTemplate(ScorePopup::TEMPLATE_NAME))
+    app.Pool().RegisterTemplate(ScorePopup::TEMPLATE_NAME, &BuildScorePopup);
   auto& effects = ResourcesManager::Instance()->_ListEffects;
   if (effects.empty()) effects.push_back({FX_ENUM::STAR_EXPLODE, STAR_EXPLODE_TEMPLATE});
+  if (!ResourcesManager::Instance()->GetEffect(FX_ENUM::SCORE_POP))
+    effects.push_back({FX_ENUM::SCORE_POP, ScorePopup::TEMPLATE_NAME});
 
   engine::Node* managers = scene.CreateNode("SceneManagers");
   SetUpBoardContent(managers->AddComponent<ContentMgr>());
@@ -181,5 +185,4 @@ void RegisterGameScenes(engine::SceneManager& scenes, session::Services services
   scenes.Register(LOADING_SCENE,
                   [services](engine::Scene& scene) { BuildLoadingScene(scene, services); });
   scenes.Register(GameConst::SCENE_MAIN, &BuildMainScene);
-  BoardSeams::Get().isStartFromLoading = [] { return LoadingPanel::isStartFromLoading; };
 }

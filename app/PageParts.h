@@ -109,10 +109,13 @@ inline PageNode ActionButton(std::string name, std::string caption, Color color,
   return button.Child(std::move(face));
 }
 
-// A framed dialog's content node with its title on top.
-inline PageNode DialogFrame(Vec2 size, const std::string& title, Vec2 at = {0, 40}) {
+// A framed dialog's content node with its title on top (and, drawn behind the title, the
+// dialog's own art).
+inline PageNode DialogFrame(Vec2 size, const std::string& title, Vec2 at = {0, 40},
+                            std::vector<PageNode> behind = {}) {
   PageNode frame =
       PageNode("Frame").At(at.x, at.y).Size(size.x, size.y).Picture(PANEL, FRAME).NoHits();
+  frame.Children(std::move(behind));
   if (!title.empty())
     frame.Child(Caption("Title", {0, size.y / 2 - 100}, {size.x - 240, 130}, title, 84, GOLD)
                     .ShrinkToFit(56));

@@ -8,6 +8,7 @@
 #include "app/CollectionPages.h"
 #include "app/PageParts.h"
 #include "app/PlayHud.h"
+#include "audio/AudioManager.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ClipAnimation.h"
@@ -17,6 +18,7 @@
 #include "ui/AndroidBackButton.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
+#include "ui/effects/Feel.h"
 #include "ui/effects/Switch.h"
 #include "ui/screens/CollectionScreens.h"
 #include "ui/screens/EndScreens.h"
@@ -56,6 +58,8 @@ std::vector<PageNode> HomePage() {
     // The lives and coins displays keep to the safe area's top corners on any screen.
     LivesChip().Pin(Pin::TopLeft, AnchorTarget::SafeArea).At(50, -60),
     CoinsChip().Pin(Pin::TopRight, AnchorTarget::SafeArea).At(-30, -60),
+    // The home page's own art (tools/content/make_art.py), behind the title and the rule drawing.
+    Pic("Backdrop", {0, 160}, {1000, 520}, "Images/UI/home_art"),
     Caption("Title", {0, 560}, {1000, 200}, "Twinpath", 170),
     Caption("Tagline", {0, 430}, {960, 80}, "Join twin tiles with up to three lines", 46, SOFT)
         .ShrinkToFit(36),
@@ -189,13 +193,22 @@ void SetUpCompleteTitle(engine::CurvedText& title) {
 
 std::vector<PageNode> LevelCompletedPage() {
   using P = LevelCompletePanel;
-  return {DialogFrame({920, 1340}, "", {0, 0}).Children({
+  // The earned stars come in one by one, each with the "special" sound.
+  auto reveal = [](StarReveal& r, engine::Node&) {
+    r.on = STAR;
+    r.off = STAR_EMPTY;
+    r.onStar = [](int) {
+      if (AudioManager::HasInstance()) AudioManager::Instance()->Shot("special");
+    };
+  };
+  return {DialogFrame({920, 1340}, "", {0, 0}).Add<StarReveal>().Field(&P::reveal)
+      .With<StarReveal>(reveal).Children({
     PageNode("Title").At(0, 520).Size(860, 200).Add<engine::CurvedText>()
         .Configure<engine::CurvedText>(&SetUpCompleteTitle).Field(&P::text_title),
     // The grade's stars (filled by the grade; art direction: the middle one stands higher).
-    Pic("Star", {-190, 340}, {160, 190}, STAR).Field(&P::gradeStars),
-    Pic("Star", {0, 370}, {190, 190}, STAR).Field(&P::gradeStars),
-    Pic("Star", {190, 340}, {160, 190}, STAR).Field(&P::gradeStars),
+    Pic("Star", {-190, 340}, {160, 190}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
+    Pic("Star", {0, 370}, {190, 190}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
+    Pic("Star", {190, 340}, {160, 190}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
     Caption("Score", {0, 220}, {700, 80}, "Score 0", 52).Field(&P::scoreText),
     Caption("Daily", {0, 150}, {800, 70}, "", 44, GOLD).Field(&P::dailyPuzzleTxt),
     // Rewards of this level; each shows once SetData has filled it.

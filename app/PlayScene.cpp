@@ -17,6 +17,7 @@
 #include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
 #include "ui/AndroidBackButton.h"
+#include "ui/effects/Feel.h"
 #include "ui/effects/SizeFitter.h"
 #include "ui/screens/GameScreens.h"
 #include "ui/screens/LivesScreens.h"
@@ -174,18 +175,6 @@ const std::vector<std::string>& TileSprites() {
   return sprites;
 }
 
-void PathLineView::Update() {
-  engine::Node* node = GetNode();
-  auto* source = node ? node->GetComponent<::LineRenderer>() : nullptr;
-  auto* drawn = node ? node->GetComponent<engine::LineRenderer>() : nullptr;
-  if (!source || !drawn) return;
-  drawn->points.clear();
-  for (const Vec3& p : source->positions) drawn->points.push_back({p.x, p.y});
-  drawn->width = source->widthMultiplier;
-  drawn->texture = source->mainTexture;
-  drawn->color = color;
-}
-
 void SetUpBoardContent(ContentMgr* content) {
   if (!content) return;
   for (ContentMgr::Content& entry : content->contents) {
@@ -217,7 +206,7 @@ void SetUpBoard(GameController& board) {
   if (!board.gridParent) board.gridParent = node->CreateChild("GridParent");
   if (!board.line) {
     engine::Node* lineNode = node->CreateChild("LineConnect");
-    lineNode->AddComponent<::LineRenderer>();
+    lineNode->AddComponent<engine::LineRenderer>();
     board.line = lineNode->AddComponent<LineConnect>();
     lineNode->SetActive(false);
   }
@@ -234,15 +223,15 @@ void SetUpBoard(GameController& board) {
              std::find(b->cellItems.begin(), b->cellItems.end(), item) != b->cellItems.end();
     };
   }
+  // The path line's looks, on the line the board draws into.
   engine::Node* lineNode = board.line->GetNode();
-  if (auto* source = lineNode->GetComponent<::LineRenderer>()) {
-    source->mainTexture = "Images/UI/line";
-    source->widthMultiplier = 22;
-  }
-  auto* drawn = lineNode->AddComponent<engine::LineRenderer>();
+  auto* drawn = lineNode->GetComponent<engine::LineRenderer>();
+  if (!drawn) drawn = lineNode->AddComponent<engine::LineRenderer>();
+  drawn->texture = "Images/UI/line";
+  drawn->width = 22;
+  drawn->color = PATH_LINE_COLOR;
   drawn->textureMode = engine::LineTextureMode::Tile;
   drawn->tileLength = 60;
-  lineNode->AddComponent<PathLineView>();
 }
 
 // The board's win effect: a pop in scale.
@@ -357,8 +346,12 @@ std::vector<engine::PageNode> PlayPage() {
     PageNode("WinEffect").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(760, 220)
         .Picture("Images/UI/panel", {0.95f, 0.7f, 0.15f, 0.94f}).NoHits().Hidden()
         .Add<ClipAnimation>().Configure<ClipAnimation>(&SetUpWinClip).Field(&GamePanel::anim)
-        .Child(PageNode("Text").Size(720, 200)
-            .Label("Cleared!", 110, TextAlign::Center, HEADER_TEXT).Shadow()),
+        .Add<Celebration>()
+        .Children({
+          PageNode("Text").Size(720, 200)
+              .Label("Cleared!", 110, TextAlign::Center, HEADER_TEXT).Shadow(),
+          CelebrationBurst({-260, 60}), CelebrationBurst({260, 60}),
+        }),
 
     // The booster bar, keeping to the safe area's bottom above the banner strip.
     PageNode("Boosters").Pin(Pin::Bottom, AnchorTarget::SafeArea).At(0, BOOSTER_BAR_LIFT)

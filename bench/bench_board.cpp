@@ -21,7 +21,6 @@
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/PairScan.h"
-#include "board/Seams.h"
 #include "board/Shifting.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -282,16 +281,21 @@ LevelData BenchLevel(int w, int h) {
   return level;
 }
 
+// A level with no design: the fallback tile list.
+class BenchHost final : public BoardHost {
+ public:
+  LevelInfoData LevelDesign(int level, MISSION_ID) const override {
+    LevelInfoData info;
+    info.Level = level;
+    return info;
+  }
+};
+
 struct BoardApp {
   std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
   GameController* controller = nullptr;
+  std::shared_ptr<BoardHost> host = std::make_shared<BenchHost>();
   BoardApp() {
-    BoardSeams::Reset();
-    BoardSeams::Get().GetLevelInfoData = [](int level, MISSION_ID) {
-      LevelInfoData info;
-      info.Level = level;
-      return info;
-    };
     // What the board reaches while it plays: the profile, its content manager.
     engine::Node* node = app->CreateNode("GameController");
     node->AddComponent<SaveManager>();
@@ -347,7 +351,7 @@ void RegisterBuild(const std::string& name, int w, int h) {
       state.PauseTiming();
       board.controller->Reset();
       state.ResumeTiming();
-      benchmark::DoNotOptimize(board.controller->InitMap(nullptr, level, MoveMode::Idle));
+      benchmark::DoNotOptimize(board.controller->InitMap(board.host, level, MoveMode::Idle));
     }
     state.counters["tiles"] = static_cast<double>(board.controller->cellItems.size());
     engine::Log::SetSink(previous);
@@ -363,11 +367,10 @@ void RegisterTearDown(const std::string& name, int w, int h) {
     for (auto _ : state) {
       state.PauseTiming();
       auto board = std::make_unique<BoardApp>();
-      board->controller->InitMap(nullptr, level, MoveMode::Idle);
+      board->controller->InitMap(board->host, level, MoveMode::Idle);
       state.ResumeTiming();
       board.reset();
     }
-    BoardSeams::Reset();
     engine::Log::SetSink(previous);
   })->Unit(benchmark::kMillisecond);
 }

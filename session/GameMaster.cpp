@@ -7,9 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/Vibration.h"
-#include "board/BoosterSeams.h"
 #include "board/GameController.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -24,11 +22,13 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
+#include "session/SessionBoardHost.h"
 #include "ui/AccessSettings.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIManager.h"
 #include "ui/debug/DebugBuild.h"
 #include "ui/effects/AutoDespawnParticles.h"
+#include "ui/effects/Feel.h"
 
 namespace {
 
@@ -68,69 +68,8 @@ void GameMaster::MaybeInterstitial(FLOW_ADS from,
 void GameMaster::Awake() {
   SingletonComponent<GameMaster>::Awake();
   if (IsDestroyPending()) return;
-  // The board, the boosters and the level end call back through these while a level runs.
-  engine::Ref<GameMaster> self(this);
-  BoardSeams& seams = BoardSeams::Get();
-  seams.isPlay = [self] {
-    GameMaster* gm = self.Get();
-    return gm && gm->_isPlay;
-  };
-  seams.DoVibratePhone = [self] {
-    if (GameMaster* gm = self.Get()) gm->DoVibratePhone();
-  };
-  seams.PlayEffect = [self](FX_ENUM fx, Vec3 position, engine::Node* parent) {
-    if (GameMaster* gm = self.Get()) gm->PlayEffect(fx, position, parent);
-  };
-  seams.Shot = [](const std::string& name) { AudioManager::Instance()->Shot(name); };
-  seams.CurrentScore = [] { return GameDataMgr::CurrentScore(); };
-  board::seams::GameMaster::SetIsPlay = [self](bool value) {
-    if (GameMaster* gm = self.Get()) gm->_isPlay = value;
-  };
-  board::seams::GameMaster::UpdateResetCount = [self] {
-    if (GameMaster* gm = self.Get()) gm->UpdateResetCount();
-  };
-  board::seams::GameMaster::LeveFinish = [self] {
-    if (GameMaster* gm = self.Get()) gm->LeveFinish();
-  };
-  board::seams::UIManager::ShowPage = [](const std::string& page) {
-    if (UIManager* pages = Pages()) pages->ShowPage(page);
-  };
-  board::seams::DialogMessage::OpenDialog = [](const std::string& title, const std::string& message,
-                                               std::function<void()> confirm) {
-    if (DialogMessage* dialog = Dialog()) dialog->OpenDialog(title, message, std::move(confirm));
-  };
-  board::seams::DialogMessage::OpenDialog2 =
-      [](const std::string& title, const std::string& message, std::function<void()> confirm,
-         std::function<void()> cancel) {
-        if (DialogMessage* dialog = Dialog())
-          dialog->OpenDialog(title, message, "", "", std::move(confirm), std::move(cancel));
-      };
-  _seamsFilled = true;
-}
-
-void GameMaster::OnDestroy() {
-  if (!_seamsFilled) return;
-  BoardSeams& seams = BoardSeams::Get();
-  BoardSeams defaults;
-  {
-    // Back to the board's own defaults for what this controller filled.
-    BoardSeams saved = seams;
-    BoardSeams::Reset();
-    defaults = seams;
-    seams = saved;
-  }
-  seams.isPlay = defaults.isPlay;
-  seams.DoVibratePhone = defaults.DoVibratePhone;
-  seams.PlayEffect = defaults.PlayEffect;
-  seams.Shot = defaults.Shot;
-  seams.CurrentScore = defaults.CurrentScore;
-  board::seams::GameMaster::SetIsPlay = nullptr;
-  board::seams::GameMaster::UpdateResetCount = nullptr;
-  board::seams::GameMaster::LeveFinish = nullptr;
-  board::seams::UIManager::ShowPage = nullptr;
-  board::seams::DialogMessage::OpenDialog = nullptr;
-  board::seams::DialogMessage::OpenDialog2 = nullptr;
-  _seamsFilled = false;
+  // Every board this controller builds asks and tells the session through this.
+  _boardHost = std::make_shared<SessionBoardHost>(this);
 }
 
 void GameMaster::OnEnable() {
@@ -412,7 +351,7 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
   moveMode = currentLevel.GlobalMoveMode;
   levelID = currentLevel.ID;
   if (beforeInitMap) beforeInitMap(currentLevel);
-  const float limit = GameController::Instance()->InitMap(this, currentLevel, moveMode);
+  const float limit = GameController::Instance()->InitMap(_boardHost, currentLevel, moveMode);
   _isPlay = true;
   timePlay = limit;
   timeCurrent = limit + static_cast<float>(bonusTime);
@@ -720,6 +659,7 @@ void GameMaster::PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) {
   node->localScale = {1, 1};
   node->SetWorldPosition({position.x, position.y});
   if (auto* particles = node->GetComponent<AutoDespawnParticles>()) particles->PlayEffect();
+  if (auto* popup = node->GetComponent<ScorePopup>()) popup->Show(GameController::PAIR_POINTS);
 }
 
 void GameMaster::DebugKeys() {

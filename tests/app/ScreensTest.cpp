@@ -106,6 +106,8 @@ TEST_P(CompleteStars, TheCompleteScreenShowsTheGrade) {
   GM()->LeveFinish();
   Frames(1);
   ASSERT_EQ(Page(), "LevelCompleted");
+  EXPECT_EQ(StarsShown(), 0) << "the stars arrive one by one";
+  Frames(90);  // the third star has arrived by 1.05 s and settled by 1.35 s
   EXPECT_EQ(StarsShown(), GetParam().stars);
 }
 
@@ -464,7 +466,7 @@ TEST_F(Screens, TheBoardFitsCentredInItsAreaFromTheSmallestToTheLargestSize) {
     level.Height = h;
     level.MatrixMove = MoveMatrix(w, h, MoveMode::Idle);
     if (GM()->beforeInitMap) GM()->beforeInitMap(level);
-    Board()->InitMap(GM(), level, MoveMode::Idle);
+    Board()->InitMap(GM()->BoardHostHandle(), level, MoveMode::Idle);
     ASSERT_EQ(Board()->cellItems.size(), static_cast<size_t>(w * h));
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
     for (CellItem* item : Board()->cellItems) {

@@ -21,6 +21,7 @@
 #include "session/GameMaster.h"
 #include "ui/GameLinks.h"
 #include "ui/PageNames.h"
+#include "ui/effects/Feel.h"
 #include "ui/screens/ScreenSupport.h"
 
 namespace {
@@ -49,8 +50,12 @@ void LevelCompletePanel::OnEnable() {
 void LevelCompletePanel::ShowGrade() {
   GameMaster* gm = GameMaster::Instance();
   const int grade = gm->isDailyPuzzle ? 3 : static_cast<int>(gm->levelState) - 1;
-  for (size_t i = 0; i < gradeStars.size(); ++i)
-    gradeStars[i]->sprite = static_cast<int>(i) < grade ? starOn : starOff;
+  if (reveal) {
+    reveal->Reveal(grade);
+  } else {
+    for (size_t i = 0; i < gradeStars.size(); ++i)
+      gradeStars[i]->sprite = static_cast<int>(i) < grade ? starOn : starOff;
+  }
   if (scoreText) scoreText->text = "Score " + std::to_string(gm->scoreTotal);
 }
 

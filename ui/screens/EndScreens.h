@@ -23,6 +23,8 @@ class Slider;
 class Text;
 }  // namespace engine
 
+class StarReveal;
+
 class LevelCompletePanel : public UIPanel {
  public:
   static constexpr double watch3XRewardInterval = 5 * 60;  // seconds between triple coins
@@ -64,7 +66,8 @@ class LevelCompletePanel : public UIPanel {
   // The grade's three stars (filled by the grade; a daily puzzle shows three) and the score.
   std::vector<engine::Image*> gradeStars;
   engine::Text* scoreText = nullptr;
-  std::string starOn, starOff;  // pictures
+  std::string starOn, starOff;   // pictures
+  StarReveal* reveal = nullptr;  // brings the earned stars in one by one, each with a sound
 
   void SetData(int level);
   void ShowGrade();
