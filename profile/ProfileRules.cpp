@@ -33,6 +33,8 @@ void ProfileRules::CheckLife() {
     meta.IsInfinityLife = false;
     SaveManager::Instance()->SaveData();
   }
+  // A count below zero (a profile saved by an older build) is no life, not a debt.
+  if (meta._curlife < 0) meta._curlife = 0;
   if (meta.life() >= MAX_LIVES) return;
 
   int intervals = amountOfIntervalsPassed;

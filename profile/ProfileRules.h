@@ -22,7 +22,7 @@
 
 class ProfileRules {
  public:
-  static constexpr int MAX_LIVES = 5;
+  static constexpr int MAX_LIVES = MetaData::FULL_LIVES;
   // Time to regenerate one life. Tests may shorten it.
   static inline std::chrono::system_clock::duration newLifeInterval = std::chrono::minutes(30);
   int amountOfIntervalsPassed = 0;  // whole intervals counted at the last check

@@ -74,8 +74,10 @@ struct MetaData {
 
   int coin() const { return _curcoin; }
   void coin(int value);
+  static constexpr int FULL_LIVES = 5;
   int life() const { return _curlife; }
-  // A rise first restarts the regeneration moment (timeLifeChange_JsonFomat = now).
+  // Never below 0. A rise, and a drop from full lives, restart the regeneration moment
+  // (timeLifeChange_JsonFomat = now).
   void life(int value);
 
   bool operator==(const MetaData&) const = default;

@@ -326,7 +326,16 @@ void GameMaster::FinishLoadingProcess() {
 
 // [Section] Level flow --------------------------------------------------------------------------
 
+bool GameMaster::HasLivesToPlay() {
+  const MetaData& meta = Profile().MetaData;
+  if (meta.life() > 0 || meta.IsInfinityLife) return true;
+  isPlay = false;
+  ShowPage("UIMoreLives");
+  return false;
+}
+
 void GameMaster::PlayGame(int64_t bonusTime) {
+  if (!HasLivesToPlay()) return;
   ports::LogEvent("Start Game!!!", {{"Success", "Success"}}, ANALYTIC_MODULE::APPSFLYER);
   StartGamePage(bonusTime);
 }
@@ -337,6 +346,7 @@ void GameMaster::PlayGameFromLevel(int64_t bonusTime) {
 }
 
 void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
+  if (!HasLivesToPlay()) return;
   const PlayProgress& progress = Profile().UserProgress;
   if (mission == progress.currentMission && levelId == progress.currentLevel) {
     PlayGameFromLevel(0);
@@ -381,6 +391,7 @@ void GameMaster::NextLevel() {
 }
 
 void GameMaster::NextLevelWithAds() {
+  if (!HasLivesToPlay()) return;
   engine::Ref<GameMaster> self(this);
   ShowAdsReward([self](bool success, float) {
     if (!success || !self.Get()) return;
@@ -398,6 +409,7 @@ void GameMaster::NextLevelWithAds() {
 }
 
 void GameMaster::ReplayLastCheckPoint() {
+  if (!HasLivesToPlay()) return;
   scoreTotal = GameDataMgr::CurrentScore();
   engine::Ref<GameMaster> self(this);
   DialogMessage* dialog = Dialog();
@@ -451,6 +463,7 @@ void GameMaster::StartGamePage(int64_t bonusTime) {
 }
 
 void GameMaster::StartGameDailyPuzzle(DateTime date) {
+  if (!HasLivesToPlay()) return;
   currentDateDailyPuzzle = date;
   isDailyPuzzle = true;
   isReplay = false;

@@ -89,6 +89,9 @@ class GameMaster : public SingletonComponent<GameMaster> {
   std::string loadingStep;    // what start-up is doing now
 
   // [Level flow]
+  // Every way into a level asks this first: true with a life to spend (or an infinite-lives
+  // period); otherwise the clock stops, "UIMoreLives" opens and the level does not start.
+  bool HasLivesToPlay();
   void PlayGame(int64_t bonusTime);
   void PlayGameFromLevel(int64_t bonusTime);
   // A level button of the level list: plays that level. The profile's own level plays as from

@@ -324,12 +324,12 @@ TEST_F(LevelFlow, PauseShowsThePausePageWhetherOrNotTheInterstitialIsAllowed) {
   EXPECT_EQ(Page(), "GamePage");
   EXPECT_TRUE(GM()->isPlay);
   EXPECT_EQ(Data().MetaData.life(), 5);
-  // Quitting costs a life and ends on the level-failed screen.
+  // Quitting costs a life and goes home.
   GM()->PauseGame(false);
   Click(ButtonNode("PausePanel", "Home"));
   Click(ButtonNode("QuitPanel", "Quit"));
   Frames(1);
-  EXPECT_EQ(Page(), "LevelFailed");
+  EXPECT_EQ(Page(), "StartPage");
   EXPECT_FALSE(GM()->isPlay);
   EXPECT_EQ(Data().MetaData.life(), 4);
   EXPECT_EQ(Stored().MetaData.life(), 4);

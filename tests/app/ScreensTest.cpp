@@ -337,7 +337,7 @@ TEST_F(Screens, RestartWithoutLivesLeadsToTheOutOfLivesPage) {
   Data().MetaData.coin(200);
   Frames(1);
   Click(ButtonNode("OutOfLivesPanel", "Refill"));
-  EXPECT_EQ(Page(), "UIAreYouSure");
+  EXPECT_EQ(Page(), "GamePage");  // the retry asked for, already paid
   EXPECT_EQ(Data().MetaData.life(), 5);
   EXPECT_EQ(Data().MetaData.coin(), 0);
 }
@@ -613,6 +613,7 @@ TEST_F(Screens, EveryPageThePlayerMeetsDraws) {
   Data().MetaData.coin(0);
   UIManager::Instance()->ShowPage("StartPage");
   Data().MetaData._curlife = 0;
+  Data().MetaData.IsInfinityLife = false;  // the level-up reward above started a period
   Data().MetaData.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
   Frames(1);
   Click(Node("StartPanel/Frame/Play"));

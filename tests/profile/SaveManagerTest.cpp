@@ -286,12 +286,27 @@ TEST_F(SaveManagerLoad, NotificationsStartWithoutListeners) {
   EXPECT_FALSE(manager->Data.MetaData.onLifeChange.HasListeners());
 }
 
-TEST_F(SaveManagerLoad, LifeRiseRestartsTheRegenerationMomentSpendingDoesNot) {
-  MetaData meta;
-  meta._curlife = 3;
-  meta.timeLifeChange_JsonFomat = "0";
-  meta.life(2);
-  EXPECT_EQ(meta.timeLifeChange_JsonFomat, "0");
-  meta.life(4);
-  EXPECT_EQ(meta.timeLifeChange_JsonFomat, ToDateTimeText(DateTime::UtcNow()));
+TEST_F(SaveManagerLoad, LifeSetterKeepsTheRegenerationMomentAndNeverGoesBelowZero) {
+  const std::string now = ToDateTimeText(DateTime::UtcNow());
+  const struct {
+    const char* name;
+    int from, to;
+    int expect;
+    bool momentIsNow;
+  } cases[] = {
+      {"spending below full keeps the moment", 3, 2, 2, false},
+      {"a rise restarts it", 3, 4, 4, true},
+      {"the first life spent from full restarts it", 5, 4, 4, true},
+      {"refilling from full changes nothing", 5, 5, 5, false},
+      {"spending the last life stops at zero", 0, -1, 0, false},
+      {"a stored negative count comes back to zero", -2, -3, 0, true},
+  };
+  for (const auto& c : cases) {
+    MetaData meta;
+    meta._curlife = c.from;
+    meta.timeLifeChange_JsonFomat = "0";
+    meta.life(c.to);
+    EXPECT_EQ(meta.life(), c.expect) << c.name;
+    EXPECT_EQ(meta.timeLifeChange_JsonFomat, c.momentIsNow ? now : "0") << c.name;
+  }
 }

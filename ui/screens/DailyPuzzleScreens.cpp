@@ -206,6 +206,8 @@ void UIDailyPuzzle::ButtonPlayDailyPuzzle() {
   const LocalDate d = ToLocalDate(daySelecting);
   if (Solved(d.year, d.month, d.day)) return;
   if (!isDayAvaiable(daySelecting)) return;  // the button is not clickable for future days
+  // Asked before any video: a player without lives is not shown one for nothing.
+  if (!GameMaster::Instance()->HasLivesToPlay()) return;
   const DateTime date = daySelecting;
   if (daily::CompareDates(date, today) < 0) {
     screens::ShowAdsReward([date](bool success, float) {

@@ -267,9 +267,8 @@ void PausePanel::OnButtonVibration(bool enable) {
 
 void UIQuit::ButtonQuit() {
   screens::SpendLife();
-  GameMaster* gm = GameMaster::Instance();
-  gm->isPlay = false;
-  gm->DoLevelFail(false);
+  GameMaster::Instance()->isPlay = false;
+  screens::ShowPage("StartPage");
 }
 
 void UIQuit::ButtonContinue() {
@@ -290,7 +289,8 @@ void UIAreYouSure::ButtonQuit() {
 
 void UIAreYouSure::ButtonRestart() {
   screens::SpendLife();
-  if (screens::Meta().life() <= 0) {
+  const MetaData& meta = screens::Meta();
+  if (meta.life() <= 0 && !meta.IsInfinityLife) {
     screens::ShowPage("UIOutOfLives");
     return;
   }

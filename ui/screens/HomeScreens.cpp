@@ -49,11 +49,8 @@ void HUDStartPannel::Start() {
 }
 
 void HUDStartPannel::OnButtonPlay() {
-  if (screens::Meta().life() <= 0) {
-    screens::ShowPage("UIMoreLives");
-    return;
-  }
   GameMaster* gm = GameMaster::Instance();
+  if (!gm->HasLivesToPlay()) return;
   gm->scoreTotal = GameDataMgr::CurrentScore();
   gm->PlayGame(0);
 }

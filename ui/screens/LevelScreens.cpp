@@ -83,13 +83,10 @@ void LevelItem::UpdateState() {
 void LevelItem::OnClick() {
   if (MissionManager::Instance()->GetLevelState(level.ID, level.MissionID) == LevelState::IsLock)
     return;
-  // Without lives a level cannot start: the lives page, as from the home screen's Play.
-  if (screens::Meta().life() <= 0) {
-    screens::ShowPage("UIMoreLives");
-    return;
-  }
-  MissionManager::Instance()->LevelCurrentID = level.ID;
   GameMaster* gm = GameMaster::Instance();
+  // Without lives a level cannot start: the lives page, as from the home screen's Play.
+  if (!gm->HasLivesToPlay()) return;
+  MissionManager::Instance()->LevelCurrentID = level.ID;
   gm->isPlay = true;
   gm->PlayLevelFromList(level.MissionID, level.ID);
 }

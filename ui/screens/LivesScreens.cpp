@@ -1,6 +1,7 @@
 // The lives and coins displays and pages (see LivesScreens.h).
 #include "ui/screens/LivesScreens.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -36,7 +37,7 @@ void UILife::OnDisable() {
 void UILife::UpdateLife() {
   if (!lifeCount) return;
   lifeCount->fontSize = COUNT_FONT * fontScale;
-  lifeCount->text = std::to_string(screens::Meta().life());
+  lifeCount->text = std::to_string(std::max(screens::Meta().life(), 0));
 }
 
 void UILife::Update() {
@@ -135,7 +136,9 @@ void UIMoreLives::ButtonRefill() {
 }
 
 void UIOutOfLives::ButtonRefill() {
-  if (Refill()) screens::ShowPage("UIAreYouSure");
+  // The player came here from "Try again", which has already paid its life: the retry starts
+  // now, rather than asking again and taking a second life.
+  if (Refill()) GameMaster::Instance()->ReplayCurrentLevel();
 }
 
 // [Section] Coin burst --------------------------------------------------------------------------

@@ -1,0 +1,208 @@
+// What a new player meets in the first hour, played through the real game headless
+// (tests/data/app) by clicks: lives spent and refunded, the ways into a level without lives,
+// a refill on the way back into a level.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "engine/core/Clock.h"
+#include "levels/MissionManager.h"
+#include "profile/DateTime.h"
+#include "ui/DialogMessage.h"
+#include "ui/screens/DailyPuzzleScreens.h"
+#include "ui/screens/HomeScreens.h"
+#include "ui/screens/LevelScreens.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class FirstHour : public gametest::GameRun {
+ protected:
+  void StartInFirstLevel() {
+    StartAndSettle();
+    ASSERT_EQ(Page(), "GamePage");
+  }
+  engine::Node* Node(const std::string& path) const {
+    return UIManager::Instance()->GetNode()->Find(path);
+  }
+  MetaData& Meta() const { return Data().MetaData; }
+  // Lives as the player holds them now, the regeneration moment restarted.
+  void SetLives(int lives) {
+    Meta()._curlife = lives;
+    Meta().timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  }
+  // Through the pause page: Quit level, then Quit.
+  void QuitTheLevel() {
+    Click(Node("PlayPanel/Header/Pause"));
+    ASSERT_EQ(Page(), "PausePage");
+    Click(ButtonNode("PausePanel", "Home"));
+    ASSERT_EQ(Page(), "UIQuit");
+    Click(ButtonNode("QuitPanel", "Quit"));
+    Frames(2);
+  }
+  // The clock runs out; after the countdown's no-thanks button shows, "Give up?" opens.
+  void RunOutOfTime() {
+    GM()->timeCurrent = 0.005f;
+    StepUntil([this] { return Page() == "UIContinue"; }, 10);
+    ASSERT_EQ(Page(), "UIContinue");
+    Frames(130);
+    Click(ButtonNode("ContinuePanel", "NoThanks"));
+    ASSERT_EQ(Page(), "UIAreYouSure");
+  }
+  void WinLevel() {
+    ClearBoard();
+    StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
+    ASSERT_EQ(Page(), "LevelCompleted");
+  }
+};
+
+// [Section] Lives -------------------------------------------------------------------------------
+
+TEST_F(FirstHour, QuittingAtOneLifeGoesHomeAndNothingStartsWithoutLives) {
+  StartInFirstLevel();
+  SetLives(1);
+  QuitTheLevel();
+  EXPECT_EQ(Page(), "StartPage");
+  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_EQ(Meta().life(), 0);
+  EXPECT_EQ(Stored().MetaData.life(), 0);
+
+  // Play leads to the lives page, and closing it goes home; nothing was spent.
+  Click(ButtonNode("StartPanel", "Play"));
+  EXPECT_EQ(Page(), "UIMoreLives");
+  Click(ButtonNode("MoreLivesPanel", "Close"));
+  EXPECT_EQ(Page(), "StartPage");
+  EXPECT_EQ(Meta().life(), 0);
+  EXPECT_TRUE(Board()->cellItems.empty() || !GM()->isPlay);
+}
+
+TEST_F(FirstHour, EveryWayIntoALevelAsksForALife) {
+  const struct {
+    const char* name;
+    std::function<void()> reach;  // to a page with a way into a level, lives at 0
+    std::string panel, button;
+  } ways[] = {
+      {"Retry on the level-failed page",
+       [this] {
+         SetLives(1);
+         RunOutOfTime();
+         Click(ButtonNode("AreYouSurePanel", "Quit"));
+         Frames(2);
+         ASSERT_EQ(Page(), "LevelFailed");
+         ASSERT_EQ(Meta().life(), 0);
+       },
+       "LevelFailedPanel", "Retry"},
+      {"Next level after a win",
+       [this] {
+         WinLevel();
+         SetLives(0);
+       },
+       "LevelCompletedPanel", "Next"},
+      {"a level button of the list",
+       [this] {
+         SetLives(0);
+         GM()->isPlay = false;
+         UIManager::Instance()->ShowPage("StartPage", true);
+         Frames(1);
+         Click(ButtonNode("StartPanel", "Levels"));
+         ASSERT_EQ(Page(), "LevelPage");
+         Frames(2);
+       },
+       "", ""},
+      {"the daily puzzle",
+       [this] {
+         SetLives(0);
+         GM()->isPlay = false;
+         UIManager::Instance()->ShowPage("StartPage", true);
+         Frames(1);
+         Click(ButtonNode("StartPanel", "DailyPuzzle"));
+         ASSERT_EQ(Page(), "UIDailyPuzzle");
+         Frames(2);
+       },
+       "", ""},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Stop();  // each way from a fresh profile
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    StartInFirstLevel();
+    way.reach();
+    const int level = Data().UserProgress.currentLevel;
+    int videos = 0;
+    session::ports::Ads::ShowAdsReward = [&videos](std::function<void(bool, float)> done) {
+      ++videos;
+      done(true, 100);
+    };
+    if (!way.panel.empty()) {
+      Click(ButtonNode(way.panel, way.button));
+    } else if (Page() == "LevelPage") {
+      LevelItem* open = nullptr;
+      for (LevelItem* item : app->FindAllComponents<LevelItem>()) {
+        if (item->GetNode()->ActiveInHierarchy() &&
+            MissionManager::Instance()->GetLevelState(item->level.ID, item->level.MissionID) !=
+                LevelState::IsLock) {
+          open = item;
+          break;
+        }
+      }
+      ASSERT_NE(open, nullptr);
+      Click(open->GetNode());
+    } else {
+      UIDailyPuzzle* daily = app->FindAnyComponent<UIDailyPuzzle>();
+      ASSERT_NE(daily, nullptr);
+      Click(daily->buttonPlay->GetNode());
+    }
+    if (DialogMessage::Instance()->IsOpen()) DialogMessage::Instance()->OnPressOkButton();
+    EXPECT_EQ(Page(), "UIMoreLives");
+    EXPECT_FALSE(GM()->isPlay);
+    EXPECT_FALSE(GM()->isDailyPuzzle);
+    EXPECT_EQ(videos, 0);
+    EXPECT_EQ(Meta().life(), 0);
+    EXPECT_EQ(Data().UserProgress.currentLevel, level);
+    session::ports::Ads::ShowAdsReward = [](std::function<void(bool, float)> done) {
+      done(true, 100);
+    };
+  }
+}
+
+TEST_F(FirstHour, ALifeSpentAfterHalfAnHourAtFullLivesIsNotRefunded) {
+  engine::ScopedFakeClock clock(engine::MakeUtc(2026, 12, 23, 10));
+  StartInFirstLevel();
+  ASSERT_EQ(Meta().life(), 5);
+  Meta().timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  clock.Advance(31min);  // lives stay full meanwhile: the clock does not run
+  Frames(2);
+  QuitTheLevel();
+  ASSERT_EQ(Page(), "StartPage");
+  Frames(60);
+  EXPECT_EQ(Meta().life(), 4);
+  EXPECT_EQ(Stored().MetaData.life(), 4);
+  // The next life comes 30 minutes after the one spent.
+  clock.Advance(29min);
+  Frames(2);
+  EXPECT_EQ(Meta().life(), 4);
+  clock.Advance(1min + 1s);
+  Frames(2);
+  EXPECT_EQ(Meta().life(), 5);
+}
+
+TEST_F(FirstHour, ARefillOnTheWayBackIntoALevelCostsOneLife) {
+  StartInFirstLevel();
+  SetLives(1);
+  Meta().coin(200);
+  RunOutOfTime();
+  Click(ButtonNode("AreYouSurePanel", "Restart"));
+  ASSERT_EQ(Page(), "UIOutOfLives");
+  EXPECT_EQ(Meta().life(), 0);
+  Frames(1);
+  Click(ButtonNode("OutOfLivesPanel", "Refill"));
+  // The retry that was asked for starts now; its life was paid before the refill.
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_EQ(Meta().coin(), 0);
+  EXPECT_EQ(Meta().life(), 5);
+  EXPECT_EQ(Stored().MetaData.life(), 5);
+}
+
+}  // namespace
