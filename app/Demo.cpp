@@ -54,7 +54,7 @@ void DemoDriver::Update() {
     _done = true;
     if (DebugOptions* options = DebugOptions::Current()) options->GodMod(false);
     std::fprintf(out, "demo: level %d cleared with %d pairs, %d star(s)\n",
-                 GameMaster::Instance()->levelID, _pairs,
+                 ShownLevelNumber(GameMaster::Instance()->levelID), _pairs,
                  static_cast<int>(GameMaster::Instance()->levelState) - 1);
     return;
   }
@@ -72,7 +72,8 @@ void DemoDriver::Update() {
   }
   if (page == "GamePage" && !_started) {
     _started = true;
-    std::fprintf(out, "demo: level %d, %zu tiles, %.0f s\n", GameMaster::Instance()->levelID,
+    std::fprintf(out, "demo: level %d, %zu tiles, %.0f s\n",
+                 ShownLevelNumber(GameMaster::Instance()->levelID),
                  GameController::Instance()->cellItems.size(), GameMaster::Instance()->timeCurrent);
     DebugOptions::CreateCurrent().GodMod(true);
   }

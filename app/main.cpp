@@ -66,7 +66,8 @@ std::string RunSummary() {
   std::string out = line;
   if (GameMaster::HasInstance()) {
     const GameMaster* gm = GameMaster::Instance();
-    std::snprintf(line, sizeof line, "; level %d, %.2f s left", gm->levelID, gm->timeCurrent);
+    std::snprintf(line, sizeof line, "; level %d, %.2f s left", ShownLevelNumber(gm->levelID),
+                  gm->timeCurrent);
     out += line;
   }
   return out;

@@ -57,7 +57,7 @@ UserData SaveGameHelper::DefaultData() {
   data.UserProgress.currentBackgroundId = 0;
   data.UserProgress.maxLevel = 1;
   data.UserProgress.currentMission = MISSION_ID::CLASSIC;
-  data.UserProgress.currentLevel = 1;
+  data.UserProgress.currentLevel = 0;  // the catalogue's first level
 
   data.MissionProgress.clear();
   data.SettingData = SettingData{};

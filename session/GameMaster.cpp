@@ -552,8 +552,8 @@ void GameMaster::DoLevelFail(bool isTimesup) {
     AudioManager::Instance()->Shot("failed");
     gm->ShowPage("LevelFailed");
     if (ports::Screens::LevelFailedSetData) {
-      ports::Screens::LevelFailedSetData(std::to_string(gm->currentLevel.ID + 1), gm->scoreTotal,
-                                         GameDataMgr::HighScore(), isTimesup);
+      ports::Screens::LevelFailedSetData(std::to_string(ShownLevelNumber(gm->currentLevel.ID)),
+                                         gm->scoreTotal, GameDataMgr::HighScore(), isTimesup);
     }
     engine::App::Current().DelayedCalls().After(INTERSTITIAL_DELAY, [] {
       MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, [](bool allowed, bool shown) {

@@ -3,12 +3,15 @@
 // a refill on the way back into a level.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "GameFixture.h"
 #include "engine/core/Clock.h"
 #include "levels/MissionManager.h"
 #include "profile/DateTime.h"
 #include "ui/DialogMessage.h"
 #include "ui/screens/DailyPuzzleScreens.h"
+#include "ui/screens/GameScreens.h"
 #include "ui/screens/HomeScreens.h"
 #include "ui/screens/LevelScreens.h"
 
@@ -203,6 +206,46 @@ TEST_F(FirstHour, ARefillOnTheWayBackIntoALevelCostsOneLife) {
   EXPECT_EQ(Meta().coin(), 0);
   EXPECT_EQ(Meta().life(), 5);
   EXPECT_EQ(Stored().MetaData.life(), 5);
+}
+
+// [Section] Level numbers -----------------------------------------------------------------------
+
+TEST_F(FirstHour, OneNumberingFromTheFirstLevelOn) {
+  StartInFirstLevel();
+  // A new profile starts at the catalogue's first level, shown as 1 everywhere.
+  EXPECT_EQ(GM()->levelID, 0);
+  EXPECT_EQ(app->FindAnyComponent<GamePanel>()->levelText->text, "LEVEL 1");
+  WinLevel();
+  Click(ButtonNode("LevelCompletedPanel", "Home"));
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_EQ(app->FindAnyComponent<HUDStartPannel>()->_textLevel->text, "LEVEL 2");
+  Click(ButtonNode("StartPanel", "Levels"));
+  ASSERT_EQ(Page(), "LevelPage");
+  Frames(2);
+  // The list: "01" won with stars, "02" open and the one Play starts, "03" locked.
+  std::map<std::string, LevelState> shown;
+  for (LevelItem* item : app->FindAllComponents<LevelItem>()) {
+    if (item->level.MissionID == MISSION_ID::CLASSIC && item->GetNode()->ActiveInHierarchy())
+      shown[item->levelText->text] =
+          MissionManager::Instance()->GetLevelState(item->level.ID, item->level.MissionID);
+  }
+  EXPECT_EQ(shown["01"], LevelState::IsThreeStar);
+  EXPECT_EQ(shown["02"], LevelState::IsOpen);
+  EXPECT_EQ(shown["03"], LevelState::IsLock);
+  UIManager::Instance()->ShowPage("StartPage", true);
+  Frames(1);
+  Click(ButtonNode("StartPanel", "Play"));
+  ASSERT_EQ(Page(), "GamePage");
+  EXPECT_EQ(GM()->levelID, 1);
+  EXPECT_EQ(app->FindAnyComponent<GamePanel>()->levelText->text, "LEVEL 2");
+
+  // A profile stored by an earlier run keeps its place: the same level plays on the next start.
+  Stop();
+  Start();
+  Frames(5);
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_EQ(Data().UserProgress.currentLevel, 1);
+  EXPECT_EQ(app->FindAnyComponent<HUDStartPannel>()->_textLevel->text, "LEVEL 2");
 }
 
 }  // namespace

@@ -29,10 +29,19 @@ constexpr int WIN_SEQUENCE_FRAMES = 126;
 
 class LevelFlow : public gametest::GameRun {
  protected:
-  // A fresh profile: start-up, then straight into level 1 of CLASSIC.
+  // A fresh profile: start-up, then straight into level 1 of CLASSIC (ID 0, one pair).
   void StartInFirstLevel() {
     StartAndSettle();
     ASSERT_EQ(Page(), "GamePage");
+  }
+  // A fresh profile that has won its first level: in level 2 (ID 1, two pairs), as Play on
+  // the home page starts it.
+  void StartInSecondLevel() {
+    StartInFirstLevel();
+    WinLevel();
+    Click(ButtonNode("LevelCompletedPanel", "Next"));
+    ASSERT_EQ(Page(), "GamePage");
+    ASSERT_EQ(GM()->levelID, 1);
   }
   // Clears the board and waits for the win sequence to hand the finish over (the rating
   // prompt that the fourth level brings is put off).
@@ -62,9 +71,9 @@ TEST_F(LevelFlow, AFreshProfileGoesFromTheHomePageStraightIntoLevelOne) {
   EXPECT_EQ(events, std::vector<std::string>{"Start Game!!!/Success/3"});  // to APPSFLYER
   EXPECT_FALSE(Data().MetaData.IsFirstTimePlay);
   EXPECT_FALSE(Stored().MetaData.IsFirstTimePlay);
-  EXPECT_EQ(GM()->levelID, 1);
-  EXPECT_EQ(GM()->timePlay, 40.f);
-  EXPECT_EQ(Board()->cellItems.size(), 4u);
+  EXPECT_EQ(GM()->levelID, 0);  // shown as "LEVEL 1"
+  EXPECT_EQ(GM()->timePlay, 30.f);
+  EXPECT_EQ(Board()->cellItems.size(), 2u);
   EXPECT_TRUE(GM()->isPlay);
   // The next start keeps the player on the home page.
   Stop();
@@ -74,7 +83,7 @@ TEST_F(LevelFlow, AFreshProfileGoesFromTheHomePageStraightIntoLevelOne) {
 }
 
 TEST_F(LevelFlow, WinningByTapsGradesSavesAndPlaysEveryLevelOfAMissionInOrder) {
-  StartInFirstLevel();
+  StartInSecondLevel();
   engine::Node* time = UIManager::Instance()->GetNode()->Find("PlayPanel/Header/Time");
   ASSERT_NE(time, nullptr);
   GM()->timeCurrent = 39.5f;
@@ -146,7 +155,7 @@ TEST_F(LevelFlow, WinningByTapsGradesSavesAndPlaysEveryLevelOfAMissionInOrder) {
 }
 
 TEST_F(LevelFlow, TimeRunningOutOpensTheRevivePageAndGivingUpCostsALife) {
-  StartInFirstLevel();
+  StartInSecondLevel();
   ASSERT_TRUE(TapAPair());
   StepUntil([this] { return Page() == "UIContinue"; }, 41 * 60);
   ASSERT_EQ(Page(), "UIContinue");
@@ -255,7 +264,7 @@ TEST_F(LevelFlow, ADailyPuzzleChangesNeitherProgressNorScore) {
   ASSERT_EQ(Page(), "LevelCompleted");
   // Pairs in a daily puzzle post scores like any board; the finish adds no bonus and does not
   // move the player on.
-  EXPECT_EQ(Data().UserProgress.currentLevel, 1);
+  EXPECT_EQ(Data().UserProgress.currentLevel, 0);
   EXPECT_EQ(GM()->scoreTotal, GameDataMgr::CurrentScore());
   EXPECT_EQ(MissionManager::Instance()->GetLevelState(ToLocalDate(date).day, MISSION_ID::CLASSIC),
             before);
@@ -425,7 +434,8 @@ TEST_F(LevelFlow, PlayWithoutLivesOpensTheLivesPage) {
 }
 
 TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
-  StartInFirstLevel();
+  StartInSecondLevel();
+  const int64_t before = GM()->scoreTotal;  // carried from the first level
   ASSERT_TRUE(TapAPair());
   Frames(30);
   GM()->isPlay = false;
@@ -434,7 +444,7 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   EXPECT_EQ(Page(), "LevelFailed");
   auto* score = UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Score");
   ASSERT_NE(score, nullptr);
-  EXPECT_EQ(score->GetComponent<engine::Text>()->text, "10");
+  EXPECT_EQ(score->GetComponent<engine::Text>()->text, std::to_string(before + 10));
   EXPECT_TRUE(
       UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/HighScore")->ActiveSelf());
   Click(ButtonNode("LevelFailedPanel", "Retry"));
@@ -444,7 +454,7 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   EXPECT_EQ(dialog->messageText->text, "Replay from last level");
   dialog->OnPressOkButton();
   EXPECT_EQ(Page(), "GamePage");
-  EXPECT_EQ(GM()->scoreTotal, 10);
+  EXPECT_EQ(GM()->scoreTotal, before + 10);
   EXPECT_EQ(Board()->cellItems.size(), 4u);
 }
 
@@ -466,7 +476,7 @@ TEST_F(LevelFlow, NextLevelWithAdsGivesThirtySecondsAfterAWatchedVideo) {
   EXPECT_EQ(Page(), "LevelCompleted");
   dialog->OnPressOkButton();
   EXPECT_EQ(Page(), "GamePage");
-  EXPECT_EQ(GM()->levelID, 2);
+  EXPECT_EQ(GM()->levelID, 1);
   EXPECT_EQ(GM()->timeCurrent, GM()->timePlay + 30);
 }
 

@@ -90,7 +90,7 @@ TEST_F(SaveManagerLoad, FirstStartWritesTheNewPlayerProfile) {
   EXPECT_TRUE(d.MetaData.IsFirstTimePlay);
   EXPECT_EQ(d.MetaData.timeLifeChange_JsonFomat, ToDateTimeText(DateTime::UtcNow()));
   EXPECT_EQ(d.MetaData.timeWatchX3Coin_JsonFomat, "0");
-  EXPECT_EQ(d.UserProgress.currentLevel, 1);
+  EXPECT_EQ(d.UserProgress.currentLevel, 0);  // the catalogue's first level
   EXPECT_EQ(d.UserProgress.maxLevel, 1);
   EXPECT_EQ(d.UserProgress.currentMission, MISSION_ID::CLASSIC);
   EXPECT_EQ(d.ListInvetory, (std::vector<BoosterData>{{BOOSTER_ID::SEARCH, 2, "", -1},

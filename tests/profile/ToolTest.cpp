@@ -61,7 +61,7 @@ TEST_F(ProfileTool, NewWritesTheFirstStartProfile) {
   EXPECT_EQ(data.VersionCode, 3);
   EXPECT_EQ(data.MetaData.life(), 5);
   EXPECT_EQ(data.MetaData.coin(), 0);
-  EXPECT_EQ(data.UserProgress.currentLevel, 1);
+  EXPECT_EQ(data.UserProgress.currentLevel, 0);
   for (const BoosterData& booster : data.ListInvetory) EXPECT_EQ(booster.Num, 2);
   EXPECT_EQ(data.ListInvetory.size(), 3u);
   ASSERT_EQ(data.MissionProgress.size(), 3u);  // the test catalogue's three missions

@@ -134,7 +134,7 @@ void GamePanel::UpdateScoreTotal(int64_t score) {
 void GamePanel::UpdateLevel(int level) {
   const bool daily = GameMaster::HasInstance() && GameMaster::Instance()->isDailyPuzzle;
   if (levelText) {
-    levelText->text = daily ? "Daily Puzzle" : "LEVEL " + std::to_string(level);
+    levelText->text = daily ? "Daily Puzzle" : "LEVEL " + std::to_string(ShownLevelNumber(level));
     levelText->color = daily ? engine::Color{1, 0.85f, 0.1f, 1} : engine::Color{1, 1, 1, 1};
     levelText->fontSize = daily ? 50 : 60;
   }

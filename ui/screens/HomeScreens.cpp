@@ -23,7 +23,8 @@ void HUDStartPannel::OnEnable() {
 
 void HUDStartPannel::SetLevelText() {
   if (_textLevel)
-    _textLevel->text = "LEVEL " + std::to_string(screens::Profile().UserProgress.currentLevel);
+    _textLevel->text =
+        "LEVEL " + std::to_string(ShownLevelNumber(screens::Profile().UserProgress.currentLevel));
 }
 
 void HUDStartPannel::PreInit(const PanelArgs&) {

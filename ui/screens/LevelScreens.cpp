@@ -40,7 +40,7 @@ void MissionItem::OnPressMissionItem() {
 // [Section] Level button -------------------------------------------------------------------------
 
 std::string LevelItem::LevelNumberText(int id) {
-  std::string text = std::to_string(id + 1);
+  std::string text = std::to_string(ShownLevelNumber(id));
   if (text.size() < 2) text.insert(text.begin(), 2 - text.size(), '0');
   return text;
 }
