@@ -676,6 +676,49 @@ TEST_F(LevelList, ATenthLevelRewardsItsFirstClearOnlyAndNotAReplay) {
             LevelState::IsOneStar);
 }
 
+TEST_F(LevelList, ALevelEndingAChapterAndAThemeShowsEachPopUpOnceThenTheCompletePage) {
+  backgrounds = {Background(0, "bg_meadow"), Background(1, "bg_ocean")};
+  StartAtHome();
+  MissionData* classic = ResourcesManager::Instance()->GetMissionByID(MISSION_ID::CLASSIC);
+  const LevelData first = classic->levels[0];
+  classic->levels.clear();
+  for (int i = 0; i < 12; ++i) {
+    LevelData level = first;
+    level.ID = i;
+    classic->levels.push_back(level);
+  }
+  GM()->_chapterRewardDatas = {{1, 10, 50, 3, 0, "Search"}};
+  GM()->levelUpDatas() = {LevelUpData{10, 0, 0, 0, 1}};
+  Board()->miniBackground = {"Images/bg_meadow", "Images/bg_ocean"};
+  Data().UserProgress.currentLevel = 10;
+  MissionManager::Instance()->SaveLevelState(10, MISSION_ID::CLASSIC, LevelState::IsOpen);
+  Data().MetaData.coin(0);
+  Click(Home()->GetNode()->Find("Frame/Play"));
+  ASSERT_EQ(Page(), "GamePage");
+  ClearBoard();
+  StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
+  ASSERT_EQ(Page(), "LevelCompleted");
+  LevelCompletePanel* panel = Panel<LevelCompletePanel>();
+  EXPECT_FALSE(Shown(panel->buttonContinue));
+
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 20 * 60; ++frame) {
+    Frames(1);
+    if (seen.empty() || seen.back() != Page()) seen.push_back(Page());
+    if (Page() == "UIChapterReward" || Page() == "UIBackgroundBonus") {
+      Frames(30);
+      const std::string panelName =
+          Page() == "UIChapterReward" ? "ChapterRewardPanel" : "BackgroundBonusPanel";
+      Click(ButtonNode(panelName, "Claim"));
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"LevelCompleted", "UIChapterReward",
+                                            "UIBackgroundBonus", "LevelCompleted"}));
+  EXPECT_EQ(Data().MetaData.coin(), 50);  // the chapter's coins, once
+  EXPECT_TRUE(Shown(panel->buttonContinue));
+  EXPECT_TRUE(Shown(panel->buttonHome));
+}
+
 TEST_F(LevelList, NoLivesOpensTheLivesPage) {
   StartAtHome();
   Data().MetaData.life(0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/GameController.h"
+#include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,6 +19,7 @@
 #include "profile/UserData.h"
 #include "session/GameMaster.h"
 #include "ui/GameLinks.h"
+#include "ui/UIManager.h"
 #include "ui/screens/ScreenSupport.h"
 
 namespace {
@@ -50,6 +52,10 @@ void LevelCompletePanel::ShowButtons(bool show) {
 }
 
 void LevelCompletePanel::SetData(int level) {
+  // A new finish drops what an earlier one still had to show.
+  _rewardPopUps.clear();
+  if (_rewardRoutine.Valid()) engine::App::Current().Routines().Stop(_rewardRoutine);
+  _rewardRoutine = {};
   GameMaster* gm = GameMaster::Instance();
   UserData& data = screens::Profile();
   MetaData& meta = data.MetaData;
@@ -144,6 +150,7 @@ void LevelCompletePanel::GrantLevelRewards(int level) {
 
   ChapterProgress(level);
   ThemeProgress(level);
+  if (!_rewardPopUps.empty()) _rewardRoutine = StartRoutine(RewardPopUpsRoutine());
 }
 
 void LevelCompletePanel::TweenSlider(engine::Slider* s, float from, float to) {
@@ -182,19 +189,36 @@ void LevelCompletePanel::ChapterProgress(int level) {
     return;
   }
   ShowButtons(false);
-  StartRoutine(ChapterRoutine(level));
+  _rewardPopUps.push_back([level](std::function<void()> onClose) {
+    if (OpenChapterReward && OpenChapterReward(level, std::move(onClose))) return true;
+    engine::Log::Warning("LevelCompletePanel: no chapter reward screen to show");
+    return false;
+  });
 }
 
-engine::Routine LevelCompletePanel::ChapterRoutine(int level) {
-  co_await engine::Seconds{2.0f};
+engine::Routine LevelCompletePanel::RewardPopUpsRoutine() {
+  co_await engine::Seconds{REWARD_POP_UP_DELAY};
+  _rewardRoutine = {};
+  ShowNextRewardPopUp();
+}
+
+void LevelCompletePanel::ShowNextRewardPopUp() {
   engine::Ref<LevelCompletePanel> self(this);
-  auto onClose = [self] {
-    if (LevelCompletePanel* p = self.Get()) p->OnCloseUIChapterReward();
-  };
-  if (!OpenChapterReward || !OpenChapterReward(level, onClose)) {
-    engine::Log::Warning("LevelCompletePanel: no chapter reward screen to show");
-    OnCloseUIChapterReward();
+  while (!_rewardPopUps.empty()) {
+    RewardPopUp open = std::move(_rewardPopUps.front());
+    _rewardPopUps.erase(_rewardPopUps.begin());
+    if (open([self] {
+          if (LevelCompletePanel* p = self.Get()) p->ShowNextRewardPopUp();
+        }))
+      return;
   }
+  // All shown: back to this page (not to whichever pop-up came before), buttons usable.
+  if (UIManager::HasInstance()) {
+    const std::string& page = UIManager::Instance()->GetCurrentPage();
+    if (page == "UIChapterReward" || page == "UIBackgroundBonus")
+      screens::ShowPage("LevelCompleted");
+  }
+  ShowButtons(true);
 }
 
 void LevelCompletePanel::ThemeProgress(int level) {
@@ -245,29 +269,24 @@ void LevelCompletePanel::ThemeProgress(int level) {
     return;
   }
   ShowButtons(false);
-  StartRoutine(BackgroundRoutine(backgrounds[static_cast<size_t>(theme)].backgroundId, theme));
-}
-
-engine::Routine LevelCompletePanel::BackgroundRoutine(int backgroundId, int theme) {
-  GameMaster::Instance()->UnlockBackgroundByID(backgroundId);
+  const int backgroundId = backgrounds[static_cast<size_t>(theme)].backgroundId;
+  // Unlocked at once (a player who leaves before the pop-up keeps it); shown after the chapter.
+  gm->UnlockBackgroundByID(backgroundId);
   screens::SaveProfile();
-  co_await engine::Seconds{2.3f};
-  engine::Ref<LevelCompletePanel> self(this);
-  auto onClose = [self] {
-    if (LevelCompletePanel* p = self.Get()) p->OnCloseUIBackgroundBonus();
-  };
-  if (!OpenBackgroundBonus || !OpenBackgroundBonus(backgroundId, theme, onClose)) {
+  _rewardPopUps.push_back([backgroundId, theme](std::function<void()> onClose) {
+    if (OpenBackgroundBonus && OpenBackgroundBonus(backgroundId, theme, std::move(onClose)))
+      return true;
     engine::Log::Warning("LevelCompletePanel: no background bonus screen to show");
-    OnCloseUIBackgroundBonus();
-  }
+    return false;
+  });
 }
 
 void LevelCompletePanel::OnCloseUIChapterReward() {
-  ShowButtons(true);
+  ShowNextRewardPopUp();
 }
 
 void LevelCompletePanel::OnCloseUIBackgroundBonus() {
-  ShowButtons(true);
+  ShowNextRewardPopUp();
 }
 
 bool LevelCompletePanel::ShouldAskRating(const UserData& data) {

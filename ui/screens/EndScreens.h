@@ -28,6 +28,7 @@ class LevelCompletePanel : public UIPanel {
   static constexpr double watch3XRewardInterval = 5 * 60;  // seconds between triple coins
   static constexpr int DAILY_PUZZLE_COINS = 15;
   static constexpr int INFINITE_LIVES_MINUTES = 30;
+  static constexpr float REWARD_POP_UP_DELAY = 2.0f;  // seconds after the page opens
 
   // The chapter reward and background bonus screens. Each opens its page and calls onClose
   // when the player closes it; true when it did open. Empty (no such screen in this build):
@@ -65,6 +66,7 @@ class LevelCompletePanel : public UIPanel {
   void OnButtonNextLevel();
   void OnButtonHome();
   void OnButtonX3Coin();
+  // A reward pop-up closed: the next one in the queue, or the buttons again.
   void OnCloseUIChapterReward();
   void OnCloseUIBackgroundBonus();
   // The rating prompt's rule, with the counters already raised.
@@ -81,8 +83,13 @@ class LevelCompletePanel : public UIPanel {
   void ChapterProgress(int level);
   void ThemeProgress(int level);
   void TweenSlider(engine::Slider* slider, float from, float to);
-  engine::Routine ChapterRoutine(int level);
-  engine::Routine BackgroundRoutine(int backgroundId, int theme);
+  // The reward pop-ups of one finished level form a queue: after the first wait each opens
+  // once, the next when the one before is closed, then the buttons come back.
+  using RewardPopUp = std::function<bool(std::function<void()> onClose)>;
+  std::vector<RewardPopUp> _rewardPopUps;
+  engine::RoutineHandle _rewardRoutine;
+  engine::Routine RewardPopUpsRoutine();
+  void ShowNextRewardPopUp();
 };
 
 class UIRevive : public UIPanel {
