@@ -691,7 +691,7 @@ std::vector<PageNode> BackgroundBonusPage() {
 
 UIChapterReward* BuildChapterReward(engine::Node* root) {
   auto [pop, built] = BuildPanel<UIChapterReward>(
-      *root, {"ChapterRewardPanel", std::nullopt, false}, ChapterRewardPage());
+      *root, {"ChapterRewardPanel", SHADE, false}, ChapterRewardPage());
   built.Connect({{"claim", Call(pop, &UIChapterReward::ButtonClaim)}});
   built.Bind("background", pop->background);
   built.Bind("coins", pop->text_Coin);
@@ -708,7 +708,7 @@ UIChapterReward* BuildChapterReward(engine::Node* root) {
 
 UIBackgroundBonus* BuildBackgroundBonus(engine::Node* root) {
   auto [pop, built] = BuildPanel<UIBackgroundBonus>(
-      *root, {"BackgroundBonusPanel", std::nullopt, false}, BackgroundBonusPage());
+      *root, {"BackgroundBonusPanel", SHADE, false}, BackgroundBonusPage());
   built.Connect({{"claim", Call(pop, &UIBackgroundBonus::ButtonClaim)}});
   built.Bind("background", pop->mainBackground);
   built.Bind("mini", pop->imageBackgroundmini);

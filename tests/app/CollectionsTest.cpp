@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/Focus.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PagedList.h"
@@ -688,7 +689,7 @@ TEST_F(LevelList, ALevelEndingAChapterAndAThemeShowsEachPopUpOnceThenTheComplete
     classic->levels.push_back(level);
   }
   GM()->_chapterRewardDatas = {{1, 10, 50, 3, 0, "Search"}};
-  GM()->levelUpDatas() = {LevelUpData{10, 0, 0, 0, 1}};
+  GM()->levelUpDatas() = {LevelUpData{10, 20, 0, 0, 1}};  // 20 coins: "Coins x3" is offered
   Board()->miniBackground = {"Images/bg_meadow", "Images/bg_ocean"};
   Data().UserProgress.currentLevel = 10;
   MissionManager::Instance()->SaveLevelState(10, MISSION_ID::CLASSIC, LevelState::IsOpen);
@@ -707,6 +708,23 @@ TEST_F(LevelList, ALevelEndingAChapterAndAThemeShowsEachPopUpOnceThenTheComplete
     if (seen.empty() || seen.back() != Page()) seen.push_back(Page());
     if (Page() == "UIChapterReward" || Page() == "UIBackgroundBonus") {
       Frames(30);
+      // The page beneath takes nothing: not a tap where "Coins x3" sits (on the chapter
+      // pop-up's backdrop; the background pop-up has its own button there), nor the keys.
+      if (Page() == "UIChapterReward") {
+        const int coins = Data().MetaData.coin();
+        Click(panel->activeButtonX3);
+        EXPECT_EQ(Data().MetaData.coin(), coins);
+        EXPECT_EQ(Page(), "UIChapterReward");
+      }
+      for (int i = 0; i < 6; ++i) {
+        engine::Input::QueueKeyDown(engine::Key::Tab);
+        Frames(1);
+        engine::Input::QueueKeyUp(engine::Key::Tab);
+        Frames(1);
+        engine::Component* focus = engine::Focus::Current();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_FALSE(focus->GetNode()->IsDescendantOf(panel->GetNode())) << focus->GetNode()->name;
+      }
       const std::string panelName =
           Page() == "UIChapterReward" ? "ChapterRewardPanel" : "BackgroundBonusPanel";
       Click(ButtonNode(panelName, "Claim"));
@@ -714,7 +732,7 @@ TEST_F(LevelList, ALevelEndingAChapterAndAThemeShowsEachPopUpOnceThenTheComplete
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"LevelCompleted", "UIChapterReward",
                                             "UIBackgroundBonus", "LevelCompleted"}));
-  EXPECT_EQ(Data().MetaData.coin(), 50);  // the chapter's coins, once
+  EXPECT_EQ(Data().MetaData.coin(), 20 + 50);  // the level's and the chapter's coins, once
   EXPECT_TRUE(Shown(panel->buttonContinue));
   EXPECT_TRUE(Shown(panel->buttonHome));
 }
