@@ -26,14 +26,26 @@ bool Ready() {
   return GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading &&
          UIManager::HasInstance();
 }
+bool IsResultPage(const std::string& page) {
+  return page == "LevelCompleted" || page == "WinPage";
+}
 }  // namespace
 
 void DemoDriver::OnEnable() {
   bus::RegisterListener(this, EventID::UpdateScore, EventCallback(this, &DemoDriver::OnScore));
+  _previousOnShowPage = UIManager::onShowPage;
+  engine::Ref<DemoDriver> self(this);
+  UIManager::onShowPage = [self, previous = _previousOnShowPage](const std::string& page) {
+    if (DemoDriver* demo = self.Get(); demo && demo->_started && IsResultPage(page))
+      demo->_resultShown = true;
+    if (previous) previous(page);
+  };
 }
 
 void DemoDriver::OnDisable() {
   bus::RemoveListener(this, EventID::UpdateScore, EventCallback(this, &DemoDriver::OnScore));
+  UIManager::onShowPage = std::move(_previousOnShowPage);
+  _previousOnShowPage = nullptr;
 }
 
 void DemoDriver::OnScore(engine::Component* sender, const EventManager::Payload&) {
@@ -50,7 +62,7 @@ void DemoDriver::OnScore(engine::Component* sender, const EventManager::Payload&
 void DemoDriver::Update() {
   if (_done || !Ready()) return;
   const std::string page = Page();
-  if (page == "LevelCompleted" || page == "WinPage") {
+  if (IsResultPage(page) || _resultShown) {
     _done = true;
     if (DebugOptions* options = DebugOptions::Current()) options->GodMod(false);
     std::fprintf(out, "demo: level %d cleared with %d pairs, %d star(s)\n",
@@ -103,9 +115,12 @@ void GotoPage::Update() {
   // Let the first page settle (a first run goes into level 1) before jumping.
   if (++_wait < 30) return;
   _done = true;
+  const auto fail = [this] {
+    _failed = true;
+    std::fprintf(stderr, "twinpath: --goto %s could not be opened\n", page.c_str());
+  };
   if (IsCollectionPage(page)) {
-    if (!OpenCollectionPage(page))
-      std::fprintf(stderr, "twinpath: --goto %s could not be opened\n", page.c_str());
+    if (!OpenCollectionPage(page)) fail();
     return;
   }
   GameMaster* gm = GameMaster::Instance();
@@ -114,7 +129,9 @@ void GotoPage::Update() {
   if (needsLevel &&
       (!GameController::HasInstance() || GameController::Instance()->cellItems.empty()))
     gm->PlayGame(0);
-  gm->isPlay = false;
+  // The game page plays on as when Play reached it (the clock runs, taps and boosters work);
+  // every page over a level stands the clock still, as it does when play opens it.
+  if (page != "GamePage") gm->isPlay = false;
   if (page == "LevelCompleted" || page == "WinPage" || page == "UIRating") {
     UIManager::Instance()->ShowPage("LevelCompleted", true);
     if (session::ports::Screens::LevelCompleteSetData)
@@ -124,4 +141,5 @@ void GotoPage::Update() {
     return;
   }
   UIManager::Instance()->ShowPage(page, true);
+  if (Page() != page) fail();
 }

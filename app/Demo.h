@@ -1,10 +1,12 @@
 // The program's --demo run and --goto page: the demo plays the current level by itself with the
 // god mode's automatic pairing (a pair every 0.8 s), prints a line per pair, and is done once
-// the level-complete or win page is current. --goto opens a page directly once start-up has
-// handed over (for screenshots of pages the flow reaches only later).
+// the level-complete or win page has been shown (whatever dialog opens over it). --goto opens a
+// page directly once start-up has handed over (for screenshots of pages the flow reaches only
+// later).
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -23,6 +25,10 @@ class DemoDriver : public engine::Component {
 
  private:
   void OnScore(engine::Component*, const EventManager::Payload&);
+  // Every page shown passes here: a dialog that opens over the result page in the same frame
+  // (the rating question) must not hide that the level was cleared.
+  std::function<void(const std::string&)> _previousOnShowPage;
+  bool _resultShown = false;
   int _pairs = 0;
   bool _started = false;
   bool _done = false;
@@ -37,11 +43,14 @@ class GotoPage : public engine::Component {
  public:
   std::string page;
   bool Done() const { return _done; }
+  // The page could not be opened (said on standard error; the program exits 1).
+  bool Failed() const { return _failed; }
 
  protected:
   void Update() override;
 
  private:
   bool _done = false;
+  bool _failed = false;
   int _wait = 0;
 };

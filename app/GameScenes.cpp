@@ -25,6 +25,10 @@
 #include "levels/ResourcesManager.h"
 #include "profile/SaveGameSetup.h"
 #include "profile/SaveManager.h"
+#include "remote/GameRemoteSettings.h"
+#include "remote/RemoteConfigClient.h"
+#include "remote/RemoteConfigManager.h"
+#include "remote/RemoteSettingsService.h"
 #include "session/GameMaster.h"
 #include "session/LoadingPanel.h"
 #include "ui/DialogMessage.h"
@@ -50,6 +54,12 @@ class StartThroughLoading : public engine::Component {
     engine::App::Current().DelayedCalls().After(
         0, [] { engine::App::Current().Scenes().LoadScene(LOADING_SCENE); });
   }
+};
+
+// Asks the remote config for fresh values once the managers are up (only with an address).
+class StartRemoteConfig : public engine::Component {
+ protected:
+  void Start() override { RemoteConfigManager::Instance()->StartIfConfigured(); }
 };
 
 // The pooled effect of a pair leaving the board: a burst of small stars.
@@ -111,6 +121,13 @@ void BuildLoadingScene(engine::Scene& scene) {
   managers->AddComponent<Vantor::AnalyticService>();
   managers->AddComponent<AppsFlyerService>();  // starts the attribution client
   managers->AddComponent<GameMaster>();
+  // Remote settings and remote config: both stay quiet unless their address is stored
+  // ("RemoteSettingsURL", "RemoteConfigURL"), so a plain run sends nothing.
+  managers->AddComponent<RemoteSettingsService>();
+  managers->AddComponent<GameRemoteSettings>();
+  managers->AddComponent<Vantor::RemoteConfigClient>();
+  managers->AddComponent<RemoteConfigManager>();
+  managers->AddComponent<StartRemoteConfig>();
 
   // The loading screen, drawn over everything until it has faded.
   engine::BuiltPage page = engine::BuildPage(scene, LoadingPage());

@@ -5,35 +5,90 @@
 #include "app/Demo.h"
 #include "app/KeyScript.h"
 
-const char* const kUsage =
-    "usage: twinpath [options]\n"
-    "  --help              show this text\n"
-    "  --version           print the version\n"
-    "  --headless          run without a window\n"
-    "  --frames N          stop after N frames\n"
-    "  --seed N            seed all randomness (a run is reproducible)\n"
-    "  --profile-dir DIR   the persistent folder (also TWINPATH_PROFILE_DIR)\n"
-    "  --data-dir DIR      the packaged data folder (also TWINPATH_DATA_DIR; default: found\n"
-    "                      beside the program or in its install prefix)\n"
-    "  --screenshot FILE   run headless, then write the last frame as a 1080x1920 PNG\n"
-    "                      (after --frames N, default 120)\n"
-    "  --until-page NAME   run headless; exit 0 once page NAME is current, 1 if --frames\n"
-    "                      runs out first\n"
-    "  --verbose           print info lines too (every line goes to twinpath.log in the\n"
-    "                      persistent folder; the previous run's is twinpath.log.1)\n"
-    "  --demo              play the current level by itself (a pair every 0.8 s), a line per\n"
-    "                      pair; exit 0 once the level-complete page shows (1 if it fails)\n"
-    "  --goto PAGE         open PAGE once start-up is done, for a look or a screenshot:\n"
-    "                      StartPage GamePage PausePage HowToPlayPage UIQuit UIContinue\n"
-    "                      UIAreYouSure LevelCompleted WinPage UIRating LevelFailed\n"
-    "                      UIMoreLives UIOutOfLives UISetting UICollection\n"
-    "                      UICollection:Stickers UICollection:Pets UIDailyPuzzle LevelPage\n"
-    "                      UIChapterReward UIBackgroundBonus\n"
-    "  --keys LIST         press keys once start-up is done, one every 8 frames, e.g.\n"
-    "                      tab,right,enter: tab shift+tab up down left right enter space\n"
-    "                      escape, and the pad's a b lb rb\n"
-    "  --larger-text       switch larger text on in the profile's settings\n"
-    "  --reduced-motion    switch reduced motion on in the profile's settings\n";
+const std::vector<OptionDoc>& OptionTable() {
+  static const std::vector<OptionDoc> table = {
+      {"--help", "", "show this text"},
+      {"--version", "", "print the version"},
+      {"--headless", "", "run without a window (Ctrl+C ends a run without --frames)"},
+      {"--frames", "N", "stop after N frames (a fixed 1/60 s each, reproducible)"},
+      {"--seed", "N", "seed all randomness (a run is reproducible)"},
+      {"--profile-dir", "DIR", "the persistent folder (also TWINPATH_PROFILE_DIR)"},
+      {"--data-dir", "DIR",
+       "the packaged data folder (also TWINPATH_DATA_DIR; default: found beside the program or "
+       "in its install prefix)"},
+      {"--screenshot", "FILE",
+       "run headless, then write the last frame as a 1080x1920 PNG (after --frames N, default "
+       "120)"},
+      {"--until-page", "NAME",
+       "run headless; exit 0 once page NAME is current, 1 if --frames runs out first"},
+      {"--verbose", "",
+       "print info lines too (every line goes to twinpath.log in the persistent folder; the "
+       "previous run's is twinpath.log.1)"},
+      {"--demo", "",
+       "play the current level by itself (a pair every 0.8 s), a line per pair; exit 0 once the "
+       "level-complete page shows (1 if it fails)"},
+      {"--goto", "PAGE",
+       "open PAGE once start-up is done, as play reaches it (exit 1 if it cannot be opened):"},
+      {"--keys", "LIST",
+       "press keys once start-up is done, one every 8 frames, e.g. tab,right,enter: tab "
+       "shift+tab up down left right enter space escape, and the pad's a b lb rb"},
+      {"--larger-text", "", "switch larger text on in the profile's settings"},
+      {"--reduced-motion", "", "switch reduced motion on in the profile's settings"},
+  };
+  return table;
+}
+
+namespace {
+
+// Appends text as words wrapped to width, every line after the first indented by indent.
+void AppendWrapped(std::string& out, const std::string& text, size_t column, size_t indent,
+                   size_t width) {
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t next = text.find(' ', at);
+    if (next == std::string::npos) next = text.size();
+    const std::string word = text.substr(at, next - at);
+    if (column + 1 + word.size() > width && column > indent) {
+      out += "\n" + std::string(indent, ' ');
+      column = indent;
+    } else if (column > indent) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    at = next + 1;
+  }
+}
+
+}  // namespace
+
+std::string UsageText() {
+  constexpr size_t kIndent = 22;
+  constexpr size_t kWidth = 94;
+  std::string out = "usage: twinpath [options]\n";
+  for (const OptionDoc& o : OptionTable()) {
+    std::string head = std::string("  ") + o.flag;
+    if (*o.argument) head += std::string(" ") + o.argument;
+    if (head.size() + 2 > kIndent) {
+      out += head + "\n" + std::string(kIndent, ' ');
+    } else {
+      out += head + std::string(kIndent - head.size(), ' ');
+    }
+    std::string help = o.help;
+    if (std::string(o.flag) == "--goto") {
+      for (const char* const* page = GotoPages(); *page; ++page) help += std::string(" ") + *page;
+    }
+    AppendWrapped(out, help, kIndent, kIndent, kWidth);
+    out += "\n";
+  }
+  return out;
+}
+
+bool IsPageName(const std::string& page) {
+  if (page.find(':') != std::string::npos) return false;  // a tab of a page, not a page
+  return IsGotoPage(page);
+}
 
 namespace {
 template <typename T>
@@ -97,6 +152,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       if (!v) return std::nullopt;
       if (v->empty()) {
         error = "--until-page needs a page name";
+        return std::nullopt;
+      }
+      if (!IsPageName(*v)) {
+        error = "--until-page: no page '" + *v + "' (see --help)";
         return std::nullopt;
       }
       o.untilPage = *v;

@@ -29,4 +29,18 @@ struct AppOptions {
 // Parses argv; on a bad argument returns nullopt and fills error with one line.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
 
-extern const char* const kUsage;
+// One line of the option table: the flag, its argument's name ("" for none) and what it does.
+// The table is the one list of the program's options: --help prints it, and a test holds the
+// man page (packaging/twinpath.6) and the README's list to it.
+struct OptionDoc {
+  const char* flag;
+  const char* argument;
+  const char* help;
+};
+const std::vector<OptionDoc>& OptionTable();
+
+// The --help text: the synopsis, then every option of the table (--goto's pages included).
+std::string UsageText();
+
+// The names of the game's pages (the page table's), as --until-page takes them.
+bool IsPageName(const std::string& page);

@@ -212,6 +212,11 @@ std::vector<PageNode> HomePage() {
     TintButton("DailyPuzzle", "Daily", {0, -560}, {320, 130}, NEUTRAL, "dailyPuzzle", 48)
         .Bind("dailyPuzzle"),
     TintButton("Levels", "Levels", {-340, -560}, {320, 130}, NEUTRAL, "levels", 48),
+    // The maker's other games, beside Settings; shown only while there is an address.
+    PageNode("MoreGames").At(370, -740).Size(240, 130).Add<MoreGameButton>().Bind("moreGames")
+        .Child(TintButton("Button", "More games", {0, 0}, {240, 130}, NEUTRAL, "moreGames", 40)
+            .Bind("moreGamesButton")
+            .Child(Pic("Mark", {105, 50}, {44, 44}, "emoji:\u2757").Bind("moreGamesMark"))),
   })};
 }
 
@@ -461,7 +466,13 @@ HUDStartPannel* BuildHome(engine::Node* root) {
       {"dailyPuzzle", Call(home, &HUDStartPannel::OnButtonDailyPuzzle)},
       {"levels", [] { UIManager::Instance()->ShowPage("LevelPage"); }},
       {"addLife", Call(life, &UILife::OnAddLifeBtn)},
+      {"moreGames", Call(page.Get<MoreGameButton>("moreGames"),
+                         &MoreGameButton::OnPressMoreGameButton)},
   });
+  if (auto* moreGames = page.Get<MoreGameButton>("moreGames")) {
+    page.Bind("moreGamesButton", moreGames->button);
+    page.Bind("moreGamesMark", moreGames->anim);
+  }
   if (life) {
     page.Bind("lifeCount", life->lifeCount);
     page.Bind("lifeTime", life->timeRemainingText);
@@ -510,6 +521,8 @@ GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
   game->anim = area.winEffect ? area.winEffect->GetComponent<engine::ClipAnimation>() : nullptr;
   game->buttonRocket = area.rocketButton ? area.rocketButton->GetNode() : nullptr;
   game->messageText = area.messageText;
+  // The in-game background is the picture behind every page (the canvas's).
+  if (engine::Node* canvas = root->Parent()) game->background = canvas->GetComponent<engine::Image>();
   if (area.coinText) {
     auto* coins = area.coinText->GetNode()->Parent()->AddComponent<UICoin>();
     coins->coin = area.coinText;

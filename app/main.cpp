@@ -24,6 +24,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
+#include "engine/io/WebRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Input.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
   if (options->version) {
@@ -117,7 +118,8 @@ int main(int argc, char** argv) {
   if (options->demo && headless && options->frames < 0) options->frames = 60 * 600;
   if (screenshot && options->frames < 0) options->frames = AppOptions::SCREENSHOT_FRAMES;
   if (!headless && !DisplayAvailable()) {
-    std::printf("twinpath: no display found, running headless\n");
+    std::printf("twinpath: no display found, running headless%s\n",
+                options->frames < 0 ? " until Ctrl+C" : "");
     headless = true;
   }
 
@@ -171,7 +173,8 @@ int main(int argc, char** argv) {
     engine::SetDesktopIdentity("Twinpath", "twinpath");  // StartupWMClass of the desktop entry
     window = engine::WindowRenderer::Open("Twinpath", 540, 960, &why);
     if (!window) {
-      std::printf("twinpath: no display found, running headless (%s)\n", why.c_str());
+      std::printf("twinpath: no display found, running headless%s (%s)\n",
+                  options->frames < 0 ? " until Ctrl+C" : "", why.c_str());
       headless = true;
     }
   }
@@ -214,7 +217,7 @@ int main(int argc, char** argv) {
     return UIManager::HasInstance() ? UIManager::Instance()->GetCurrentPage() : std::string();
   };
   // --frames N steps a fixed 1/60 s without waiting once start-up is done (reproducible); every
-  // other run is paced in real time at the target frame rate. SIGINT and SIGTERM leave the loop
+  // other run is paced in real time at the target frame rate. SIGINT, SIGTERM and SIGHUP leave the loop
   // like closing the window. --until-page ends the loop once that page is current.
   const double period = 1.0 / engine::Application::TargetFrameRate();
   engine::FramePacer pacer = options->frames >= 0 ? engine::FramePacer::FixedStep(period)
@@ -229,11 +232,14 @@ int main(int argc, char** argv) {
     // A demo ends once its level is cleared (headless) or has failed; a window stays open so
     // the player sees the result.
     if (demo && demo->Done() && (headless || demo->Failed())) break;
+    if (gotoPage && gotoPage->Failed() && headless) break;
     if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
     pacer.EndFrame();
-    // Start-up's files (the tables) arrive from a worker in real time: until it is done even a
-    // fixed-step run gives each frame its real length.
-    if (pacer.Fixed() && !(GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading))
+    // Start-up's files (the tables) and downloads arrive from a worker in real time, and a
+    // download's stall limit counts frames: until start-up is done, and while a request is in
+    // flight, even a fixed-step run gives each frame its real length.
+    const bool loading = !(GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading);
+    if (pacer.Fixed() && (loading || engine::WebRequest::Unfinished() > 0))
       std::this_thread::sleep_for(std::chrono::duration<double>(period));
   }
   if (headless) std::printf("%s\n", RunSummary().c_str());
@@ -242,6 +248,7 @@ int main(int argc, char** argv) {
     if (!demo->Done()) std::fprintf(stderr, "twinpath: the demo did not finish its level\n");
     status = 1;
   }
+  if (gotoPage && gotoPage->Failed()) status = 1;
   if (untilPage && !reached) {
     std::fprintf(stderr, "twinpath: page %s was not reached within %ld frames\n",
                  options->untilPage.c_str(), options->frames);

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -26,15 +27,20 @@
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
 
+#ifdef TWINPATH_REFERENCE_SCAN
+#include "fast2.hpp"
+#include "fast2w.hpp"
+#endif
+
 namespace {
 
-struct Board {
+struct GameBoard {
   BoardGrid grid;
   std::vector<board::TileRecord> tiles;
 };
 
 // Tiles in pairs of kinds 1..kinds on a random share of the cells, in draw order.
-Board MakeBoard(int w, int h, double share, int kinds, unsigned seed) {
+GameBoard MakeBoard(int w, int h, double share, int kinds, unsigned seed) {
   std::mt19937 rng(seed);
   std::vector<int> cells(static_cast<size_t>(w * h));
   for (size_t i = 0; i < cells.size(); ++i) cells[i] = static_cast<int>(i);
@@ -50,7 +56,7 @@ Board MakeBoard(int w, int h, double share, int kinds, unsigned seed) {
   std::shuffle(kindList.begin(), kindList.end(), rng);
   std::vector<int> layout(static_cast<size_t>(w * h), -1);
   for (int k = 0; k < count; ++k) layout[static_cast<size_t>(cells[k])] = kindList[k];
-  Board b;
+  GameBoard b;
   b.grid = BoardGrid(w + 2, h + 2);
   for (int y = h; y >= 1; --y) {
     for (int x = 1; x <= w; ++x) {
@@ -68,7 +74,7 @@ Board MakeBoard(int w, int h, double share, int kinds, unsigned seed) {
 // 1 + (x + 3y) mod 27 (neighbours differ by 1 or 3). Edges use kinds 28 and up: each side's kinds
 // are distinct, the corners differ from every tile of both their sides, and tiles of different
 // sides cannot see each other on a full board except through a shared corner.
-Board MakeDead(int w, int h) {
+GameBoard MakeDead(int w, int h) {
   std::vector<int> top(static_cast<size_t>(w)), bottom(static_cast<size_t>(w));
   for (int x = 0; x < w; ++x) {
     top[static_cast<size_t>(x)] = 28 + x;
@@ -82,7 +88,7 @@ Board MakeDead(int w, int h) {
   };
   const std::vector<int> left = side(top.front(), bottom.front());
   const std::vector<int> right = side(top.back(), bottom.back());
-  Board b;
+  GameBoard b;
   b.grid = BoardGrid(w + 2, h + 2);
   for (int y = h; y >= 1; --y) {
     for (int x = 1; x <= w; ++x) {
@@ -106,13 +112,13 @@ Board MakeDead(int w, int h) {
   return b;
 }
 
-std::vector<Board> MakeCase(int w, int h, double share, int kinds, unsigned seed) {
-  std::vector<Board> boards;
+std::vector<GameBoard> MakeCase(int w, int h, double share, int kinds, unsigned seed) {
+  std::vector<GameBoard> boards;
   for (unsigned k = 0; k < 8; ++k) boards.push_back(MakeBoard(w, h, share, kinds, seed * 100 + k));
   return boards;
 }
 
-Board LoadShared(const std::string& name) {
+GameBoard LoadShared(const std::string& name) {
   const std::string path = std::string(TWINPATH_SHARED_DIR) + "/boards/" + name;
   const auto text = engine::ReadFile(path);
   board::BoardFile file;
@@ -121,15 +127,15 @@ Board LoadShared(const std::string& name) {
     std::fprintf(stderr, "bench_board: cannot load %s: %s\n", path.c_str(), error.Text().c_str());
     std::exit(1);
   }
-  return Board{file.grid, file.tiles};
+  return GameBoard{file.grid, file.tiles};
 }
 
 template <typename Fn>
-void Register(const std::string& name, const std::vector<Board>& boards, Fn fn) {
+void Register(const std::string& name, const std::vector<GameBoard>& boards, Fn fn) {
   benchmark::RegisterBenchmark(name.c_str(), [boards, fn](benchmark::State& state) {
     size_t k = 0;
     for (auto _ : state) {
-      const Board& b = boards[k];
+      const GameBoard& b = boards[k];
       benchmark::DoNotOptimize(fn(b));
       k = k + 1 == boards.size() ? 0 : k + 1;
     }
@@ -149,7 +155,7 @@ struct Prepared {
   std::vector<board::Rays> rays;
 };
 
-void Prepare(const Board& b, Prepared& p) {
+void Prepare(const GameBoard& b, Prepared& p) {
   const size_t n = b.tiles.size();
   int maxKind = 0;
   for (const auto& t : b.tiles) maxKind = std::max(maxKind, t.cellType);
@@ -170,7 +176,7 @@ void Prepare(const Board& b, Prepared& p) {
 }
 
 template <typename OnHit>
-void Walk(const Board& b, OnHit&& onHit) {
+void Walk(const GameBoard& b, OnHit&& onHit) {
   thread_local Prepared p;
   Prepare(b, p);
   const size_t n = b.tiles.size();
@@ -193,7 +199,7 @@ void Walk(const Board& b, OnHit&& onHit) {
   }
 }
 
-std::vector<board::PairHit> AllPairs(const Board& b) {
+std::vector<board::PairHit> AllPairs(const GameBoard& b) {
   std::vector<board::PairHit> hits;
   Walk(b, [&](const board::PairHit& h) {
     hits.push_back(h);
@@ -206,7 +212,7 @@ std::vector<board::PairHit> AllPairs(const Board& b) {
   return hits;
 }
 
-bool AnyPair(const Board& b) {
+bool AnyPair(const GameBoard& b) {
   bool found = false;
   Walk(b, [&](const board::PairHit&) {
     found = true;
@@ -217,17 +223,21 @@ bool AnyPair(const Board& b) {
 
 }  // namespace equivalent
 
-auto scanReference = [](const Board& b) { return board::FindFirstPairReference(b.grid, b.tiles); };
-auto scanFast = [](const Board& b) { return board::FindFirstPair(b.grid, b.tiles); };
-auto allReference = [](const Board& b) { return board::AllPairsReference(b.grid, b.tiles).size(); };
-auto allFast = [](const Board& b) { return board::AllPairs(b.grid, b.tiles).size(); };
-auto allEquivalent = [](const Board& b) { return equivalent::AllPairs(b).size(); };
-auto deadFast = [](const Board& b) { return board::CheckAnswer(b.grid, b.tiles); };
-auto deadEquivalent = [](const Board& b) { return equivalent::AnyPair(b); };
+auto scanReference = [](const GameBoard& b) {
+  return board::FindFirstPairReference(b.grid, b.tiles);
+};
+auto scanFast = [](const GameBoard& b) { return board::FindFirstPair(b.grid, b.tiles); };
+auto allReference = [](const GameBoard& b) {
+  return board::AllPairsReference(b.grid, b.tiles).size();
+};
+auto allFast = [](const GameBoard& b) { return board::AllPairs(b.grid, b.tiles).size(); };
+auto allEquivalent = [](const GameBoard& b) { return equivalent::AllPairs(b).size(); };
+auto deadFast = [](const GameBoard& b) { return board::CheckAnswer(b.grid, b.tiles); };
+auto deadEquivalent = [](const GameBoard& b) { return equivalent::AnyPair(b); };
 
 // The equivalent must agree with the game's scan, or its figures mean nothing.
-void CheckEquivalent(const std::string& name, const std::vector<Board>& boards) {
-  for (const Board& b : boards) {
+void CheckEquivalent(const std::string& name, const std::vector<GameBoard>& boards) {
+  for (const GameBoard& b : boards) {
     if (equivalent::AllPairs(b) != board::AllPairs(b.grid, b.tiles) ||
         equivalent::AnyPair(b) != board::CheckAnswer(b.grid, b.tiles)) {
       std::fprintf(stderr, "bench_board: the equivalent disagrees on %s\n", name.c_str());
@@ -239,7 +249,7 @@ void CheckEquivalent(const std::string& name, const std::vector<Board>& boards) 
 // OnSwap's loop at its worst: all 100 attempts (a permutation shuffle, then the dead-board
 // check) on the dead board, its arrangement put back before each check so every check scans the
 // whole board. Reference and Fast differ only in the rule the check uses.
-void RegisterOnSwap(const std::string& name, const Board& dead, bool fast) {
+void RegisterOnSwap(const std::string& name, const GameBoard& dead, bool fast) {
   benchmark::RegisterBenchmark(name.c_str(), [dead, fast](benchmark::State& state) {
     const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});  // "Overflow OnSwap"
     engine::Random::Seed(7);
@@ -288,7 +298,7 @@ struct BoardApp {
 // of the delayed shift; loop: both passes with the sort between; one-cell), from the same start
 // every time (the copy is part of the figure).
 enum class ShiftKind { Magnet, Loop, OneCell };
-void RegisterShift(const std::string& name, const Board& start, int w, int h, ShiftKind kind) {
+void RegisterShift(const std::string& name, const GameBoard& start, int w, int h, ShiftKind kind) {
   benchmark::RegisterBenchmark(name.c_str(), [start, w, h, kind](benchmark::State& state) {
     const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
     const MoveMatrix matrix(w, h, MoveMode::Left);
@@ -355,9 +365,177 @@ void RegisterTearDown(const std::string& name, int w, int h) {
   })->Unit(benchmark::kMillisecond);
 }
 
+// [Section] beside the reference scanners
+//
+// The game's scans and the shared reference scanners (../shared/reference-scan) on the same
+// boards in one run: each row alternates batches of the two (the order flips every round, so a
+// machine that gets busier or quieter loads both alike) and prints the medians and their ratio.
+// Each row is first checked for agreement (the same first pair and path points, the same number
+// of pairs), or its figures would mean nothing.
+#ifdef TWINPATH_REFERENCE_SCAN
+namespace versus {
+
+::Board ToReference(const GameBoard& b) {
+  ::Board r(b.grid.Width() - 2, b.grid.Height() - 2);
+  for (const auto& t : b.tiles) r.at(t.posX, t.posY) = t.cellType;
+  return r;
+}
+
+// One reference scanner each (they are large), kept between calls.
+fast2::Scanner& Narrow() {
+  static auto scanner = std::make_unique<fast2::Scanner>();
+  return *scanner;
+}
+fast2w::Scanner& Wide() {
+  static auto scanner = std::make_unique<fast2w::Scanner>();
+  return *scanner;
+}
+// The quicker reference that takes the board: fast2 up to 32 cells wide (ring included).
+ScanResult ReferenceFirst(const ::Board& b) {
+  return b.width <= 32 ? Narrow().checkAnswer(b) : Wide().checkAnswer(b);
+}
+size_t ReferenceAll(const ::Board& b) {
+  thread_local std::vector<fast2w::Scanner::Hit> out;
+  return static_cast<size_t>(Wide().allPaths(b, out));
+}
+
+enum class Kind { First, All, Any };
+
+struct Row {
+  std::string label;
+  Kind kind;
+  std::vector<GameBoard> boards;
+};
+
+bool SameFirst(const GameBoard& g, const std::optional<board::PairHit>& hit, const ScanResult& r) {
+  if (!hit) return !r.found;
+  if (!r.found) return false;
+  const auto& a = g.tiles[static_cast<size_t>(hit->first)];
+  const auto& b = g.tiles[static_cast<size_t>(hit->second)];
+  return r.a == Cell{a.posX, a.posY} && r.b == Cell{b.posX, b.posY} &&
+         r.p0 == Cell{hit->path.c1.posX, hit->path.c1.posY} &&
+         r.p1 == Cell{hit->path.c2.posX, hit->path.c2.posY};
+}
+
+// Seconds per call of fn over the boards (cycled), for a batch of `calls`.
+template <typename Fn>
+double Batch(size_t calls, size_t boards, Fn& fn) {
+  const auto start = std::chrono::steady_clock::now();
+  for (size_t k = 0; k < calls; ++k) benchmark::DoNotOptimize(fn(k % boards));
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return took.count() / static_cast<double>(calls);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+void RunRow(const Row& row, int rounds) {
+  std::vector<::Board> refs;
+  for (const GameBoard& b : row.boards) refs.push_back(ToReference(b));
+  const size_t n = row.boards.size();
+  bool agree = true;
+  for (size_t k = 0; k < n; ++k) {
+    const GameBoard& g = row.boards[k];
+    switch (row.kind) {
+      case Kind::First:
+        agree &= SameFirst(g, board::FindFirstPair(g.grid, g.tiles), ReferenceFirst(refs[k]));
+        break;
+      case Kind::All:
+        agree &= board::AllPairs(g.grid, g.tiles).size() == ReferenceAll(refs[k]);
+        break;
+      case Kind::Any:
+        agree &= board::AnyPair(g.grid, g.tiles) == ReferenceFirst(refs[k]).found;
+        break;
+    }
+  }
+  auto game = [&](size_t k) -> size_t {
+    const GameBoard& g = row.boards[k];
+    switch (row.kind) {
+      case Kind::First:
+        return board::FindFirstPair(g.grid, g.tiles).has_value();
+      case Kind::All:
+        return board::AllPairs(g.grid, g.tiles).size();
+      case Kind::Any:
+        return board::AnyPair(g.grid, g.tiles);
+    }
+    return 0;
+  };
+  auto reference = [&](size_t k) -> size_t {
+    return row.kind == Kind::All ? ReferenceAll(refs[k]) : ReferenceFirst(refs[k]).found;
+  };
+  // A batch of about 2 ms of the slower of the two.
+  const double once = std::max(Batch(8 * n, n, game), Batch(8 * n, n, reference));
+  const size_t calls = std::max<size_t>(n, static_cast<size_t>(2e-3 / std::max(once, 1e-9)));
+  std::vector<double> g, r;
+  for (int round = 0; round < rounds; ++round) {
+    if (round % 2 == 0) {
+      g.push_back(Batch(calls, n, game));
+      r.push_back(Batch(calls, n, reference));
+    } else {
+      r.push_back(Batch(calls, n, reference));
+      g.push_back(Batch(calls, n, game));
+    }
+  }
+  const double gm = Median(g), rm = Median(r);
+  std::printf("%-44s %10.3f %10.3f %7.2f%s\n", row.label.c_str(), gm * 1e6, rm * 1e6, gm / rm,
+              agree ? "" : "  (DISAGREE)");
+  std::fflush(stdout);
+}
+
+void Run(int rounds) {
+  constexpr int MAX = board::MAX_BOARD_SIDE;
+  const std::vector<GameBoard> dead16{LoadShared("dead_16x12.txt")};
+  // 576 tiles on 62 x 62, as the sparse boards of a late level.
+  const double sparse62 = 576.0 / (MAX * MAX);
+  const std::vector<Row> rows = {
+      {"first pair, dead 8x10", Kind::First, {MakeDead(8, 10)}},
+      {"first pair, dead 16x12", Kind::First, dead16},
+      {"first pair, dead 30x30", Kind::First, {MakeDead(30, 30)}},
+      {"first pair, dead 62x62", Kind::First, {MakeDead(MAX, MAX)}},
+      {"every pair with paths, full 8x10", Kind::All, MakeCase(8, 10, 1.0, 10, 1)},
+      {"every pair with paths, full 16x12", Kind::All, MakeCase(16, 12, 1.0, 12, 4)},
+      {"every pair with paths, half 16x12", Kind::All, MakeCase(16, 12, 0.5, 12, 5)},
+      {"every pair with paths, sparse 16x12", Kind::All, MakeCase(16, 12, 0.15, 12, 6)},
+      {"every pair with paths, full 30x30", Kind::All, MakeCase(30, 30, 1.0, 20, 9)},
+      {"every pair with paths, half 30x30", Kind::All, MakeCase(30, 30, 0.5, 20, 10)},
+      {"every pair with paths, full 62x62", Kind::All, MakeCase(MAX, MAX, 1.0, 27, 7)},
+      {"every pair with paths, half 62x62", Kind::All, MakeCase(MAX, MAX, 0.5, 27, 8)},
+      {"every pair with paths, sparse 62x62", Kind::All, MakeCase(MAX, MAX, sparse62, 27, 11)},
+      {"AnyPair vs first pair, dead 16x12", Kind::Any, dead16},
+      {"AnyPair vs first pair, dead 30x30", Kind::Any, {MakeDead(30, 30)}},
+      {"AnyPair vs first pair, dead 62x62", Kind::Any, {MakeDead(MAX, MAX)}},
+      {"first pair, full 16x12", Kind::First, MakeCase(16, 12, 1.0, 12, 4)},
+      {"first pair, half 16x12", Kind::First, MakeCase(16, 12, 0.5, 12, 5)},
+      {"first pair, full 62x62", Kind::First, MakeCase(MAX, MAX, 1.0, 27, 7)},
+      {"first pair, half 62x62", Kind::First, MakeCase(MAX, MAX, 0.5, 27, 8)},
+  };
+  std::printf("%-44s %10s %10s %7s\n", "case (median of interleaved batches)", "game us", "ref us",
+              "ratio");
+  for (const Row& row : rows) RunRow(row, rounds);
+}
+
+}  // namespace versus
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --versus[=ROUNDS]: only the table beside the reference scanners (21 rounds by default).
+  bool filtered = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    filtered |= arg.rfind("--benchmark_filter", 0) == 0;
+    if (arg.rfind("--versus", 0) != 0) continue;
+#ifdef TWINPATH_REFERENCE_SCAN
+    const int rounds = arg.size() > 9 ? std::max(1, std::atoi(arg.c_str() + 9)) : 21;
+    versus::Run(rounds);
+    return 0;
+#else
+    std::fprintf(stderr, "bench_board: built without ../shared/reference-scan\n");
+    return 2;
+#endif
+  }
   struct Case {
     const char* name;
     int w, h;
@@ -373,10 +551,10 @@ int main(int argc, char** argv) {
   };
   const std::string largestName =
       std::to_string(board::MAX_BOARD_SIDE) + "x" + std::to_string(board::MAX_BOARD_SIDE);
-  std::vector<std::pair<std::string, std::vector<Board>>> built;
+  std::vector<std::pair<std::string, std::vector<GameBoard>>> built;
   for (const Case& c : cases)
     built.emplace_back(c.name, MakeCase(c.w, c.h, c.share, c.kinds, c.seed));
-  const std::vector<Board> dead{LoadShared("dead_16x12.txt")};
+  const std::vector<GameBoard> dead{LoadShared("dead_16x12.txt")};
 
   for (const auto& [name, boards] : built)
     Register("PairScan_Reference/" + name, boards, scanReference);
@@ -389,7 +567,7 @@ int main(int argc, char** argv) {
   for (const auto& [name, boards] : built)
     Register("AllPairs_Equivalent/" + name, boards, allEquivalent);
   // The dead-board check after every settle (CheckAnswer), beside the equivalent.
-  const std::vector<Board> deadLargest{MakeDead(board::MAX_BOARD_SIDE, board::MAX_BOARD_SIDE)};
+  const std::vector<GameBoard> deadLargest{MakeDead(board::MAX_BOARD_SIDE, board::MAX_BOARD_SIDE)};
   Register("PairScan_Fast/dead_" + largestName, deadLargest, scanFast);
   for (const auto& [name, boards] : built) Register("CheckAnswer_Fast/" + name, boards, deadFast);
   Register("CheckAnswer_Fast/dead_16x12", dead, deadFast);
@@ -422,5 +600,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+#ifdef TWINPATH_REFERENCE_SCAN
+  // A whole run ends with the table beside the reference scanners.
+  if (!filtered) versus::Run(11);
+#endif
   return 0;
 }

@@ -61,6 +61,21 @@ inline bool Adjacent(int dx, int dy) {
   return dx * dx + dy * dy == 1;
 }
 
+// The first tile of that kind at or after j (n when none). Eight at a time, without a branch
+// inside the eight: on a board of many kinds most tiles are of another, and this walk is most of
+// what the plain pass costs.
+inline size_t NextOfKind(const TileRecord* t, size_t j, size_t n, int kind) {
+  for (; j + 8 <= n; j += 8) {
+    const bool any = (t[j].cellType == kind) | (t[j + 1].cellType == kind) |
+                     (t[j + 2].cellType == kind) | (t[j + 3].cellType == kind) |
+                     (t[j + 4].cellType == kind) | (t[j + 5].cellType == kind) |
+                     (t[j + 6].cellType == kind) | (t[j + 7].cellType == kind);
+    if (any) break;
+  }
+  while (j < n && t[j].cellType != kind) ++j;
+  return j;
+}
+
 // Pairs (i, j) for i from `from` on, plainly; stops before a tile once more than `budget` pairs
 // were looked at. Returns the tile it stopped before (n when done), or -1 when onHit said stop.
 template <typename OnHit>
@@ -77,7 +92,7 @@ long PlainPairs(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t
     Rays ra;
     int open = -1;  // not known yet
     for (size_t j = i + 1;; ++j) {
-      while (j < n && t[j].cellType != kind) ++j;
+      j = NextOfKind(t, j, n, kind);
       if (j >= n) break;
       const int bx = t[j].posX, by = t[j].posY;
       if (Adjacent(bx - ax, by - ay)) {
@@ -439,7 +454,7 @@ void SortHits(Scratch& s, size_t n, std::vector<PairHit>& out) {
 
 // [SECTION] the loose scan
 //
-// On a loose board (at most half the cells hold a tile, up to a few hundred tiles) nearly every
+// On a loose board (at most half the cells hold a tile, up to about a thousand tiles) nearly every
 // tile is open, so the byte grid would cost more than it saves: every tile goes into its kind's
 // bucket in list order, and walking each tile's later bucket mates gives the pairs in scan order
 // as they are found. Only about one pair of a kind in five connects on a half-full board, so the
@@ -454,9 +469,10 @@ bool IsHalfEmpty(const BoardGrid& grid, size_t tiles) {
 }
 
 bool IsLoose(const BoardGrid& grid, size_t tiles) {
-  // On large boards paths are long and most pairs of a kind do not connect after all: the reach
-  // test pays there.
-  return IsHalfEmpty(grid, tiles) && tiles <= 512;
+  // Up to about a thousand tiles the loose scan (with its tables past 64 tiles) is the quicker
+  // (a sparse 62 x 62 of 576 tiles in a third of the byte grid's time); a half-full 62 x 62, near
+  // two thousand tiles, does better in the byte grid.
+  return IsHalfEmpty(grid, tiles) && tiles <= 1024;
 }
 
 template <typename OnHit>

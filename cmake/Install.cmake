@@ -2,12 +2,8 @@
 # P/bin, the packaged data in P/share/twinpath, a desktop entry, hicolor icons (drawn at build
 # time by tools/twinpath-icon from the game's own tile art), an AppStream metainfo file and the
 # man page. CPack turns the same tree into a .deb (scripts/package).
-# Debian keeps a package's documents under its lower-case name.
-set(CMAKE_INSTALL_DOCDIR "share/doc/twinpath" CACHE PATH "Documentation folder")
-include(GNUInstallDirs)
-
-set(TWINPATH_INSTALL_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/twinpath")
-target_compile_definitions(twinpath PRIVATE TWINPATH_INSTALL_DATA_DIR="${TWINPATH_INSTALL_DATA_DIR}")
+# The install folders (GNUInstallDirs, the documents under Debian's lower-case name) and the
+# program's TWINPATH_INSTALL_DATA_DIR are set beside the program's target in CMakeLists.txt.
 
 # "data" beside the program in the build tree, so a build finds its data as an install does.
 file(CREATE_LINK "${CMAKE_SOURCE_DIR}/data" "${CMAKE_BINARY_DIR}/data" SYMBOLIC)

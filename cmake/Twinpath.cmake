@@ -86,6 +86,14 @@ function(twinpath_add_benchmarks)
       TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
       TWINPATH_BINARY_DIR="${CMAKE_BINARY_DIR}")
   endforeach()
+  # bench_board times the game's pair scans beside the shared reference scanners (SSE2, x86)
+  # when that folder stands beside the repository; without it the bench builds without them.
+  set(reference_scan "${CMAKE_SOURCE_DIR}/../shared/reference-scan")
+  if(TARGET bench_board AND EXISTS "${reference_scan}/fast2w.hpp"
+     AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|amd64")
+    target_include_directories(bench_board SYSTEM PRIVATE "${reference_scan}")
+    target_compile_definitions(bench_board PRIVATE TWINPATH_REFERENCE_SCAN=1)
+  endif()
 endfunction()
 
 function(twinpath_add_fuzzers)

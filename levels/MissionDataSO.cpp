@@ -7,6 +7,13 @@
 
 #include "engine/core/Format.h"
 
+bool MissionDataSO::HasLevels() const {
+  for (const MissionData& mission : _listMissions) {
+    if (!mission.levels.empty()) return true;
+  }
+  return false;
+}
+
 MissionData* MissionDataSO::FindMission(MISSION_ID id) {
   for (MissionData& mission : _listMissions) {
     if (mission.ID == id) return &mission;

@@ -14,6 +14,9 @@ class MissionDataSO {
  public:
   std::vector<MissionData> _listMissions;
 
+  // True when some mission has a level to play.
+  bool HasLevels() const;
+
   // The first mission with that ID, or null.
   MissionData* FindMission(MISSION_ID id);
   const MissionData* FindMission(MISSION_ID id) const;

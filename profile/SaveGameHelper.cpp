@@ -40,7 +40,8 @@ std::string SaveGameHelper::RandomString(int length) {
 }
 
 UserData SaveGameHelper::DefaultData() {
-  engine::Log::Error("CreatNewData");
+  // Every first start makes a new profile: news, not a failure.
+  engine::Log::Info("CreatNewData");
   UserData data;
 
   MetaData& meta = data.MetaData;

@@ -53,6 +53,7 @@ engine::Routine DownloadFileUtil::AttemptDownloadFile(std::shared_ptr<DownloadAt
   a->w = engine::WebRequest::Get(a->url, options);
   ++_requestsStarted;
   a->cachePercent = 0;
+  a->cacheBytes = 0;
   a->unDownLoadStep = 0;
   a->freezeTime = 0;
   a->isFailDownload = false;
@@ -68,8 +69,12 @@ engine::Routine DownloadFileUtil::AttemptDownloadFile(std::shared_ptr<DownloadAt
       if (a->resultCallback) a->resultCallback(std::move(result));
       co_return;
     }
+    // A body of unknown length keeps its share at 0: new bytes count as progress too.
     float progress = a->w->Progress();
-    if (progress == a->cachePercent || std::isnan(progress)) {
+    const size_t received = a->w->BytesReceived();
+    const bool newBytes = received != a->cacheBytes;
+    a->cacheBytes = received;
+    if ((progress == a->cachePercent || std::isnan(progress)) && !newBytes) {
       ++a->unDownLoadStep;
       if (static_cast<float>(a->unDownLoadStep) > a->secondTimeout * 10) {
         a->isFailDownload = true;

@@ -1,11 +1,12 @@
 // One web request with a stall limit and a bounded number of retries, stepped once per frame.
 //
-// An attempt polls its request at once and then every frame. A poll that sees no progress
-// counts as stalled; more than secondTimeout x 10 stalled polls in a row fail the attempt
-// (so a limit of 30 fails on the 301st). After every 21 stalled polls the attempt pauses 0.05 s
-// of unscaled time. A failed attempt is retried up to maxRetry times; after the last one the
-// result callback receives null. A request that finishes, even with an error, is handed to the
-// result callback as it is: the caller reads its error text.
+// An attempt polls its request at once and then every frame. A poll that sees no progress (the
+// share of the body, or for a body of unknown length the bytes received) counts as stalled; more
+// than secondTimeout x 10 stalled polls in a row fail the attempt (so a limit of 30 fails on the
+// 301st). After every 21 stalled polls the attempt pauses 0.05 s of unscaled time. A failed attempt
+// is retried up to maxRetry times; after the last one the result callback receives null. A request
+// that finishes, even with an error, is handed to the result callback as it is: the caller reads
+// its error text.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +47,7 @@ class DownloadFileUtil : public SingletonComponent<DownloadFileUtil> {
     int retryCount = 0;  // 0 for the first attempt
     WebRequestPtr w;
     float cachePercent = 0;  // last progress seen
+    size_t cacheBytes = 0;   // bytes received at the last poll
     int unDownLoadStep = 0;  // stalled polls in a row
     bool isFailDownload = false;
     int freezeTime = 0;  // stalled polls since the last short pause

@@ -16,7 +16,7 @@ class GameRemoteSettings : public SingletonComponent<GameRemoteSettings> {
   using UpdateVersionCallBack = UpdateVersionNotice;
   // (link text stored before the update): the more-games button marks itself as not pressed.
   struct LinkAdsTag;
-  using UpdateLinkAdsCallBack = Notification<LinkAdsTag, std::string>;
+  using UpdateLinkAdsCallBack = StaticNotification<LinkAdsTag, std::string>;
 
   static std::string BannerIOSID();
   static void SetBannerIOSID(const std::string& value);

@@ -96,17 +96,20 @@ engine::Routine ImageLoader::ReadLocalPath(std::string imageUrl, TextureCallback
   if (name.empty()) name = path;
   DownloadFileUtil::Instance()->OnDownloadFile(
       CachedReadAddress(path),
-      [callback, error, path, name](WebRequestPtr w) {
+      [callback, error, path, name, remote = IsUrlForDownload(imageUrl)](WebRequestPtr w) {
         if (!w || !w->Error().empty()) {
           std::string text = w ? w->Error() : std::string();
           if (w) w->Release();
           if (error) error(text + "," + path);
           return;
         }
-        std::string bytes = w->Text();
+        std::string bytes = w->TakeText();
         w->Release();
         const std::string key = "ImageLoader/" + name;
         if (!engine::RegisterPicture(key, bytes)) {
+          // A server that answered with something else (a text page): the copy would fail on
+          // every later run, so it leaves the cache and the next ask downloads again.
+          if (remote) SongLoader::RemoveCachedCopy(path);
           if (error) error("not a picture," + path);
           return;
         }

@@ -6,7 +6,7 @@
 #include <vector>
 
 template <typename Tag, typename... Args>
-class Notification {
+class StaticNotification {
  public:
   using Handler = std::function<void(const Args&...)>;
   // Returns an id for Unsubscribe.

@@ -86,7 +86,7 @@ engine::Routine RemoteConfigClient::FetchRoutine(RemoteConfigTaskPtr task) {
     co_return;  // the request stops when its last holder lets go
   }
   std::string error = request->Error();
-  std::string body = request->Text();
+  std::string body = request->TakeText();
   request->Release();
   nlohmann::json values =
       error.empty() ? nlohmann::json::parse(body, nullptr, false) : nlohmann::json();

@@ -41,7 +41,7 @@ engine::Routine RemoteSettingsService::FetchRoutine(std::string address) {
   engine::WebRequest* pending = request.get();
   co_await engine::Until{[pending] { return pending->IsDone(); }};
   std::string error = request->Error();
-  std::string body = request->Text();
+  std::string body = request->TakeText();
   request->Release();
   if (!error.empty()) {
     engine::Log::WarningTag(TAG, "fetch failed: " + error);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/BackgroundTasks.h"
+#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/io/WebRequest.h"
@@ -21,7 +22,8 @@ using Utils::GameUtils;
 
 constexpr float kCacheReadStallLimit = 10;
 constexpr int kMaxRetry = 3;
-constexpr size_t kMaxFileNameBytes = 255;
+// A file name may take 255 bytes, and the atomic write's temporary adds its suffix to the name.
+constexpr size_t kMaxFileNameBytes = 255 - engine::ATOMIC_TEMP_SUFFIX.size();
 
 std::string ErrorText(const WebRequestPtr& w) {
   return w ? w->Error() : std::string();
@@ -136,7 +138,7 @@ void SongLoader::DownloadToCache(const std::string& url, std::function<void()> t
           return;
         }
         if (!loader) return;
-        std::string bytes = w->Text();
+        std::string bytes = w->TakeText();
         loader->RoutineThreadSaveFiles(std::move(bytes), target,
                                        [w, then, error, saveFailedMessage](FileIOStage stage) {
                                          w->Release();
@@ -161,7 +163,7 @@ engine::Routine SongLoader::ReadStreamingAsset(std::string url, TextCallback cal
   engine::WebRequest* pending = w.get();
   co_await engine::Until{[pending] { return pending->IsDone(); }};
   // The request's error is not looked at: a missing packaged file gives its (empty) text.
-  std::string text = w->Text();
+  std::string text = w->TakeText();
   w->Release();
   if (callback) callback(text);
 }
@@ -183,7 +185,7 @@ engine::Routine SongLoader::ReadLocalPath(std::string contentUrl, TextCallback c
       CachedReadAddress(path),
       [callback, error, path](WebRequestPtr w) {
         if (w && w->Error().empty()) {
-          std::string text = w->Text();
+          std::string text = w->TakeText();
           w->Release();
           if (callback) callback(text);
           return;
@@ -296,6 +298,9 @@ engine::Routine SongLoader::ReadLocalAudio(std::string audioUrl, AudioCallback c
                                            ? std::filesystem::absolute(path, ec)
                                            : FileUtilities::GetWritablePath(path);
           engine::AudioClipPtr clip = engine::AudioClipFromFile(file);
+          if (!clip && path.rfind(std::string(LOCAL_CACHE_FOLDER_SONG) + "/", 0) == 0) {
+            RemoveCachedCopy(path);  // not audio: the next ask downloads again
+          }
           if (callback) callback(clip);
           return;
         }
@@ -330,6 +335,13 @@ engine::Routine SongLoader::ReadStreamingAudio(std::string url, AudioCallback ca
 }
 
 // ---- maintenance ----
+
+void SongLoader::RemoveCachedCopy(const std::string& relativePath) {
+  std::error_code ec;
+  if (std::filesystem::remove(FileUtilities::GetWritablePath(relativePath), ec)) {
+    engine::Log::Warning("Removed a cached file that could not be decoded: " + relativePath);
+  }
+}
 
 void SongLoader::ClearAllCache() {
   // The persistent folder also holds the player's profile: only the download cache goes.

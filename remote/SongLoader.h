@@ -7,8 +7,9 @@
 // what the cache holds. Every operation is frame-stepped on this component and calls back on
 // the main thread; an absent error callback drops the failure.
 //
-// A cache name that comes out of the valid-name rule empty, "." or "..", or longer than 255
-// bytes is refused with "Refused cache file name: <address>" and nothing is written.
+// A cache name that comes out of the valid-name rule empty, "." or "..", or longer than 251
+// bytes (255 less the atomic write's ".tmp") is refused with "Refused cache file name:
+// <address>" and nothing is written.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +86,9 @@ class SongLoader : public SingletonComponent<SongLoader> {
   // The cache file name of a remote address; false when the valid name is refused.
   static bool CacheFileName(std::string_view url, std::string* name);
   static std::string RefusedNameMessage(std::string_view url);
+  // Deletes a cached copy (a path relative to the persistent folder) whose bytes could not be
+  // decoded, so that the next ask downloads it again; logs a warning when one was removed.
+  static void RemoveCachedCopy(const std::string& relativePath);
   // Downloads url into the cache (stall limit 30, three retries), saves it on the worker and
   // then runs then(); a failed download gives error("DownloadDataFile File failed:" + the
   // request's error), a failed save error(saveFailedMessage).

@@ -69,6 +69,12 @@ std::string BackgroundUrlOf(const std::vector<BackgroundData>& rows, int id) {
   return url;
 }
 
+const BackgroundData* BackgroundOfTheme(const std::vector<BackgroundData>& rows, int theme) {
+  for (const BackgroundData& row : rows)
+    if (row.backgroundId == theme) return &row;
+  return nullptr;
+}
+
 // [Section] Stickers -----------------------------------------------------------------------------
 
 int BoosterPictureIndex(const std::string& type) {

@@ -46,6 +46,10 @@ bool SelectBackground(std::vector<BackgroundData>& rows, size_t i);
 bool ApplyBackground(std::vector<BackgroundData>& rows, size_t i, UserData& data);
 // The picture of the last row with that id; empty when none.
 std::string BackgroundUrlOf(const std::vector<BackgroundData>& rows, int id);
+// The background a theme level unlocks (the level-up table's themeID_Unlock): the row whose id
+// is the theme number, not the row at that position, so a row the reader left out (a bad whole
+// number) never hands its theme to the next background. Null when no row has that id.
+const BackgroundData* BackgroundOfTheme(const std::vector<BackgroundData>& rows, int theme);
 
 // [Stickers]
 // Booster named in a reward text, lower-cased: "search" 0, "shuffle" 1, "rocket" 2, else -1.

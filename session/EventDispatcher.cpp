@@ -1,6 +1,7 @@
 #include "session/EventDispatcher.h"
 
 #include <exception>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -68,8 +69,18 @@ std::map<EventID, std::vector<EventDispatcher::Entry>>& EventDispatcher::Listene
   return listeners;
 }
 
+namespace {
+// Events whose "no listener" warning has been given since they last had a listener: a page
+// that is not listening posts its event every frame, and one line says so.
+std::set<EventID>& WarnedWithoutListener() {
+  static std::set<EventID> warned;
+  return warned;
+}
+}  // namespace
+
 void EventDispatcher::RegisterListener(EventID eventID, const EventCallback& callback) {
   static uint64_t nextSerial = 1;
+  WarnedWithoutListener().erase(eventID);
   Listeners()[eventID].push_back(Entry{nextSerial++, callback});
 }
 
@@ -77,8 +88,10 @@ void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, cons
   auto& map = Listeners();
   auto found = map.find(eventID);
   if (found == map.end()) {
-    engine::Log::Warning(
-        engine::Format("PostEvent, event : {0}, no listener for this event", ToString(eventID)));
+    if (WarnedWithoutListener().insert(eventID).second) {
+      engine::Log::Warning(
+          engine::Format("PostEvent, event : {0}, no listener for this event", ToString(eventID)));
+    }
     return;
   }
   // The entries are fixed when the post starts: callbacks added during it wait for the next
@@ -154,6 +167,7 @@ void EventDispatcher::RemoveListener(EventID eventID, const EventCallback& callb
 
 void EventDispatcher::ClearAllListener() {
   Listeners().clear();
+  WarnedWithoutListener().clear();
 }
 
 size_t EventDispatcher::ListenerCount(EventID eventID) {

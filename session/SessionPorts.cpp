@@ -1,6 +1,7 @@
 #include "session/SessionPorts.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "ads/AdsLogicController.h"
 #include "ads/AdsManager.h"
@@ -55,7 +56,7 @@ void ShowAdsReward(std::function<void(bool, float)> showComplete) {
   } else if (AdsManager* ads = AdsManager::instance.Get()) {
     ads->ShowAdsReward(std::move(showComplete));
   } else if (showComplete) {
-    showComplete(true, 100);
+    showComplete(false, 0);  // no ads manager, no video: nothing is granted for free
   }
 }
 
@@ -92,15 +93,22 @@ void LogEvent(const std::string& name, const Analytics::EventData& data, ANALYTI
 
 namespace {
 
-// A grid table's reader always answers; an empty list from a packaged file that is not there
-// is the table missing, not an empty table.
+// Whether the packaged table is a file that opens for reading.
+bool PackagedTableReadable(const std::string& name) {
+  const std::filesystem::path path = engine::Paths::StreamingAssetsDir() / name;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  return in.good();
+}
+
+// A grid table's reader always answers; an empty list from a packaged file that is not there,
+// or is there but cannot be read, is the table missing, not an empty table.
 template <typename R>
 std::function<void(std::vector<R>)> MissingIsNone(
     const std::string& name, std::function<void(std::optional<std::vector<R>>)> callback) {
   return [name, callback = std::move(callback)](std::vector<R> list) {
-    std::error_code ec;
-    const bool packaged = std::filesystem::exists(engine::Paths::StreamingAssetsDir() / name, ec);
-    if (list.empty() && !packaged) {
+    if (list.empty() && !PackagedTableReadable(name)) {
       callback(std::nullopt);
     } else {
       callback(std::move(list));

@@ -53,7 +53,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   std::filesystem::path temp = path;
-  temp += ".tmp";
+  temp += ATOMIC_TEMP_SUFFIX;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create " + temp.string());
   size_t done = 0;
@@ -106,11 +106,13 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
   std::filesystem::path target = path;
   target += std::string(".unreadable-") + stamp;
-  for (int i = 1; std::filesystem::exists(target); ++i) {
+  // A name that cannot even be looked at (too long, say) is a move that fails, not a throw.
+  std::error_code ec;
+  for (int i = 1; std::filesystem::exists(target, ec); ++i) {
     target = path;
     target += std::string(".unreadable-") + stamp + "-" + std::to_string(i);
   }
-  std::error_code ec;
+  if (ec) return {};
   std::filesystem::rename(path, target, ec);
   if (!ec) PersistentSync::Changed();
   return ec ? std::filesystem::path{} : target;

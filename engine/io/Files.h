@@ -21,6 +21,10 @@ struct BoundedRead {
 };
 BoundedRead ReadFileUpTo(const std::filesystem::path& path, size_t maxBytes);
 
+// The temporary's name: the target's name plus this suffix, so a target name may take at most
+// the file system's 255 bytes less its length.
+inline constexpr std::string_view ATOMIC_TEMP_SUFFIX = ".tmp";
+
 // Writes atomically (see above). On failure returns false, fills *error when given, and leaves
 // any existing file untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,

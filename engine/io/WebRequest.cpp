@@ -27,6 +27,7 @@ struct WebRequest::State {
   webrequest::UnfinishedMark unfinished;  // until Finish
   std::atomic<bool> abort{false};
   std::atomic<float> progress{0};
+  std::atomic<size_t> received{0};
   mutable std::mutex mutex;  // guards the fields below
   std::string body;
   std::string error;
@@ -81,6 +82,10 @@ float WebRequest::Progress() const {
   return _state->progress.load(std::memory_order_relaxed);
 }
 
+size_t WebRequest::BytesReceived() const {
+  return _state->received.load(std::memory_order_relaxed);
+}
+
 std::string WebRequest::Error() const {
   if (!IsDone()) return {};
   std::lock_guard lock(_state->mutex);
@@ -97,6 +102,14 @@ std::string WebRequest::Text() const {
   if (!IsDone()) return {};
   std::lock_guard lock(_state->mutex);
   return _state->body;
+}
+
+std::string WebRequest::TakeText() {
+  if (!IsDone()) return {};
+  std::lock_guard lock(_state->mutex);
+  std::string body = std::move(_state->body);
+  _state->body.clear();
+  return body;
 }
 
 std::vector<uint8_t> WebRequest::Bytes() const {
@@ -198,6 +211,7 @@ void WebRequest::RunFile(State& st, const std::filesystem::path& path) {
       return;
     }
     body.append(chunk, static_cast<size_t>(got));
+    st.received.store(body.size(), std::memory_order_relaxed);
     if (size > 0) st.progress.store(std::min(1.0f, static_cast<float>(body.size()) / size));
   }
   if (st.abort) {
@@ -218,6 +232,7 @@ struct Transfer {
   bool tooLarge = false;
   std::atomic<bool>* abort;
   std::atomic<float>* progress;
+  std::atomic<size_t>* received;
 };
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
@@ -228,6 +243,7 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
     return 0;  // makes curl fail the transfer
   }
   t->body.append(data, n);
+  t->received->store(t->body.size(), std::memory_order_relaxed);
   return n;
 }
 
@@ -250,7 +266,7 @@ void WebRequest::RunHttp(State& st) {
     return;
   }
   const Options& o = st.options;
-  Transfer t{o.maxBytes, {}, false, &st.abort, &st.progress};
+  Transfer t{o.maxBytes, {}, false, &st.abort, &st.progress, &st.received};
   char errbuf[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(curl, CURLOPT_URL, st.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");

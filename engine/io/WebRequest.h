@@ -46,12 +46,18 @@ class WebRequest {
   bool IsDone() const;
   // 0..1 of the body received; stays at 0 while the length is unknown; 1 once done.
   float Progress() const;
+  // Bytes of the body received so far (while running too): the sign of life of a transfer
+  // whose length is unknown, whose Progress stays at 0.
+  size_t BytesReceived() const;
   // Empty on success; the reason otherwise. Empty while running.
   std::string Error() const;
   // The HTTP status (200 for a file read; 0 when nothing answered).
   long ResponseCode() const;
   // The body, once done (empty before, and after Release).
   std::string Text() const;
+  // The body moved out, once done: no copy, however large (a download handed on to the cache
+  // write). Afterwards the request holds no body (Text() is empty, ByteCount() 0).
+  std::string TakeText();
   std::vector<uint8_t> Bytes() const;
   size_t ByteCount() const;
 

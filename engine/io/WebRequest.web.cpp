@@ -41,6 +41,7 @@ struct WebRequest::State {
   std::atomic<bool> done{false};
   webrequest::UnfinishedMark unfinished;  // until Finish
   std::atomic<float> progress{0};
+  std::atomic<size_t> receivedBytes{0};
   std::string body;
   std::string error;
   long code = 0;
@@ -128,6 +129,7 @@ struct WebRequest::State {
       s->Finish("response larger than " + std::to_string(s->options.maxBytes) + " bytes", 0);
       return;
     }
+    s->receivedBytes.store(static_cast<size_t>(got), std::memory_order_relaxed);
     if (f->totalBytes > 0) {
       s->progress.store(
           std::min(0.999f, static_cast<float>(got) / static_cast<float>(f->totalBytes)));
@@ -164,6 +166,10 @@ float WebRequest::Progress() const {
   return _state->progress.load(std::memory_order_relaxed);
 }
 
+size_t WebRequest::BytesReceived() const {
+  return IsDone() ? _state->body.size() : _state->receivedBytes.load(std::memory_order_relaxed);
+}
+
 std::string WebRequest::Error() const {
   return IsDone() ? _state->error : std::string();
 }
@@ -174,6 +180,13 @@ long WebRequest::ResponseCode() const {
 
 std::string WebRequest::Text() const {
   return IsDone() ? _state->body : std::string();
+}
+
+std::string WebRequest::TakeText() {
+  if (!IsDone()) return {};
+  std::string body = std::move(_state->body);
+  _state->body.clear();
+  return body;
 }
 
 std::vector<uint8_t> WebRequest::Bytes() const {

@@ -19,6 +19,7 @@ extern "C" void OnQuitSignal(int sig) {
 void QuitSignals::Install() {
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
+  std::signal(SIGHUP, OnQuitSignal);  // the terminal closed, the player logged out
 }
 
 bool QuitSignals::Requested() {

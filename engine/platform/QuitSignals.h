@@ -1,4 +1,4 @@
-// SIGINT and SIGTERM end a run the way closing the window does: the handler only notes the
+// SIGINT, SIGTERM and SIGHUP end a run the way closing the window does: the handler only notes the
 // request, and the frame loop sees it, leaves, and runs its usual ending (the profile saved, a
 // headless run's last line printed, exit status 0). A phone's system ends a game the same way.
 // A second signal while the game is still ending takes the default action (ends it at once).
@@ -10,7 +10,7 @@ class QuitSignals {
  public:
   // Installs the handlers (idempotent). Call before the window opens, so SDL keeps ours.
   static void Install();
-  // True once SIGINT or SIGTERM arrived (or Request was called).
+  // True once SIGINT, SIGTERM or SIGHUP arrived (or Request was called).
   static bool Requested();
   // The signal that asked, 0 when none (or when Request was called).
   static int Signal();

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Gamepad.h"
@@ -88,6 +90,16 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, i
     if (error) *error = std::move(why);
     return nullptr;
   };
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  // Without a display named in the environment, asking SDL would only have the Wayland client
+  // complain on standard error ("XDG_RUNTIME_DIR is invalid ...") before it fails.
+  const auto named = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER"))
+    return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+#endif
   if (!EnsureSdlMediaLibraries(error)) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("no display: ") + SDL_GetError());

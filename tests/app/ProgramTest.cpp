@@ -159,11 +159,40 @@ TEST_F(Program, GotoOpensAPageAndRefusesAnUnknownOne) {
   EXPECT_EQ(Run("--goto Nowhere").status, 2);
 }
 
-// SIGINT and SIGTERM end a run as closing the window does: the profile saved, the headless
-// run's summary and last line printed, exit status 0.
+TEST_F(Program, GotoPlaysAsReachedByPlayAndAPageThatCannotOpenExitsOne) {
+  // The game page's clock runs: more frames, less time left.
+  const auto left = [](const std::string& out) {
+    const size_t at = out.find("level 1, ");
+    return at == std::string::npos ? -1.0 : std::stod(out.substr(at + 9));
+  };
+  const double early = left(Run("--headless --goto GamePage --frames 60").out);
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base);
+  const double later = left(Run("--headless --goto GamePage --frames 240").out);
+  EXPECT_GT(early, 0);
+  EXPECT_NEAR(early - later, 3.0, 0.1);
+  // A page with nothing listening for the clock says so once, not every frame.
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base);
+  ASSERT_EQ(Run("--headless --goto UICollection --frames 200").status, 0);
+  const std::string log = engine::ReadFile(base / "twinpath.log").value_or("");
+  size_t warnings = 0;
+  for (size_t at = log.find("no listener for this event"); at != std::string::npos;
+       at = log.find("no listener for this event", at + 1))
+    ++warnings;
+  EXPECT_LE(warnings, 3u) << log;
+  // The level list opens from the home page, and a first run is in level 1.
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base);
+  EXPECT_EQ(Run("--headless --goto LevelPage --frames 300").status, 1);
+  EXPECT_EQ(Run("--until-page NoSuchPage").status, 2);
+}
+
+// SIGINT, SIGTERM and SIGHUP (a closed terminal, a logout) end a run as closing the window does:
+// the profile saved, the headless run's summary and last line printed, exit status 0.
 TEST_F(Program, ASignalEndsTheRunCleanly) {
-  for (int sig : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : sig == SIGINT ? "SIGINT" : "SIGHUP");
     const auto dir = base / std::to_string(sig);
     std::filesystem::create_directories(dir / "profile");
     const std::string out = (dir / "out.txt").string();

@@ -15,6 +15,7 @@
 #include "profile/DateTime.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
+#include "ui/screens/HomeScreens.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(StartUp, ATableThatNeverAnswersIsGivenUpAfterTheBoundAndStartUpGoesOn) {
   ASSERT_EQ(Page(), "StartPage");
   EXPECT_GE(took.count(), 0.3);
   EXPECT_EQ(asked, GameMaster::ConfigFileNames());    // the rest as usual
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);  // "CreatNewData" and the table
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);  // the table
   EXPECT_TRUE(
       log.Contains("Start-up: table LevelUpReward.csv did not load within 0.3 s; it stays empty"));
   EXPECT_TRUE(GM()->levelUpDatas().empty());
@@ -210,6 +211,26 @@ TEST_F(StartUp, MissingPackagedTablesAreNamedAndStartUpGoesOn) {
   EXPECT_TRUE(GM()->petDatas().empty());
 }
 
+TEST_F(StartUp, PackagedTablesThatCannotBeReadAreNamedLikeMissingOnes) {
+  // The game's catalogue, with each table's name taken by a folder: there, but not readable.
+  const auto data = dir / "data";
+  std::filesystem::copy(std::string(TWINPATH_TEST_DATA) + "/app", data,
+                        std::filesystem::copy_options::recursive);
+  for (const std::string& name : GameMaster::ConfigFileNames())
+    std::filesystem::create_directories(data / "StreamingAssets" / name);
+  engine::Paths::SetDataDir(data.string());
+  UseTheReaders();
+  GameMaster::loadBoundSeconds = 2.0f;
+  Boot();
+  StepRealTimeUntil([this] { return !Page().empty(); }, 120.0);
+  ASSERT_EQ(Page(), "StartPage");
+  for (const std::string& name : GameMaster::ConfigFileNames()) {
+    const auto& failures = GM()->loadingFailures;
+    EXPECT_NE(std::find(failures.begin(), failures.end(), "the table " + name), failures.end())
+        << name;
+  }
+}
+
 TEST_F(StartUp, MissingDesignsAndCatalogueAreNamedAndStartUpStillShowsTheHomePage) {
   // A data folder with nothing in it: no catalogue, no designs.
   const auto empty = dir / "emptydata";
@@ -229,10 +250,63 @@ TEST_F(StartUp, MissingDesignsAndCatalogueAreNamedAndStartUpStillShowsTheHomePag
   EXPECT_EQ(Page(), "StartPage");
 }
 
+// A catalogue with nothing to play in it: the home page says so and Play is disabled (before, it
+// showed "LEVEL 1" and a Play button that did nothing).
+struct BrokenCatalogue {
+  const char* name;
+  std::function<std::string()> text;
+};
+void PrintTo(const BrokenCatalogue& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CatalogueWithoutLevels : public StartUp,
+                               public ::testing::WithParamInterface<BrokenCatalogue> {};
+
+TEST_P(CatalogueWithoutLevels, TheHomePageSaysSoAndPlayIsDisabled) {
+  const auto data = dir / "data";
+  std::filesystem::create_directories(data);
+  for (const char* file : {"LevelTileDesign.json", "LevelRewardDesign.json"})
+    std::filesystem::copy_file(std::filesystem::path(TWINPATH_TEST_DATA) / "app" / file,
+                               data / file);
+  std::ofstream(data / "Missions.json", std::ios::binary) << GetParam().text();
+  engine::Paths::SetDataDir(data);
+  Start();
+  Frames(2);
+  ASSERT_EQ(Page(), "StartPage");
+  HUDStartPannel* home = app->FindAnyComponent<HUDStartPannel>();
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->_textLevel->text, HUDStartPannel::NO_LEVELS_TEXT);
+  auto* play = home->buttonPlay->GetComponent<engine::Button>();
+  ASSERT_NE(play, nullptr);
+  EXPECT_FALSE(play->interactable);
+  EXPECT_FALSE(play->Click());
+  home->OnButtonPlay();
+  Frames(2);
+  EXPECT_EQ(Page(), "StartPage");
+  EXPECT_FALSE(GM()->isPlay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CatalogueWithoutLevels,
+    ::testing::Values(
+        BrokenCatalogue{"NoMissions", [] { return std::string(R"({"_listMissions": []})"); }},
+        BrokenCatalogue{"Garbled", [] { return std::string(R"({"_listMissions": [{"ID": )"); }},
+        BrokenCatalogue{"NotAnObject", [] { return std::string("[1, 2, 3]"); }},
+        BrokenCatalogue{"OverSixteenMiB",
+                        [] {
+                          return R"({"_listMissions": [], "pad": ")" + std::string(17u << 20, 'x') +
+                                 "\"}";
+                        }},
+        BrokenCatalogue{"DeeplyNested",
+                        [] { return std::string(200000, '[') + std::string(200000, ']'); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LoginCase {
   const char* name;
   int daysLater;        // second start, days after the first
   int loginCountAfter;  // loginCount after the second start
+  int dayAfter;         // the day of March 2026 the second start records as the last login
 };
 void PrintTo(const LoginCase& c, std::ostream* os) {
   *os << c.name;
@@ -248,8 +322,12 @@ TEST_P(LoginCounters, CountOnlyStartsOnAnotherDayAndResetTheDailyCount) {
   Start();
   Frames(30);
   // The very first start: the new profile's last login is already today.
+  const auto loginDate = [this] {
+    const DateLogin& d = Data().lastLogin;
+    return std::vector<int>{d.yearLogin, d.monthLogin, d.dayLogin};
+  };
   EXPECT_EQ(Data().loginCount, 0);
-  EXPECT_EQ(Data().lastLogin, DateLogin::Of(DateTime::UtcNow()));
+  EXPECT_EQ(loginDate(), (std::vector<int>{2026, 3, 14}));
   Data().dailyGameCount = 3;
   SaveManager::Instance()->SaveData();
   Stop();
@@ -259,12 +337,13 @@ TEST_P(LoginCounters, CountOnlyStartsOnAnotherDayAndResetTheDailyCount) {
   Frames(30);
   EXPECT_EQ(Data().loginCount, GetParam().loginCountAfter);
   EXPECT_EQ(Data().dailyGameCount, 0);
-  EXPECT_EQ(Data().lastLogin, DateLogin::Of(DateTime::UtcNow()));
+  EXPECT_EQ(loginDate(), (std::vector<int>{2026, 3, GetParam().dayAfter}));
 }
 
 INSTANTIATE_TEST_SUITE_P(, LoginCounters,
-                         ::testing::Values(LoginCase{"SameDay", 0, 0}, LoginCase{"NextDay", 1, 1},
-                                           LoginCase{"WeekLater", 7, 1}),
+                         ::testing::Values(LoginCase{"SameDay", 0, 0, 14},
+                                           LoginCase{"NextDay", 1, 1, 15},
+                                           LoginCase{"WeekLater", 7, 1, 21}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct PlaceCase {

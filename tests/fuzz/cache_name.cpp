@@ -1,6 +1,7 @@
 // Fuzz target: the cache file name of a downloaded address. A name the loader accepts is one
 // plain file name inside the cache folder: only letters, digits, "_" and ".", not "." or "..",
-// at most 255 bytes, and the cache path is the folder plus that name.
+// at most 251 bytes (its ".tmp" temporary must fit too), and the cache path is the folder plus that
+// name.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string name;
   if (Vantor::SongLoader::CacheFileName(url, &name)) {
-    if (name.empty() || name == "." || name == ".." || name.size() > 255) std::abort();
+    if (name.empty() || name == "." || name == ".." || name.size() > 251) std::abort();
     if (name.find('/') != std::string::npos) std::abort();
     if (Vantor::SongLoader::GetFileCachePath(url) != "DownloadSongCache/" + name) std::abort();
   }

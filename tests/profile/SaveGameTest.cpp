@@ -112,16 +112,19 @@ TEST_F(SaveGameStore, NeitherReadableStartsEmptyAndKeepsBoth) {
 }
 
 TEST_F(SaveGameStore, RefusesToWriteOverAFileItCannotMoveAside) {
-  // A read-only folder: the damaged file can be neither moved nor replaced.
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  ASSERT_TRUE(engine::WriteFileAtomic(StoreFile(), "bad main"));
-  std::filesystem::permissions(
-      dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  SaveGame::Open("Profile.bin");
+  // A store name whose moved-aside name (".unreadable-" and a time stamp added) passes the file
+  // system's 255 bytes: the damaged file cannot be moved, whoever runs the test, while the
+  // store's own temporary and backup names still fit.
+  const std::string name(232, 'p');
+  ASSERT_TRUE(engine::WriteFileAtomic(dir / name, "bad main"));
+  engine::LogCapture log;
+  SaveGame::Open(name);
+  EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [](const auto& line) {
+    return line.text.find("Cannot move the unreadable file aside") != std::string::npos;
+  }));
   SaveGame::SetString("K", "V");
   EXPECT_FALSE(SaveGame::Save());
-  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-  EXPECT_EQ(engine::ReadFile(StoreFile()), "bad main");
+  EXPECT_EQ(engine::ReadFile(dir / name), "bad main");
 }
 
 // A main file over the store's limit is refused without being read, and set aside like any

@@ -71,6 +71,7 @@ TEST_F(SaveManagerLoad, FirstStartWritesTheNewPlayerProfile) {
   engine::LogCapture log;
   SaveManager* manager = Restart();
   EXPECT_TRUE(log.Contains("CreatNewData"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);  // a new player is news, not a failure
   auto pairs = ReadStore(StoreFile());
   ASSERT_TRUE(pairs);
   ASSERT_EQ(pairs->size(), 1u);

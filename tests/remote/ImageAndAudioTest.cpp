@@ -103,6 +103,24 @@ TEST_F(Images, FailuresGoToTheErrorCallback) {
   EXPECT_EQ(broken.error, "not a picture,DownloadSongCache/broken.png");
 }
 
+TEST_F(Images, ABodyThatIsNotAPictureLeavesTheCacheAndTheNextAskDownloadsAgain) {
+  LoopbackServer server;
+  server.Serve("bg_mixup.png", "<html>moved</html>");
+  Outcome text;
+  Get(server.Url("/files/bg_mixup.png"), "Images", text);
+  ASSERT_TRUE(StepUntil([&] { return text.Done(); }));
+  EXPECT_EQ(text.error, "not a picture,DownloadSongCache/bg_mixup.png");
+  EXPECT_FALSE(std::filesystem::exists(CacheFile("bg_mixup.png")));
+
+  server.Serve("bg_mixup.png", Served());
+  Outcome fixed;
+  Get(server.Url("/files/bg_mixup.png"), "Images", fixed);
+  ASSERT_TRUE(StepUntil([&] { return fixed.Done(); }));
+  ASSERT_NE(fixed.texture, nullptr) << fixed.error.value_or("");
+  EXPECT_EQ(fixed.texture->width, 5);
+  EXPECT_EQ(server.Hits("/files/bg_mixup.png"), 2);
+}
+
 class Audio : public RemoteTest {
  protected:
   struct Outcome {

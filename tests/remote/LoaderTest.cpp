@@ -208,6 +208,26 @@ TEST_F(Loader, HostileAddressesNeverWriteOutsideTheCache) {
   EXPECT_EQ(encoded.text.has_value(), std::filesystem::exists(CacheFile("2e2e")));
 }
 
+// The longest name the cache takes is the one whose ".tmp" temporary still fits in 255 bytes;
+// longer ones are refused before anything is fetched, never accepted and then failed in the save.
+TEST_F(Loader, CacheNamesLeaveRoomForTheTemporarysSuffix) {
+  LoopbackServer server;
+  for (size_t length : {251u, 252u, 255u}) {
+    const std::string name(length, 'n');
+    server.Serve(name, "body");
+    const std::string url = server.Url("/files/" + name);
+    Outcome got;
+    SongLoader::Instance()->GetNewConfig(url, OnText(got), OnError(got));
+    ASSERT_TRUE(StepUntil([&] { return got.Done(); })) << length;
+    if (length <= 251) {
+      EXPECT_EQ(got.text, "body") << length;
+      EXPECT_TRUE(std::filesystem::exists(CacheFile(name))) << length;
+    } else {
+      EXPECT_EQ(got.error, "Refused cache file name: " + url) << length;
+    }
+  }
+}
+
 TEST_F(Loader, AMissingCachedCopyReportsTheReadErrorAndThePath) {
   Outcome got;
   SongLoader::Instance()->GetConfigDataFromLocalPath("http://h/a/gone.csv", OnText(got),
@@ -252,6 +272,21 @@ TEST_F(Download, AStalledRequestFailsOnThePollAfterTheLimit) {
     EXPECT_EQ(r.request, nullptr);
     EXPECT_EQ(r.progressCalls, c.stalledPolls) << "limit " << c.limit;
   }
+}
+
+TEST_F(Download, ASlowBodyOfUnknownLengthIsNotAStallWhileBytesArrive) {
+  LoopbackServer server;
+  Result r;
+  // A limit of 20 polls; frames 20 ms apart see a new line every 2 or 3 polls, and the whole
+  // body takes about 50.
+  Start(server.Url("/slow.csv"), r, 2, 0);
+  ASSERT_TRUE(StepUntilPaced([&] { return r.delivered; }, 1500, 20000));
+  ASSERT_NE(r.request, nullptr);
+  EXPECT_EQ(r.request->Error(), "");
+  std::string expected;
+  for (int line = 0; line < 20; ++line) expected += "row," + std::to_string(line) + "\n";
+  EXPECT_EQ(r.request->Text(), expected);
+  EXPECT_EQ(DownloadFileUtil::Instance()->RequestsStarted(), 1);
 }
 
 TEST_F(Download, StalledPollsPauseAfterEveryTwentyOne) {

@@ -56,6 +56,21 @@ class LoopbackServer {
                                  return false;
                                });
     });
+    server.Get("/slow.csv", [this](const httplib::Request& req, httplib::Response& res) {
+      Hit(req.path);
+      // Twenty lines, one every 50 ms, chunked: the length is never told (and not a text type,
+      // which the server would compress whole before sending).
+      res.set_chunked_content_provider(
+          "application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+            for (int line = 0; line < 20 && !stopping; ++line) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              const std::string text = "row," + std::to_string(line) + "\n";
+              if (!sink.write(text.data(), text.size())) return false;
+            }
+            sink.done();
+            return true;
+          });
+    });
     server.Get(R"(/files/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
       Hit(req.path);
       std::lock_guard lock(mutex);

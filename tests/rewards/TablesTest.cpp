@@ -15,6 +15,7 @@
 #include "engine/io/Paths.h"
 #include "rewards/BackgroundConfig.h"
 #include "rewards/ChapterRewardConfig.h"
+#include "rewards/CollectionRules.h"
 #include "rewards/LevelUpRewardConfig.h"
 #include "rewards/PetRewardConfig.h"
 #include "rewards/StickerRewardConfig.h"
@@ -39,6 +40,18 @@ TEST(BackgroundTable, HeadersAreNormalisedAndTextIsKeptAsWritten) {
   EXPECT_EQ(rows[0].backgroundStatus, BackgroundStatus::Locked);
   EXPECT_EQ(rows[1].backgroundId, 7);
   EXPECT_EQ(rows[1].unlock, "");
+}
+
+TEST(BackgroundTable, ALeftOutRowDoesNotHandItsThemeToTheNextBackground) {
+  LogCapture log;
+  auto rows = BackgroundConfig::GetBackgroundData(
+      "id,order,url,condition_1,value_1,unlock\n0,0,a,,,x\n1,1,b,,,x\n2x,2,c,,,x\n3,3,d,,,x\n");
+  ASSERT_EQ(rows.size(), 3u);
+  const BackgroundData* third = collections::BackgroundOfTheme(rows, 3);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->backgroundUrl, "d");
+  EXPECT_EQ(collections::BackgroundOfTheme(rows, 2), nullptr);  // its row was left out
+  EXPECT_EQ(collections::BackgroundOfTheme(rows, 1)->backgroundUrl, "b");
 }
 
 TEST(BackgroundTable, AShortRowLeavesTextAbsent) {
@@ -222,8 +235,9 @@ TEST_F(Getters, AMissingPackagedLineTableGivesNone) {
   EXPECT_EQ(*levelUps, std::nullopt);
 }
 
-// The tables shipped in data/StreamingAssets (skipped until the content is there): every one
-// reads without an error line, and the cross-references between them hold.
+// The tables shipped in data/StreamingAssets: all five are there, every one reads without an
+// error line, and the cross-references between them hold (each theme level names a background
+// by its id).
 TEST(ShippedTables, ReadCleanlyAndAgree) {
   const std::string dir = std::string(TWINPATH_DATA_DIR) + "/StreamingAssets/";
   auto read = [&](const char* name) { return engine::ReadFile(dir + name); };
@@ -232,9 +246,8 @@ TEST(ShippedTables, ReadCleanlyAndAgree) {
   auto levelUpText = read("LevelUpReward.csv");
   auto chapterText = read("ChapterReward.csv");
   auto petText = read("petreward.csv");
-  if (!bgText || !stickerText || !levelUpText || !chapterText || !petText) {
-    GTEST_SKIP() << "the five tables are not all in " << dir;
-  }
+  ASSERT_TRUE(bgText && stickerText && levelUpText && chapterText && petText)
+      << "the five tables are not all in " << dir;
   LogCapture log;
   auto backgrounds = BackgroundConfig::GetBackgroundData(*bgText);
   auto stickers = StickerRewardConfig::GetStickerRewardData(*stickerText);
@@ -248,7 +261,10 @@ TEST(ShippedTables, ReadCleanlyAndAgree) {
   ASSERT_TRUE(chapters.has_value());
   EXPECT_FALSE(pets.empty());
   for (const LevelUpData& row : *levelUps) {
-    EXPECT_LT(row.themeID_Unlock, static_cast<int>(backgrounds.size())) << "level " << row.level;
+    if (row.themeID_Unlock > 0) {
+      EXPECT_NE(collections::BackgroundOfTheme(backgrounds, row.themeID_Unlock), nullptr)
+          << "level " << row.level;
+    }
   }
   for (const auto& collection : stickers) EXPECT_FALSE(collection.stickersId.empty());
 }

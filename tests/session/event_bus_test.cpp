@@ -57,6 +57,20 @@ TEST_F(EventBusTest, SameMethodOnSameObjectIsTheSameCallback) {
   EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(EventBusTest, AnEventWithoutListenersIsToldOnceUntilItHasOneAgain) {
+  engine::LogCapture logs;
+  for (int frame = 0; frame < 150; ++frame)
+    EventDispatcher::PostEvent(EventID::UpdateTime, nullptr, 1.0f);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 1u);
+  Listener a{&calls, "A"};
+  EventCallback cb(&a, &Listener::On);
+  EventDispatcher::RegisterListener(EventID::UpdateTime, cb);
+  EventDispatcher::RemoveListener(EventID::UpdateTime, cb);
+  EventDispatcher::PostEvent(EventID::UpdateTime, nullptr, 1.0f);
+  EventDispatcher::PostEvent(EventID::UpdateTime, nullptr, 1.0f);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 2u);
+}
+
 TEST_F(EventBusTest, WarningsForNoListenersAndRemovalFromAnEmptyEvent) {
   Listener a{&calls, "A"};
   EventCallback cb(&a, &Listener::On);
@@ -77,7 +91,7 @@ TEST_F(EventBusTest, WarningsForNoListenersAndRemovalFromAnEmptyEvent) {
   EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 1u);
 }
 
-TEST_F(EventBusTest, ListenersAddedDuringAPostRunOnlyBelowTheLengthTakenAtTheStart) {
+TEST_F(EventBusTest, AListenerAddedDuringAPostWaitsForTheNextPost) {
   std::vector<std::string> order;
   auto late =
       EventCallback::From([&](engine::Component*, const Payload&) { order.push_back("late"); });
@@ -92,6 +106,7 @@ TEST_F(EventBusTest, ListenersAddedDuringAPostRunOnlyBelowTheLengthTakenAtTheSta
   EventDispatcher::RegisterListener(EventID::UpdateLevel, EventCallback::From(nullptr));
   engine::LogCapture logs;
   EventDispatcher::PostEvent(EventID::UpdateLevel, nullptr, int32_t{4});
+  EXPECT_EQ(order, (std::vector<std::string>{"adder", "adder", "late"}));
   EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 1u);
   EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 3u);
 }

@@ -35,7 +35,9 @@ const char* const kUsage =
     "  --screenshot FILE  write a PNG of that moment and exit\n"
     "  --data-dir DIR     the packaged data folder\n"
     "Without --screenshot the advertisement runs to its end and the result is printed.\n"
-    "TWINPATH_ADS=normal|instant|fail sets the network client's timings.\n";
+    "TWINPATH_ADS=normal|instant|fail sets the network client's timings.\n"
+    "It reads the data folder's pictures and fonts (data/README.md); the house advertisements\n"
+    "and the client are described in ads/README.md. --version prints the version.\n";
 
 int Usage(const std::string& why) {
   std::fprintf(stderr, "twinpath-ads: %s (see --help)\n", why.c_str());
@@ -76,8 +78,11 @@ int main(int argc, char** argv) {
       return true;
     };
     std::string text;
-    if (a == "--help") {
+    if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("twinpath-ads %s\n", TWINPATH_VERSION);
       return 0;
     } else if (a == "--show") {
       if (!value(show)) return Usage("--show needs a kind");

@@ -30,7 +30,9 @@ const char* const kUsage =
     "usage: twinpath-gallery [--screenshot FILE] [--frames N] [--data-dir DIR]\n"
     "  --screenshot FILE  render headless after N frames (default 20), write a PNG, exit\n"
     "  --frames N         frames to run before the screenshot, or before closing the window\n"
-    "  --data-dir DIR     the packaged data folder\n";
+    "  --data-dir DIR     the packaged data folder\n"
+    "  --version          print the version\n"
+    "It reads the data folder's pictures and fonts (data/README.md, \"Pictures and fonts\").\n";
 
 Node* Box(Node* parent, const char* name, Vec2 pos, Vec2 size) {
   Node* n = parent->CreateChild(name);
@@ -240,6 +242,9 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("twinpath-gallery %s\n", TWINPATH_VERSION);
       return 0;
     } else if (a == "--screenshot" && i + 1 < argc) {
       screenshot = argv[++i];

@@ -21,7 +21,9 @@ namespace {
 const char* const kUsage =
     "usage: twinpath-icon [--data-dir DIR] OUT_DIR\n"
     "  writes OUT_DIR/<S>x<S>/apps/twinpath.png for S in 16 24 32 48 64 128 256 512\n"
-    "  --data-dir DIR  the packaged data folder (default: the source tree's)\n";
+    "  --data-dir DIR  the packaged data folder (default: the source tree's)\n"
+    "  --version       print the version\n"
+    "It reads the data folder's pictures (data/README.md, \"Pictures and fonts\").\n";
 
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 
@@ -48,8 +50,11 @@ int main(int argc, char** argv) {
   std::string out;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--help") {
+    if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("twinpath-icon %s\n", TWINPATH_VERSION);
       return 0;
     } else if (a == "--data-dir" && i + 1 < argc) {
       dataDir = argv[++i];

@@ -21,7 +21,9 @@ constexpr const char* USAGE =
     "  pairs  every connectable pair in scan order (x1,y1 x2,y2 path c1x,c1y c2x,c2y), then "
     "\"pairs: N\"\n"
     "  hint   the first pair of the scan (x1,y1 x2,y2) or \"none\"\n"
-    "  dead   \"dead\" when the board has tiles and no pair connects, else \"alive\"\n";
+    "  dead   \"dead\" when the board has tiles and no pair connects, else \"alive\"\n"
+    "FILE is a board file: its format is in data/README.md (\"Board files\").\n"
+    "Exit: 0 answered, 2 bad usage or an unreadable or malformed file.\n";
 
 int Usage() {
   std::fputs("usage: twinpath-lab pairs|hint|dead FILE (see --help)\n", stderr);
@@ -35,6 +37,10 @@ std::string Cell(int x, int y) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("%s %s\n", "twinpath-lab", TWINPATH_VERSION);
+    return 0;
+  }
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     std::fputs(USAGE, stdout);
     return 0;

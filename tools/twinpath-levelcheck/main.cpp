@@ -58,6 +58,9 @@ int Usage(FILE* to, int code) {
       "  --json FILE     also write the report as JSON\n"
       "  --no-sim        skip the simulation (static checks and look-alike tiles only)\n"
       "  --all-pairs     also list the 40 closest pairs among all tile pictures\n"
+      "  --version       print the version\n"
+      "It reads the data folder's catalogue, level files, designs, pictures and tables: their\n"
+      "formats are in data/README.md.\n"
       "Exit 0 when no level has an error and every level is clearable, 1 otherwise, 2 on bad "
       "usage.\n",
       to);
@@ -187,6 +190,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") return Usage(stdout, 0);
+    if (a == "--version") {
+      std::printf("twinpath-levelcheck %s\n", TWINPATH_VERSION);
+      return 0;
+    }
     if (a == "--no-sim") {
       simulate = false;
     } else if (a == "--all-pairs") {

@@ -40,7 +40,9 @@ const char* const kUsage =
     "  --page NAME        the page to show: StartPage (default), GamePage, PausePage\n"
     "  --dialog KIND      version (default: the version prompt), replay, loading, none\n"
     "  --frames N         frames to run before the screenshot (default 40)\n"
-    "  --data-dir DIR     the packaged data folder\n";
+    "  --data-dir DIR     the packaged data folder\n"
+    "  --version          print the version\n"
+    "It reads the data folder's pictures and fonts (data/README.md, \"Pictures and fonts\").\n";
 
 Node* Box(Node* parent, const char* name, Vec2 pos, Vec2 size) {
   Node* n = parent->CreateChild(name);
@@ -186,6 +188,9 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("twinpath-pages %s\n", TWINPATH_VERSION);
       return 0;
     } else if (a == "--screenshot" && i + 1 < argc) {
       screenshot = argv[++i];

@@ -21,11 +21,25 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: twinpath-profile new DIR [--data DATA_DIR]\n"
+    "       twinpath-profile dump FILE\n"
+    "       twinpath-profile check FILE\n";
+
 int Usage() {
-  std::cerr << "usage: twinpath-profile new DIR [--data DATA_DIR]\n"
-               "       twinpath-profile dump FILE\n"
-               "       twinpath-profile check FILE\n";
+  std::cerr << kUsage << "(see --help)\n";
   return 2;
+}
+
+int Help() {
+  std::cout << kUsage
+            << "  new    writes DIR/Profile.bin as a first start would (DATA_DIR: the packaged\n"
+               "         data folder, default the source tree's)\n"
+               "  dump   prints the stored USER_DATA text of FILE\n"
+               "  check  says whether FILE is a sound profile, and why not (exit 1 if not)\n"
+               "FILE is a Profile.bin save store: its format is in data/README.md (\"Player\n"
+               "profile\"). dump and check only read it.\n";
+  return 0;
 }
 
 // The stored profile text of a store file; the reason in *error when there is none.
@@ -115,6 +129,11 @@ int New(const std::string& dir, const std::string& dataDir) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Help();
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << "twinpath-profile " << TWINPATH_VERSION << "\n";
+    return 0;
+  }
   if (args.size() < 2) return Usage();
   const std::string& command = args[0];
   if (command == "dump" && args.size() == 2) return Dump(args[1]);

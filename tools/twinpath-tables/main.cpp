@@ -35,6 +35,7 @@ void Help() {
       "  levelup     LevelUpReward.csv records (null when the table cannot be read)\n"
       "  chapter     ChapterReward.csv records (null when the table cannot be read)\n"
       "  pet         petreward.csv records\n"
+      "FILE is a CSV table: the format of each is in data/README.md (\"Reward tables\").\n"
       "Exit: 0 clean, 1 error lines were logged (JSON still printed), 2 bad usage or FILE "
       "unreadable.\n",
       kUsage);
@@ -145,6 +146,10 @@ ordered_json Chapters(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("%s %s\n", "twinpath-tables", TWINPATH_VERSION);
+    return 0;
+  }
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     Help();
     return 0;

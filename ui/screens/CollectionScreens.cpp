@@ -64,7 +64,10 @@ void LoadPicture(engine::Image* image, const std::string& url, const std::string
         if (engine::Image* img = ref.Get()) img->sprite = texture->sprite;
         if (onSprite) onSprite(texture->sprite);
       },
-      [](const std::string&) {});  // a picture that cannot be had leaves the old one
+      [url](const std::string& why) {
+        // A picture that cannot be had leaves the old one; the log says which and why.
+        engine::Log::Warning("Picture not loaded: " + url + ": " + why);
+      });
 }
 
 }  // namespace screens

@@ -17,6 +17,7 @@
 #include "profile/SaveGameHelper.h"
 #include "profile/TimeService.h"
 #include "profile/UserData.h"
+#include "rewards/CollectionRules.h"
 #include "session/GameMaster.h"
 #include "ui/GameLinks.h"
 #include "ui/UIManager.h"
@@ -263,13 +264,13 @@ void LevelCompletePanel::ThemeProgress(int level) {
     SetActive(sliderNode, false);
   }
   if (level != unlock) return;
-  const auto& backgrounds = gm->backgroundDatas();
-  if (theme < 0 || static_cast<size_t>(theme) >= backgrounds.size()) {
+  const BackgroundData* background = collections::BackgroundOfTheme(gm->backgroundDatas(), theme);
+  if (!background) {
     engine::Log::Warning(engine::Format("LevelCompletePanel: no background for theme {0}", theme));
     return;
   }
   ShowButtons(false);
-  const int backgroundId = backgrounds[static_cast<size_t>(theme)].backgroundId;
+  const int backgroundId = background->backgroundId;
   // Unlocked at once (a player who leaves before the pop-up keeps it); shown after the chapter.
   gm->UnlockBackgroundByID(backgroundId);
   screens::SaveProfile();

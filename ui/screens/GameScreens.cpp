@@ -14,7 +14,9 @@
 #include "profile/GameDataMgr.h"
 #include "profile/TimeService.h"
 #include "profile/UserData.h"
+#include "rewards/CollectionRules.h"
 #include "session/GameMaster.h"
+#include "ui/screens/CollectionScreens.h"
 #include "ui/screens/ScreenSupport.h"
 
 namespace {
@@ -211,8 +213,13 @@ void GamePanel::PlayAnimWin() {
 }
 
 void GamePanel::LoadBackground() {
-  // FIXME(collections): backgrounds other than the packaged one arrive with the collections
-  // screen and the image loader; until then the game's own picture stays.
+  // The player's chosen background; none chosen (or no row for it) keeps the picture there is.
+  if (!background || !GameMaster::HasInstance()) return;
+  screens::LoadPicture(
+      background,
+      collections::BackgroundUrlOf(GameMaster::Instance()->backgroundDatas(),
+                                   screens::Profile().UserProgress.currentBackgroundId),
+      "Images");
 }
 
 void GamePanel::ShowMessage(const std::string& text) {

@@ -2,12 +2,15 @@
 #include "ui/screens/HomeScreens.h"
 
 #include "audio/AudioManager.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "levels/ResourcesManager.h"
 #include "profile/GameDataMgr.h"
 #include "profile/UserData.h"
+#include "remote/GameRemoteSettings.h"
 #include "session/GameMaster.h"
 #include "ui/AccessSettings.h"
 #include "ui/GameLinks.h"
@@ -21,10 +24,23 @@ void HUDStartPannel::OnEnable() {
   PreInit({});
 }
 
+namespace {
+// A missing, broken or empty catalogue leaves nothing to play.
+bool CatalogueHasLevels() {
+  return ResourcesManager::HasInstance() && ResourcesManager::Instance()->_missionData.HasLevels();
+}
+}  // namespace
+
 void HUDStartPannel::SetLevelText() {
-  if (_textLevel)
-    _textLevel->text =
-        "LEVEL " + std::to_string(ShownLevelNumber(screens::Profile().UserProgress.currentLevel));
+  const bool playable = CatalogueHasLevels();
+  if (_textLevel) {
+    _textLevel->text = playable ? "LEVEL " + std::to_string(ShownLevelNumber(
+                                                 screens::Profile().UserProgress.currentLevel))
+                                : std::string(NO_LEVELS_TEXT);
+  }
+  if (buttonPlay) {
+    if (auto* button = buttonPlay->GetComponent<engine::Button>()) button->interactable = playable;
+  }
 }
 
 void HUDStartPannel::PreInit(const PanelArgs&) {
@@ -38,8 +54,8 @@ void HUDStartPannel::PreInit(const PanelArgs&) {
 
 void HUDStartPannel::Start() {
   MetaData& meta = screens::Meta();
-  if (meta.IsFirstTimePlay) {
-    // A brand-new player goes straight into the first level.
+  if (meta.IsFirstTimePlay && CatalogueHasLevels()) {
+    // A brand-new player goes straight into the first level (once there is one to play).
     OnButtonPlay();
     meta.IsFirstTimePlay = false;
     screens::SaveProfile();
@@ -50,6 +66,10 @@ void HUDStartPannel::Start() {
 }
 
 void HUDStartPannel::OnButtonPlay() {
+  if (!CatalogueHasLevels()) {
+    engine::Log::Warning("HUDStartPannel: Play pressed with no level in the catalogue");
+    return;
+  }
   GameMaster* gm = GameMaster::Instance();
   if (!gm->HasLivesToPlay()) return;
   gm->scoreTotal = GameDataMgr::CurrentScore();
@@ -165,20 +185,41 @@ void MoreGameButton::Clicked(int value) {
 }
 
 bool MoreGameButton::HasLink() {
-  return !engine::Settings::GetString(KEY_LINK).empty();
+  return !GameRemoteSettings::AndroidLinkAds().empty();
 }
 
 void MoreGameButton::OnEnable() {
+  engine::Ref<MoreGameButton> self(this);
+  _subscription =
+      GameRemoteSettings::UpdateLinkAdsCallBack::Subscribe([self](const std::string& link) {
+        if (MoreGameButton* button = self.Get()) button->UpdateMoreGame(link);
+      });
+  Refresh();
+}
+
+void MoreGameButton::OnDisable() {
+  if (_subscription) GameRemoteSettings::UpdateLinkAdsCallBack::Unsubscribe(_subscription);
+  _subscription = 0;
+}
+
+void MoreGameButton::Refresh() {
+  if (button) button->SetActive(HasLink());
   if (anim) anim->SetActive(Clicked() != 1);
 }
 
 void MoreGameButton::UpdateMoreGame(const std::string&) {
   Clicked(0);
+  // The new address is stored right after the announcement: look at it on the next frame.
+  engine::Ref<MoreGameButton> self(this);
+  engine::App::Current().DelayedCalls().After(0, [self] {
+    if (MoreGameButton* button = self.Get()) button->Refresh();
+  });
 }
 
 void MoreGameButton::OnPressMoreGameButton() {
-  const std::string link = engine::Settings::GetString(KEY_LINK);
+  const std::string link = GameRemoteSettings::AndroidLinkAds();
   engine::Log::Info("MoreGameButton: " + link);
+  if (link.empty()) return;
   screens::OpenAddress(link);
   Clicked(1);
   if (anim) anim->SetActive(false);

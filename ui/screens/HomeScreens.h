@@ -26,8 +26,10 @@ class HUDStartPannel : public UIPanel {
   bool _firstTimeOpen = true;  // not yet prepared in this run: no home interstitial the first time
 
   void PreInit(const PanelArgs& args) override;
-  // No lives: the lives page; otherwise the current level starts.
+  // No lives: the lives page; otherwise the current level starts. Nothing when the catalogue has
+  // no level to play (the page says so and Play is disabled).
   void OnButtonPlay();
+  static constexpr const char* NO_LEVELS_TEXT = "NO LEVELS";
   void OnButtonSetting();
   void OnClickButtonCollection();
   void OnButtonDailyPuzzle();
@@ -92,20 +94,28 @@ class UIButtonSetting : public engine::Component {
 };
 
 // Opens the maker's other games; an attention mark shows until it has been pressed once (the
-// stored setting "MoreGameClick").
+// stored setting "MoreGameClick"). The address is the remote setting "AndroidLinkAds" (the
+// build's default until the remote settings bring one); the button shows only while there is
+// one. A new link from the remote settings marks the button as not yet pressed.
 class MoreGameButton : public engine::Component {
  public:
   static inline const char* const KEY_CLICKED = "MoreGameClick";
-  static inline const char* const KEY_LINK = "AndroidLinkAds";  // the address, a stored setting
   engine::Node* anim = nullptr;
+  engine::Node* button = nullptr;  // hidden while there is no address
 
   static int Clicked();
   static void Clicked(int value);
-  // Whether there is an address to open (the button is shown only then).
+  // Whether there is an address to open.
   static bool HasLink();
   void UpdateMoreGame(const std::string& link);
   void OnPressMoreGameButton();
+  // Shows the button when there is an address, and the mark unless it has been pressed.
+  void Refresh();
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int _subscription = 0;
 };

@@ -1,0 +1,34 @@
+// The --demo driver in a whole run: it plays the level and finishes on the result page, also
+// when a dialog comes up over that page at once.
+#include <cstdio>
+
+#include "app/Demo.h"
+#include "tests/app/GameFixture.h"
+
+namespace {
+
+class Demo : public gametest::GameRun {};
+
+TEST_F(Demo, FinishesOnTheResultPageWhenTheRatingDialogOpensOverIt) {
+  Start();
+  Frames(1);  // a fresh profile goes straight into level 1
+  ASSERT_EQ(Page(), "GamePage");
+  // From the fourth win on, an unrated player is asked for a rating as the level ends.
+  Data().completeGameCount = 4;
+  Data().IsRated = false;
+  Data().ratedCount = 0;
+  engine::Node* driver = app->CreateNode("Driver");
+  app->Scenes().DontDestroyOnLoad(driver);
+  auto* demo = driver->AddComponent<DemoDriver>();
+  FILE* sink = std::tmpfile();
+  ASSERT_NE(sink, nullptr);
+  demo->out = sink;
+  StepUntil([demo] { return demo->Done(); }, 6000);
+  std::fclose(sink);
+  EXPECT_EQ(Page(), "UIRating");
+  EXPECT_TRUE(demo->Done());
+  EXPECT_FALSE(demo->Failed());
+  EXPECT_TRUE(Board()->cellItems.empty());
+}
+
+}  // namespace
