@@ -304,6 +304,8 @@ std::vector<PageNode> LevelCompletedPage() {
     Pic("Star", {190, 340}, {160, 190}, STAR).Bind("star3"),
     Caption("Score", {0, 220}, {700, 80}, "Score 0", 52).Bind("score"),
     Caption("Daily", {0, 150}, {800, 70}, "", 44, GOLD).Bind("daily"),
+    Caption("HighScore", {0, 150}, {800, 70}, "New high score!", 44, GOLD).Hidden()
+        .Bind("highScore"),
     // Rewards of this level; each shows once SetData has filled it.
     PageNode("Rewards").At(0, 90).Size(800, 140).Bind("rewards").Children({
       PageNode("CoinReward").At(-250, 0).Size(260, 120).Hidden().Bind("coinReward").Children({
@@ -666,6 +668,7 @@ LevelCompletePanel* BuildComplete(engine::Node* root, CompleteStars** outStars) 
   }
   page.Bind("score", stars->score);
   page.Bind("daily", done->dailyPuzzleTxt);
+  page.Bind("highScore", done->highScoreText);
   page.Bind("rewards", done->rewardGroupGO);
   page.Bind("coinReward", done->coinRewardObject);
   page.Bind("coinText", done->coinText);

@@ -428,6 +428,7 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
   if (_winRoutine.Valid()) engine::App::Current().Routines().Stop(_winRoutine);
   _winRoutine = {};
   currentLevel = *level;
+  newHighScore = false;
   moveMode = currentLevel.GlobalMoveMode;
   levelID = currentLevel.ID;
   if (beforeInitMap) beforeInitMap(currentLevel);
@@ -499,6 +500,8 @@ void GameMaster::LeveFinish() {
     bonus = bonusF >= 9.2e18f || bonusF <= -9.2e18f ? 0 : static_cast<int64_t>(bonusF);
   }
   Post(EventID::UpdateScore, GameDataMgr::CurrentScore() + bonus);
+  newHighScore = GameDataMgr::CurrentScore() > GameDataMgr::HighScore();
+  if (newHighScore) GameDataMgr::HighScore(GameDataMgr::CurrentScore());
 
   const float r = timePlay != 0 ? timeCurrent / timePlay : 0.0f;
   levelState = r >= 0.3f   ? LevelState::IsThreeStar
@@ -664,8 +667,8 @@ void GameMaster::OnUpdateScore(engine::Component*, const EventManager::Payload& 
 void GameMaster::UpdateScore(int64_t score) {
   scoreTotal = score;
   GameDataMgr::CurrentScore(score);
-  if (GameDataMgr::HighScore() < GameDataMgr::CurrentScore())
-    GameDataMgr::HighScore(GameDataMgr::CurrentScore());
+  // The best score is set by finished levels only (LeveFinish): an attempt that fails or is
+  // left sets no record.
   Post(EventID::UpdateScoreTotal, scoreTotal);
 }
 

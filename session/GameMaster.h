@@ -55,7 +55,8 @@ class GameMaster : public SingletonComponent<GameMaster> {
   bool isPlay = false;                         // the clock runs
   bool isDailyPuzzle = false;                  // the level being played is a daily puzzle
   DateTime currentDateDailyPuzzle;             // calendar date of that daily puzzle
-  bool isReplay = false;  // the level being played was picked from the level list (a replay)
+  bool isReplay = false;      // the level being played was picked from the level list (a replay)
+  bool newHighScore = false;  // the last finished level's score beat the stored best
   static constexpr int MAX_LIVES = ProfileRules::MAX_LIVES;
   static std::chrono::system_clock::duration newLifeInterval() {
     return ProfileRules::newLifeInterval;

@@ -208,6 +208,47 @@ TEST_F(FirstHour, ARefillOnTheWayBackIntoALevelCostsOneLife) {
   EXPECT_EQ(Stored().MetaData.life(), 5);
 }
 
+// [Section] Scores ------------------------------------------------------------------------------
+
+TEST_F(FirstHour, AHighScoreIsAFinishedLevelsScoreAboveTheBest) {
+  StartInFirstLevel();
+  const auto announced = [this](const std::string& panel) {
+    engine::Node* n = Node(panel + "/Frame/HighScore");
+    return n && n->ActiveInHierarchy();
+  };
+  // Given up at score 0: no record.
+  RunOutOfTime();
+  Click(ButtonNode("AreYouSurePanel", "Quit"));
+  Frames(2);
+  ASSERT_EQ(Page(), "LevelFailed");
+  EXPECT_FALSE(announced("LevelFailedPanel"));
+  EXPECT_EQ(Data().UserProgress.HighScore, 0);
+
+  // Won: the record, announced on the complete page.
+  Click(ButtonNode("LevelFailedPanel", "Retry"));
+  DialogMessage::Instance()->OnPressOkButton();
+  ASSERT_EQ(Page(), "GamePage");
+  WinLevel();
+  const int64_t best = Data().UserProgress.HighScore;
+  EXPECT_GT(best, 0);
+  EXPECT_EQ(best, Data().UserProgress.CurrentScore);
+  EXPECT_TRUE(announced("LevelCompletedPanel"));
+  EXPECT_EQ(Stored().UserProgress.HighScore, best);
+
+  // The next level: a pair, then given up. The pair's points set no record.
+  Click(ButtonNode("LevelCompletedPanel", "Next"));
+  ASSERT_EQ(Page(), "GamePage");
+  ASSERT_TRUE(TapAPair());
+  Frames(30);
+  EXPECT_GT(Data().UserProgress.CurrentScore, best);
+  RunOutOfTime();
+  Click(ButtonNode("AreYouSurePanel", "Quit"));
+  Frames(2);
+  ASSERT_EQ(Page(), "LevelFailed");
+  EXPECT_FALSE(announced("LevelFailedPanel"));
+  EXPECT_EQ(Data().UserProgress.HighScore, best);
+}
+
 // [Section] Level numbers -----------------------------------------------------------------------
 
 TEST_F(FirstHour, OneNumberingFromTheFirstLevelOn) {

@@ -445,7 +445,8 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   auto* score = UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Score");
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->GetComponent<engine::Text>()->text, std::to_string(before + 10));
-  EXPECT_TRUE(
+  // A failed level sets no record.
+  EXPECT_FALSE(
       UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/HighScore")->ActiveSelf());
   Click(ButtonNode("LevelFailedPanel", "Retry"));
   DialogMessage* dialog = DialogMessage::Instance();

@@ -69,6 +69,7 @@ void LevelCompletePanel::SetData(int level) {
   }
   const bool daily = gm->isDailyPuzzle;
   SetActive(dailyPuzzleTxt ? dailyPuzzleTxt->GetNode() : nullptr, daily);
+  SetActive(highScoreText ? highScoreText->GetNode() : nullptr, !daily && gm->newHighScore);
   ShowButtons(true);
 
   if (daily) {
@@ -419,8 +420,8 @@ void UIRevive::OnClickCancel() {
 void LevelFailedPanel::SetData(const std::string&, int64_t score, int64_t bestScore, bool) {
   if (scoreText) scoreText->text = std::to_string(score);
   if (bestScoreText) bestScoreText->text = std::to_string(bestScore);
-  if (highScoreText)
-    highScoreText->GetNode()->SetActive(SaveGameHelper::IsHighScore(screens::Profile()));
+  // A failed level sets no record (the best is a finished level's score), so no announcement.
+  if (highScoreText) highScoreText->GetNode()->SetActive(false);
 }
 
 void LevelFailedPanel::OnButtonRetry() {

@@ -60,6 +60,7 @@ class LevelCompletePanel : public UIPanel {
   engine::Node* buttonHome = nullptr;
   engine::Node* rewardGroupGO = nullptr;
   engine::Text* dailyPuzzleTxt = nullptr;
+  engine::Text* highScoreText = nullptr;  // "New high score!" after a record finish
   MetaData* metaData = nullptr;
 
   void SetData(int level);
