@@ -158,7 +158,11 @@ void GameMaster::OnDisable() {
 }
 
 void GameMaster::Update() {
-  if (isPlay) {
+  // The last pair stops the clock: the win sequence after it is not play time, and a board
+  // cleared in the level's last second is a win, not a time-up.
+  const bool cleared =
+      GameController::HasInstance() && GameController::Instance()->cellItems.empty();
+  if (isPlay && !cleared) {
     timeCurrent -= engine::Time::DeltaTime();
     Post(EventID::UpdateTime, timeCurrent);
     if (timeCurrent <= 0) LevelFailed(true);
@@ -504,10 +508,10 @@ void GameMaster::LeveFinish() {
   if (newHighScore) GameDataMgr::HighScore(GameDataMgr::CurrentScore());
 
   const float r = timePlay != 0 ? timeCurrent / timePlay : 0.0f;
+  // A cleared board earns at least one star, however little time was left.
   levelState = r >= 0.3f   ? LevelState::IsThreeStar
                : r >= 0.2f ? LevelState::IsTwoStar
-               : r >= 0.0f ? LevelState::IsOneStar
-                           : LevelState::IsOpen;
+                           : LevelState::IsOneStar;
 
   MissionManager* missions = MissionManager::Instance();
   missions->FinishLevel();

@@ -249,6 +249,23 @@ TEST_F(FirstHour, AHighScoreIsAFinishedLevelsScoreAboveTheBest) {
   EXPECT_EQ(Data().UserProgress.HighScore, best);
 }
 
+TEST_F(FirstHour, TheLastPairStopsTheClockAndEarnsAStarAtTheLastSecond) {
+  StartInFirstLevel();
+  GM()->timeCurrent = 0.05f;  // three frames left
+  ASSERT_TRUE(TapAPair());    // the level's only pair
+  ASSERT_TRUE(Board()->cellItems.empty());
+  const float left = GM()->timeCurrent;
+  EXPECT_GT(left, 0);
+  Frames(60);
+  EXPECT_EQ(GM()->timeCurrent, left);  // not run down under "Cleared!"
+  EXPECT_NE(Page(), "UIContinue");
+  StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
+  ASSERT_EQ(Page(), "LevelCompleted");
+  EXPECT_EQ(GM()->levelState, LevelState::IsOneStar);
+  EXPECT_EQ(MissionManager::Instance()->GetLevelState(0, MISSION_ID::CLASSIC),
+            LevelState::IsOneStar);
+}
+
 // [Section] Level numbers -----------------------------------------------------------------------
 
 TEST_F(FirstHour, OneNumberingFromTheFirstLevelOn) {
