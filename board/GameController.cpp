@@ -329,8 +329,8 @@ void GameController::OnPairRocketTile(RocketObject* rk01, CellItem* cellToDes01,
   board::controller::OnPairRocketTile(*this, rk01, cellToDes01, rk02, cellToDes02,
                                       std::move(OnComplete));
 }
-void GameController::RandomRocket(engine::Vec2 startPosition) {
-  board::controller::RandomRocket(*this, startPosition);
+bool GameController::RandomRocket(engine::Vec2 startPosition) {
+  return board::controller::RandomRocket(*this, startPosition);
 }
 void GameController::ExplodeAllCellsWithType(int type, int num, engine::Vec2 startPosition) {
   board::controller::ExplodeAllCellsWithType(*this, type, num, startPosition);

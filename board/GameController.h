@@ -106,7 +106,8 @@ class GameController : public SingletonComponent<GameController> {
   void OnPairRocketTile(RocketObject* rk01, CellItem* cellToDes01, RocketObject* rk02,
                         CellItem* cellToDes02, std::function<void(bool)> OnComplete);
   // The rocket booster, fired from the button at startPosition (world).
-  void RandomRocket(engine::Vec2 startPosition);
+  // False, with nothing spent, when there is nothing to remove or it cannot be paid.
+  bool RandomRocket(engine::Vec2 startPosition);
   void ExplodeAllCellsWithType(int type, int num, engine::Vec2 startPosition);
   // The top-up offer: a rewarded video for one more booster.
   void GetBooster(BOOSTER_ID boosterID);

@@ -197,8 +197,10 @@ void GamePanel::OnButtonShuffle() {
 
 void GamePanel::OnButtonRocket() {
   if (!CanUse(GameDataMgr::BoosterRocket())) return;
-  GameController::Instance()->RandomRocket(buttonRocket ? buttonRocket->WorldPosition()
-                                                        : engine::Vec2{});
+  const engine::Vec2 from = buttonRocket ? buttonRocket->WorldPosition() : engine::Vec2{};
+  // Paying was checked above: a refusal means no kind is nearly finished.
+  if (!GameController::Instance()->RandomRocket(from))
+    ShowMessage("Nothing for a rocket yet: it takes a kind with 3 tiles or fewer left");
 }
 
 void GamePanel::OnButtonPause() {
