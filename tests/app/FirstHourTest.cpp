@@ -266,6 +266,34 @@ TEST_F(FirstHour, TheLastPairStopsTheClockAndEarnsAStarAtTheLastSecond) {
             LevelState::IsOneStar);
 }
 
+// [Section] Advertising -------------------------------------------------------------------------
+
+TEST_F(FirstHour, TheHomeInterstitialWaitsForASecondHomeShowingThePlayerSees) {
+  StartInFirstLevel();  // the first run goes into the level, not home
+  Stop();
+  std::vector<std::string> asked;
+  session::ports::Ads::CheckShowInterstitial = [this, &asked](FLOW_ADS placement) {
+    if (placement == FLOW_ADS::INTER_HOME) asked.push_back(Page());
+    return false;
+  };
+  StartAndSettle();
+  Frames(30);
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_TRUE(asked.empty()) << "asked at launch, on " << asked.front();
+  // Settings and back leave the home page up: no new showing.
+  Click(ButtonNode("StartPanel", "Settings"));
+  ASSERT_EQ(Page(), "UISetting");
+  Click(ButtonNode("SettingPanel", "Close"));
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_TRUE(asked.empty());
+  // A level and back home: the second showing the player sees.
+  Click(ButtonNode("StartPanel", "Play"));
+  ASSERT_EQ(Page(), "GamePage");
+  QuitTheLevel();
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_EQ(asked, std::vector<std::string>{"StartPage"});
+}
+
 // [Section] Level numbers -----------------------------------------------------------------------
 
 TEST_F(FirstHour, OneNumberingFromTheFirstLevelOn) {

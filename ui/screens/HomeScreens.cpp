@@ -47,6 +47,10 @@ void HUDStartPannel::PreInit(const PanelArgs&) {
   for (engine::Node* button : {buttonPlay, buttonCollection, buttonSetting, buttonDailyPuzzle})
     if (button) button->SetActive(true);
   SetLevelText();
+  // Only showings the player sees count: the ones while the scene is built and the loading
+  // screen still covers everything do not, so the first home page of a run has no ad.
+  const bool seen = GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading;
+  if (!seen) return;
   if (!_firstTimeOpen)
     screens::MaybeInterstitial(FLOW_ADS::INTER_HOME, "HUDStartPannel show interstitial: {0}");
   _firstTimeOpen = false;
@@ -63,6 +67,11 @@ void HUDStartPannel::Start() {
     screens::ShowPage("StartPage");
   }
   SetLevelText();
+}
+
+void HUDStartPannel::Update() {
+  if (_firstTimeOpen && GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading)
+    _firstTimeOpen = false;
 }
 
 void HUDStartPannel::OnButtonPlay() {

@@ -37,6 +37,8 @@ class HUDStartPannel : public UIPanel {
  protected:
   void OnEnable() override;
   void Start() override;
+  // The first frame the player sees this page (loading done) is its first showing.
+  void Update() override;
 
  private:
   void SetLevelText();
