@@ -85,6 +85,7 @@ bool AdsManager::RemoveAdsSet() {
 }
 
 void AdsManager::ShowLoading(bool show) {
+  if (!TopLayerCanvas::HasInstance()) return;  // no game scene (the loading one, a tool)
   TopLayerCanvas* top = TopLayerCanvas::Instance();
   if (show) {
     top->ShowHUD(EnumHUD::HUD_LOADING);
@@ -138,6 +139,11 @@ void AdsManager::ShowAdsReward(AdsRewardCallback showComplete) {
 
 engine::Routine AdsManager::WaitForRewardVideo(AdsRewardCallback completion) {
   float waited = 0;
+  // The player sees the wait (the game's top layer), not a screen that seems stuck.
+  ShowLoading(true);
+  struct HideWhenDone {
+    ~HideWhenDone() { ShowLoading(false); }
+  } hide;
   if (AdsProvider* provider = GetAdsProvider()) provider->LoadRewardVideo(nullptr);
   // Checked first in the frame of the request, then once a frame on the scaled game clock.
   for (;;) {

@@ -154,7 +154,7 @@ void BuildMainScene(engine::Scene& scene) {
 
   engine::Node* managers = scene.CreateNode("SceneManagers");
   SetUpBoardContent(managers->AddComponent<ContentMgr>());
-  managers->AddComponent<TopLayerCanvas>();
+  auto* topLayer = managers->AddComponent<TopLayerCanvas>();
 
   // Every page's panels live under the page manager's node.
   engine::BuiltPage ui = engine::BuildPage(
@@ -165,6 +165,20 @@ void BuildMainScene(engine::Scene& scene) {
 
   // The message dialog, over the pages.
   DialogMessage::CreateDefault(canvas);
+
+  // Over everything: the wait for an advertisement (a rewarded video still loading), so a
+  // countdown that holds meanwhile says why. Its backdrop takes every press.
+  engine::BuiltPage wait =
+      engine::BuildPage(*canvas, {PageNode("AdWait")
+                                      .Size(1080, 1920)
+                                      .Pin(Pin::Fill, AnchorTarget::Screen)
+                                      .Solid({0, 0, 0, 0.6f})
+                                      .Add<UIPanel>()
+                                      .Hidden()
+                                      .Child(PageNode("Text").Size(900, 160).Label(
+                                          "Waiting for the video...", 64, engine::TextAlign::Center,
+                                          engine::Color{1, 1, 1, 1}))});
+  topLayer->_listPanels = {{EnumHUD::HUD_LOADING, wait.Roots()[0]->GetComponent<UIPanel>()}};
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
