@@ -737,6 +737,31 @@ TEST_F(LevelList, ALevelEndingAChapterAndAThemeShowsEachPopUpOnceThenTheComplete
   EXPECT_TRUE(Shown(panel->buttonHome));
 }
 
+TEST_F(LevelList, AnExtensionMissionsLevelEarnsNoneOfTheMainMissionsRewards) {
+  backgrounds = {Background(0, "bg_meadow"), Background(1, "bg_ocean")};
+  StartAtHome();
+  // Level 1 of the main mission gives coins and a theme; EXTEND_01 has a level 1 (ID 0) too.
+  GM()->levelUpDatas() = {LevelUpData{0, 40, 0, 0, 1}};
+  Board()->miniBackground = {"Images/bg_meadow", "Images/bg_ocean"};
+  Data().UserProgress.currentMission = MISSION_ID::EXTEND_01;
+  Data().UserProgress.currentLevel = 0;
+  Data().MetaData.coin(0);
+  Click(Home()->GetNode()->Find("Frame/Play"));
+  ASSERT_EQ(Page(), "GamePage");
+  ASSERT_EQ(GM()->currentLevel.MissionID, MISSION_ID::EXTEND_01);
+  ClearBoard();
+  StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
+  ASSERT_EQ(Page(), "LevelCompleted");
+  Frames(300);  // the catalogue's last level: the win page comes over it, no pop-up
+  EXPECT_EQ(Page(), "WinPage");
+  EXPECT_EQ(Data().MetaData.coin(), 0);
+  EXPECT_EQ(Data().listBackgroundDataUnlocked, std::vector<int>{0});
+  EXPECT_EQ(Data().UserProgress.currentBackgroundId, 0);
+  LevelCompletePanel* panel = Panel<LevelCompletePanel>();
+  EXPECT_FALSE(Shown(panel->coinRewardObject));
+  EXPECT_TRUE(Shown(panel->buttonContinue));
+}
+
 TEST_F(LevelList, NoLivesOpensTheLivesPage) {
   StartAtHome();
   Data().MetaData.life(0);

@@ -95,7 +95,10 @@ void LevelCompletePanel::SetData(int level) {
     return;
   }
 
-  if (gm->isReplay) {
+  // The level-up, chapter and theme tables name levels of the main mission only: an extension
+  // mission's level of the same number earns none of them.
+  const bool mainMission = gm->currentLevel.MissionID == MISSION_ID::CLASSIC;
+  if (gm->isReplay || !mainMission) {
     // A level replayed from the list: its rewards and its chapter and theme steps belong to
     // the first clear, so nothing is granted again and no reward pop-up opens.
     for (engine::Node* node : {coinRewardObject, infinityLifeReward, stickerRewardObject})
