@@ -85,7 +85,8 @@ bool AdsManager::RemoveAdsSet() {
 }
 
 void AdsManager::ShowLoading(bool show) {
-  if (!TopLayerCanvas::HasInstance()) return;  // no game scene (the loading one, a tool)
+  // The cover belongs to the main scene; a scene without one shows none.
+  if (!TopLayerCanvas::HasInstance()) return;
   TopLayerCanvas* top = TopLayerCanvas::Instance();
   if (show) {
     top->ShowHUD(EnumHUD::HUD_LOADING);

@@ -19,6 +19,13 @@ void SimulateAdsController::LoadInterstitial(AdsBoolCallback loadComplete) {
   if (loadComplete) loadComplete(true);
 }
 
+namespace {
+// The simulated ad's cover on the main scene's top layer; a scene without one shows none.
+TopLayerCanvas* TopLayer() {
+  return TopLayerCanvas::HasInstance() ? TopLayerCanvas::Instance() : nullptr;
+}
+}  // namespace
+
 void SimulateAdsController::LoadRewardVideo(AdsBoolCallback loadComplete) {
   engine::Log::InfoTag(TAG, "LoadRewardVideo");
   if (loadComplete) loadComplete(true);
@@ -26,18 +33,20 @@ void SimulateAdsController::LoadRewardVideo(AdsBoolCallback loadComplete) {
 
 void SimulateAdsController::ShowInterstitial(AdsBoolCallback showComplete) {
   engine::Log::InfoTag(TAG, "ShowInterstitial");
-  TopLayerCanvas::Instance()->ShowHUD(EnumHUD::HUD_SIMULATE_ADS, {ADSTYPE::ADS_INTERSTITIAL});
+  if (TopLayerCanvas* top = TopLayer())
+    top->ShowHUD(EnumHUD::HUD_SIMULATE_ADS, {ADSTYPE::ADS_INTERSTITIAL});
   After(INTERSTITIAL_SECONDS, [showComplete = std::move(showComplete)] {
-    TopLayerCanvas::Instance()->HideHUD(EnumHUD::HUD_SIMULATE_ADS);
+    if (TopLayerCanvas* top = TopLayer()) top->HideHUD(EnumHUD::HUD_SIMULATE_ADS);
     if (showComplete) showComplete(true);
   });
 }
 
 void SimulateAdsController::ShowRewardVideo(AdsRewardCallback showComplete) {
   engine::Log::InfoTag(TAG, "ShowRewardVideo");
-  TopLayerCanvas::Instance()->ShowHUD(EnumHUD::HUD_SIMULATE_ADS, {ADSTYPE::ADS_REWARD});
+  if (TopLayerCanvas* top = TopLayer())
+    top->ShowHUD(EnumHUD::HUD_SIMULATE_ADS, {ADSTYPE::ADS_REWARD});
   After(REWARD_SECONDS, [showComplete = std::move(showComplete)] {
-    TopLayerCanvas::Instance()->HideHUD(EnumHUD::HUD_SIMULATE_ADS);
+    if (TopLayerCanvas* top = TopLayer()) top->HideHUD(EnumHUD::HUD_SIMULATE_ADS);
     if (showComplete) showComplete(true, 100);
   });
 }
@@ -52,12 +61,12 @@ bool SimulateAdsController::IsBannerAdsReady() const {
 
 void SimulateAdsController::ShowAdsBanner(AdsBoolCallback showComplete) {
   if (showComplete) showComplete(true);
-  TopLayerCanvas::Instance()->EnableSimuateAdsBanner(true);
+  if (TopLayerCanvas* top = TopLayer()) top->EnableSimuateAdsBanner(true);
 }
 
 void SimulateAdsController::DestroyAdsBanner(AdsBoolCallback clearComplete) {
   if (clearComplete) clearComplete(true);
-  TopLayerCanvas::Instance()->EnableSimuateAdsBanner(false);
+  if (TopLayerCanvas* top = TopLayer()) top->EnableSimuateAdsBanner(false);
 }
 
 void SimulateAdsController::HideAdsBanner(AdsBoolCallback hideComplete) {

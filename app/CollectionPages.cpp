@@ -16,7 +16,6 @@
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
 #include "session/GameMaster.h"
-#include "session/SessionPorts.h"
 #include "ui/UIManager.h"
 #include "ui/screens/CollectionScreens.h"
 #include "ui/screens/DailyPuzzleScreens.h"
@@ -739,52 +738,44 @@ CollectionPages BuildCollectionPages(engine::Node* root, GameController* board) 
   }
 
   // The small pictures of the backgrounds, in table order, for the level-complete screen.
-  if (board) {
-    engine::Ref<GameController> boardRef(board);
-    screens::StickerSpriteById = [boardRef](int id) {
-      const GameController* b = boardRef.Get();
-      const std::string* sprite = b ? b->GetStickerById(id) : nullptr;
-      return sprite ? *sprite : std::string();
-    };
-  }
   if (board && GameMaster::HasInstance()) {
     auto& thumbs = board->miniBackground;
     if (thumbs.empty())
       for (const BackgroundData& row : GameMaster::Instance()->_backgroundDatas)
         thumbs.push_back(PreviewOf(row));
   }
-
-  engine::Ref<UIChapterReward> chapterRef(chapter);
-  LevelCompletePanel::OpenChapterReward = [chapterRef](int level, std::function<void()> onClose) {
-    UIChapterReward* pop = chapterRef.Get();
-    if (!pop || !pop->InitUI(level, std::move(onClose))) return false;
-    UIManager::Instance()->ShowPage("UIChapterReward");
-    return true;
-  };
-  engine::Ref<UIBackgroundBonus> bonusRef(bonus);
-  engine::Ref<GameController> thumbsRef(board);
-  LevelCompletePanel::OpenBackgroundBonus = [bonusRef, thumbsRef](int backgroundId, int theme,
-                                                                  std::function<void()> onClose) {
-    UIBackgroundBonus* pop = bonusRef.Get();
-    if (!pop) return false;
-    std::string mini;
-    if (const GameController* b = thumbsRef.Get()) {
-      if (theme >= 0 && static_cast<size_t>(theme) < b->miniBackground.size())
-        mini = b->miniBackground[static_cast<size_t>(theme)];
-    }
-    pop->InitUI(backgroundId, mini, std::move(onClose));
-    UIManager::Instance()->ShowPage("UIBackgroundBonus");
-    return true;
-  };
-  engine::Ref<UICollection> collectionRef(collection);
-  session::ports::Screens::InitBackgrounds = [collectionRef] {
-    if (UICollection* c = collectionRef.Get()) c->InitBackgrounds();
-  };
+  pages.board = board;
   return pages;
 }
 
 void AddCollectionPages(UIManager& ui, const CollectionPages& pages, UIPanel* play,
-                        UIPanel* complete) {
+                        LevelCompletePanel* complete) {
+  // The level-complete screen opens the two pop-ups of this scene.
+  if (complete) {
+    engine::Ref<UIChapterReward> chapterRef(dynamic_cast<UIChapterReward*>(pages.chapterReward));
+    complete->OpenChapterReward = [chapterRef](int level, std::function<void()> onClose) {
+      UIChapterReward* pop = chapterRef.Get();
+      if (!pop || !pop->InitUI(level, std::move(onClose))) return false;
+      UIManager::Instance()->ShowPage("UIChapterReward");
+      return true;
+    };
+    engine::Ref<UIBackgroundBonus> bonusRef(
+        dynamic_cast<UIBackgroundBonus*>(pages.backgroundBonus));
+    engine::Ref<GameController> thumbsRef(pages.board);
+    complete->OpenBackgroundBonus = [bonusRef, thumbsRef](int backgroundId, int theme,
+                                                          std::function<void()> onClose) {
+      UIBackgroundBonus* pop = bonusRef.Get();
+      if (!pop) return false;
+      std::string mini;
+      if (const GameController* b = thumbsRef.Get()) {
+        if (theme >= 0 && static_cast<size_t>(theme) < b->miniBackground.size())
+          mini = b->miniBackground[static_cast<size_t>(theme)];
+      }
+      pop->InitUI(backgroundId, mini, std::move(onClose));
+      UIManager::Instance()->ShowPage("UIBackgroundBonus");
+      return true;
+    };
+  }
   auto page = [&ui](const char* name, std::vector<UIPanel*> panels) {
     UIManager::Page p;
     p.name = name;
@@ -833,14 +824,15 @@ bool OpenCollectionPage(const std::string& target) {
     return true;
   }
   if (target == "LevelPage") return click(homePanel, "Frame/Levels");
+  auto* complete = ui->GetNode()->GetComponentInChildren<LevelCompletePanel>(true);
   if (target == "UIChapterReward")
-    return LevelCompletePanel::OpenChapterReward && LevelCompletePanel::OpenChapterReward(10, {});
+    return complete && complete->OpenChapterReward && complete->OpenChapterReward(10, {});
   if (target == "UIBackgroundBonus") {
-    if (!LevelCompletePanel::OpenBackgroundBonus || !GameMaster::HasInstance()) return false;
+    if (!complete || !complete->OpenBackgroundBonus || !GameMaster::HasInstance()) return false;
     auto& rows = GameMaster::Instance()->_backgroundDatas;
     if (rows.size() < 2) return false;
     GameMaster::Instance()->UnlockBackgroundByID(rows[1].backgroundId);
-    return LevelCompletePanel::OpenBackgroundBonus(rows[1].backgroundId, 1, {});
+    return complete->OpenBackgroundBonus(rows[1].backgroundId, 1, {});
   }
   return false;
 }

@@ -17,6 +17,7 @@
 class UIManager;
 class UIPanel;
 class GameController;
+class LevelCompletePanel;
 namespace engine {
 class Node;
 }
@@ -27,15 +28,16 @@ struct CollectionPages {
   UIPanel* levels = nullptr;
   UIPanel* chapterReward = nullptr;
   UIPanel* backgroundBonus = nullptr;
+  GameController* board = nullptr;  // where the sticker and small background pictures are
 };
 
 // Builds the panels under root (the page manager's node), takes the sticker and small background
-// pictures from the board, puts the applied background on the canvas behind everything, and
-// hooks the pop-ups to the level-complete screen. The caller adds the pages (it knows the play
-// and complete panels); the home page has the buttons that lead here.
+// pictures from the board and puts the applied background on the canvas behind everything. The
+// caller adds the pages (it knows the play and complete panels), which also hands the pop-ups to
+// the level-complete screen; the home page has the buttons that lead here.
 CollectionPages BuildCollectionPages(engine::Node* root, GameController* board);
 void AddCollectionPages(UIManager& ui, const CollectionPages& pages, UIPanel* play,
-                        UIPanel* complete);
+                        LevelCompletePanel* complete);
 
 // The pages of this file --goto opens ("UICollection", also ":Stickers" and ":Pets" for its
 // tabs, "UIDailyPuzzle", "LevelPage", "UIChapterReward", "UIBackgroundBonus"), through the

@@ -10,7 +10,6 @@
 #include "engine/scene/Node.h"
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
-#include "session/SessionPorts.h"
 #include "ui/UIManager.h"
 #include "ui/screens/HomeScreens.h"
 
@@ -33,19 +32,27 @@ bool IsResultPage(const std::string& page) {
 
 void DemoDriver::OnEnable() {
   bus::RegisterListener(this, EventID::UpdateScore, EventCallback(this, &DemoDriver::OnScore));
-  _previousOnShowPage = UIManager::onShowPage;
-  engine::Ref<DemoDriver> self(this);
-  UIManager::onShowPage = [self, previous = _previousOnShowPage](const std::string& page) {
-    if (DemoDriver* demo = self.Get(); demo && demo->_started && IsResultPage(page))
-      demo->_resultShown = true;
-    if (previous) previous(page);
-  };
 }
 
 void DemoDriver::OnDisable() {
   bus::RemoveListener(this, EventID::UpdateScore, EventCallback(this, &DemoDriver::OnScore));
-  UIManager::onShowPage = std::move(_previousOnShowPage);
+  if (_watching && UIManager::HasInstance())
+    UIManager::Instance()->onShowPage = std::move(_previousOnShowPage);
   _previousOnShowPage = nullptr;
+  _watching = false;
+}
+
+// A result page counts once shown, even when a dialog (the rating) opens over it at once.
+void DemoDriver::WatchPages() {
+  UIManager* ui = UIManager::Instance();
+  _previousOnShowPage = ui->onShowPage;
+  _watching = true;
+  engine::Ref<DemoDriver> self(this);
+  ui->onShowPage = [self, previous = _previousOnShowPage](const std::string& page) {
+    if (DemoDriver* demo = self.Get(); demo && demo->_started && IsResultPage(page))
+      demo->_resultShown = true;
+    if (previous) previous(page);
+  };
 }
 
 void DemoDriver::OnScore(engine::Component* sender, const EventManager::Payload&) {
@@ -84,6 +91,7 @@ void DemoDriver::Update() {
   }
   if (page == "GamePage" && !_started) {
     _started = true;
+    WatchPages();
     std::fprintf(out, "demo: level %d, %zu tiles, %.0f s\n",
                  ShownLevelNumber(GameMaster::Instance()->levelID),
                  GameController::Instance()->cellItems.size(), GameMaster::Instance()->timeCurrent);
@@ -131,11 +139,10 @@ void GotoPage::Update() {
     gm->PlayGame(0);
   // The game page plays on as when Play reached it (the clock runs, taps and boosters work);
   // every page over a level stands the clock still, as it does when play opens it.
-  if (page != "GamePage") gm->isPlay = false;
+  if (page != "GamePage") gm->StopPlay();
   if (page == "LevelCompleted" || page == "WinPage" || page == "UIRating") {
     UIManager::Instance()->ShowPage("LevelCompleted", true);
-    if (session::ports::Screens::LevelCompleteSetData)
-      session::ports::Screens::LevelCompleteSetData(gm->levelID);
+    gm->Screens().LevelCompleteSetData(gm->levelID);
   } else if (page == "LevelFailed") {
     gm->DoLevelFail(true);
     return;

@@ -25,10 +25,14 @@
 #include "levels/ResourcesManager.h"
 #include "profile/SaveGameSetup.h"
 #include "profile/SaveManager.h"
+#include "remote/DownloadFileUtil.h"
 #include "remote/GameRemoteSettings.h"
+#include "remote/ImageLoader.h"
 #include "remote/RemoteConfigClient.h"
 #include "remote/RemoteConfigManager.h"
 #include "remote/RemoteSettingsService.h"
+#include "remote/ResourceLoaderManager.h"
+#include "remote/SongLoader.h"
 #include "session/GameMaster.h"
 #include "session/LoadingPanel.h"
 #include "ui/DialogMessage.h"
@@ -104,23 +108,30 @@ std::vector<PageNode> LoadingPage() {
 
 }  // namespace
 
-void BuildLoadingScene(engine::Scene& scene) {
-  // The long-lived managers. The store opens when its set-up component wakes; the catalogue is
-  // read when its manager wakes; the rest comes up in GameMaster's start-up, in order.
+void BuildLoadingScene(engine::Scene& scene, const session::Services& services) {
+  // The long-lived managers, every one made here and nowhere else, in this order. The store
+  // opens when its set-up component wakes; the catalogue is read when its manager wakes; the
+  // rest comes up in GameMaster's start-up, in order. The node survives the change of scene,
+  // so a loader the loading screen uses (the tables' text loader) is still there for the
+  // pictures of the main scene.
   engine::Node* managers = scene.CreateNode("Managers");
   managers->AddComponent<SaveGameSetup>("Profile.bin", true);
   managers->AddComponent<DontDestroyGO>();
   managers->AddComponent<SaveManager>();
   managers->AddComponent<ResourcesManager>();
-  managers->AddComponent<MissionManager>();
+  managers->AddComponent<MissionManager>(&SaveManager::ReadCurrentProgress);
   managers->AddComponent<DesignManager>();
+  managers->AddComponent<Vantor::ResourceLoaderManager>();
+  managers->AddComponent<Vantor::DownloadFileUtil>();
+  managers->AddComponent<Vantor::SongLoader>();
+  managers->AddComponent<Vantor::ImageLoader>();
   auto* audio = managers->AddComponent<AudioManager>();
   audio->LoadDefaultSounds();
   managers->AddComponent<AdsManager>();
   managers->AddComponent<AdsLogicController>();
   managers->AddComponent<Vantor::AnalyticService>();
   managers->AddComponent<AppsFlyerService>();  // starts the attribution client
-  managers->AddComponent<GameMaster>();
+  managers->AddComponent<GameMaster>(services);
   // Remote settings and remote config: both stay quiet unless their address is stored
   // ("RemoteSettingsURL", "RemoteConfigURL"), so a plain run sends nothing.
   managers->AddComponent<RemoteSettingsService>();
@@ -143,6 +154,9 @@ void BuildMainScene(engine::Scene& scene) {
   engine::Node* canvas = scene.CreateNode("Canvas");
   canvas->size = {1080, 1920};
   canvas->AddComponent<StartThroughLoading>();
+  // Opened on its own the scene holds nothing else: the managers its pages need are made by the
+  // loading scene it hands over to.
+  if (!LoadingPanel::isStartFromLoading) return;
   FillBackground(canvas);
 
   // The effects the game plays through GameMaster.PlayEffect.
@@ -181,8 +195,10 @@ void BuildMainScene(engine::Scene& scene) {
   topLayer->_listPanels = {{EnumHUD::HUD_LOADING, wait.Roots()[0]->GetComponent<UIPanel>()}};
 }
 
-void RegisterGameScenes(engine::SceneManager& scenes) {
-  scenes.Register(LOADING_SCENE, &BuildLoadingScene);
+void RegisterGameScenes(engine::SceneManager& scenes, session::Services services) {
+  if (!services.screens) services.screens = MakePageEndScreens();
+  scenes.Register(LOADING_SCENE,
+                  [services](engine::Scene& scene) { BuildLoadingScene(scene, services); });
   scenes.Register(GameConst::SCENE_MAIN, &BuildMainScene);
   BoardSeams::Get().isStartFromLoading = [] { return LoadingPanel::isStartFromLoading; };
 }

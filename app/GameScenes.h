@@ -3,6 +3,8 @@
 // starts with the loading scene; the main scene opened on its own goes back to it.
 #pragma once
 
+#include "session/SessionServices.h"
+
 namespace engine {
 class Scene;
 class SceneManager;
@@ -10,7 +12,9 @@ class SceneManager;
 
 inline constexpr const char* LOADING_SCENE = "LoadingScene";
 
-void BuildLoadingScene(engine::Scene& scene);
+// The session's outside calls go to GameMaster as it is made (any part left empty is the game's
+// own; the end screens are the main scene's pages).
+void BuildLoadingScene(engine::Scene& scene, const session::Services& services);
 void BuildMainScene(engine::Scene& scene);
 // Registers both scenes and lets the board know whether the loading screen ran.
-void RegisterGameScenes(engine::SceneManager& scenes);
+void RegisterGameScenes(engine::SceneManager& scenes, session::Services services = {});

@@ -16,9 +16,9 @@
 #include "profile/SaveManager.h"
 #include "profile/UserData.h"
 #include "session/GameMaster.h"
-#include "session/SessionPorts.h"
 #include "ui/AndroidBackButton.h"
 #include "ui/UIManager.h"
+#include "ui/screens/CollectionScreens.h"
 #include "ui/screens/EndScreens.h"
 #include "ui/screens/GameScreens.h"
 #include "ui/screens/HomeScreens.h"
@@ -31,7 +31,6 @@ using engine::AnchorTarget;
 using engine::BuiltPage;
 using engine::Pin;
 using engine::TextAlign;
-namespace ports = session::ports;
 
 // [Section] Looks and the lines pages are made of -----------------------------------------------
 
@@ -468,8 +467,8 @@ HUDStartPannel* BuildHome(engine::Node* root) {
       {"dailyPuzzle", Call(home, &HUDStartPannel::OnButtonDailyPuzzle)},
       {"levels", [] { UIManager::Instance()->ShowPage("LevelPage"); }},
       {"addLife", Call(life, &UILife::OnAddLifeBtn)},
-      {"moreGames", Call(page.Get<MoreGameButton>("moreGames"),
-                         &MoreGameButton::OnPressMoreGameButton)},
+      {"moreGames",
+       Call(page.Get<MoreGameButton>("moreGames"), &MoreGameButton::OnPressMoreGameButton)},
   });
   if (auto* moreGames = page.Get<MoreGameButton>("moreGames")) {
     page.Bind("moreGamesButton", moreGames->button);
@@ -524,7 +523,8 @@ GamePanel* BuildGame(engine::Node* root, PlayArea* outArea) {
   game->buttonRocket = area.rocketButton ? area.rocketButton->GetNode() : nullptr;
   game->messageText = area.messageText;
   // The in-game background is the picture behind every page (the canvas's).
-  if (engine::Node* canvas = root->Parent()) game->background = canvas->GetComponent<engine::Image>();
+  if (engine::Node* canvas = root->Parent())
+    game->background = canvas->GetComponent<engine::Image>();
   if (area.coinText) {
     auto* coins = area.coinText->GetNode()->Parent()->AddComponent<UICoin>();
     coins->coin = area.coinText;
@@ -799,6 +799,33 @@ HomeSettingPanel* BuildSettings(engine::Node* root) {
   return settings;
 }
 
+// The end-of-level screens of the scene that is running, found through its page manager (the
+// session outlives every main scene it fills).
+class PageEndScreens : public session::EndScreens {
+ public:
+  void LevelCompleteSetData(int levelID) override {
+    if (auto* complete = InScene<LevelCompletePanel>()) {
+      complete->SetData(levelID);
+      if (auto* stars = complete->GetNode()->GetComponent<CompleteStars>()) stars->Refresh();
+    }
+  }
+  void LevelFailedSetData(const std::string& level, int64_t score, int64_t bestScore,
+                          bool isTimesup) override {
+    if (auto* failed = InScene<LevelFailedPanel>())
+      failed->SetData(level, score, bestScore, isTimesup);
+  }
+  void InitBackgrounds() override {
+    if (auto* collection = InScene<UICollection>()) collection->InitBackgrounds();
+  }
+
+ private:
+  template <typename P>
+  static P* InScene() {
+    if (!UIManager::HasInstance()) return nullptr;
+    return UIManager::Instance()->GetNode()->GetComponentInChildren<P>(true);
+  }
+};
+
 }  // namespace
 
 // [Section] The page table ----------------------------------------------------------------------
@@ -857,17 +884,9 @@ PlayArea BuildPages(engine::Node* root, UIManager& ui) {
   page("UISetting", {home, settings});
   AddCollectionPages(ui, collectionPages, play, complete);
 
-  // The end-of-level screens get their data from the session controller.
-  engine::Ref<LevelCompletePanel> completeRef(complete);
-  engine::Ref<CompleteStars> starsRef(stars);
-  ports::Screens::LevelCompleteSetData = [completeRef, starsRef](int levelID) {
-    if (LevelCompletePanel* p = completeRef.Get()) p->SetData(levelID);
-    if (CompleteStars* s = starsRef.Get()) s->Refresh();
-  };
-  engine::Ref<LevelFailedPanel> failedRef(failed);
-  ports::Screens::LevelFailedSetData = [failedRef](const std::string& level, int64_t score,
-                                                   int64_t best, bool isTimesup) {
-    if (LevelFailedPanel* p = failedRef.Get()) p->SetData(level, score, best, isTimesup);
-  };
   return area;
+}
+
+std::shared_ptr<session::EndScreens> MakePageEndScreens() {
+  return std::make_shared<PageEndScreens>();
 }

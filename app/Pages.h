@@ -23,13 +23,19 @@
 // find them by name.
 #pragma once
 
+#include <memory>
+
 #include "app/PlayScene.h"
+#include "session/SessionServices.h"
 
 class UIManager;
 namespace engine {
 class Node;
 }
 
-// Builds every panel under uiRoot, fills the page table of ui and hooks the end-of-level
-// screens to the session controller. The play area goes into the game page's panel.
+// Builds every panel under uiRoot and fills the page table of ui. The play area goes into the
+// game page's panel.
 PlayArea BuildPages(engine::Node* uiRoot, UIManager& ui);
+// The session's end screens as these pages: the level-complete, level-failed and collection
+// panels of the running scene (nothing happens while there is none).
+std::shared_ptr<session::EndScreens> MakePageEndScreens();

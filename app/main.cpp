@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AdsDebug.h"
+#include "app/BrowserProbe.h"
 #include "app/DataDir.h"
 #include "app/Demo.h"
 #include "app/GameScenes.h"
@@ -40,7 +41,6 @@
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
 #include "session/SessionDebug.h"
-#include "session/SessionPorts.h"
 #include "ui/UIManager.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/BrowserPage.h"
@@ -206,12 +206,17 @@ int main(int argc, char** argv) {
   }
 #endif
 
+  InstallBrowserProbe();
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: one step per display frame with the real elapsed time. A hidden
   // page runs no frames, so losing it counts as losing focus at once: the focus listeners save
   // (the tab may never come back).
   engine::BrowserPage::OnHidden([] { engine::Application::SetFocus(false); });
-  engine::BrowserPage::RunFrames([&app](float seconds) { app.Step(seconds); });
+  engine::WindowRenderer* shown = window.get();
+  engine::BrowserPage::RunFrames([&app, shown](float seconds) {
+    app.Step(seconds);
+    if (shown) engine::BrowserPage::ReportDrawn(shown->FramesDrawn());
+  });
 #endif
   const auto currentPage = [] {
     return UIManager::HasInstance() ? UIManager::Instance()->GetCurrentPage() : std::string();

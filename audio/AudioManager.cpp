@@ -22,9 +22,6 @@ bool& ProfileSFX() {
 }
 }  // namespace
 
-std::function<bool&()> AudioManager::bgmSwitch = ProfileBGM;
-std::function<bool&()> AudioManager::sfxSwitch = ProfileSFX;
-
 void AudioManager::UseProfileSwitches() {
   bgmSwitch = ProfileBGM;
   sfxSwitch = ProfileSFX;

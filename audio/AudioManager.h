@@ -26,10 +26,11 @@ class AudioManager : public SingletonComponent<AudioManager> {
   };
 
   // Where the player's two switches live: the profile's SettingData.onBGM and .onSFX by
-  // default (UseProfileSwitches puts them back); tests point them at flags of their own.
-  static std::function<bool&()> bgmSwitch;
-  static std::function<bool&()> sfxSwitch;
-  static void UseProfileSwitches();
+  // default; tests point them at flags of their own.
+  std::function<bool&()> bgmSwitch;
+  std::function<bool&()> sfxSwitch;
+  AudioManager() { UseProfileSwitches(); }
+  void UseProfileSwitches();
 
   engine::Ref<AudioSource> music;  // the first source on the manager's node
   engine::Ref<AudioSource> sfx;    // the second

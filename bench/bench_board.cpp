@@ -284,7 +284,7 @@ struct BoardApp {
   GameController* controller = nullptr;
   BoardApp() {
     BoardSeams::Reset();
-    BoardSeams::Get().GetLevelInfoData = [](int level) {
+    BoardSeams::Get().GetLevelInfoData = [](int level, MISSION_ID) {
       LevelInfoData info;
       info.Level = level;
       return info;

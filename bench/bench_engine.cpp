@@ -1,11 +1,18 @@
 // One frame of the engine loop with a busy scene: 10,000 idle nodes (each with a component whose
-// Update does nothing), 1,000 routines waiting on a long timer and 1,000 running tweens.
+// Update does nothing), 1,000 routines waiting on a long timer and 1,000 running tweens. Then the
+// game's board as InitMap builds it (pooled tiles with their widgets): an idle frame over it, and
+// the whole App with it torn down.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "board/GameController.h"
+#include "board/Seams.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
@@ -81,6 +88,69 @@ BENCHMARK(BM_UnregisterComponents)
     ->Range(100, 10000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
+
+// A W x H Idle level with no tile design (the fallback list): every tile a pooled "Cell" object
+// with its widgets, as the game builds it.
+LevelData BoardLevel(int side) {
+  LevelData level;
+  level.ID = 1;
+  level.Width = side;
+  level.Height = side == 16 ? 12 : side;
+  level.GlobalMoveMode = MoveMode::Idle;
+  level.MatrixMove = MoveMatrix(level.Width, level.Height, MoveMode::Idle);
+  return level;
+}
+
+struct BoardApp {
+  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
+  GameController* controller = nullptr;
+  explicit BoardApp(int side) {
+    BoardSeams::Reset();
+    BoardSeams::Get().GetLevelInfoData = [](int level) {
+      LevelInfoData info;
+      info.Level = level;
+      return info;
+    };
+    controller = GameController::Instance();
+    controller->sprites.assign(27, "emoji:x");
+    controller->InitMap(nullptr, BoardLevel(side), MoveMode::Idle);
+  }
+};
+
+// An idle frame over a built board (nothing moves, nothing is tapped): what it costs should
+// follow the components that have work, not the tiles.
+void BM_IdleBoardFrame(benchmark::State& state) {
+  const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
+  engine::Random::Seed(3);
+  BoardApp board(static_cast<int>(state.range(0)));
+  board.app->StepFrames(3, 1 / 60.f);
+  for (auto _ : state) board.app->Step(1 / 60.f);
+  state.counters["tiles"] = static_cast<double>(board.controller->cellItems.size());
+  board.app.reset();
+  BoardSeams::Reset();
+  engine::Log::SetSink(previous);
+}
+// 16 means 16 x 12; the others are square.
+BENCHMARK(BM_IdleBoardFrame)->Arg(16)->Arg(62)->Unit(benchmark::kMicrosecond);
+
+// The App with a built board destroyed (scenes, pool, every tile's components): linear in tiles.
+void BM_BoardTearDown(benchmark::State& state) {
+  const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
+  engine::Random::Seed(3);
+  size_t tiles = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto board = std::make_unique<BoardApp>(static_cast<int>(state.range(0)));
+    tiles = board->controller->cellItems.size();
+    state.ResumeTiming();
+    board.reset();
+  }
+  state.counters["tiles"] = static_cast<double>(tiles);
+  BoardSeams::Reset();
+  engine::Log::SetSink(previous);
+}
+BENCHMARK(BM_BoardTearDown)->Arg(16)->Arg(32)->Arg(62)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -10,6 +10,8 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/scene/Node.h"
+#include "levels/ResourcesManager.h"
 #include "profile/SaveGame.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
@@ -40,11 +42,16 @@ struct Setup {
           ("twinpath-bench-profile-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     engine::Paths::SetPersistentDir(dir);
-    SaveGameHelper::CatalogueMissions = [] {
-      std::vector<MISSION_ID> ids;
-      for (int m = 0; m < 7; ++m) ids.push_back(static_cast<MISSION_ID>(m));
-      return ids;
-    };
+    // A catalogue of seven missions, and the profile's manager.
+    engine::Node* managers = app.CreateNode("Managers");
+    auto& missions = managers->AddComponent<ResourcesManager>()->_missionData._listMissions;
+    missions.clear();
+    for (int m = 0; m < 7; ++m) {
+      MissionData mission;
+      mission.ID = static_cast<MISSION_ID>(m);
+      missions.push_back(mission);
+    }
+    managers->AddComponent<SaveManager>();
     SaveGame::Close();
     SaveGame::Open("Profile.bin");
     SaveManager::Instance()->LoadData();

@@ -55,7 +55,7 @@ float GameController::InitMap(GameMaster* master, const LevelData& levelData, Mo
   height = levelData.Height + 2;
   gameMgr = master;
   moveMode = mode;
-  _levelInfoData = BoardSeams::Get().GetLevelInfoData(levelData.ID);
+  _levelInfoData = BoardSeams::Get().GetLevelInfoData(levelData.ID, levelData.MissionID);
   float timeLimit = static_cast<float>(_levelInfoData._time);
   if (_levelInfoData._time <= 0) {
     const int cells = levelData.Width * levelData.Height;

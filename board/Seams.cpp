@@ -20,7 +20,9 @@ BoardSeams Defaults() {
     board::controller::FireRockets(gc, std::move(done));
   };
   s.CheckWin = [](GameController& gc) { board::controller::CheckWin(gc); };
-  s.GetLevelInfoData = [](int level) { return DesignHelper::GetLevelInfoData(level); };
+  s.GetLevelInfoData = [](int level, MISSION_ID mission) {
+    return DesignHelper::GetLevelInfoData(level, mission);
+  };
   s.isStartFromLoading = [] { return true; };
   return s;
 }

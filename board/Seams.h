@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/CellData.h"
+#include "levels/LevelData.h"
 #include "levels/LevelInfoData.h"
 
 class CellItem;
@@ -40,9 +41,9 @@ struct BoardSeams {
   // GameController.CheckWin: the end of a level when the board is empty. Default: the game's
   // win sequence.
   std::function<void(GameController&)> CheckWin;
-  // DesignHelper.GetLevelInfoData(level): the level's design. Default: DesignHelper's own
-  // look-up in the loaded design tables (tests hand a design in here).
-  std::function<LevelInfoData(int level)> GetLevelInfoData;
+  // DesignHelper.GetLevelInfoData(level, mission): the level's design. Default: DesignHelper's
+  // own look-up in the loaded design tables (tests hand a design in here).
+  std::function<LevelInfoData(int level, MISSION_ID mission)> GetLevelInfoData;
   // LoadingPanel.isStartFromLoading: the game came up through the loading screen. Default: true.
   std::function<bool()> isStartFromLoading;
 

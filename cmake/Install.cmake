@@ -34,8 +34,28 @@ if(TARGET twinpath-icon)
     DEPENDS twinpath-icon "${CMAKE_SOURCE_DIR}/data/Images/UI/tile.png"
     COMMENT "Drawing the desktop icons" VERBATIM)
 endif()
+# The store listing's screenshots, drawn by the game itself (a fresh profile each, a fixed
+# seed): the home page and level 1 in play. The metainfo names them as published beside the
+# homepage.
+set(_shots)
+foreach(shot IN ITEMS "home:StartPage" "level:GamePage")
+  string(REPLACE ":" ";" _parts "${shot}")
+  list(GET _parts 0 _name)
+  list(GET _parts 1 _page)
+  set(_profile "${_gen}/screenshots/profile-${_name}")
+  add_custom_command(
+    OUTPUT "${_gen}/screenshots/${_name}.png"
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "${_profile}"
+    COMMAND $<TARGET_FILE:twinpath> --seed 1 --data-dir "${CMAKE_SOURCE_DIR}/data"
+            --profile-dir "${_profile}" --goto ${_page} --frames 200
+            --screenshot "${_gen}/screenshots/${_name}.png" > /dev/null
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "${_profile}"
+    DEPENDS twinpath
+    COMMENT "Drawing the store screenshot ${_name}.png" VERBATIM)
+  list(APPEND _shots "${_gen}/screenshots/${_name}.png")
+endforeach()
 add_custom_target(twinpath_install_files ALL
-                  DEPENDS "${_gen}/twinpath.6.gz" "${_gen}/changelog.gz" ${_icons})
+                  DEPENDS "${_gen}/twinpath.6.gz" "${_gen}/changelog.gz" ${_icons} ${_shots})
 
 install(TARGETS twinpath RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/data/" DESTINATION "${CMAKE_INSTALL_DATADIR}/twinpath"
@@ -61,6 +81,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-color-emoji, fonts-dejavu-core")
+# Texts follow the device's language (month names): the renderer draws Chinese, Japanese and
+# Korean with Noto CJK when it is there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -37,6 +37,10 @@ function(twinpath_add_test_folders)
     if(HTTPLIB_FOUND)
       target_link_libraries(tests_${name} PRIVATE PkgConfig::HTTPLIB)
     endif()
+    # The front-end tests feed SDL events to the window.
+    if(name STREQUAL "present")
+      target_link_libraries(tests_${name} PRIVATE PkgConfig::SDL2)
+    endif()
     target_compile_definitions(tests_${name} PRIVATE
       TWINPATH_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
       TWINPATH_DATA_DIR="${CMAKE_SOURCE_DIR}/data"

@@ -128,7 +128,14 @@ function(twinpath_web_app target)
             "${CMAKE_BINARY_DIR}/index.html"
     DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html"
     VERBATIM)
-  add_custom_target(${target}_page DEPENDS "${CMAKE_BINARY_DIR}/index.html")
+  # The privacy policy the settings page opens, served beside the game's page.
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/privacy.html"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/data/privacy.html"
+            "${CMAKE_BINARY_DIR}/privacy.html"
+    DEPENDS "${CMAKE_SOURCE_DIR}/data/privacy.html"
+    VERBATIM)
+  add_custom_target(${target}_page DEPENDS "${CMAKE_BINARY_DIR}/index.html"
+                                           "${CMAKE_BINARY_DIR}/privacy.html")
   add_dependencies(${target} ${target}_page)
 endfunction()
 

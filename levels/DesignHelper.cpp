@@ -7,14 +7,23 @@
 #include "engine/core/Log.h"
 #include "levels/DesignManager.h"
 
-const LevelTileEntry* DesignHelper::GetLevelTileDesign(const LevelTileDesign* table, int level) {
+const LevelTileEntry* DesignHelper::GetLevelTileDesign(const LevelTileDesign* table, int level,
+                                                       std::optional<MISSION_ID> mission) {
   if (!table) return nullptr;
+  const LevelTileEntry* shared = nullptr;
   for (const LevelTileEntry& entry : table->LevelTileDesignLevelTileDesign) {
     auto id = entry.find("LevelID");
-    int entryLevel = id == entry.end() ? 0 : id->second;
-    if (entryLevel == level) return &entry;
+    const int entryLevel = id == entry.end() ? 0 : id->second;
+    if (entryLevel != level) continue;
+    auto owner = entry.find("MissionID");
+    if (owner == entry.end()) {
+      if (!mission) return &entry;
+      if (!shared) shared = &entry;
+    } else if (mission && owner->second == static_cast<int>(*mission)) {
+      return &entry;
+    }
   }
-  return nullptr;
+  return shared;
 }
 
 const LevelRewardDesignElement* DesignHelper::GetLevelRewardDesign(const LevelRewardDesign* table,
@@ -27,13 +36,14 @@ const LevelRewardDesignElement* DesignHelper::GetLevelRewardDesign(const LevelRe
 }
 
 LevelInfoData DesignHelper::GetLevelInfoData(const LevelTileDesign* tiles,
-                                             const LevelRewardDesign* rewards, int level) {
+                                             const LevelRewardDesign* rewards, int level,
+                                             std::optional<MISSION_ID> mission) {
   LevelInfoData info;
   info.Level = level;
   info._time = DEFAULT_TIME;
   info._totalTile = 0;
 
-  if (const LevelTileEntry* entry = GetLevelTileDesign(tiles, level)) {
+  if (const LevelTileEntry* entry = GetLevelTileDesign(tiles, level, mission)) {
     if (auto time = entry->find("Time"); time != entry->end()) {
       info._time = time->second;
     } else {
@@ -65,9 +75,11 @@ LevelInfoData DesignHelper::GetLevelInfoData(const LevelTileDesign* tiles,
   return info;
 }
 
-const LevelTileEntry* DesignHelper::GetLevelTileDesign(int level) {
+const LevelTileEntry* DesignHelper::GetLevelTileDesign(int level,
+                                                       std::optional<MISSION_ID> mission) {
   DesignManager* designs = DesignManager::Instance();
-  return GetLevelTileDesign(designs->LevelTileDesign ? &*designs->LevelTileDesign : nullptr, level);
+  return GetLevelTileDesign(designs->LevelTileDesign ? &*designs->LevelTileDesign : nullptr, level,
+                            mission);
 }
 
 const LevelRewardDesignElement* DesignHelper::GetLevelRewardDesign(int level) {
@@ -76,9 +88,9 @@ const LevelRewardDesignElement* DesignHelper::GetLevelRewardDesign(int level) {
                               level);
 }
 
-LevelInfoData DesignHelper::GetLevelInfoData(int level) {
+LevelInfoData DesignHelper::GetLevelInfoData(int level, std::optional<MISSION_ID> mission) {
   DesignManager* designs = DesignManager::Instance();
   return GetLevelInfoData(designs->LevelTileDesign ? &*designs->LevelTileDesign : nullptr,
                           designs->LevelRewardDesign ? &*designs->LevelRewardDesign : nullptr,
-                          level);
+                          level, mission);
 }

@@ -51,8 +51,8 @@ LevelData* MissionManager::GetLevelData(MISSION_ID mission, int level) {
 }
 
 LevelData* MissionManager::GetCurrentLevelData() {
-  if (ReadCurrentProgress) {
-    CurrentProgress progress = ReadCurrentProgress();
+  if (_readCurrentProgress) {
+    CurrentProgress progress = _readCurrentProgress();
     MissionCurrentID = progress.mission;
     LevelCurrentID = progress.level;
   }

@@ -22,9 +22,10 @@ class MissionManager : public SingletonComponent<MissionManager> {
   MISSION_ID MissionCurrentID = MISSION_ID::CLASSIC;  // the mission being played or browsed
   int LevelCurrentID = 0;                             // the level being played
 
-  // Where GetCurrentLevelData reads the profile's current level and mission. The profile
-  // installs it at start-up; while it is empty the current ids stay as they are.
-  static inline std::function<CurrentProgress()> ReadCurrentProgress;
+  // readCurrentProgress: where GetCurrentLevelData reads the player's current level and mission
+  // (the profile, given at start-up); while it is empty the current ids stay as they are.
+  explicit MissionManager(std::function<CurrentProgress()> readCurrentProgress = {})
+      : _readCurrentProgress(std::move(readCurrentProgress)) {}
 
   // The level, ready to play: a pointer into the catalogue (the record is shared and rewritten
   // in place by every fetch). Null, with an error line, when the catalogue has no such level.
@@ -57,4 +58,7 @@ class MissionManager : public SingletonComponent<MissionManager> {
     return MissionProgressOps::GetStarMission(missionID);
   }
   bool isWin() { return MissionProgressOps::isWin(); }
+
+ private:
+  std::function<CurrentProgress()> _readCurrentProgress;
 };

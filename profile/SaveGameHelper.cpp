@@ -78,14 +78,8 @@ bool SaveGameHelper::SyncData(UserData& data) {
 }
 
 bool SaveGameHelper::SyncDesignData(UserData& data) {
-  std::vector<MISSION_ID> missions;
-  if (CatalogueMissions) {
-    missions = CatalogueMissions();
-  } else {
-    for (const MissionData& mission : ResourcesManager::Instance()->_missionData._listMissions)
-      missions.push_back(mission.ID);
-  }
-  for (MISSION_ID id : missions) {
+  for (const MissionData& mission : ResourcesManager::Instance()->_missionData._listMissions) {
+    const MISSION_ID id = mission.ID;
     bool present = false;
     for (const ::MissionProgress& entry : data.MissionProgress) present |= entry.missionID == id;
     if (!present) data.MissionProgress.push_back(::MissionProgress{id, MissionState::IsLock, {}});

@@ -19,13 +19,11 @@ class SaveGameHelper {
   static std::string RandomString(int length);
   // SyncDesignData, then SyncVersionData; true when the record must be written back.
   static bool SyncData(UserData& data);
-  // Adds a locked entry for every catalogue mission the profile lacks; always false.
+  // Adds a locked entry for every catalogue mission (ResourcesManager, in catalogue order) the
+  // profile lacks; always false.
   static bool SyncDesignData(UserData& data);
   // Raises VersionCode past SaveManager::VERSION_CODE; true when it ran.
   static bool SyncVersionData(UserData& data);
-  // The catalogue's missions in catalogue order (ResourcesManager). Tests and tools may
-  // replace the source; empty restores the catalogue.
-  static inline std::function<std::vector<MISSION_ID>()> CatalogueMissions;
 
   // ---- boosters ----
   static BoosterData* GetBoosterItemCount(UserData& data, BOOSTER_ID id);

@@ -15,12 +15,11 @@ constexpr const char* DEFAULT_FILE_NAME = "Profile.bin";
 
 void SaveManager::Awake() {
   SingletonComponent<SaveManager>::Awake();
-  if (IsDestroyPending()) return;
-  // The catalogue reads the player's place from the profile.
-  MissionManager::ReadCurrentProgress = [] {
-    const PlayProgress& progress = SaveManager::Instance()->Data.UserProgress;
-    return CurrentProgress{progress.currentMission, progress.currentLevel};
-  };
+}
+
+CurrentProgress SaveManager::ReadCurrentProgress() {
+  const PlayProgress& progress = SaveManager::Instance()->Data.UserProgress;
+  return CurrentProgress{progress.currentMission, progress.currentLevel};
 }
 
 void SaveManager::LoadData() {

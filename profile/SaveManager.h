@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "levels/MissionManager.h"
 #include "profile/UserData.h"
 #include "session/SingletonComponent.h"
 
@@ -26,6 +27,9 @@ class SaveManager : public SingletonComponent<SaveManager> {
   void OnApplicationQuit();
 
   bool IsLoaded() const { return _loaded; }
+
+  // The player's place (mission and level) in the profile, for the catalogue's MissionManager.
+  static CurrentProgress ReadCurrentProgress();
 
   // A problem the player must hear about, in plain words, once: the profile could not be saved,
   // or it had to be replaced because neither it nor its backup could be read. Empty when there

@@ -271,7 +271,8 @@ class Decoder {
     if (withLibrary) {
       int32_t libraryId = 0;
       if (!Need(_in.Int32(libraryId))) return false;
-      if (!_libraries.count(libraryId)) return Fail("the class record names an unknown library");
+      if (!_libraries.count(libraryId))
+        return Fail("the class record names a library the file never declared");
     }
     for (int i = 0; i < 2; ++i) {
       uint8_t type = 0;

@@ -65,7 +65,7 @@ void GameRemoteSettings::Start() {
   _subscription = RemoteSettingsService::Subscribe([self] {
     if (GameRemoteSettings* settings = self.Get()) settings->HandleRemoteUpdate();
   });
-  RemoteSettingsService::Instance();  // the service fetches when it starts
+  // The service, made beside this at start-up, fetches when it starts.
 }
 
 void GameRemoteSettings::OnDestroy() {

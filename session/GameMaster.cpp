@@ -24,7 +24,6 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
-#include "session/SessionPorts.h"
 #include "ui/AccessSettings.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIManager.h"
@@ -34,8 +33,6 @@
 namespace {
 
 using EventManager::EventID;
-namespace ports = session::ports;
-
 UserData& Profile() {
   return SaveManager::Instance()->Data;
 }
@@ -51,23 +48,20 @@ DialogMessage* Dialog() {
   return nullptr;
 }
 
-// An interstitial at a placement when the policy allows it; done(allowed, shown) runs either
-// way (at once when refused).
-void MaybeInterstitial(FLOW_ADS from, std::function<void(bool allowed, bool shown)> done) {
-  if (!ports::CheckShowInterstitial(from)) {
+}  // namespace
+
+GameMaster::GameMaster(session::Services services) : _services(services.Completed()) {}
+
+void GameMaster::MaybeInterstitial(FLOW_ADS from,
+                                   std::function<void(bool allowed, bool shown)> done) {
+  if (!_services.ads->CheckShowInterstitial(from)) {
     if (done) done(false, false);
     return;
   }
-  ports::ShowAdsInterstitial([done](bool shown) {
+  _services.ads->ShowAdsInterstitial([done](bool shown) {
     if (done) done(true, shown);
   });
 }
-
-void ShowAdsReward(std::function<void(bool, float)> showComplete) {
-  ports::ShowAdsReward(std::move(showComplete));
-}
-
-}  // namespace
 
 // [Section] Life of the component ---------------------------------------------------------------
 
@@ -79,7 +73,7 @@ void GameMaster::Awake() {
   BoardSeams& seams = BoardSeams::Get();
   seams.isPlay = [self] {
     GameMaster* gm = self.Get();
-    return gm && gm->isPlay;
+    return gm && gm->_isPlay;
   };
   seams.DoVibratePhone = [self] {
     if (GameMaster* gm = self.Get()) gm->DoVibratePhone();
@@ -90,7 +84,7 @@ void GameMaster::Awake() {
   seams.Shot = [](const std::string& name) { AudioManager::Instance()->Shot(name); };
   seams.CurrentScore = [] { return GameDataMgr::CurrentScore(); };
   board::seams::GameMaster::SetIsPlay = [self](bool value) {
-    if (GameMaster* gm = self.Get()) gm->isPlay = value;
+    if (GameMaster* gm = self.Get()) gm->_isPlay = value;
   };
   board::seams::GameMaster::UpdateResetCount = [self] {
     if (GameMaster* gm = self.Get()) gm->UpdateResetCount();
@@ -146,7 +140,7 @@ void GameMaster::OnEnable() {
   engine::Ref<GameMaster> self(this);
   _focusListener = engine::Application::AddFocusListener([self](bool hasFocus) {
     GameMaster* gm = self.Get();
-    if (gm && !hasFocus && gm->isPlay) gm->PauseGame(false);
+    if (gm && !hasFocus && gm->_isPlay) gm->PauseGame(false);
   });
 }
 
@@ -162,7 +156,7 @@ void GameMaster::Update() {
   // cleared in the level's last second is a win, not a time-up.
   const bool cleared =
       GameController::HasInstance() && GameController::Instance()->cellItems.empty();
-  if (isPlay && !cleared) {
+  if (_isPlay && !cleared) {
     timeCurrent -= engine::Time::DeltaTime();
     Post(EventID::UpdateTime, timeCurrent);
     if (timeCurrent <= 0) LevelFailed(true);
@@ -207,9 +201,10 @@ engine::Routine GameMaster::LoadTable(const std::string& name, std::vector<R>& i
   // The reader answers once, now or on a later frame; an answer after the bound is dropped.
   // An answer of none is a table that could not be read: an empty list, named on the screen.
   auto answer = std::make_shared<std::optional<std::optional<std::vector<R>>>>();
-  ports::GetTable<R>(name, [answer](std::optional<std::vector<R>> list) {
-    if (!*answer) *answer = std::move(list);
-  });
+  _services.tables->Get(name,
+                        session::Tables::Answer<R>([answer](std::optional<std::vector<R>> list) {
+                          if (!*answer) *answer = std::move(list);
+                        }));
   const auto started = std::chrono::steady_clock::now();
   while (!*answer && !PastBound(started)) co_await engine::NextFrame{};
   if (*answer && **answer) {
@@ -242,9 +237,9 @@ engine::Routine GameMaster::StartLoadGame() {
   // Reduced motion and larger text from the profile, before anything moves or is written.
   ApplyAccessSettings(SaveManager::Instance()->Data.SettingData);
   BringProfileIntoCatalogue();
-  ports::AdsInitialize();
+  _services.ads->Initialize();
   AudioManager::Instance()->Initialize();
-  ports::AdsLogicInitialize();
+  _services.ads->LogicInitialize();
   loadingProgress = 0.2f;
 
   // The five tables strictly one after another.
@@ -315,13 +310,13 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
 }
 
 void GameMaster::FinishLoadingProcess() {
-  if (ports::Screens::InitBackgrounds) ports::Screens::InitBackgrounds();
+  _services.screens->InitBackgrounds();
   if (UIManager* pages = Pages()) {
     pages->ShowDefaultPage();
   } else {
     engine::Log::Error("Start-up: the main scene has no page manager; no page to show");
   }
-  ports::ShowAdsBanner();
+  _services.ads->ShowAdsBanner();
   isFinishLoading = true;
   metaData = &Profile().MetaData;
   loadingProgress = 1;
@@ -333,14 +328,15 @@ void GameMaster::FinishLoadingProcess() {
 bool GameMaster::HasLivesToPlay() {
   const MetaData& meta = Profile().MetaData;
   if (meta.life() > 0 || meta.IsInfinityLife) return true;
-  isPlay = false;
+  StopPlay();
   ShowPage("UIMoreLives");
   return false;
 }
 
 void GameMaster::PlayGame(int64_t bonusTime) {
   if (!HasLivesToPlay()) return;
-  ports::LogEvent("Start Game!!!", {{"Success", "Success"}}, ANALYTIC_MODULE::APPSFLYER);
+  _services.analytics->LogEvent("Start Game!!!", {{"Success", "Success"}},
+                                ANALYTIC_MODULE::APPSFLYER);
   StartGamePage(bonusTime);
 }
 
@@ -357,7 +353,8 @@ void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
     return;
   }
   scoreTotal = GameDataMgr::CurrentScore();
-  ports::LogEvent("Start Game!!!", {{"Success", "Success"}}, ANALYTIC_MODULE::APPSFLYER);
+  _services.analytics->LogEvent("Start Game!!!", {{"Success", "Success"}},
+                                ANALYTIC_MODULE::APPSFLYER);
   isDailyPuzzle = false;
   isReplay = true;
   ShowPage("GamePage");
@@ -367,7 +364,7 @@ void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
   if (!BuildBoard(missions->GetLevelData(mission, levelId), 0)) {
     engine::Log::Error(
         engine::Format("PlayLevelFromList: no level {0} in {1}", levelId, ToString(mission)));
-    isPlay = false;
+    _isPlay = false;
     isReplay = false;
     ShowPage("LevelPage");
   }
@@ -397,7 +394,7 @@ void GameMaster::NextLevel() {
 void GameMaster::NextLevelWithAds() {
   if (!HasLivesToPlay()) return;
   engine::Ref<GameMaster> self(this);
-  ShowAdsReward([self](bool success, float) {
+  _services.ads->ShowAdsReward([self](bool success, float) {
     if (!success || !self.Get()) return;
     DialogMessage* dialog = Dialog();
     if (!dialog) return;
@@ -437,7 +434,7 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
   levelID = currentLevel.ID;
   if (beforeInitMap) beforeInitMap(currentLevel);
   const float limit = GameController::Instance()->InitMap(this, currentLevel, moveMode);
-  isPlay = true;
+  _isPlay = true;
   timePlay = limit;
   timeCurrent = limit + static_cast<float>(bonusTime);
   PostLevelStartEvents();
@@ -462,7 +459,7 @@ void GameMaster::StartGamePage(int64_t bonusTime) {
   if (!BuildBoard(MissionManager::Instance()->GetCurrentLevelData(), bonusTime)) {
     // Only an empty catalogue gets here: there is nothing to play, so back to the home page.
     engine::Log::Error("StartGamePage: the catalogue has no level to play");
-    isPlay = false;
+    _isPlay = false;
     ShowPage("StartPage");
   }
 }
@@ -477,16 +474,16 @@ void GameMaster::StartGameDailyPuzzle(DateTime date) {
   LevelData* level = MissionManager::Instance()->GetLevelDataDailyPuzzle(day);
   if (!BuildBoard(level, 0)) {
     engine::Log::Error(engine::Format("StartGameDailyPuzzle: no level for day {0}", day));
-    isPlay = false;
+    _isPlay = false;
     ShowPage("StartPage");
   }
 }
 
 void GameMaster::LeveFinish() {
-  isPlay = false;
+  _isPlay = false;
   if (isDailyPuzzle) {
     ShowPage("LevelCompleted");
-    if (ports::Screens::LevelCompleteSetData) ports::Screens::LevelCompleteSetData(currentLevel.ID);
+    _services.screens->LevelCompleteSetData(currentLevel.ID);
     return;
   }
   AudioManager::Instance()->Shot("completed");
@@ -519,7 +516,7 @@ void GameMaster::LeveFinish() {
   SaveManager::Instance()->SaveData();
 
   ShowPage("LevelCompleted");
-  if (ports::Screens::LevelCompleteSetData) ports::Screens::LevelCompleteSetData(currentLevel.ID);
+  _services.screens->LevelCompleteSetData(currentLevel.ID);
   if (missions->isWin()) {
     if (_winRoutine.Valid()) engine::App::Current().Routines().Stop(_winRoutine);
     _winRoutine = StartRoutine(WinSequence());
@@ -527,7 +524,7 @@ void GameMaster::LeveFinish() {
 }
 
 engine::Routine GameMaster::WinSequence() {
-  isPlay = false;
+  _isPlay = false;
   co_await engine::Seconds{WIN_PAGE_DELAY};
   // Only over the level-complete page: a player who went home meanwhile stays there.
   UIManager* pages = Pages();
@@ -542,13 +539,13 @@ engine::Routine GameMaster::WinSequence() {
 }
 
 void GameMaster::LevelFailed(bool isTimesup) {
-  isPlay = false;
+  _isPlay = false;
   ShowPage("UIContinue", isTimesup);
 }
 
 void GameMaster::DoRevive(int64_t secAdd) {
   timeCurrent += static_cast<float>(secAdd);
-  isPlay = true;
+  _isPlay = true;
 }
 
 void GameMaster::DoLevelFail(bool isTimesup) {
@@ -558,12 +555,12 @@ void GameMaster::DoLevelFail(bool isTimesup) {
     if (!gm) return;
     AudioManager::Instance()->Shot("failed");
     gm->ShowPage("LevelFailed");
-    if (ports::Screens::LevelFailedSetData) {
-      ports::Screens::LevelFailedSetData(std::to_string(ShownLevelNumber(gm->currentLevel.ID)),
-                                         gm->scoreTotal, GameDataMgr::HighScore(), isTimesup);
-    }
-    engine::App::Current().DelayedCalls().After(INTERSTITIAL_DELAY, [] {
-      MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, [](bool allowed, bool shown) {
+    gm->_services.screens->LevelFailedSetData(std::to_string(ShownLevelNumber(gm->currentLevel.ID)),
+                                              gm->scoreTotal, GameDataMgr::HighScore(), isTimesup);
+    engine::App::Current().DelayedCalls().After(INTERSTITIAL_DELAY, [self] {
+      GameMaster* gm = self.Get();
+      if (!gm) return;
+      gm->MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, [](bool allowed, bool shown) {
         if (allowed)
           engine::Log::Info(
               engine::Format("ShowAdsInterstitial Finish Game {0}", shown ? "True" : "False"));
@@ -577,7 +574,7 @@ void GameMaster::PauseGame(bool checkWithAds) {
   auto pause = [self] {
     if (GameMaster* gm = self.Get()) {
       gm->ShowPage("PausePage");
-      gm->isPlay = false;
+      gm->_isPlay = false;
     }
   };
   if (!checkWithAds) {
@@ -588,7 +585,7 @@ void GameMaster::PauseGame(bool checkWithAds) {
 }
 
 void GameMaster::ResumeGame() {
-  isPlay = true;
+  _isPlay = true;
   ShowPage("GamePage");
 }
 

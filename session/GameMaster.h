@@ -28,6 +28,7 @@
 #include "profile/ProfileRules.h"
 #include "rewards/ConfigRecords.h"
 #include "session/EventDispatcher.h"
+#include "session/SessionServices.h"
 #include "session/SingletonComponent.h"
 
 enum class FX_ENUM : int;
@@ -37,12 +38,18 @@ class Node;
 
 class GameMaster : public SingletonComponent<GameMaster> {
  public:
+  // The outside calls of the session; any part left empty is the game's own.
+  explicit GameMaster(session::Services services = {});
+  session::Advertising& Ads() { return *_services.ads; }
+  session::Analytics& Analytics() { return *_services.analytics; }
+  session::EndScreens& Screens() { return *_services.screens; }
+
   // [Fields]
   bool isFinishLoading = false;  // start-up has shown the first page
   MetaData* metaData = nullptr;  // the profile's MetaData, taken when loading finishes
   int levelID = 0;               // ID of the level being played
   float timePlay = 0;            // seconds: the level's limit as the board returned it
-  float timeCurrent = 0;         // seconds left; counts down while isPlay
+  float timeCurrent = 0;         // seconds left; counts down while isPlay()
   int64_t scoreTotal = 0;        // the running score shown in the game screen
   LevelData currentLevel;        // the level being played (a copy: fetches rewrite the catalogue)
   std::vector<BackgroundData> _backgroundDatas;
@@ -52,7 +59,6 @@ class GameMaster : public SingletonComponent<GameMaster> {
   std::vector<PetData> _petRewardDatas;
   MoveMode moveMode = MoveMode::Idle;          // the level's GlobalMoveMode
   LevelState levelState = LevelState::IsOpen;  // the grade of the last finished level
-  bool isPlay = false;                         // the clock runs
   bool isDailyPuzzle = false;                  // the level being played is a daily puzzle
   DateTime currentDateDailyPuzzle;             // calendar date of that daily puzzle
   bool isReplay = false;      // the level being played was picked from the level list (a replay)
@@ -69,6 +75,13 @@ class GameMaster : public SingletonComponent<GameMaster> {
   std::vector<LevelUpData>& levelUpDatas() { return _levelUpDatas; }
   std::vector<ChapterRewardData>& chapterRewardDatas() { return _chapterRewardDatas; }
   std::vector<PetData>& petDatas() { return _petRewardDatas; }
+
+  // A level is in play: its clock runs and the board takes taps. Set by the level flow only
+  // (PlayGame ... ResumeGame, DoRevive, the end of a level); a screen that leaves or covers the
+  // level calls StopPlay.
+  bool isPlay() const { return _isPlay; }
+  // The clock stops and the board takes no taps: the level is left, or a page covers it.
+  void StopPlay() { _isPlay = false; }
 
   // [Start-up]
   // How long start-up waits for one table, the designs or the scene (real seconds, on the wall
@@ -147,6 +160,9 @@ class GameMaster : public SingletonComponent<GameMaster> {
 
   // [Feedback]
   void DoVibratePhone();
+  // An interstitial at a placement when the policy allows it; done(allowed, shown) runs either
+  // way (at once when refused).
+  void MaybeInterstitial(FLOW_ADS from, std::function<void(bool allowed, bool shown)> done);
   void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent);
 
   // Seconds of game time between "LevelCompleted" and "WinPage", and after a page before the
@@ -174,6 +190,8 @@ class GameMaster : public SingletonComponent<GameMaster> {
   template <typename R>
   engine::Routine LoadTable(const std::string& name, std::vector<R>& into, float progressAfter);
 
+  session::Services _services;
+  bool _isPlay = false;
   ProfileRules _lives;
   bool _seamsFilled = false;
   engine::RoutineHandle _winRoutine;

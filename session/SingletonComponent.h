@@ -1,18 +1,24 @@
-// Base of the long-lived managers: exactly one live instance per type, reachable anywhere
-// through Instance(). The first instance the look-up finds wins; later copies remove
-// themselves (the component, not its node) when created. Reaching Instance() before any exists
-// creates a node named after the type with a fresh instance on it.
+// Base of the managers reached by type: exactly one live instance per type through Instance().
+// The first instance the look-up finds wins; later copies remove themselves (the component, not
+// its node) when created.
 //
-// Two rules keep a scene change safe:
-//   - While destructions run their hooks (a scene being unloaded), Instance() still answers with
-//     the instance being destroyed: a disable hook that saves the profile reaches the real
-//     profile, and nothing new is built in a scene that is going away.
-//   - An instance that is gone while the same App runs (its scene was unloaded) is an error: a
-//     fresh one would be empty (a SaveManager with no profile). It is logged, then a fresh one is
-//     made so the caller can go on. Managers that must last belong on a node marked to survive
-//     scene loads.
+// Two kinds:
+//   - Long-lived managers (the default, Lifetime::Run) are made once at start-up, in a known
+//     order, on the node that survives scene loads (app/GameScenes.cpp, "Managers").
+//   - Scene-scoped components (Lifetime::Scene: the page manager, the dialog, the board) belong
+//     to the main scene; Instance() finds the one of the running scene.
+//
+// Instance() never makes a manager. Asking for one that does not exist is a wiring mistake: a
+// build with the debug tools throws MissingManager; a release build logs the error and makes an
+// empty stand-in so the player's run goes on. Callers for whom a missing one is normal ask
+// HasInstance() first.
+//
+// While destructions run their hooks (a scene being unloaded), Instance() still answers with the
+// instance being destroyed: a disable hook that saves the profile reaches the real profile, and
+// nothing new is built in a scene that is going away.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/App.h"
@@ -22,7 +28,21 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
-template <typename T>
+// Asking for a manager that was never made (or is gone with its scene).
+class MissingManager : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+enum class Lifetime { Run, Scene };
+
+#ifdef TWINPATH_DEBUG_PANEL
+inline constexpr bool kMissingManagerThrows = true;
+#else
+inline constexpr bool kMissingManagerThrows = false;
+#endif
+
+template <typename T, Lifetime L = Lifetime::Run>
 class SingletonComponent : public engine::Component {
  public:
   static T* Instance() {
@@ -37,12 +57,23 @@ class SingletonComponent : public engine::Component {
       Take(found, app);
       return found;
     }
-    if (lost) {
-      engine::Log::Error(engine::Format(
-          "{0}.Instance: the instance is gone with its scene; a new, empty one is made",
-          engine::ShortTypeName<T>()));
+    const std::string name = engine::ShortTypeName<T>();
+    std::string message;
+    if (L == Lifetime::Scene) {
+      message = engine::Format("{0}.Instance: the running scene has no {0}", name);
+    } else if (lost) {
+      message = engine::Format("{0}.Instance: the instance is gone with its scene", name);
+    } else {
+      message =
+          engine::Format("{0}.Instance: there is no {0}; managers are made at start-up", name);
     }
-    engine::Node* node = app.CreateNode(engine::ShortTypeName<T>());
+    // Never thrown out of a scene's tear-down (destroy hooks run from destructors).
+    if (kMissingManagerThrows && !app.TearingDown()) {
+      engine::Log::Error(message);
+      throw MissingManager(message);
+    }
+    engine::Log::Error(message + "; an empty one stands in");
+    engine::Node* node = app.CreateNode(name);
     T* created = node->AddComponent<T>();
     if (!_instance.Get()) Take(created, app);
     return _instance.Get();
@@ -58,10 +89,11 @@ class SingletonComponent : public engine::Component {
   // Set-up called by the start-up sequence; empty unless a manager needs it.
   virtual void Initialize() {}
 
+  // Whether an instance has woken and is live.
   static bool HasInstance() { return _instance.Get() != nullptr; }
 
  protected:
-  // The creation hook. Subclasses that override Awake call SingletonComponent<T>::Awake() first
+  // The creation hook. Subclasses that override Awake call SingletonComponent::Awake() first
   // and stop when it reports a duplicate (CheckInstance false).
   void Awake() override { CheckInstance(); }
 

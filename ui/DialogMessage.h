@@ -13,7 +13,7 @@ class Node;
 class Text;
 }  // namespace engine
 
-class DialogMessage : public SingletonComponent<DialogMessage> {
+class DialogMessage : public SingletonComponent<DialogMessage, Lifetime::Scene> {
  public:
   engine::Ref<engine::Text> tileText;     // title
   engine::Ref<engine::Text> messageText;  // message

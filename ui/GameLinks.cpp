@@ -17,6 +17,12 @@ std::string GameLinks::PrivacyUrl() {
   return engine::Settings::GetString(KEY_PRIVACY_URL, DEFAULT_PRIVACY_URL);
 }
 
+bool GameLinks::OpenPrivacyPolicy() {
+  const std::string url = PrivacyUrl();
+  if (url.empty()) return engine::Application::OpenPackagedPage(PRIVACY_PAGE);
+  return engine::Application::OpenURL(url);
+}
+
 std::string GameLinks::StoreUrl() {
   return engine::Format(StoreUrlTemplateAndroid(), engine::Application::Identifier());
 }

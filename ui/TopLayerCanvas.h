@@ -16,7 +16,7 @@ struct EnumPanel {
   engine::Ref<UIPanel> panel;
 };
 
-class TopLayerCanvas : public SingletonComponent<TopLayerCanvas> {
+class TopLayerCanvas : public SingletonComponent<TopLayerCanvas, Lifetime::Scene> {
  public:
   std::vector<EnumPanel> _listPanels;
   engine::Ref<engine::Node> bannerAds;

@@ -15,7 +15,7 @@ class Node;
 }
 class UICollection;  // the collections screen, in its own header
 
-class UIManager : public SingletonComponent<UIManager> {
+class UIManager : public SingletonComponent<UIManager, Lifetime::Scene> {
  public:
   // One page of the page table (designer data).
   struct Page {
@@ -30,8 +30,8 @@ class UIManager : public SingletonComponent<UIManager> {
   };
 
   std::vector<engine::Ref<engine::Node>> UImodules;  // extra branches whose panels are managed
-  // Called after every page change with the page's name.
-  static inline std::function<void(const std::string&)> onShowPage = [](const std::string&) {};
+  // Called after every page change with the page's name (empty: nothing).
+  std::function<void(const std::string&)> onShowPage;
   std::vector<engine::Ref<UIPanel>> panels;  // every managed panel; rebuilt when the manager starts
   std::vector<Page> pages;
   std::string currentPage;

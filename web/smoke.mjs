@@ -1,13 +1,23 @@
-// The web build's smoke test: serves the build on loopback, opens the page in headless chromium
-// (Debian's, driven by puppeteer-core), waits for the first level, taps a tile, writes the
-// screenshot, reloads to see the profile kept, and prints the load times, the frame rate and the
-// download sizes. Exit 0 only when the page logged no error and the board was drawn.
-// Usage: node web/smoke.mjs BUILD_DIR SHOT.png
+// The web build's smoke test: serves the build on loopback and plays it in headless chromium
+// (Debian's, driven by puppeteer-core) on a phone-sized touch page. Every step is a check, and
+// the run exits 0 only when all of them hold:
+//   - no error on the page (the game's error lines are console errors; the one line a first
+//     start writes on purpose, "error: CreatNewData", is not counted)
+//   - the level's board is drawn; sound is suspended until the first tap and running after it
+//   - a pair the game itself would connect (its own pair scan, through Module._twinpath_probe)
+//     is tapped and leaves the board
+//   - at rest (a paused level, the home page) the game draws next to nothing
+//   - the profile survives a reload, and so does a settings switch changed just before one
+//   - offline, a second visit still plays (the service worker's cache)
+//   - the first visit downloads at most the budget (compressed bytes, counted by the browser)
+//   - the browser tests (tests/browser), when built, pass
+// It prints the download, the load times on loopback and on a slow phone profile (9 Mbit/s,
+// 60 ms, CPU 4x slower), frames drawn and CPU time in 10 s at rest, and the frame rate while
+// playing. Usage: node web/smoke.mjs BUILD_DIR SHOT.png
 import { promises as fs } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import zlib from 'node:zlib';
 
 import { serve } from './serve.mjs';
 
@@ -21,250 +31,286 @@ const nodeDir = process.env.TWINPATH_NODE_DIR || path.join(here, '..', 'build', 
 const puppeteer = createRequire(path.join(nodeDir, 'package.json'))('puppeteer-core');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
-const problems = [];
-const log = [];
-const say = (line) => console.log(`smoke: ${line}`);
+// What a first visit may download, compressed, everything counted.
+const BUDGET_BYTES = 2.5 * 1024 * 1024;
+// At rest the game draws only what changes (a clock's text once a second at most).
+const REST_FRAMES_MAX = 40;  // in 10 s
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const SLOW = { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
 
-async function sizes() {
-  for (const name of ['index.html', 'twinpath.js', 'twinpath.wasm', 'twinpath.data']) {
-    const bytes = await fs.readFile(path.join(buildDir, name));
-    const gz = zlib.gzipSync(bytes, { level: 9 }).length;
-    say(`${name}: ${bytes.length} bytes, ${gz} gzip`);
+const problems = [];
+const say = (line) => console.log(`smoke: ${line}`);
+const fail = (line) => problems.push(line);
+
+// Watches a page: console errors, page errors, failed requests and the bytes it downloads.
+function watch(page, client, state) {
+  state.log = [];
+  state.bytes = 0;
+  page.on('console', (m) => {
+    const text = m.text();
+    state.log.push(text);
+    if (m.type() !== 'error') return;
+    if (text === 'error: CreatNewData' && !state.sawNewData) {
+      state.sawNewData = true;  // the first start's own line, once
+      return;
+    }
+    fail(`console error: ${text}`);
+  });
+  page.on('pageerror', (e) => fail(`page error: ${e.message}`));
+  page.on('requestfailed', (r) => {
+    if (!state.offline) fail(`request failed: ${r.url()} ${r.failure()?.errorText}`);
+  });
+  page.on('response', (r) => { if (r.status() >= 400) fail(`HTTP ${r.status()}: ${r.url()}`); });
+  client.on('Network.loadingFinished', (e) => { state.bytes += e.encodedDataLength; });
+}
+
+async function probe(page, node = '') {
+  return page.evaluate((node) => {
+    Module.twinpathProbeNode = node;
+    Module._twinpath_probe();
+    return Module.twinpathProbe;
+  }, node);
+}
+
+// Canvas units (origin at the centre, y up) to the page's CSS pixels.
+async function toPage(page, point) {
+  return page.evaluate(([x, y]) => {
+    const r = Module.canvas.getBoundingClientRect();
+    Module._twinpath_probe();
+    const [minX, minY, maxX, maxY] = Module.twinpathProbe.visible;
+    return { x: r.left + (x - minX) / (maxX - minX) * r.width,
+             y: r.top + (maxY - y) / (maxY - minY) * r.height };
+  }, point);
+}
+
+async function tap(page, point) {
+  const p = await toPage(page, point);
+  await page.touchscreen.tap(p.x, p.y);
+  return p;
+}
+
+// Runs until the game has stepped n more frames.
+async function frames(page, n) {
+  await page.evaluate((n) => new Promise((resolve) => {
+    const until = Module.twinpathFrames + n;
+    const wait = () => (Module.twinpathFrames >= until ? resolve() : setTimeout(wait, 5));
+    wait();
+  }), n);
+}
+
+async function waitFor(page, what, test, timeout = 30000) {
+  const start = Date.now();
+  for (;;) {
+    const p = await probe(page);
+    if (test(p)) return p;
+    if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what} (page ${p.page})`);
+    await new Promise((r) => setTimeout(r, 50));
   }
 }
 
-// Decodes a PNG screenshot in the page and measures it: how much of it is tile face (the cream
-// of a tile) and the centre of the tile face block nearest the middle of the board.
-async function measure(page, png) {
-  return page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    const cream = (i) => px[i] > 225 && px[i + 1] > 215 && px[i + 2] > 180 &&
-                         px[i] - px[i + 2] > 8 && px[i] - px[i + 2] < 70;
-    let count = 0;
-    const cell = 16;
-    const cells = [];
-    for (let y = 0; y + cell <= c.height; y += cell) {
-      for (let x = 0; x + cell <= c.width; x += cell) {
-        let n = 0;
-        for (let yy = y; yy < y + cell; yy += 2) {
-          for (let xx = x; xx < x + cell; xx += 2) {
-            if (cream(4 * (yy * c.width + xx))) n++;
-          }
-        }
-        count += n;
-        if (n >= 0.9 * (cell / 2) * (cell / 2)) cells.push([x + cell / 2, y + cell / 2]);
-      }
-    }
-    let best = null;
-    const mx = c.width / 2, my = c.height / 2;
-    for (const [x, y] of cells) {
-      const d = (x - mx) ** 2 + (y - my) ** 2;
-      if (!best || d < best.d) best = { x, y, d };
-    }
-    return { width: c.width, height: c.height, creamShare: count / (c.width * c.height / 4),
-             tile: best && { x: best.x, y: best.y } };
-  }, png.toString('base64'));
+// Frames stepped and drawn, and the main thread's busy time, over ms milliseconds.
+async function overTime(page, client, ms) {
+  const busy = async () => {
+    const { metrics } = await client.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'TaskDuration').value;
+  };
+  const read = () => page.evaluate(() => [Module.twinpathFrames, Module.twinpathDrawn, performance.now()]);
+  const [f0, d0, t0] = await read();
+  const b0 = await busy();
+  await new Promise((r) => setTimeout(r, ms));
+  const [f1, d1, t1] = await read();
+  const b1 = await busy();
+  const seconds = (t1 - t0) / 1000;
+  return { stepped: (f1 - f0) / seconds, drawn: d1 - d0, drawnPerSecond: (d1 - d0) / seconds,
+           cpu: b1 - b0, seconds };
 }
 
-// How different two screenshots are around a point (share of pixels that changed).
-async function changedAround(page, a, b, x, y, r) {
-  return page.evaluate(async (da, db, x, y, r) => {
-    const read = async (data) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + data;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      return g.getImageData(Math.max(0, x - r), Math.max(0, y - r), 2 * r, 2 * r).data;
-    };
-    const pa = await read(da), pb = await read(db);
-    let changed = 0;
-    for (let i = 0; i < pa.length; i += 4) {
-      const d = Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
-      if (d > 30) changed++;
-    }
-    return changed / (pa.length / 4);
-  }, a.toString('base64'), b.toString('base64'), x, y, r);
+// Load figures of one navigation: the first frame the game drew and when a page of the game
+// (the level or home) was current, in ms since navigation.
+async function loaded(page, timeout = 90000) {
+  await page.waitForFunction('window.Module && Module.twinpathFrames >= 1', { timeout });
+  const first = await page.evaluate(() => window.twinpathFirstFrameMs);
+  await page.waitForFunction(() => {
+    Module._twinpath_probe();
+    return Module.twinpathProbe.page !== '' && Module.twinpathProbe.page !== 'LoadingPage' &&
+           (window.twinpathPageMs = window.twinpathPageMs || performance.now());
+  }, { timeout, polling: 20 });
+  const ready = await page.evaluate(() => window.twinpathPageMs);
+  return { first, ready };
 }
 
-// Finds two tiles side by side that show the same picture (neighbours always connect): the
-// tiles are the blocks of tile face in the screenshot, compared pixel by pixel.
-async function neighbourPair(page, png, avoid) {
-  return page.evaluate(async (data, avoid) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    const at = (x, y) => 4 * (y * c.width + x);
-    const cream = (i) => px[i] > 225 && px[i + 1] > 215 && px[i + 2] > 180 &&
-                         px[i] - px[i + 2] > 8 && px[i] - px[i + 2] < 70;
-    // Runs of tile face along the rows give the tiles' columns; along a column, their rows.
-    const runs = (len, pick) => {
-      const out = [];
-      let start = -1;
-      for (let i = 0; i <= len; i++) {
-        const on = i < len && pick(i);
-        if (on && start < 0) start = i;
-        if (!on && start >= 0) { if (i - start > 40) out.push([start, i]); start = -1; }
-      }
-      return out;
-    };
-    let best = null;
-    for (let y = Math.floor(c.height * 0.2); y < c.height * 0.8; y += 4) {
-      const r = runs(c.width, (x) => cream(at(x, y)));
-      if (!best || r.length > best.cols.length) best = { y, cols: r };
-    }
-    if (!best || best.cols.length < 2) return null;
-    const cx = Math.round((best.cols[0][0] + best.cols[0][1]) / 2);
-    // Tile faces hold a picture in the middle: scan a column near the tile's edge.
-    const edge = best.cols[0][0] + 6;
-    const rows = runs(c.height, (y) => cream(at(edge, y)));
-    const tiles = [];
-    for (const [y0, y1] of rows) for (const [x0, x1] of best.cols) tiles.push({ x0, x1, y0, y1 });
-    const same = (a, b) => {
-      const w = Math.min(a.x1 - a.x0, b.x1 - b.x0), h = Math.min(a.y1 - a.y0, b.y1 - b.y0);
-      let diff = 0, n = 0;
-      for (let dy = Math.floor(h * 0.2); dy < h * 0.8; dy += 3) {
-        for (let dx = Math.floor(w * 0.2); dx < w * 0.8; dx += 3) {
-          const i = at(a.x0 + dx, a.y0 + dy), j = at(b.x0 + dx, b.y0 + dy);
-          diff += Math.abs(px[i] - px[j]) + Math.abs(px[i + 1] - px[j + 1]) + Math.abs(px[i + 2] - px[j + 2]);
-          n++;
-        }
-      }
-      return n > 0 && diff / n < 12;
-    };
-    const near = (a, b) => (Math.abs(a.x0 - b.x0) < 4 && Math.abs(a.y1 - b.y0) < 40) ||
-                           (Math.abs(a.y0 - b.y0) < 4 && Math.abs(a.x1 - b.x0) < 40);
-    const free = tiles.filter((t) => !(avoid.x >= t.x0 && avoid.x < t.x1 && avoid.y >= t.y0 && avoid.y < t.y1));
-    for (const a of free) {
-      for (const b of free) {
-        if (a !== b && near(a, b) && same(a, b)) {
-          const mid = (t) => ({ x: (t.x0 + t.x1) / 2, y: (t.y0 + t.y1) / 2 });
-          return [mid(a), mid(b)];
-        }
-      }
-    }
-    return null;
-  }, png.toString('base64'), avoid);
-}
-
-// Frames per second over the next ms milliseconds, counted from the game's own frames.
-async function framesOver(page, ms) {
-  return page.evaluate(async (ms) => {
-    const f0 = Module.twinpathFrames, t0 = performance.now();
-    await new Promise((r) => setTimeout(r, ms));
-    return (Module.twinpathFrames - f0) * 1000 / (performance.now() - t0);
-  }, ms);
-}
-
-async function firstFrame(page, since) {
-  await page.waitForFunction('window.Module && Module.twinpathFrames >= 1', { timeout: 60000 });
-  return page.evaluate(() => window.twinpathFirstFrameMs);
+async function audioState(page) {
+  return page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
 }
 
 const server = await serve(buildDir, 0, () => {}, { testRoutes: true });
-const url = `http://127.0.0.1:${server.address().port}/?seed=1`;
+const origin = `http://127.0.0.1:${server.address().port}`;
+const url = `${origin}/?seed=1`;
 // Sound waits for a gesture, as on a phone.
 const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio',
-              '--autoplay-policy=user-gesture-required'];
+              '--autoplay-policy=document-user-activation-required'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root: no user namespace sandbox
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
 let ok = false;
 try {
-  await sizes();
-  const context = await browser.createBrowserContext();  // a fresh profile: empty IndexedDB
-  const page = await context.newPage();
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  page.on('console', (m) => {
-    log.push(m.text());
-    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
-  });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
-  page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
+  // [First visit] a fresh profile: empty IndexedDB and storage, no service worker.
+  const context = await browser.createBrowserContext();
+  let page = await context.newPage();
+  await page.setViewport(PHONE);
+  let client = await page.createCDPSession();
+  await client.send('Network.enable');
+  await client.send('Performance.enable');
+  const state = {};
+  watch(page, client, state);
 
   await page.goto(url, { waitUntil: 'load' });
-  const cold = await firstFrame(page);
-  say(`first frame of the first level: ${Math.round(cold)} ms after navigation (cold)`);
-  await page.waitForFunction('Module.twinpathFrames >= 60', { timeout: 30000 });
-  const firstStart = log.some((l) => l.includes('CreatNewData'));
+  const cold = await loaded(page);
+  say(`loopback, first visit: first frame ${Math.round(cold.first)} ms, game page ${Math.round(cold.ready)} ms`);
+  let p = await waitFor(page, 'the first level', (p) => p.tiles > 0 && p.page === 'GamePage');
+  await frames(page, 60);
+  if (!state.sawNewData) fail('the first visit did not start a new profile');
 
-  const before = await page.screenshot();
-  const board = await measure(page, before);
-  say(`board: ${(100 * board.creamShare).toFixed(1)}% of the page is tile face`);
-  const drawn = board.creamShare > 0.05 && board.tile;
-  if (!drawn) problems.push('no board on the page');
+  // [Sound] suspended until the first tap, running after it.
+  const audioBefore = await audioState(page);
+  if (audioBefore === 'running') fail('sound was running before any tap (the test cannot see the first tap start it)');
 
-  const idle = await framesOver(page, 2000);
-  say(`${idle.toFixed(1)} frames per second on the level`);
-
-  const audioBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
-  if (board.tile) {
-    // Screenshot pixels are device pixels; taps are page (CSS) pixels.
-    const scale = board.width / 390;
-    const x = board.tile.x / scale, y = board.tile.y / scale;
-    await page.touchscreen.tap(x, y);
-    await page.evaluate(() => new Promise((r) => {
-      const f = Module.twinpathFrames;
-      const wait = () => (Module.twinpathFrames >= f + 20 ? r() : requestAnimationFrame(wait));
-      wait();
-    }));
-    const after = await page.screenshot({ path: shot });
-    const change = await changedAround(page, before, after, board.tile.x, board.tile.y, Math.round(60 * scale));
-    say(`tapped the tile at (${Math.round(x)}, ${Math.round(y)}): ${(100 * change).toFixed(1)}% of it changed`);
-    if (change < 0.01) problems.push('the tapped tile did not change');
-    const audioAfter = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  // [A pair] the game's own pair scan names two tiles that connect; tapped, both leave.
+  p = await probe(page);
+  if (!p.pair) {
+    fail('the first level has no connectable pair');
+  } else {
+    const tilesBefore = p.tiles;
+    const a = await tap(page, p.pair[0]);
+    await frames(page, 2);
+    const audioAfter = await audioState(page);
     say(`sound: ${audioBefore} before the first tap, ${audioAfter} after`);
-    if (audioAfter !== 'running') problems.push(`sound is ${audioAfter} after a tap`);
-    say(`wrote ${shot}`);
+    if (audioAfter !== 'running') fail(`sound is ${audioAfter} after a tap`);
+    await tap(page, p.pair[1]);
+    const playing = await overTime(page, client, 1000);
+    p = await probe(page);
+    say(`tapped the pair at (${Math.round(a.x)}, ${Math.round(a.y)}) and its twin: tiles ${tilesBefore} -> ${p.tiles}; ` +
+        `${playing.stepped.toFixed(1)} frames stepped, ${playing.drawnPerSecond.toFixed(1)} drawn a second while it played`);
+    if (p.tiles !== tilesBefore - 2) fail(`the tapped pair did not leave the board (tiles ${tilesBefore} -> ${p.tiles})`);
+  }
+  await page.screenshot({ path: shot });
+  say(`wrote ${shot}`);
 
-    // A pair removed: the path, the tiles leaving and the board shifting animate.
-    const pair = await neighbourPair(page, before, board.tile);
-    if (pair) {
-      const facesBefore = (await measure(page, await page.screenshot())).creamShare;
-      await page.touchscreen.tap(pair[0].x / scale, pair[0].y / scale);
-      await page.touchscreen.tap(pair[1].x / scale, pair[1].y / scale);
-      const moving = await framesOver(page, 1000);
-      const facesAfter = (await measure(page, await page.screenshot())).creamShare;
-      say(`removed a pair: ${moving.toFixed(1)} frames per second in the second after; tile face ${(100 * facesBefore).toFixed(1)}% -> ${(100 * facesAfter).toFixed(1)}%`);
-      // A measurement, not a verdict: the pair is found from pixels and the layout may fool it.
-      if (!(facesAfter < facesBefore - 0.005)) say('the tapped pair did not leave the board (the frame rate above is of a board at rest)');
+  // [At rest] a paused level draws next to nothing.
+  const pause = (await probe(page, 'PlayPanel/Header/Pause')).node;
+  if (!pause) {
+    fail('no pause button on the level');
+  } else {
+    await tap(page, pause);
+    await waitFor(page, 'the pause page', (p) => p.page === 'PausePage');
+    await new Promise((r) => setTimeout(r, 1000));  // the page's own entrance
+    const rest = await overTime(page, client, 10000);
+    say(`paused level at rest: ${rest.drawn} frames drawn in ${rest.seconds.toFixed(1)} s ` +
+        `(${rest.stepped.toFixed(1)} stepped a second), main thread busy ${Math.round(rest.cpu * 1000)} ms`);
+    if (rest.drawn > REST_FRAMES_MAX) fail(`a paused level drew ${rest.drawn} frames in 10 s`);
+  }
+
+  // [Reload] the profile comes back.
+  const coins = (await probe(page)).coins;
+  state.sawNewData = true;  // a second start must not write it: it would count as an error now
+  state.log.length = 0;
+  await page.reload({ waitUntil: 'load' });
+  const warm = await loaded(page);
+  say(`loopback, reload: first frame ${Math.round(warm.first)} ms, game page ${Math.round(warm.ready)} ms`);
+  if (state.log.some((l) => l.includes('CreatNewData'))) fail('the profile did not survive the reload');
+  p = await probe(page);
+  if (p.coins !== coins) fail(`coins ${coins} before the reload, ${p.coins} after`);
+
+  // [Home at rest, a switch kept] to the home page, the settings, the music switch, and a
+  // reload straight after it.
+  if (p.page !== 'StartPage') {
+    // Leave the level the way a player does: pause, home, quit.
+    for (const [node, page_] of [['PlayPanel/Header/Pause', 'PausePage'], ['PausePanel/Frame/Home', 'UIQuit'],
+                                 ['QuitPanel/Frame/Quit', null]]) {
+      const n = (await probe(page, node)).node;
+      if (!n) break;
+      await tap(page, n);
+      if (page_) await waitFor(page, page_, (p) => p.page === page_, 5000).catch(() => {});
+      await frames(page, 10);
+    }
+  }
+  p = await waitFor(page, 'the home page', (p) => p.page === 'StartPage', 10000).catch(() => null);
+  if (!p) {
+    fail(`could not reach the home page (at ${(await probe(page)).page})`);
+  } else {
+    await new Promise((r) => setTimeout(r, 1500));
+    const rest = await overTime(page, client, 10000);
+    say(`home page at rest: ${rest.drawn} frames drawn in ${rest.seconds.toFixed(1)} s ` +
+        `(${rest.stepped.toFixed(1)} stepped a second), main thread busy ${Math.round(rest.cpu * 1000)} ms`);
+    if (rest.drawn > REST_FRAMES_MAX) fail(`the home page drew ${rest.drawn} frames in 10 s`);
+    const settings = (await probe(page, 'StartPanel/Frame/Settings')).node;
+    if (settings) await tap(page, settings);
+    const music = await waitFor(page, 'the music switch', (p) => p.music, 5000).catch(() => null);
+    if (!music) {
+      fail('no music switch on the settings page');
     } else {
-      say('no neighbouring pair found on the board; pair removal not measured');
+      const before = music.settings.music;
+      await tap(page, music.music);
+      await frames(page, 2);
+      const after = (await probe(page)).settings.music;
+      if (after === before) fail('the music switch did not change the setting');
+      await page.reload({ waitUntil: 'load' });  // at once: no time for an asynchronous copy
+      await loaded(page);
+      const kept = (await probe(page)).settings.music;
+      say(`music switch: ${before} -> ${after}; after a reload straight away: ${kept}`);
+      if (kept !== after) fail('the settings switch was lost on reload');
     }
   }
 
-  // The profile written on first start must come back after a reload.
-  const stored = await page.evaluate(() => FS.readdir('/persistent').filter((n) => n[0] !== '.'));
-  await new Promise((r) => setTimeout(r, 500));  // the copy to IndexedDB is asynchronous
-  log.length = 0;
-  await page.reload({ waitUntil: 'load' });
-  const warm = await firstFrame(page);
-  say(`first frame of the first level: ${Math.round(warm)} ms after navigation (warm, reload)`);
-  await page.waitForFunction('Module.twinpathFrames >= 30', { timeout: 30000 });
-  const restored = await page.evaluate(() => FS.readdir('/persistent').filter((n) => n[0] !== '.'));
-  const fresh = log.some((l) => l.includes('CreatNewData'));
-  say(`persistent folder before the reload: ${stored.join(' ')}; after: ${restored.join(' ')}`);
-  if (!firstStart) problems.push('the first visit did not start a new profile');
-  if (fresh || !restored.includes('Profile.bin')) problems.push('the profile did not survive the reload');
-  else say('the profile survived the reload');
+  // [Offline] the service worker plays the game without the network.
+  const worker = await page.evaluate(async () => {
+    if (!navigator.serviceWorker) return 'none';
+    const r = await Promise.race([navigator.serviceWorker.ready.then(() => 'ready'),
+                                  new Promise((res) => setTimeout(() => res('not ready'), 15000))]);
+    return r;
+  });
+  if (worker !== 'ready') {
+    fail(`no service worker (${worker})`);
+  } else {
+    state.offline = true;
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    const off = await loaded(page).catch((e) => { fail(`offline visit: ${e.message}`); return null; });
+    if (off) {
+      p = await waitFor(page, 'a page of the game', (p) => p.page !== '', 10000);
+      say(`offline reload: first frame ${Math.round(off.first)} ms, page ${p.page}`);
+    }
+    await page.setOfflineMode(false);
+    state.offline = false;
+  }
   await page.close();
+
+  // [Slow phone] a first visit and a repeat visit, 9 Mbit/s, 60 ms, CPU 4x slower.
+  {
+    const slowContext = await browser.createBrowserContext();
+    const slow = await slowContext.newPage();
+    await slow.setViewport(PHONE);
+    const sc = await slow.createCDPSession();
+    await sc.send('Network.enable');
+    await sc.send('Network.emulateNetworkConditions', SLOW);
+    await sc.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const slowState = {};
+    watch(slow, sc, slowState);
+    await slow.goto(url, { waitUntil: 'load' });
+    const first = await loaded(slow, 180000);
+    const firstBytes = slowState.bytes;
+    say(`first visit downloads ${firstBytes} bytes (budget ${BUDGET_BYTES})`);
+    if (firstBytes > BUDGET_BYTES) fail(`the first visit downloaded ${firstBytes} bytes, over the budget`);
+    say(`slow phone, first visit: first frame ${Math.round(first.first)} ms, game page ${Math.round(first.ready)} ms (budget 4000 ms)`);
+    await frames(slow, 30);
+    await slow.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+    slowState.bytes = 0;
+    slowState.sawNewData = true;
+    await slow.reload({ waitUntil: 'load' });
+    const again = await loaded(slow, 180000);
+    say(`slow phone, repeat visit: first frame ${Math.round(again.first)} ms, game page ${Math.round(again.ready)} ms (budget 1000 ms), ${slowState.bytes} bytes`);
+    await slow.close();
+    await slowContext.close();
+  }
 
   // The tests that need a page (tests/browser), when built: their exit status counts, not the
   // failed loads they cause on purpose.
@@ -273,7 +319,7 @@ try {
     const tests = await context.newPage();
     const lines = [];
     tests.on('console', (m) => lines.push(m.text()));
-    await tests.goto(url.replace('/?seed=1', '/tests.html'), { waitUntil: 'load' });
+    await tests.goto(`${origin}/tests.html`, { waitUntil: 'load' });
     await tests.waitForFunction('window.testsExit !== undefined', { timeout: 120000 });
     const status = await tests.evaluate(() => window.testsExit);
     const summary = lines.filter((l) => /^\[ *(PASSED|FAILED|  SKIPPED) *\]|^\[==========\]/.test(l));
@@ -282,7 +328,7 @@ try {
       for (const l of lines.filter((l) => /Failure|Expected|Which is|actual|aborted/.test(l))) {
         console.error(`smoke: browser tests: ${l}`);
       }
-      problems.push(`tests_browser exited with ${status}`);
+      fail(`tests_browser exited with ${status}`);
     }
   } catch (e) {
     if (e.code !== 'ENOENT') throw e;
@@ -290,7 +336,7 @@ try {
   }
   ok = problems.length === 0;
 } catch (e) {
-  problems.push(`smoke test failed: ${e.message}`);
+  fail(`smoke test failed: ${e.message}`);
 } finally {
   await browser.close();
   server.close();

@@ -55,26 +55,95 @@ Node* App::CreateNode(std::string name) {
   return _scenes._active->CreateNode(std::move(name));
 }
 
+namespace {
+
+// Live for the frame: enabled, not on its way out, on an active node (a cached flag, no walk).
+inline bool Live(const Node* node, bool enabled, bool destroyPending) {
+  return enabled && !destroyPending && node && node->ActiveInHierarchy();
+}
+
+// Adds c to a frame list unless it is there; notes when creation order is broken.
+void Enlist(std::vector<Component*>& list, size_t Component::*slot, uint64_t Component::*serial,
+            Component* c, bool& unsorted) {
+  if (c->*slot != SIZE_MAX) return;
+  if (!list.empty() && (!list.back() || list.back()->*serial > c->*serial)) unsorted = true;
+  c->*slot = list.size();
+  list.push_back(c);
+}
+
+// Closes the holes of a frame list (and sorts it into creation order when asked), keeping each
+// member's slot right.
+void Tidy(std::vector<Component*>& list, size_t Component::*slot, uint64_t Component::*serial,
+          bool sort) {
+  std::erase(list, nullptr);
+  if (sort) {
+    std::sort(list.begin(), list.end(),
+              [serial](const Component* a, const Component* b) { return a->*serial < b->*serial; });
+  }
+  for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = i;
+}
+
+}  // namespace
+
 void App::RegisterComponent(Component* c) {
+  c->_serial = ++_componentSerials;
   c->_registrySlot = _components.size();
   _components.push_back(c);
+  bool unsorted = false;  // a new component is the newest: never out of order
+  Enlist(_updates, &Component::_updateSlot, &Component::_serial, c, unsorted);
+  Enlist(_starts, &Component::_startSlot, &Component::_serial, c, unsorted);
 }
 
 void App::UnregisterComponent(Component* c) {
-  // Constant time: the component knows its slot; the hole is closed at the end of the frame.
+  // Constant time: the component knows its slots; the holes are closed at the end of the frame.
   const size_t slot = c->_registrySlot;
-  if (slot < _components.size() && _components[slot] == c) _components[slot] = nullptr;
+  if (slot < _components.size() && _components[slot] == c) {
+    _components[slot] = nullptr;
+    ++_componentHoles;
+  }
   c->_registrySlot = SIZE_MAX;
+  if (c->_updateSlot < _updates.size() && _updates[c->_updateSlot] == c) {
+    _updates[c->_updateSlot] = nullptr;
+    ++_updateHoles;
+  }
+  c->_updateSlot = SIZE_MAX;
+  if (c->_startSlot < _starts.size() && _starts[c->_startSlot] == c)
+    _starts[c->_startSlot] = nullptr;
+  c->_startSlot = SIZE_MAX;
+}
+
+void App::QueueStart(Component* c) {
+  if (c->_started || c->_registrySlot == SIZE_MAX) return;
+  Enlist(_starts, &Component::_startSlot, &Component::_serial, c, _startsUnsorted);
+}
+
+void App::QueueUpdate(Component* c) {
+  if (c->_registrySlot == SIZE_MAX) return;
+  c->_updateIdle = false;
+  Enlist(_updates, &Component::_updateSlot, &Component::_serial, c, _updatesUnsorted);
+}
+
+void App::Revive(Component* c) {
+  QueueStart(c);
+  QueueUpdate(c);
 }
 
 void App::CompactComponents() {
-  size_t kept = 0;
-  for (Component* c : _components) {
-    if (!c) continue;
-    c->_registrySlot = kept;
-    _components[kept++] = c;
+  if (_componentHoles > 0) {
+    size_t kept = 0;
+    for (Component* c : _components) {
+      if (!c) continue;
+      c->_registrySlot = kept;
+      _components[kept++] = c;
+    }
+    _components.resize(kept);
+    _componentHoles = 0;
   }
-  _components.resize(kept);
+  if (_updateHoles > 0 || _updatesUnsorted) {
+    Tidy(_updates, &Component::_updateSlot, &Component::_serial, _updatesUnsorted);
+    _updateHoles = 0;
+    _updatesUnsorted = false;
+  }
 }
 
 void App::QueueDestroy(Node* node) {
@@ -187,18 +256,49 @@ void App::FreeNodes(const std::vector<Ref<Node>>& doomed) {
 }
 
 void App::RunStartAndUpdate() {
-  size_t count = _components.size();
+  // Start, in creation order, for the components waiting for it that are live now; the others
+  // leave the list (they come back when they are next enabled or activated). Components made
+  // by a Start wait for the next frame.
+  if (_startsUnsorted) {
+    Tidy(_starts, &Component::_startSlot, &Component::_serial, true);
+    _startsUnsorted = false;
+  }
+  size_t count = _starts.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (!c || c->_started || !c->IsActiveAndEnabled()) continue;
+    Component* c = _starts[i];
+    if (!c) continue;
+    _starts[i] = nullptr;
+    c->_startSlot = SIZE_MAX;
+    if (c->_started || !Live(c->_node, c->_enabled, c->_destroyPending)) continue;
     c->_started = true;
     c->Start();
   }
-  count = _components.size();
+  Tidy(_starts, &Component::_startSlot, &Component::_serial, false);
+
+  // Update, in creation order, for the started components on the list that are live; one that
+  // is not live, or whose Update said it has nothing to do, leaves the list.
+  if (_updatesUnsorted) {
+    Tidy(_updates, &Component::_updateSlot, &Component::_serial, true);
+    _updateHoles = 0;
+    _updatesUnsorted = false;
+  }
+  count = _updates.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (!c || !c->_started || !c->IsActiveAndEnabled()) continue;
-    c->Update();
+    Component* c = _updates[i];
+    if (!c) continue;
+    const bool live = Live(c->_node, c->_enabled, c->_destroyPending);
+    if (live && !c->_started) continue;  // made live during this frame: it starts next frame
+    if (live) {
+      c->_updateIdle = false;
+      c->Update();
+      // An Update may destroy its own component only through the queue: c is still here.
+      if (!c->_updateIdle) continue;
+    }
+    if (c->_updateSlot == i && _updates[i] == c) {
+      _updates[i] = nullptr;
+      c->_updateSlot = SIZE_MAX;
+      ++_updateHoles;
+    }
   }
 }
 

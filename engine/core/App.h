@@ -90,6 +90,10 @@ class App {
   // Called by Node and Component.
   void RegisterComponent(Component* c);
   void UnregisterComponent(Component* c);
+  // The component became active and enabled (or asked to be updated again): it goes on the
+  // frame's lists again (to start, if it has not, and to update).
+  void Revive(Component* c);
+  void QueueUpdate(Component* c);
   void QueueDestroy(Node* node);
   void QueueDestroy(Component* component);
   // Applies queued destructions now (end of frame; also used when tearing down).
@@ -108,6 +112,7 @@ class App {
   void RunStartAndUpdate();
   // Drops the holes unregistering left, keeping creation order (and each component's slot).
   void CompactComponents();
+  void QueueStart(Component* c);
   // Detaches and frees nodes whose destroy hooks have run.
   void FreeNodes(const std::vector<Ref<Node>>& doomed);
 
@@ -119,6 +124,15 @@ class App {
   std::unique_ptr<ObjectPool> _pool;
   std::shared_ptr<MainThreadQueue> _mainQueue = std::make_shared<MainThreadQueue>();
   std::vector<Component*> _components;
+  size_t _componentHoles = 0;
+  // What a frame visits: components that may have work in Update, and those still to start,
+  // each in creation order (a list that got one out of order is sorted before it is walked).
+  std::vector<Component*> _updates;
+  size_t _updateHoles = 0;
+  bool _updatesUnsorted = false;
+  std::vector<Component*> _starts;
+  bool _startsUnsorted = false;
+  uint64_t _componentSerials = 0;
   std::vector<Ref<Node>> _destroyNodes;
   std::vector<Ref<Component>> _destroyComponents;
   bool _inFrame = false;

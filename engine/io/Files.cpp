@@ -94,7 +94,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
       ::close(dir);
     }
   }
-  PersistentSync::Changed();
+  PersistentSync::Changed(path);
   return true;
 }
 
@@ -114,7 +114,10 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
   }
   if (ec) return {};
   std::filesystem::rename(path, target, ec);
-  if (!ec) PersistentSync::Changed();
+  if (!ec) {
+    PersistentSync::Changed(path);
+    PersistentSync::Changed(target);
+  }
   return ec ? std::filesystem::path{} : target;
 }
 

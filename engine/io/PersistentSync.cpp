@@ -3,7 +3,7 @@
 
 namespace engine::PersistentSync {
 
-void Changed() {}
+void Changed(const std::filesystem::path&) {}
 void Flush() {}
 
 }  // namespace engine::PersistentSync

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/io/WebRequest.h"
 #include "engine/platform/NetworkInterfaces.h"
 
 namespace engine {
@@ -96,6 +99,43 @@ bool Application::OpenURL(const std::string& url) {
                     "OpenURL refused: " + (clean ? url : std::string("(control characters)")));
     return false;
   }
+  if (S().openUrl) {
+    S().openUrl(url);
+    return true;
+  }
+  if (S().headless) {
+    Log::InfoTag("Platform", "OpenURL (headless): " + url);
+    return true;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::WarningTag("Platform", std::string("OpenURL failed: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Application::OpenPackagedPage(const std::string& fileName) {
+  const bool plainName = !fileName.empty() && fileName.size() <= 64 && fileName.front() != '.' &&
+                         std::all_of(fileName.begin(), fileName.end(), [](unsigned char c) {
+                           return std::isalnum(c) || c == '.' || c == '_' || c == '-';
+                         });
+  const std::string suffix = ".html";
+  if (!plainName || fileName.size() <= suffix.size() ||
+      fileName.compare(fileName.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    Log::WarningTag("Platform", "OpenPackagedPage refused: " + fileName);
+    return false;
+  }
+#ifdef __EMSCRIPTEN__
+  const std::string url = fileName;  // beside index.html
+#else
+  const std::filesystem::path path = Paths::DataDir() / fileName;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Log::WarningTag("Platform", "OpenPackagedPage: no such page: " + path.string());
+    return false;
+  }
+  const std::string url = WebRequest::FileUrl(std::filesystem::absolute(path, ec));
+#endif
   if (S().openUrl) {
     S().openUrl(url);
     return true;

@@ -27,6 +27,10 @@ class Application {
   // Opens http, https and store addresses; others are refused (logged, false). When headless
   // the address is only logged.
   static bool OpenURL(const std::string& url);
+  // Opens a page shipped in the packaged data folder (a plain file name ending in ".html"): on
+  // the desktop its file:// address, in the browser build the copy served beside the game's
+  // page. False (logged) for another name or a page that is not there.
+  static bool OpenPackagedPage(const std::string& fileName);
 
   // Headless runs never touch the desktop (no browser, no haptics, no sound).
   static void SetHeadless(bool headless);

@@ -15,4 +15,8 @@ namespace engine::BrowserPage {
 // is copied out: save what must survive, at once (no frame will run while hidden).
 void OnHidden(std::function<void()> save);
 
+// How many frames were drawn so far (the page reads Module.twinpathDrawn; frames at rest are
+// stepped but not drawn).
+void ReportDrawn(long frames);
+
 }  // namespace engine::BrowserPage

@@ -30,6 +30,9 @@ EM_JS(void, twinpath_frame_done, (int frames), {
   Module.twinpathFrames = frames;
   if (frames === 1 && Module.onFirstFrame) Module.onFirstFrame();
 });
+EM_JS(void, twinpath_drawn, (int frames), {
+  Module.twinpathDrawn = frames;
+});
 // clang-format on
 
 void Tick() {
@@ -53,6 +56,10 @@ void RunFrames(std::function<void(float)> frame) {
 
 void OnHidden(std::function<void()> save) {
   S().hidden = std::move(save);
+}
+
+void ReportDrawn(long frames) {
+  twinpath_drawn(static_cast<int>(std::min<long>(frames, 1L << 30)));
 }
 
 }  // namespace engine::BrowserPage

@@ -19,6 +19,7 @@ struct DrawVertex {
   Vec2 position;  // canvas units
   Color color;
   Vec2 uv;  // 0..1 across the texture
+  bool operator==(const DrawVertex&) const = default;
 };
 
 struct DrawCommand {
@@ -45,11 +46,15 @@ struct DrawCommand {
   std::vector<DrawVertex> vertices;
   // PushClip: the clip box (intersected with the enclosing one by the renderer)
   Rect clip;
+  bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {
   std::vector<DrawCommand> commands;
   void Clear() { commands.clear(); }
+  // Two lists that draw the same pixels (the same commands in the same order; the pictures behind
+  // the names being the same, see PicturesRevision).
+  bool operator==(const DrawList&) const = default;
 };
 
 // Walks every loaded scene in draw order and appends its visible widgets, then the focus ring

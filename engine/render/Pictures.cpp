@@ -60,7 +60,12 @@ std::map<std::string, MemoryPicture, std::less<>>& MemoryPictures() {
   return pictures;
 }
 uint64_t g_pictureVersion = 0;
+uint64_t g_picturesRevision = 0;
 }  // namespace
+
+uint64_t PicturesRevision() {
+  return g_picturesRevision;
+}
 
 bool RegisterPicture(const std::string& name, std::string_view encodedBytes) {
   if (!EnsureSdlMediaLibraries() || encodedBytes.empty() || encodedBytes.size() > INT32_MAX) {
@@ -72,11 +77,12 @@ bool RegisterPicture(const std::string& name, std::string_view encodedBytes) {
   Vec2 size{static_cast<float>(s->w), static_cast<float>(s->h)};
   SDL_FreeSurface(s);
   MemoryPictures()[name] = {std::string(encodedBytes), ++g_pictureVersion, size};
+  ++g_picturesRevision;
   return true;
 }
 
 void UnregisterPicture(const std::string& name) {
-  MemoryPictures().erase(name);
+  if (MemoryPictures().erase(name) > 0) ++g_picturesRevision;
 }
 
 const std::string* MemoryPictureBytes(std::string_view name, uint64_t* version) {
@@ -146,6 +152,7 @@ PictureState RequestPicture(const std::string& sprite) {
       [sprite, key](SurfacePtr surface) {
         DecodedStore& s = Store();
         Decoded& entry = s.pictures[key];
+        ++g_picturesRevision;
         entry.state = surface ? PictureState::Ready : PictureState::Failed;
         entry.surface = std::move(surface);
         if (!entry.surface) {

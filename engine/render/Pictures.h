@@ -27,6 +27,9 @@ enum class PictureState { Loading, Ready, Failed };
 PictureState RequestPicture(const std::string& sprite);
 // How many requested pictures are still being decoded.
 int PicturesDecoding();
+// Counts changes to the pixels behind sprite names (a decode done, a memory picture registered
+// again or dropped): a draw list that names the same sprites may look different once it moved.
+uint64_t PicturesRevision();
 
 // Pictures decoded from bytes in memory (a downloaded image), drawn with the sprite name
 // "mem:<name>". Registering a name again replaces its picture. False, with nothing registered,

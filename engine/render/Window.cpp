@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/SdlCanvas.h"
 
 namespace engine {
@@ -134,6 +135,12 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, i
 }
 
 void WindowRenderer::Render(const DrawList& list) {
+  const uint64_t pictures = PicturesRevision();
+  if (!_redraw && pictures == _shownPictures && list == _shown) return;
+  _redraw = false;
+  _shownPictures = pictures;
+  _shown = list;
+  ++_drawn;
   SDL_SetRenderDrawColor(_impl->renderer, 0, 0, 0, 255);
   SDL_RenderClear(_impl->renderer);
   _impl->canvas->Draw(list);
@@ -180,6 +187,7 @@ void* WindowRenderer::NativeRenderer() const {
 bool WindowRenderer::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    _redraw = true;  // whatever it is, the next frame is drawn (a debug overlay sees it too)
     if (onNativeEvent && onNativeEvent(&e) && e.type != SDL_QUIT) continue;
     if (Gamepads::HandleEvent(&e)) continue;
     switch (e.type) {

@@ -4,6 +4,7 @@
 // SDL stays in Window.cpp.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,12 @@ class WindowRenderer : public Renderer {
   void AttachFrontEnd(App& app);
   bool QuitRequested() const { return _quit; }
 
+  // Frames are drawn on change only: a frame whose draw list is the one on screen (and whose
+  // pictures are the same) is not drawn again, and the window keeps showing it. Input, a resize
+  // and an exposed window draw the next frame whatever its list.
+  void Redraw() { _redraw = true; }
+  long FramesDrawn() const { return _drawn; }
+
   std::function<void(bool)> onFocusChanged;  // true when focus comes back
   // A phone's background, foreground and terminate events; set its onFocusChanged too.
   Lifecycle lifecycle;
@@ -55,6 +62,10 @@ class WindowRenderer : public Renderer {
   void UpdateLogicalSize();
   std::unique_ptr<Impl> _impl;
   bool _quit = false;
+  bool _redraw = true;
+  long _drawn = 0;
+  DrawList _shown;  // what the window shows
+  uint64_t _shownPictures = 0;
 };
 
 }  // namespace engine

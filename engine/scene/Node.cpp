@@ -54,6 +54,7 @@ void Node::PropagateActive(bool becameActive) {
       // the change it made has run its own hooks, and this one is over for the node.
       if (n->ActiveInHierarchy() != becameActive) break;
       if (becameActive) {
+        App::Current().Revive(c);
         c->CallAwake();
         if (c->Enabled()) c->CallEnable();
       } else {
@@ -287,11 +288,17 @@ void Component::SetEnabled(bool enabled) {
   _enabled = enabled;
   if (!_node || !_node->ActiveInHierarchy()) return;
   if (enabled) {
+    if (App* app = App::TryCurrent()) app->Revive(this);
     CallAwake();
     CallEnable();
   } else {
     CallDisable();
   }
+}
+
+void Component::ResumeUpdates() {
+  _updateIdle = false;
+  if (App* app = App::TryCurrent()) app->QueueUpdate(this);
 }
 
 bool Component::IsActiveAndEnabled() const {

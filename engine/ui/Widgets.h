@@ -86,9 +86,15 @@ class Image : public Component {
   bool SetNativeSize();
 
  protected:
-  // An async picture starts decoding as soon as its node is live, drawn or not.
+  // An async picture starts decoding as soon as its node is live, drawn or not; any other
+  // image has nothing to do in a frame (set async before the image's first frame, or call
+  // ResumeUpdates after).
   void Update() override {
-    if (async) PictureReady();
+    if (async) {
+      PictureReady();
+    } else {
+      StopUpdates();
+    }
   }
 };
 
@@ -291,6 +297,7 @@ struct Rect {
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool Contains(Vec2 p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
   Rect Intersect(const Rect& o) const;
+  bool operator==(const Rect&) const = default;
 };
 // The axis-aligned canvas box around the node's rectangle.
 Rect WorldBounds(const Node* node);

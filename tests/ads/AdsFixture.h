@@ -81,6 +81,7 @@ class AdsFixture : public ::testing::Test {
     adnet::MobileAds::Reset();
     app.Scenes().Register("Main", [](engine::Scene& s) {
       engine::Node* managers = s.CreateNode("Managers");
+      managers->AddComponent<SaveManager>();
       managers->AddComponent<AdsManager>();
       managers->AddComponent<AdsLogicController>();
     });

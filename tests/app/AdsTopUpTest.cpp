@@ -17,8 +17,7 @@ class PlaySceneAds : public gametest::GameRun {
   void SetUp() override {
     GameRun::SetUp();
     // The real advertising managers answer.
-    session::ports::Ads::CheckShowInterstitial = nullptr;
-    session::ports::Ads::ShowAdsReward = nullptr;
+    ads = session::Services::Real().ads;
     adnet::Settings() = adnet::ClientSettings{};  // 0.5 s loads, a 5 s video
     StartAndSettle();
     ASSERT_EQ(Page(), "GamePage");
@@ -80,8 +79,7 @@ class PlaySceneNoAds : public gametest::GameRun {
  protected:
   void SetUp() override {
     GameRun::SetUp();
-    session::ports::Ads::CheckShowInterstitial = nullptr;
-    session::ports::Ads::ShowAdsReward = nullptr;
+    ads = session::Services::Real().ads;
     adnet::Settings() = adnet::ClientSettings{};
     adnet::Settings().failRate = 1;
     StartAndSettle();
@@ -102,7 +100,7 @@ TEST_F(PlaySceneNoAds, TheReviveWaitsForItsVideoUnderAWaitingOverlay) {
   EXPECT_EQ(Page(), "UIContinue");
   app->StepFrames(11 * 60, DT);  // past the 10 s the wait lasts
   EXPECT_FALSE(wait->ActiveInHierarchy());
-  EXPECT_FALSE(GM()->isPlay);  // no video, no revive
+  EXPECT_FALSE(GM()->isPlay());  // no video, no revive
 }
 
 }  // namespace

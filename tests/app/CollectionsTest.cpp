@@ -22,8 +22,6 @@
 
 namespace {
 
-namespace ports = session::ports;
-
 BackgroundData Background(int id, const std::string& url) {
   BackgroundData row;
   row.backgroundId = id;
@@ -87,12 +85,12 @@ class Collections : public gametest::GameRun {
   // Start-up with those tables, then the home page (a fresh profile would go straight into
   // level 1).
   void StartAtHome() {
-    ports::Tables::GetBackgroundConfig = [this](auto&, auto&, auto done) { done(backgrounds); };
-    ports::Tables::GetStickerRewardConfig = [this](auto&, auto&, auto done) { done(stickers); };
-    ports::Tables::GetChapterRewardConfig = [this](auto&, auto&, auto done) { done(chapters); };
-    ports::Tables::GetPetRewardConfig = [this](auto&, auto&, auto done) { done(pets); };
+    fake.tables->backgroundReader = [this](auto&, auto done) { done(backgrounds); };
+    fake.tables->stickerReader = [this](auto&, auto done) { done(stickers); };
+    fake.tables->chapterReader = [this](auto&, auto done) { done(chapters); };
+    fake.tables->petReader = [this](auto&, auto done) { done(pets); };
     StartAndSettle();
-    GM()->isPlay = false;
+    GM()->StopPlay();
     UIManager::Instance()->ShowPage("StartPage", true);
     Frames(2);
     ASSERT_EQ(Page(), "StartPage");
@@ -369,7 +367,7 @@ TEST_F(DailyPuzzle, TodaySolvedOpensOnYesterdayWithTheVideoMark) {
 
   // Playing it takes a rewarded video, then starts the puzzle of the 22nd.
   int videos = 0;
-  ports::Ads::ShowAdsReward = [&videos](std::function<void(bool, float)> done) {
+  fake.ads->reward = [&videos](std::function<void(bool, float)> done) {
     ++videos;
     done(true, 100);
   };
@@ -382,7 +380,7 @@ TEST_F(DailyPuzzle, TodaySolvedOpensOnYesterdayWithTheVideoMark) {
 
 TEST_F(DailyPuzzle, AVideoNotWatchedStartsNothingAndTodayIsFree) {
   StartAtHome();
-  ports::Ads::ShowAdsReward = [](std::function<void(bool, float)> done) { done(false, 0); };
+  fake.ads->reward = [](std::function<void(bool, float)> done) { done(false, 0); };
   Open("UIDailyPuzzle");
   UIDailyPuzzle* page = Page_();
   EXPECT_EQ(ToLocalDate(page->daySelecting).day, 23);
@@ -625,12 +623,8 @@ TEST_F(LevelList, ATenthLevelRewardsItsFirstClearOnlyAndNotAReplay) {
   MissionManager::Instance()->MissionCurrentID = MISSION_ID::CLASSIC;
   // The real pop-up, counted (the win page may come over it).
   int opened = 0;
-  const auto open = LevelCompletePanel::OpenChapterReward;
-  struct Restore {
-    decltype(LevelCompletePanel::OpenChapterReward) saved;
-    ~Restore() { LevelCompletePanel::OpenChapterReward = saved; }
-  } restore{open};
-  LevelCompletePanel::OpenChapterReward = [&opened, open](int level, std::function<void()> done) {
+  const auto open = Complete()->OpenChapterReward;
+  Complete()->OpenChapterReward = [&opened, open](int level, std::function<void()> done) {
     ++opened;
     return open(level, std::move(done));
   };
@@ -781,8 +775,8 @@ TEST_F(Collections, AChapterPopUpAtLevelTwentyGrantsItsRowOnce) {
   const int rockets = GameDataMgr::BoosterRocket();
   const int shuffles = GameDataMgr::BoosterShuffle();
   int closed = 0;
-  ASSERT_TRUE(LevelCompletePanel::OpenChapterReward);
-  ASSERT_TRUE(LevelCompletePanel::OpenChapterReward(20, [&closed] { ++closed; }));
+  ASSERT_TRUE(Complete()->OpenChapterReward);
+  ASSERT_TRUE(Complete()->OpenChapterReward(20, [&closed] { ++closed; }));
   Frames(2);
   EXPECT_EQ(Page(), "UIChapterReward");
   UIChapterReward* pop = UIChapterReward::Instance();
@@ -805,7 +799,7 @@ TEST_F(Collections, AChapterPopUpAtLevelTwentyGrantsItsRowOnce) {
   EXPECT_EQ(Data().MetaData.coin(), 150);
   EXPECT_NE(Page(), "UIChapterReward");
   // A chapter without a row opens nothing and grants nothing.
-  EXPECT_FALSE(LevelCompletePanel::OpenChapterReward(30, [] {}));
+  EXPECT_FALSE(Complete()->OpenChapterReward(30, [] {}));
   EXPECT_EQ(Data().MetaData.coin(), 150);
 }
 
@@ -815,7 +809,7 @@ TEST_F(Collections, TheBackgroundPopUpAppliesTheNewBackgroundOnClaim) {
   Data().UserProgress.currentBackgroundId = 2;  // applied by the player in between
   GM()->UnlockBackgroundByID(1);
   int closed = 0;
-  ASSERT_TRUE(LevelCompletePanel::OpenBackgroundBonus(1, 1, [&closed] { ++closed; }));
+  ASSERT_TRUE(Complete()->OpenBackgroundBonus(1, 1, [&closed] { ++closed; }));
   Frames(1);
   EXPECT_EQ(Page(), "UIBackgroundBonus");
   UIBackgroundBonus* pop = UIBackgroundBonus::Instance();
@@ -834,20 +828,20 @@ class CollectionShots : public gametest::GameRun {};
 
 TEST_F(CollectionShots, ThePagesDrawWithTheirPictures) {
   engine::Paths::SetDataDir(TWINPATH_DATA_DIR);
-  ports::Tables::GetBackgroundConfig = [](auto&, auto&, auto done) {
+  fake.tables->backgroundReader = [](auto&, auto done) {
     std::vector<BackgroundData> rows;
     const char* urls[] = {"bg_meadow", "bg_ocean",  "bg_sunset", "bg_forest",
                           "bg_snow",   "bg_desert", "bg_night"};
     for (int i = 0; i < 7; ++i) rows.push_back(Background(i, urls[i]));
     done(rows);
   };
-  ports::Tables::GetStickerRewardConfig = [](auto&, auto&, auto done) {
+  fake.tables->stickerReader = [](auto&, auto done) {
     StickerCollectionData farm{1, "Farm Friends", {5, 7, 8, 18}, 100, 0, 30, "Search"};
     StickerCollectionData sea{2, "Under the Sea", {3, 14, 16, 29}, 120, 0, 0, "Shuffle"};
     StickerCollectionData wild{3, "Wild Things", {2, 4, 6, 10}, 150, 1, 30, "Rocket"};
     done(std::vector<StickerCollectionData>{farm, sea, wild});
   };
-  ports::Tables::GetPetRewardConfig = [](auto&, auto&, auto done) {
+  fake.tables->petReader = [](auto&, auto done) {
     std::vector<PetData> rows = {Pet(1, "November 2026"), Pet(2, "December 2026"),
                                  Pet(3, "January 2027")};
     rows[1].level1Pet = "pet_panda_1";
@@ -856,12 +850,12 @@ TEST_F(CollectionShots, ThePagesDrawWithTheirPictures) {
     rows[1].petName = "Bamboo";
     done(rows);
   };
-  ports::Tables::GetChapterRewardConfig = [](auto&, auto&, auto done) {
+  fake.tables->chapterReader = [](auto&, auto done) {
     done(std::vector<ChapterRewardData>{{1, 10, 75, 14, 60, "Search x1"}});
   };
   engine::ScopedFakeClock clock{engine::MakeUtc(2026, 12, 23, 13, 30), std::chrono::hours(2)};
   StartAndSettle();
-  GM()->isPlay = false;
+  GM()->StopPlay();
   UserData& data = Data();
   data.listBackgroundDataUnlocked = {0, 1, 2};
   data.UserProgress.currentBackgroundId = 1;
@@ -903,9 +897,9 @@ TEST_F(CollectionShots, ThePagesDrawWithTheirPictures) {
   shoot("daily-puzzle");
   UIManager::Instance()->ShowPage("LevelPage");
   shoot("levels");
-  ASSERT_TRUE(LevelCompletePanel::OpenChapterReward(10, {}));
+  ASSERT_TRUE(Complete()->OpenChapterReward(10, {}));
   shoot("chapter-reward");
-  ASSERT_TRUE(LevelCompletePanel::OpenBackgroundBonus(3, 3, {}));
+  ASSERT_TRUE(Complete()->OpenBackgroundBonus(3, 3, {}));
   shoot("background-bonus");
   EXPECT_EQ(data.petDatasUnlocked.size(), 2u);  // ten December days won the month's pet
 }

@@ -66,7 +66,7 @@ TEST_F(FirstHour, QuittingAtOneLifeGoesHomeAndNothingStartsWithoutLives) {
   SetLives(1);
   QuitTheLevel();
   EXPECT_EQ(Page(), "StartPage");
-  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
   EXPECT_EQ(Meta().life(), 0);
   EXPECT_EQ(Stored().MetaData.life(), 0);
 
@@ -76,7 +76,7 @@ TEST_F(FirstHour, QuittingAtOneLifeGoesHomeAndNothingStartsWithoutLives) {
   Click(ButtonNode("MoreLivesPanel", "Close"));
   EXPECT_EQ(Page(), "StartPage");
   EXPECT_EQ(Meta().life(), 0);
-  EXPECT_TRUE(Board()->cellItems.empty() || !GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
 }
 
 TEST_F(FirstHour, EveryWayIntoALevelAsksForALife) {
@@ -104,7 +104,7 @@ TEST_F(FirstHour, EveryWayIntoALevelAsksForALife) {
       {"a level button of the list",
        [this] {
          SetLives(0);
-         GM()->isPlay = false;
+         GM()->StopPlay();
          UIManager::Instance()->ShowPage("StartPage", true);
          Frames(1);
          Click(ButtonNode("StartPanel", "Levels"));
@@ -115,7 +115,7 @@ TEST_F(FirstHour, EveryWayIntoALevelAsksForALife) {
       {"the daily puzzle",
        [this] {
          SetLives(0);
-         GM()->isPlay = false;
+         GM()->StopPlay();
          UIManager::Instance()->ShowPage("StartPage", true);
          Frames(1);
          Click(ButtonNode("StartPanel", "DailyPuzzle"));
@@ -133,7 +133,7 @@ TEST_F(FirstHour, EveryWayIntoALevelAsksForALife) {
     way.reach();
     const int level = Data().UserProgress.currentLevel;
     int videos = 0;
-    session::ports::Ads::ShowAdsReward = [&videos](std::function<void(bool, float)> done) {
+    fake.ads->reward = [&videos](std::function<void(bool, float)> done) {
       ++videos;
       done(true, 100);
     };
@@ -158,12 +158,12 @@ TEST_F(FirstHour, EveryWayIntoALevelAsksForALife) {
     }
     if (DialogMessage::Instance()->IsOpen()) DialogMessage::Instance()->OnPressOkButton();
     EXPECT_EQ(Page(), "UIMoreLives");
-    EXPECT_FALSE(GM()->isPlay);
+    EXPECT_FALSE(GM()->isPlay());
     EXPECT_FALSE(GM()->isDailyPuzzle);
     EXPECT_EQ(videos, 0);
     EXPECT_EQ(Meta().life(), 0);
     EXPECT_EQ(Data().UserProgress.currentLevel, level);
-    session::ports::Ads::ShowAdsReward = [](std::function<void(bool, float)> done) {
+    fake.ads->reward = [](std::function<void(bool, float)> done) {
       done(true, 100);
     };
   }
@@ -202,7 +202,7 @@ TEST_F(FirstHour, ARefillOnTheWayBackIntoALevelCostsOneLife) {
   Click(ButtonNode("OutOfLivesPanel", "Refill"));
   // The retry that was asked for starts now; its life was paid before the refill.
   EXPECT_EQ(Page(), "GamePage");
-  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_TRUE(GM()->isPlay());
   EXPECT_EQ(Meta().coin(), 0);
   EXPECT_EQ(Meta().life(), 5);
   EXPECT_EQ(Stored().MetaData.life(), 5);
@@ -272,7 +272,7 @@ TEST_F(FirstHour, TheHomeInterstitialWaitsForASecondHomeShowingThePlayerSees) {
   StartInFirstLevel();  // the first run goes into the level, not home
   Stop();
   std::vector<std::string> asked;
-  session::ports::Ads::CheckShowInterstitial = [this, &asked](FLOW_ADS placement) {
+  fake.ads->allowInterstitial = [this, &asked](FLOW_ADS placement) {
     if (placement == FLOW_ADS::INTER_HOME) asked.push_back(Page());
     return false;
   };

@@ -33,8 +33,9 @@
 #include "session/EventDispatcher.h"
 #include "session/GameMaster.h"
 #include "session/LoadingPanel.h"
-#include "session/SessionPorts.h"
+#include "tests/support/FakeServices.h"
 #include "ui/UIManager.h"
+#include "ui/screens/EndScreens.h"
 
 namespace gametest {
 
@@ -51,32 +52,10 @@ class GameRun : public ::testing::Test {
     std::filesystem::create_directories(dir);
     engine::Paths::SetPersistentDir(dir);
     engine::Paths::SetDataDir(std::string(TWINPATH_TEST_DATA) + "/app");
-    // Advertisements answer at once and the same way every run: no interstitial is allowed,
-    // a rewarded video is watched to the end. Tests of the advertising calls set their own.
-    session::ports::ResetAll();
-    session::ports::Ads::CheckShowInterstitial = [](FLOW_ADS) { return false; };
-    session::ports::Ads::ShowAdsReward = [](std::function<void(bool, float)> done) {
-      if (done) done(true, 100);
-    };
-    // The tables answer at once with empty lists (their readers work on a worker thread, in
-    // real time; StartUpTest runs them for real).
-    AnswerTables<BackgroundData>(session::ports::Tables::GetBackgroundConfig);
-    AnswerTables<StickerCollectionData>(session::ports::Tables::GetStickerRewardConfig);
-    AnswerTables<LevelUpData>(session::ports::Tables::GetLevelUpRewardConfig);
-    AnswerTables<ChapterRewardData>(session::ports::Tables::GetChapterRewardConfig);
-    AnswerTables<PetData>(session::ports::Tables::GetPetRewardConfig);
     GameMaster::loadBoundSeconds = GameMaster::LOAD_BOUND_SECONDS;
-  }
-  template <typename R>
-  static void AnswerTables(session::ports::Tables::Getter<R>& getter) {
-    getter = [](const std::string&, const std::string&,
-                std::function<void(std::optional<std::vector<R>>)> callback) {
-      callback(std::vector<R>{});
-    };
   }
   void TearDown() override {
     Stop();
-    session::ports::ResetAll();
     GameMaster::loadBoundSeconds = GameMaster::LOAD_BOUND_SECONDS;
     // The analytics journal may still be finishing a line on its worker: no error if so.
     std::error_code ec;
@@ -96,7 +75,10 @@ class GameRun : public ::testing::Test {
     LoadingPanel::isStartFromLoading = false;
     app = std::make_unique<engine::App>();
     engine::Input::Attach(*app);
-    RegisterGameScenes(app->Scenes());
+    session::Services session = fake.ForSession();
+    if (realTables) session.tables = nullptr;
+    if (ads) session.ads = ads;
+    RegisterGameScenes(app->Scenes(), session);
     ASSERT_TRUE(app->Scenes().LoadScene(LOADING_SCENE));
   }
   // A new run stepped until the first page is current (at most maxFrames).
@@ -170,6 +152,11 @@ class GameRun : public ::testing::Test {
     ASSERT_TRUE(Board()->cellItems.empty());
   }
 
+  // The level-complete screen of the running scene.
+  static LevelCompletePanel* Complete() {
+    return UIManager::Instance()->GetNode()->GetComponentInChildren<LevelCompletePanel>(true);
+  }
+
   // The profile as the store file on disk holds it.
   UserData Stored() const {
     UserData data;
@@ -186,6 +173,12 @@ class GameRun : public ::testing::Test {
   }
 
   std::filesystem::path dir;
+  // Advertisements answer at once and the same way every run: no interstitial is allowed, a
+  // rewarded video is watched to the end. The tables answer at once with empty lists (their
+  // readers work on a worker thread, in real time); with realTables the readers run.
+  fakes::Services fake;
+  bool realTables = false;
+  std::shared_ptr<session::Advertising> ads;  // when set, in place of fake.ads
   std::unique_ptr<engine::App> app;
 };
 

@@ -231,7 +231,7 @@ TEST_F(KeyPlay, EveryPageOfTheFlowIsWalkedByKeys) {
   Frames(30);
   ASSERT_EQ(Page(), "GamePage");
   // Escape is the back key: the game page pauses, and the pause page resumes.
-  ASSERT_TRUE(GM()->isPlay);
+  ASSERT_TRUE(GM()->isPlay());
   engine::Input::QueueKeyDown(Key::Escape);
   app->Step(gametest::DT);
   EXPECT_EQ(Page(), "PausePage");

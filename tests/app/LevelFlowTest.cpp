@@ -22,7 +22,6 @@
 namespace {
 
 using gametest::DT;
-namespace ports = session::ports;
 
 // 0.3 s + 1.8 s of the board's win sequence, in frames at 60 per second.
 constexpr int WIN_SEQUENCE_FRAMES = 126;
@@ -57,8 +56,8 @@ class LevelFlow : public gametest::GameRun {
 
 TEST_F(LevelFlow, AFreshProfileGoesFromTheHomePageStraightIntoLevelOne) {
   std::vector<std::string> events;
-  ports::Analytics::LogEvent = [&events](const std::string& name, const auto& data,
-                                         ANALYTIC_MODULE module) {
+  fake.analytics->onEvent = [&events](const std::string& name, const auto& data,
+                                      ANALYTIC_MODULE module) {
     events.push_back(name + "/" + data.at("Success").template get<std::string>() + "/" +
                      std::to_string(static_cast<int>(module)));
   };
@@ -74,7 +73,7 @@ TEST_F(LevelFlow, AFreshProfileGoesFromTheHomePageStraightIntoLevelOne) {
   EXPECT_EQ(GM()->levelID, 0);  // shown as "LEVEL 1"
   EXPECT_EQ(GM()->timePlay, 30.f);
   EXPECT_EQ(Board()->cellItems.size(), 2u);
-  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_TRUE(GM()->isPlay());
   // The next start keeps the player on the home page.
   Stop();
   Start();
@@ -113,7 +112,7 @@ TEST_F(LevelFlow, WinningByTapsGradesSavesAndPlaysEveryLevelOfAMissionInOrder) {
   EXPECT_EQ(MissionManager::Instance()->GetLevelState(1, MISSION_ID::CLASSIC),
             LevelState::IsThreeStar);
   EXPECT_EQ(MissionManager::Instance()->GetLevelState(2, MISSION_ID::CLASSIC), LevelState::IsOpen);
-  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
   // "WinPage" two seconds later; the next-level button is still there.
   EXPECT_EQ(StepUntil([this] { return Page() == "WinPage"; }, 200), 120);
 
@@ -159,7 +158,7 @@ TEST_F(LevelFlow, TimeRunningOutOpensTheRevivePageAndGivingUpCostsALife) {
   ASSERT_TRUE(TapAPair());
   StepUntil([this] { return Page() == "UIContinue"; }, 41 * 60);
   ASSERT_EQ(Page(), "UIContinue");
-  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
   EXPECT_LE(GM()->timeCurrent, 0);
   // The board takes no taps now (and the revive page's backdrop covers it).
   ASSERT_FALSE(Board()->cellItems.empty());
@@ -190,16 +189,16 @@ TEST_F(LevelFlow, ReviveAddsNinetySecondsToWhatIsLeftAndPlaysOn) {
   // A video watched to the end.
   Click(ButtonNode("ContinuePanel", "Revive"));
   EXPECT_EQ(Page(), "GamePage");
-  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_TRUE(GM()->isPlay());
   EXPECT_NEAR(GM()->timeCurrent, left + 90 - DT, 1e-3);
   EXPECT_EQ(Data().MetaData.life(), 5);
   // A refused video changes nothing.
   GM()->timeCurrent = 0.005f;
   Frames(1);
-  ports::Ads::ShowAdsReward = [](auto done) { done(false, -1); };
+  fake.ads->reward = [](auto done) { done(false, -1); };
   Click(ButtonNode("ContinuePanel", "Revive"));
   EXPECT_EQ(Page(), "UIContinue");
-  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
 }
 
 struct FinishCase {
@@ -251,7 +250,7 @@ TEST_F(LevelFlow, ADailyPuzzleChangesNeitherProgressNorScore) {
   const LevelState before =
       MissionManager::Instance()->GetLevelState(ToLocalDate(date).day, MISSION_ID::CLASSIC);
   int events = 0;
-  ports::Analytics::LogEvent = [&events](const std::string&, const auto&, ANALYTIC_MODULE) {
+  fake.analytics->onEvent = [&events](const std::string&, const auto&, ANALYTIC_MODULE) {
     ++events;
   };
   GM()->StartGameDailyPuzzle(date);
@@ -295,33 +294,33 @@ TEST_F(LevelFlow, TheLivesClockCreditsWholeIntervals) {
 TEST_F(LevelFlow, PauseShowsThePausePageWhetherOrNotTheInterstitialIsAllowed) {
   StartInFirstLevel();
   std::vector<FLOW_ADS> asked;
-  ports::Ads::CheckShowInterstitial = [&asked](FLOW_ADS from) {
+  fake.ads->allowInterstitial = [&asked](FLOW_ADS from) {
     asked.push_back(from);
     return false;
   };
   Click(UIManager::Instance()->GetNode()->Find("PlayPanel/Header/Pause"));
   EXPECT_EQ(asked, std::vector<FLOW_ADS>{FLOW_ADS::INTER_PAUSE_GAME});
   EXPECT_EQ(Page(), "PausePage");
-  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
   const float left = GM()->timeCurrent;
   Frames(60);
   EXPECT_EQ(GM()->timeCurrent, left);  // the clock stands
   Click(ButtonNode("PausePanel", "Resume"));
   EXPECT_EQ(Page(), "GamePage");
-  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_TRUE(GM()->isPlay());
 
   // Allowed: the page waits for the advertisement to report back.
   std::function<void(bool)> report;
-  ports::Ads::CheckShowInterstitial = [](FLOW_ADS) { return true; };
-  ports::Ads::ShowAdsInterstitial = [&report](std::function<void(bool)> done) { report = done; };
+  fake.ads->allowInterstitial = [](FLOW_ADS) { return true; };
+  fake.ads->interstitial = [&report](std::function<void(bool)> done) { report = done; };
   GM()->PauseGame(true);
   EXPECT_EQ(Page(), "GamePage");
   ASSERT_TRUE(report);
   report(false);
   EXPECT_EQ(Page(), "PausePage");
-  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
   // How to play and back.
-  ports::Ads::CheckShowInterstitial = [](FLOW_ADS) { return false; };
+  fake.ads->allowInterstitial = [](FLOW_ADS) { return false; };
   Click(ButtonNode("PausePanel", "HowToPlay"));
   EXPECT_EQ(Page(), "HowToPlayPage");
   Click(ButtonNode("HowToPlayPanel", "Back"));
@@ -331,7 +330,7 @@ TEST_F(LevelFlow, PauseShowsThePausePageWhetherOrNotTheInterstitialIsAllowed) {
   EXPECT_EQ(Page(), "UIQuit");
   Click(ButtonNode("QuitPanel", "Continue"));
   EXPECT_EQ(Page(), "GamePage");
-  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_TRUE(GM()->isPlay());
   EXPECT_EQ(Data().MetaData.life(), 5);
   // Quitting costs a life and goes home.
   GM()->PauseGame(false);
@@ -339,7 +338,7 @@ TEST_F(LevelFlow, PauseShowsThePausePageWhetherOrNotTheInterstitialIsAllowed) {
   Click(ButtonNode("QuitPanel", "Quit"));
   Frames(1);
   EXPECT_EQ(Page(), "StartPage");
-  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
   EXPECT_EQ(Data().MetaData.life(), 4);
   EXPECT_EQ(Stored().MetaData.life(), 4);
 }
@@ -349,7 +348,7 @@ TEST_F(LevelFlow, LosingFocusPausesTheLevel) {
   const float left = GM()->timeCurrent;
   engine::Application::SetFocus(false);
   EXPECT_EQ(Page(), "PausePage");
-  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
   Frames(120);
   EXPECT_FLOAT_EQ(GM()->timeCurrent, left);
   EXPECT_FALSE(BoardSeams::Get().isPlay());  // tiles take no taps
@@ -361,7 +360,7 @@ TEST_F(LevelFlow, LosingFocusPausesTheLevel) {
   Frames(59);
   EXPECT_NEAR(GM()->timeCurrent, left - 1.0f, 1e-3f);
   // Losing focus between levels changes nothing.
-  GM()->isPlay = false;
+  GM()->StopPlay();
   UIManager::Instance()->ShowPage("StartPage");
   engine::Application::SetFocus(false);
   EXPECT_EQ(Page(), "StartPage");
@@ -417,12 +416,12 @@ TEST_F(LevelFlow, BoosterButtonsUseTheProfilesBoostersAndShowWhatIsLeft) {
   UIManager::Instance()->ShowPage("GamePage");  // the bar in reach, the clock still stopped
   Click(bar->Find("Rocket"));
   EXPECT_EQ(GameDataMgr::BoosterRocket(), 2);
-  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
 }
 
 TEST_F(LevelFlow, PlayWithoutLivesOpensTheLivesPage) {
   StartInFirstLevel();
-  GM()->isPlay = false;
+  GM()->StopPlay();
   UIManager::Instance()->ShowPage("StartPage");
   Data().MetaData._curlife = 0;
   Data().MetaData.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
@@ -438,7 +437,7 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   const int64_t before = GM()->scoreTotal;  // carried from the first level
   ASSERT_TRUE(TapAPair());
   Frames(30);
-  GM()->isPlay = false;
+  GM()->StopPlay();
   GM()->DoLevelFail(true);
   Frames(1);
   EXPECT_EQ(Page(), "LevelFailed");
@@ -463,13 +462,13 @@ TEST_F(LevelFlow, NextLevelWithAdsGivesThirtySecondsAfterAWatchedVideo) {
   StartInFirstLevel();
   WinLevel();
   // A refused video leaves the player where they are.
-  ports::Ads::ShowAdsReward = [](auto done) { done(false, -1); };
+  fake.ads->reward = [](auto done) { done(false, -1); };
   GM()->NextLevelWithAds();
   DialogMessage* dialog = DialogMessage::Instance();
   EXPECT_FALSE(dialog->IsOpen());
   EXPECT_EQ(Page(), "LevelCompleted");
   // A watched one: the dialog, and its OK starts the next level with 30 s more.
-  ports::Ads::ShowAdsReward = [](auto done) { done(true, 100); };
+  fake.ads->reward = [](auto done) { done(true, 100); };
   GM()->NextLevelWithAds();
   ASSERT_TRUE(dialog->IsOpen());
   EXPECT_EQ(dialog->tileText->text, "Congratulation");

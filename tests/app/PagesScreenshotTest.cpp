@@ -20,7 +20,7 @@ TEST_F(PageShots, EveryPageOfTheFlowDraws) {
                            "UIAreYouSure", "LevelCompleted", "WinPage", "UIRating", "LevelFailed",
                            "UIMoreLives", "UIOutOfLives", "UISetting", "StartPage"}) {
     UIManager::Instance()->ShowPage(page, true);
-    GM()->isPlay = false;
+    GM()->StopPlay();
     Frames(2);
     ASSERT_EQ(Page(), page);
     engine::SoftwareRenderer renderer;

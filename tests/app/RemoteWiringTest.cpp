@@ -7,7 +7,9 @@
 
 #include "engine/io/Settings.h"
 #include "engine/platform/Application.h"
+#include "levels/GameConst.h"
 #include "remote/GameRemoteSettings.h"
+#include "remote/RemoteConfigClient.h"
 #include "remote/RemoteConfigManager.h"
 #include "remote/RemoteSettingsService.h"
 #include "tests/app/GameFixture.h"
@@ -23,6 +25,7 @@ using remote_test::LoopbackServer;
 class RemoteWiring : public gametest::GameRun {
  protected:
   void TearDown() override {
+    GameConfig::REVIVE_ADS = 90;  // a game constant the remote config may have changed
     engine::Application::SetOpenUrlHandler(nullptr);
     gametest::GameRun::TearDown();
     engine::Settings::Unload();
@@ -81,6 +84,18 @@ TEST_F(RemoteWiring, TheServedSettingsAreStoredAndTheMoreGamesButtonOpensTheServ
   EXPECT_EQ(MoreGameButton::Clicked(), 1);
 }
 
+TEST_F(RemoteWiring, TheRemoteConfigAddressBringsTheReviveTimeIn) {
+  LoopbackServer server;
+  server.Serve("config.json", R"({"REVIVE_ADS": 45})");
+  engine::Settings::Unload();
+  engine::Settings::SetString(Vantor::RemoteConfigClient::KEY_ADDRESS,
+                              server.Url("/files/config.json"));
+  ASSERT_TRUE(engine::Settings::Save());
+  Start();
+  EXPECT_TRUE(StepRealTimeUntil([] { return GameConfig::REVIVE_ADS == 45; }));
+  EXPECT_EQ(server.Hits("/files/config.json"), 1);
+}
+
 TEST_F(RemoteWiring, AServedEmptyLinkHidesTheMoreGamesButtonOnThePageShown) {
   LoopbackServer server;
   server.Serve("settings.json", R"({"AndroidLinkAds": ""})");
@@ -107,14 +122,10 @@ TEST_F(RemoteWiring, WithoutAnAddressNothingIsAskedAndTheBuildsLinkIsShown) {
 TEST_F(RemoteWiring, TheChosenBackgroundIsAskedForAndAFailingOneIsLoggedWithItsAddress) {
   LoopbackServer server;
   const std::string url = server.Url("/status/404?bg=remote.png");
-  session::ports::Tables::GetBackgroundConfig =
-      [url](const std::string&, const std::string&,
-            std::function<void(std::optional<std::vector<BackgroundData>>)> callback) {
-        BackgroundData row;
-        row.backgroundId = 4;
-        row.backgroundUrl = url;
-        callback(std::vector<BackgroundData>{row});
-      };
+  BackgroundData row;
+  row.backgroundId = 4;
+  row.backgroundUrl = url;
+  fake.tables->backgrounds = {row};
   Start();
   engine::LogCapture log;
   Data().UserProgress.currentBackgroundId = 4;

@@ -27,7 +27,6 @@
 namespace {
 
 using gametest::DT;
-namespace ports = session::ports;
 
 constexpr int WIN_SEQUENCE_FRAMES = 126;
 
@@ -117,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(, CompleteStars,
 
 TEST_F(Screens, ChapterProgressAndItsRewardAtLevelTwenty) {
   StartInFirstLevel();
-  GM()->isPlay = false;
+  GM()->StopPlay();
   UIManager::Instance()->ShowPage("LevelCompleted");
   auto* panel = Find<LevelCompletePanel>();
   ASSERT_NE(panel, nullptr);
@@ -135,7 +134,7 @@ TEST_F(Screens, ChapterProgressAndItsRewardAtLevelTwenty) {
   GM()->chapterRewardDatas().push_back(row);
   int opened = 0;
   std::function<void()> close;
-  LevelCompletePanel::OpenChapterReward = [&](int level, std::function<void()> onClose) {
+  Complete()->OpenChapterReward = [&](int level, std::function<void()> onClose) {
     EXPECT_EQ(level, 20);
     ++opened;
     close = onClose;
@@ -165,12 +164,11 @@ TEST_F(Screens, ChapterProgressAndItsRewardAtLevelTwenty) {
   EXPECT_TRUE(panel->buttonContinue->ActiveSelf());
   Frames(150);
   EXPECT_EQ(opened, 1);
-  LevelCompletePanel::OpenChapterReward = nullptr;
 }
 
 TEST_F(Screens, ThemeProgressCountsToTheNextThemeLevelAndHidesPastTheLast) {
   StartInFirstLevel();
-  GM()->isPlay = false;
+  GM()->StopPlay();
   auto& table = GM()->levelUpDatas();
   table = {LevelUpData{5, 0, 0, 0, 1}, LevelUpData{12, 0, 0, 0, 2}};
   Board()->miniBackground = {"Images/UI/tile", "Images/UI/tile", "Images/UI/tile"};
@@ -190,7 +188,7 @@ TEST_F(Screens, ThemeProgressCountsToTheNextThemeLevelAndHidesPastTheLast) {
 
 TEST_F(Screens, TripleCoinsOnlyForALevelWithCoinsAndOncePerFiveMinutes) {
   StartInFirstLevel();
-  GM()->isPlay = false;
+  GM()->StopPlay();
   GM()->currentLevel.ID = 5;
   GM()->levelUpDatas() = {LevelUpData{5, 40, 0, 0, 0}};
   UIManager::Instance()->ShowPage("LevelCompleted");
@@ -287,7 +285,7 @@ TEST_F(Screens, GivingUpOnTheReviveScreenCostsALifeUnlessLivesAreInfinite) {
   Frames(1);
   EXPECT_EQ(Page(), "LevelFailed");
   EXPECT_EQ(Stored().MetaData.life(), 4);
-  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
 
   // Try again from the confirmation: a life, then the level again.
   Click(ButtonNode("LevelFailedPanel", "Home"));
@@ -310,7 +308,7 @@ TEST_F(Screens, GivingUpOnTheReviveScreenCostsALifeUnlessLivesAreInfinite) {
 TEST_F(Screens, TheReviveCountdownHoldsWhileItsVideoPlays) {
   StartInFirstLevel();
   std::function<void(bool, float)> report;
-  ports::Ads::ShowAdsReward = [&report](auto done) { report = done; };
+  fake.ads->reward = [&report](auto done) { report = done; };
   GM()->timeCurrent = 0.005f;
   Frames(1);
   ASSERT_EQ(Page(), "UIContinue");
@@ -321,7 +319,7 @@ TEST_F(Screens, TheReviveCountdownHoldsWhileItsVideoPlays) {
   EXPECT_EQ(Data().MetaData.life(), 5);
   report(true, 100);
   EXPECT_EQ(Page(), "GamePage");
-  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_TRUE(GM()->isPlay());
   EXPECT_GT(GM()->timeCurrent, 80);
 }
 
@@ -346,7 +344,7 @@ TEST_F(Screens, RestartWithoutLivesLeadsToTheOutOfLivesPage) {
 
 TEST_F(Screens, RefillWithTwoHundredCoinsAndNotWithOneHundredNinetyNine) {
   StartInFirstLevel();
-  GM()->isPlay = false;
+  GM()->StopPlay();
   MetaData& meta = Data().MetaData;
   meta._curlife = 0;
   meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
@@ -373,7 +371,7 @@ TEST_F(Screens, RefillWithTwoHundredCoinsAndNotWithOneHundredNinetyNine) {
 
 TEST_F(Screens, TheLivesDisplayReadsFullAtFiveAndOffersMoreBelow) {
   StartInFirstLevel();
-  GM()->isPlay = false;
+  GM()->StopPlay();
   UIManager::Instance()->ShowPage("StartPage");
   Frames(1);
   auto* life = Find<UILife>();
@@ -455,7 +453,7 @@ TEST_F(Screens, ABoosterAtZeroShowsItsPriceAndSaysWhenCoinsAreShort) {
 TEST_F(Screens, TheBoardFitsCentredInItsAreaFromTheSmallestToTheLargestSize) {
   engine::Paths::SetDataDir(TWINPATH_DATA_DIR);  // the game's own pictures, for the shots
   StartInFirstLevel();
-  GM()->isPlay = false;
+  GM()->StopPlay();
   engine::Node* area = Board()->GetNode();
   const engine::Vec2 centre = area->WorldPosition();
   for (auto [w, h] : {std::pair{4, 5}, std::pair{6, 8}, std::pair{9, 14}}) {
@@ -495,7 +493,7 @@ TEST_F(Screens, TheBoardFitsCentredInItsAreaFromTheSmallestToTheLargestSize) {
     // A look at it, with a pair's path on screen.
     // (Straight to the board: the pair's tiles are still fading out when the next size is
     // built, and the fitter must leave them out.)
-    GM()->isPlay = true;
+    GM()->ResumeGame();
     auto pair = Board()->FindFirstPair();
     ASSERT_TRUE(pair);
     CellItem* second = Board()->cellItems[pair->second];
@@ -504,7 +502,7 @@ TEST_F(Screens, TheBoardFitsCentredInItsAreaFromTheSmallestToTheLargestSize) {
     Frames(1);
     EXPECT_TRUE(Board()->line->GetNode()->ActiveSelf());
     Shot("GamePage-" + std::to_string(w) + "x" + std::to_string(h));
-    GM()->isPlay = false;
+    GM()->StopPlay();
   }
 }
 
@@ -541,7 +539,7 @@ TEST_F(Screens, TheGameScreenShowsScoreAndLevelAsTheBusSaysAndWinsWithItsEffect)
 
 TEST_F(Screens, SettingsSwitchesChangeTheProfileAndMoveTheirKnobs) {
   StartInFirstLevel();
-  GM()->isPlay = false;
+  GM()->StopPlay();
   UIManager::Instance()->ShowPage("StartPage");
   Click(Node("StartPanel/Frame/Settings"));
   ASSERT_EQ(Page(), "UISetting");
@@ -551,11 +549,14 @@ TEST_F(Screens, SettingsSwitchesChangeTheProfileAndMoveTheirKnobs) {
   Click(settings->music.toggle->GetNode());
   EXPECT_FALSE(s.onBGM);
   EXPECT_TRUE(s.onSFX);
+  // Saved at once, not when the game next loses focus.
+  EXPECT_FALSE(Stored().SettingData.onBGM);
   Frames(30);
   EXPECT_NEAR(settings->music.dot->GetNode()->localPosition.x, -HomeSettingPanel::KNOB_X, 1e-3);
   EXPECT_FALSE(settings->music.bg->Enabled());
   Click(settings->vibration.toggle->GetNode());
   EXPECT_FALSE(s.onVibration);
+  EXPECT_FALSE(Stored().SettingData.onVibration);
   Click(ButtonNode("SettingPanel", "Close"));
   EXPECT_EQ(Page(), "StartPage");
   // Opened again, the switches show what is stored.

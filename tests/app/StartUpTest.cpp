@@ -20,18 +20,31 @@
 namespace {
 
 using gametest::DT;
-namespace ports = session::ports;
+// The game's own advertising, with a line in the log for the policy's set-up and the banners
+// counted.
+class LoggedAds : public session::Advertising {
+ public:
+  std::shared_ptr<session::Advertising> real = session::Services::Real().ads;
+  int banners = 0;
+  void Initialize() override { real->Initialize(); }
+  void LogicInitialize() override {
+    engine::Log::Info("test: AdsLogicController.Initialize");
+    real->LogicInitialize();
+  }
+  void ShowAdsReward(std::function<void(bool, float)> done) override {
+    real->ShowAdsReward(std::move(done));
+  }
+  void ShowAdsBanner() override { ++banners; }
+  bool CheckShowInterstitial(FLOW_ADS from) override { return real->CheckShowInterstitial(from); }
+  void ShowAdsInterstitial(std::function<void(bool)> done) override {
+    real->ShowAdsInterstitial(std::move(done));
+  }
+};
 
 class StartUp : public gametest::GameRun {
  protected:
   // The five table readers themselves (they read on a worker thread).
-  static void UseTheReaders() {
-    ports::Tables::GetBackgroundConfig = nullptr;
-    ports::Tables::GetStickerRewardConfig = nullptr;
-    ports::Tables::GetLevelUpRewardConfig = nullptr;
-    ports::Tables::GetChapterRewardConfig = nullptr;
-    ports::Tables::GetPetRewardConfig = nullptr;
-  }
+  void UseTheReaders() { realTables = true; }
   // Frames of 1/60 s with a short real pause each, until pred holds or maxSeconds pass. The
   // tests give a generous bound (a loaded sanitizer machine): it only stops a hang.
   void StepRealTimeUntil(const std::function<bool()>& pred, double maxSeconds) {
@@ -53,9 +66,8 @@ class StartUp : public gametest::GameRun {
   }
   // A table reader that answers one frame after it is asked, and says so in the log.
   template <typename R>
-  static ports::Tables::Getter<R> Later(std::vector<std::string>* asked) {
-    return [asked](const std::string& name, const std::string&,
-                   std::function<void(std::optional<std::vector<R>>)> callback) {
+  static fakes::Tables::Reader<R> Later(std::vector<std::string>* asked) {
+    return [asked](const std::string& name, session::Tables::Answer<R> callback) {
       asked->push_back(name);
       engine::Log::Info("asked " + name);
       engine::App::Current().DelayedCalls().After(0, [name, callback] {
@@ -64,12 +76,12 @@ class StartUp : public gametest::GameRun {
       });
     };
   }
-  static void SlowTables(std::vector<std::string>* asked) {
-    ports::Tables::GetBackgroundConfig = Later<BackgroundData>(asked);
-    ports::Tables::GetStickerRewardConfig = Later<StickerCollectionData>(asked);
-    ports::Tables::GetLevelUpRewardConfig = Later<LevelUpData>(asked);
-    ports::Tables::GetChapterRewardConfig = Later<ChapterRewardData>(asked);
-    ports::Tables::GetPetRewardConfig = Later<PetData>(asked);
+  void SlowTables(std::vector<std::string>* asked) {
+    fake.tables->backgroundReader = Later<BackgroundData>(asked);
+    fake.tables->stickerReader = Later<StickerCollectionData>(asked);
+    fake.tables->levelUpReader = Later<LevelUpData>(asked);
+    fake.tables->chapterReader = Later<ChapterRewardData>(asked);
+    fake.tables->petReader = Later<PetData>(asked);
   }
 };
 
@@ -77,14 +89,8 @@ TEST_F(StartUp, RunsManagersTablesDesignsSceneThenShowsTheFirstPageAndFades) {
   engine::LogCapture log;
   std::vector<std::string> asked;
   SlowTables(&asked);
-  ports::Ads::LogicInitialize = [] {
-    engine::Log::Info("test: AdsLogicController.Initialize");
-    AdsLogicController::Instance()->Initialize();
-  };
-  std::vector<std::string> banner;
-  ports::Ads::ShowAdsBanner = [&banner](std::function<void(bool)> done) {
-    banner.push_back(done ? "with callback" : "no callback");
-  };
+  auto logged = std::make_shared<LoggedAds>();
+  ads = logged;
   Boot();
   // The designs are asked for through the design manager's loader, which logs too.
   DesignManager* designs = DesignManager::Instance();
@@ -99,7 +105,7 @@ TEST_F(StartUp, RunsManagersTablesDesignsSceneThenShowsTheFirstPageAndFades) {
   EXPECT_LT(frames, 60);
   EXPECT_TRUE(GM()->isFinishLoading);
   EXPECT_EQ(GM()->metaData, &Data().MetaData);
-  EXPECT_EQ(banner, std::vector<std::string>{"no callback"});
+  EXPECT_EQ(logged->banners, 1);
   // The real advertising managers came up: the network provider is installed.
   ASSERT_NE(AdsManager::instance.Get(), nullptr);
   EXPECT_NE(AdsManager::instance->GetAdsProvider(), nullptr);
@@ -160,8 +166,7 @@ TEST_F(StartUp, ATableThatNeverAnswersIsGivenUpAfterTheBoundAndStartUpGoesOn) {
   engine::LogCapture log;
   std::vector<std::string> asked;
   SlowTables(&asked);
-  ports::Tables::GetLevelUpRewardConfig = [&asked](const std::string& name, const std::string&,
-                                                   auto) { asked.push_back(name); };
+  fake.tables->levelUpReader = [&asked](const std::string& name, auto) { asked.push_back(name); };
   // The bound is on the wall clock (10 s in the game); a short one keeps the test quick.
   GameMaster::loadBoundSeconds = 0.3f;
   Boot();
@@ -284,7 +289,7 @@ TEST_P(CatalogueWithoutLevels, TheHomePageSaysSoAndPlayIsDisabled) {
   home->OnButtonPlay();
   Frames(2);
   EXPECT_EQ(Page(), "StartPage");
-  EXPECT_FALSE(GM()->isPlay);
+  EXPECT_FALSE(GM()->isPlay());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -422,7 +427,7 @@ TEST_F(StartUp, AProfileThatCannotBeSavedIsToldOnceAndTheGameGoesOn) {
   Frames(2);
   EXPECT_FALSE(dialog->IsOpen());
   EXPECT_EQ(Page(), "GamePage");
-  EXPECT_TRUE(GM()->isPlay);
+  EXPECT_TRUE(GM()->isPlay());
 }
 
 TEST_F(StartUp, TheMainSceneOpenedOnItsOwnGoesThroughTheLoadingScene) {
@@ -431,7 +436,7 @@ TEST_F(StartUp, TheMainSceneOpenedOnItsOwnGoesThroughTheLoadingScene) {
   SaveGame::Close();
   LoadingPanel::isStartFromLoading = false;
   app = std::make_unique<engine::App>();
-  RegisterGameScenes(app->Scenes());
+  RegisterGameScenes(app->Scenes(), fake.ForSession());
   ASSERT_TRUE(app->Scenes().LoadScene(GameConst::SCENE_MAIN));
   StepUntil([this] { return !Page().empty(); }, 600);
   EXPECT_EQ(Page(), "StartPage");

@@ -17,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 #include "profile/SaveManager.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ class AudioTest : public ::testing::Test {
     auto dev = std::make_unique<engine::SilentAudioDevice>();
     device = dev.get();
     engine::Audio::SetDevice(std::move(dev));
-    AudioManager::bgmSwitch = [this]() -> bool& { return onBGM; };
-    AudioManager::sfxSwitch = [this]() -> bool& { return onSFX; };
     AudioManager::mixBuffer.clear();
     engine::Random::Seed(7);
     app.Scenes().Register("Main", [](engine::Scene& s) { s.CreateNode("Managers"); });
@@ -40,13 +39,12 @@ class AudioTest : public ::testing::Test {
     node->AddComponent<AudioSource>(AudioChannel::Music);
     node->AddComponent<AudioSource>(AudioChannel::Effects);
     audio = node->AddComponent<AudioManager>();
+    audio->bgmSwitch = [this]() -> bool& { return onBGM; };
+    audio->sfxSwitch = [this]() -> bool& { return onSFX; };
     audio->sounds = {{"pop", {Clip("pop1"), Clip("pop2")}}, {"empty", {}}};
     audio->Initialize();
   }
-  ~AudioTest() override {
-    engine::Audio::SetDevice(nullptr);
-    AudioManager::UseProfileSwitches();
-  }
+  ~AudioTest() override { engine::Audio::SetDevice(nullptr); }
   void Frames(int n) { app.StepFrames(n, 1 / 60.f); }
 
   bool onBGM = true, onSFX = true;
@@ -186,7 +184,8 @@ TEST_F(AudioTest, PlayingNoClipStopsTheMusicAfterTheFadeOut) {
 }
 
 TEST_F(AudioTest, SwitchesLiveInTheProfileSettings) {
-  AudioManager::UseProfileSwitches();
+  testsupport::Managers<SaveManager>(app);
+  audio->UseProfileSwitches();
   SettingData& settings = SaveManager::Instance()->Data.SettingData;
   audio->MusicOn(false);
   audio->EffectOn(false);

@@ -10,6 +10,7 @@
 #include "board/BoardCursor.h"
 #include "board/BoosterSeams.h"
 #include "board/CellItem.h"
+#include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/Seams.h"
 #include "engine/core/App.h"
@@ -18,7 +19,9 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "profile/SaveManager.h"
 #include "session/EventDispatcher.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ class Cursor : public testing::Test {
     engine::Input::Reset();
     engine::Input::Attach(app);
     engine::Random::Seed(3);
-    BoardSeams::Get().GetLevelInfoData = [this](int level) {
+    BoardSeams::Get().GetLevelInfoData = [this](int level, MISSION_ID) {
       LevelInfoData info = design;
       info.Level = level;
       return info;
@@ -44,6 +47,7 @@ class Cursor : public testing::Test {
     page->AddComponent<engine::Image>();
     boardNode = page->CreateChild("Board");
     boardNode->size = {1000, 1000};
+    testsupport::Managers<SaveManager, ContentMgr>(app);
     controller = boardNode->AddComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
     cursor = boardNode->GetComponent<BoardCursor>();

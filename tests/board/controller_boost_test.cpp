@@ -9,6 +9,7 @@
 
 #include "board/BoosterSeams.h"
 #include "board/CellItem.h"
+#include "board/ContentMgr.h"
 #include "board/ControllerBoosters.h"
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
@@ -25,6 +26,7 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
+#include "tests/support/Managers.h"
 
 using boosttest::EventLog;
 using EventManager::EventID;
@@ -50,7 +52,7 @@ class Controller : public ::testing::Test {
     BoardSeams::Reset();
     board::seams::ResetAllSeams();
     engine::Random::Seed(3);
-    BoardSeams::Get().GetLevelInfoData = [this](int level) {
+    BoardSeams::Get().GetLevelInfoData = [this](int level, MISSION_ID) {
       LevelInfoData info = design;
       info.Level = level;
       return info;
@@ -58,8 +60,10 @@ class Controller : public ::testing::Test {
     board::seams::GameMaster::LeveFinish = [this] {
       finishFrames.push_back(engine::Time::FrameCount());
     };
+    testsupport::Managers<SaveManager>(app);
     SaveManager::Instance()->Data = SaveGameHelper::DefaultData();  // 2 of each booster
-    gc = GameController::Instance();
+    gc = testsupport::Managers<SaveManager, ContentMgr, GameController>(app)
+             ->GetComponent<GameController>();
     gc->sprites.assign(27, "emoji:x");
   }
   void TearDown() override {

@@ -5,6 +5,7 @@
 #include <any>
 
 #include "board/CellItem.h"
+#include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/LineConnect.h"
 #include "board/Seams.h"
@@ -13,7 +14,9 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "profile/SaveManager.h"
 #include "session/EventDispatcher.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -32,13 +35,14 @@ class Board : public testing::Test {
   void SetUp() override {
     BoardSeams::Reset();
     engine::Random::Seed(1);
-    BoardSeams::Get().GetLevelInfoData = [this](int level) {
+    BoardSeams::Get().GetLevelInfoData = [this](int level, MISSION_ID) {
       LevelInfoData info = design;
       info.Level = level;
       return info;
     };
     BoardSeams::Get().DoVibratePhone = [this] { ++vibrations; };
-    controller = GameController::Instance();
+    controller = testsupport::Managers<SaveManager, ContentMgr, GameController>(app)
+                     ->GetComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
   }
   void TearDown() override {

@@ -8,6 +8,7 @@
 
 #include "board/BoosterSeams.h"
 #include "board/CellItem.h"
+#include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/Seams.h"
 #include "engine/core/App.h"
@@ -15,7 +16,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Motion.h"
 #include "engine/ui/Widgets.h"
+#include "profile/SaveManager.h"
 #include "session/EventDispatcher.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -43,9 +46,10 @@ Trace Play(bool reduced) {
     design._time = 100;
     design._listTileData = {{4, 4}, {9, 4}, {12, 4}, {15, 4}};
     design._totalTile = 16;
-    BoardSeams::Get().GetLevelInfoData = [design](int) { return design; };
+    BoardSeams::Get().GetLevelInfoData = [design](int, MISSION_ID) { return design; };
     board::seams::GameMaster::LeveFinish = [&] { trace.finishFrame = frame; };
-    GameController* controller = GameController::Instance();
+    GameController* controller = testsupport::Managers<SaveManager, ContentMgr, GameController>(app)
+                                     ->GetComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
     LevelData level;
     level.ID = 1;

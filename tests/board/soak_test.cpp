@@ -14,6 +14,7 @@
 
 #include "board/BoosterSeams.h"
 #include "board/CellItem.h"
+#include "board/ContentMgr.h"
 #include "board/ControllerBoosters.h"
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
@@ -31,6 +32,7 @@
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
 #include "session/EventDispatcher.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -103,11 +105,12 @@ class Soak : public testing::Test {
   // Loads a catalogue and its designs from a data folder.
   void LoadContent(const std::string& dataDir) {
     engine::Paths::SetDataDir(dataDir);
-    ResourcesManager::Instance();
+    testsupport::Managers<ResourcesManager, MissionManager, DesignManager, SaveManager>(app);
     DesignManager* designs = DesignManager::Instance();
     designs->StartRoutine(designs->LoadDesigns());
     app.StepFrames(5, kDt);
-    gc = GameController::Instance();
+    gc = testsupport::Managers<SaveManager, ContentMgr, GameController>(app)
+             ->GetComponent<GameController>();
     gc->sprites.assign(110, "emoji:x");
     SaveManager::Instance()->Data = SaveGameHelper::DefaultData();
   }

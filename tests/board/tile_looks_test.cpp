@@ -8,6 +8,7 @@
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST(TileLooks, FadeScaleShrinksFadesAndReturnsToThePool) {
   BoardSeams::Reset();
   std::vector<std::string> sounds;
   BoardSeams::Get().Shot = [&](const std::string& name) { sounds.push_back(name); };
-  engine::Node* node = ContentMgr::Instance()->GetItem("Cell");
+  engine::Node* node = app.CreateNode("ContentMgr")->AddComponent<ContentMgr>()->GetItem("Cell");
   ASSERT_NE(node, nullptr);
   CellItem* tile = node->GetComponent<CellItem>();
   tile->DeSpawnCell(0.5f, EFFECT_DESPAWN::FADE_SCALE);

@@ -13,6 +13,7 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
+#include "tests/support/Managers.h"
 
 using boosttest::EventLog;
 using EventManager::EventID;
@@ -30,6 +31,7 @@ class TopUp : public ::testing::Test {
  protected:
   void SetUp() override {
     board::seams::ResetAllSeams();
+    testsupport::Managers<SaveManager>(app);
     SaveManager::Instance()->Data = SaveGameHelper::DefaultData();  // 2 of each booster
     board::seams::DialogMessage::OpenDialog2 = [this](const std::string& t, const std::string& m,
                                                       std::function<void()> ok,

@@ -325,3 +325,58 @@ TEST_F(SceneTest, ADelayedReturnNeverTakesAnInstanceBackFromItsNextUser) {
   EXPECT_TRUE(a->ActiveSelf());
   EXPECT_EQ(app.Pool().FreeCount("t"), 0u);
 }
+
+// The frame visits only what has work: a component that stops its updates is left alone until it
+// resumes or is enabled again, and whatever leaves and rejoins the frame's lists keeps creation
+// order for its Start and Update.
+struct Pausing : Component {
+  explicit Pausing(std::string tag) : tag(std::move(tag)) {}
+  std::string tag;
+  bool idle = false;
+  void Start() override { gEvents.push_back(tag + ".Start"); }
+  void Update() override {
+    gEvents.push_back(tag + ".Update");
+    if (idle) StopUpdates();
+  }
+};
+
+TEST_F(SceneTest, ComponentsLeaveAndRejoinTheFrameInCreationOrder) {
+  App app;
+  Node* a = app.CreateNode("a");
+  Node* b = app.CreateNode("b");
+  Node* c = app.CreateNode("c");
+  auto* pa = a->AddComponent<Pausing>("a");
+  b->SetActive(false);
+  auto* pb = b->AddComponent<Pausing>("b");  // starts once its node is active
+  auto* pc = c->AddComponent<Pausing>("c");
+  c->AddComponent<Marker>();  // the base Update: visited once, then never again
+  app.Step(kDt);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a.Start", "c.Start", "a.Update", "c.Update"}));
+
+  gEvents.clear();
+  pa->idle = true;
+  app.StepFrames(3, kDt);  // a says once that it has nothing to do
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a.Update", "c.Update", "c.Update", "c.Update"}));
+
+  // b comes in before c (it was made first); a comes back by being enabled again.
+  gEvents.clear();
+  b->SetActive(true);
+  pa->idle = false;
+  pa->SetEnabled(false);
+  pa->SetEnabled(true);
+  app.Step(kDt);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"b.Start", "a.Update", "b.Update", "c.Update"}));
+
+  // Off and on again in one frame, and a resumed update: still creation order.
+  gEvents.clear();
+  pc->GetNode()->SetActive(false);
+  pc->GetNode()->SetActive(true);
+  pb->idle = true;
+  app.Step(kDt);
+  pb->idle = false;
+  app.Step(kDt);
+  pb->ResumeUpdates();
+  app.Step(kDt);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.Update",
+                                               "c.Update", "a.Update", "b.Update", "c.Update"}));
+}

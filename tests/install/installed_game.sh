@@ -21,7 +21,17 @@ env -u TWINPATH_DATA_DIR -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
 "$program" --version | grep -qx "twinpath [0-9][0-9.]*" || { echo "bad --version"; exit 1; }
 
 desktop-file-validate "$prefix/share/applications/io.twinpath.Twinpath.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/io.twinpath.Twinpath.metainfo.xml" >/dev/null
+metainfo="$prefix/share/metainfo/io.twinpath.Twinpath.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >/dev/null
+# The store listing: who makes it, where it lives, what it looks like, and that it shows ads
+# and records game events.
+for needle in '<developer_name>' '<url type="homepage">' '<screenshot type="default">' \
+  'id="money-advertising">moderate<' 'id="social-info">moderate<'; do
+  grep -qF "$needle" "$metainfo" || { echo "the metainfo lacks $needle"; exit 1; }
+done
+[ -s "$prefix/share/twinpath/privacy.html" ] || { echo "no privacy page"; exit 1; }
+[ -s "$build/packaging/screenshots/home.png" ] && [ -s "$build/packaging/screenshots/level.png" ] ||
+  { echo "the build drew no store screenshots"; exit 1; }
 [ -s "$prefix/share/man/man6/twinpath.6.gz" ] || { echo "no man page"; exit 1; }
 
 # Each icon is a PNG of its folder's size (the IHDR width and height, big-endian, at 16..23).

@@ -12,6 +12,7 @@
 #include "engine/io/Paths.h"
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -19,13 +20,13 @@ class Catalogue : public testing::Test {
  protected:
   void SetUp() override {
     engine::Paths::SetDataDir(TWINPATH_TEST_DATA "/levels");
-    MissionManager::ReadCurrentProgress = nullptr;
-    resources = ResourcesManager::Instance();
-    missions = MissionManager::Instance();
+    engine::Node* managers = app.CreateNode("Managers");
+    resources = managers->AddComponent<ResourcesManager>();
+    missions = managers->AddComponent<MissionManager>([this] { return progress; });
   }
-  void TearDown() override { MissionManager::ReadCurrentProgress = nullptr; }
 
   engine::App app;
+  CurrentProgress progress;  // the player's place the catalogue reads
   ResourcesManager* resources = nullptr;
   MissionManager* missions = nullptr;
 };
@@ -92,7 +93,7 @@ TEST_F(Catalogue, LevelsWithoutAUsableFileKeepTheCatalogueShape) {
 }
 
 TEST_F(Catalogue, CurrentAndDailyLevels) {
-  MissionManager::ReadCurrentProgress = [] { return CurrentProgress{MISSION_ID::EXTEND_01, 1}; };
+  progress = CurrentProgress{MISSION_ID::EXTEND_01, 1};
   LevelData* current = missions->GetCurrentLevelData();
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(current->LevelName, "Forest 2");
@@ -210,6 +211,7 @@ TEST(CatalogueFile, MissingCatalogueIsLoggedAndLeavesItEmpty) {
   engine::Paths::SetDataDir(TWINPATH_TEST_DATA "/levels/LevelDesigns");
   engine::App app;
   engine::LogCapture log;
+  testsupport::Managers<ResourcesManager, MissionManager>(app);
   ResourcesManager* resources = ResourcesManager::Instance();
   EXPECT_TRUE(resources->_missionData._listMissions.empty());
   EXPECT_TRUE(log.Contains("Cant Find file Missions"));
@@ -233,6 +235,7 @@ TEST(CatalogueHugeFile, IsRefusedBeforeBeingRead) {
   {
     engine::App app;
     engine::LogCapture log;
+    testsupport::Managers<ResourcesManager, MissionManager>(app);
     LevelData* level = MissionManager::Instance()->GetLevelData(MISSION_ID::CLASSIC, 0);
     ASSERT_NE(level, nullptr);
     EXPECT_FALSE(level->IsCustomLevel);

@@ -11,8 +11,10 @@
 #include "engine/scene/Node.h"
 #include "levels/DesignHelper.h"
 #include "levels/DesignManager.h"
+#include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
 #include "levels/RewardView.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -62,6 +64,35 @@ TEST(TileDesign, LevelRecordFromTheTable) {
     EXPECT_EQ(info._listTileData, c.tiles) << c.level;
     EXPECT_EQ(info._totalTile, c.total) << c.level;
     EXPECT_FALSE(info._listRewardData) << c.level;
+  }
+}
+
+// A mission's own entry comes before the shared one wherever it stands in the array; an entry
+// with a mission key never serves another mission, nor a look-up without a mission.
+TEST(TileDesign, MissionEntriesBeforeTheSharedOne) {
+  LevelTileDesign table = Tiles(R"({"LevelTileDesign": [
+      {"LevelID": 2, "MissionID": 3, "Time": 40, "4": 2},
+      {"LevelID": 2, "Time": 50, "4": 4},
+      {"LevelID": 2, "MissionID": 1, "Time": 60, "4": 6},
+      {"LevelID": 5, "MissionID": 3, "Time": 70, "4": 8}
+  ]})");
+  struct Case {
+    int level;
+    std::optional<MISSION_ID> mission;
+    int time;
+    int total;
+  };
+  const Case cases[] = {
+      {2, std::nullopt, 50, 4},          {2, MISSION_ID::CLASSIC, 50, 4},
+      {2, MISSION_ID::EXTEND_03, 40, 2}, {2, MISSION_ID::EXTEND_01, 60, 6},
+      {5, MISSION_ID::EXTEND_03, 70, 8}, {5, MISSION_ID::EXTEND_01, 180, 0},
+      {5, std::nullopt, 180, 0},
+  };
+  for (const Case& c : cases) {
+    const LevelInfoData info = DesignHelper::GetLevelInfoData(&table, nullptr, c.level, c.mission);
+    const int m = c.mission ? static_cast<int>(*c.mission) : -1;
+    EXPECT_EQ(info._time, c.time) << c.level << " mission " << m;
+    EXPECT_EQ(info._totalTile, c.total) << c.level << " mission " << m;
   }
 }
 
@@ -147,6 +178,7 @@ class DesignLoad : public testing::Test {
 };
 
 TEST_F(DesignLoad, PackagedTablesLoadAndFeedTheLevelRecord) {
+  testsupport::Managers<ResourcesManager, MissionManager, DesignManager>(app);
   DesignManager* designs = DesignManager::Instance();
   engine::RoutineHandle load = designs->StartRoutine(designs->LoadDesigns());
   app.StepFrames(3, 1 / 60.f);
@@ -166,6 +198,7 @@ TEST_F(DesignLoad, PackagedTablesLoadAndFeedTheLevelRecord) {
 TEST_F(DesignLoad, MissingAssetsAreLoggedAndTheLoadStillEnds) {
   engine::Paths::SetDataDir(TWINPATH_TEST_DATA "/levels/LevelDesigns");
   engine::LogCapture log;
+  testsupport::Managers<ResourcesManager, MissionManager, DesignManager>(app);
   DesignManager* designs = DesignManager::Instance();
   engine::RoutineHandle load = designs->StartRoutine(designs->LoadDesigns());
   app.StepFrames(3, 1 / 60.f);
@@ -185,6 +218,7 @@ TEST_F(DesignLoad, StepsFrameByFrameAndDoesNotWaitForTheRewardDesign) {
   };
   std::vector<Pending> pending;
   std::vector<std::string> asked;
+  testsupport::Managers<ResourcesManager, MissionManager, DesignManager>(app);
   DesignManager* designs = DesignManager::Instance();
   designs->loadAsset = [&](const std::string& key, DesignManager::AssetCallback done) {
     asked.push_back(key);
@@ -218,6 +252,7 @@ TEST_F(DesignLoad, StepsFrameByFrameAndDoesNotWaitForTheRewardDesign) {
 }
 
 TEST_F(DesignLoad, RewardViewShowsIconAndNumber) {
+  testsupport::Managers<ResourcesManager>(app);
   ResourcesManager::Instance()->_listSprites = {{"SEARCH", "Images/search", {64, 80}},
                                                 {"NOADS", "Images/noads", {90, 90}}};
   engine::Node* node = app.CreateNode("Reward");

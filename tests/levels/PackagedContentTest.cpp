@@ -10,11 +10,13 @@
 #include "levels/DesignManager.h"
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
+#include "tests/support/Managers.h"
 
 TEST(PackagedContent, EveryLevelFetchesAndItsDesignFitsItsBoard) {
   engine::Paths::SetDataDir(TWINPATH_DATA_DIR);
   engine::App app;
   engine::LogCapture log;
+  testsupport::Managers<ResourcesManager, MissionManager, DesignManager>(app);
   DesignManager* designs = DesignManager::Instance();
   designs->StartRoutine(designs->LoadDesigns());
   app.StepFrames(3, 1 / 60.f);
@@ -33,7 +35,7 @@ TEST(PackagedContent, EveryLevelFetchesAndItsDesignFitsItsBoard) {
         for (int i = 0; i < level->Width; ++i)
           fillable += level->MatrixMove(i, j) != MoveMode::Empty;
       }
-      LevelInfoData info = DesignHelper::GetLevelInfoData(level->ID);
+      LevelInfoData info = DesignHelper::GetLevelInfoData(level->ID, mission.ID);
       EXPECT_EQ(info._totalTile, fillable) << ToString(mission.ID) << " level " << level->ID;
       for (const TileData& tile : info._listTileData) EXPECT_EQ(tile.Number % 2, 0);
     }

@@ -3,6 +3,7 @@
 // elsewhere, and no game header included from the engine.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -77,7 +78,7 @@ TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
   for (const auto& f : files) {
     for (const auto& inc : f.includes) {
       if (IsSdl(inc)) {
-        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/"}))
+        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/", "tests/present/"}))
             << f.rel << " includes " << inc;
         if (f.rel.ends_with(".h")) sdlHeaders.insert(f.rel);
       }
@@ -92,11 +93,56 @@ TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
   for (const auto& f : files) {
     for (const auto& inc : f.includes) {
       if (sdlHeaders.count(inc)) {
-        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/"}))
+        EXPECT_TRUE(Under(f.rel, {"engine/render/", "engine/platform/", "app/", "tests/present/"}))
             << f.rel << " includes " << inc << ", which pulls SDL in";
       }
     }
   }
+}
+
+// A std::function at namespace scope or held by a static (a member, a variable, a local) is a
+// hook every caller shares: whoever fills it last wins, and tests must put it back. The game's
+// parts are handed what they call when they are made instead. The board's two seam files are
+// still being taken apart.
+TEST(IncludeRules, NoGlobalFunctionHookInTheGameFolders) {
+  const fs::path root = fs::path(TWINPATH_TEST_DATA).parent_path().parent_path();
+  const std::set<std::string> allowed = {"board/Seams.h", "board/BoosterSeams.h"};
+  // A declaration or definition of a variable, not a function returning one: the name is
+  // followed by "=", ";" or "{".
+  const std::regex hook(
+      R"((^|\bstatic\s+)(inline\s+|extern\s+)*std::function<.*>\s+[\w:]+\s*(=|;|\{))");
+  int scanned = 0;
+  for (const char* folder : {"core", "board", "levels", "profile", "rewards", "remote", "audio",
+                             "ads", "analytics", "session", "ui", "screens", "app"}) {
+    if (!fs::exists(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+      const std::string rel = fs::relative(entry.path(), root).generic_string();
+      if (allowed.count(rel)) continue;
+      ++scanned;
+      // Statements, not lines: a declaration may run over several lines.
+      std::ifstream in(entry.path());
+      std::string line, statement;
+      int first = 0;
+      for (int number = 1; std::getline(in, line); ++number) {
+        const size_t comment = line.find("//");
+        if (comment != std::string::npos) line.erase(comment);
+        if (statement.empty()) {
+          first = number;
+          statement = line;
+        } else {
+          statement += " " + line;
+        }
+        const size_t end = statement.find_last_not_of(" \t");
+        if (end != std::string::npos && !std::strchr(";{}", statement[end])) continue;
+        EXPECT_FALSE(std::regex_search(statement, hook))
+            << rel << ":" << first << " holds a global std::function hook: " << statement;
+        statement.clear();
+      }
+    }
+  }
+  EXPECT_GT(scanned, 0) << "no game folder under " << root;
 }
 
 }  // namespace

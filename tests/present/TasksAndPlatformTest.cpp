@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/BackgroundTasks.h"
 #include "engine/io/Paths.h"
+#include "engine/io/WebRequest.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Vibration.h"
@@ -100,6 +102,26 @@ TEST(Platform, OpenUrlTakesOnlyWebAndStoreAddresses) {
   Application::SetHeadless(true);
   EXPECT_TRUE(Application::OpenURL("https://example.org"));
   EXPECT_TRUE(log.Contains("[Platform] OpenURL (headless): https://example.org"));
+}
+
+TEST(Platform, APackagedPageOpensByItsPlainNameOnly) {
+  const std::filesystem::path before = Paths::DataDir();
+  Paths::SetDataDir(TWINPATH_DATA_DIR);
+  std::vector<std::string> opened;
+  Application::SetOpenUrlHandler([&](const std::string& u) { opened.push_back(u); });
+  LogCapture log;
+  EXPECT_TRUE(Application::OpenPackagedPage("privacy.html"));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], WebRequest::FileUrl(std::filesystem::absolute(
+                           std::filesystem::path(TWINPATH_DATA_DIR) / "privacy.html")));
+  for (const char* bad :
+       {"../privacy.html", "sub/privacy.html", "Missions.json", ".html", "nowhere.html", ""}) {
+    EXPECT_FALSE(Application::OpenPackagedPage(bad)) << bad;
+  }
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(log.Contains("[Platform] OpenPackagedPage refused: ../privacy.html"));
+  Application::SetOpenUrlHandler(nullptr);
+  Paths::SetDataDir(before);
 }
 
 TEST(Platform, ApplicationFacts) {

@@ -19,6 +19,7 @@
 #include "profile/SaveManager.h"
 #include "profile/SaveStoreFile.h"
 #include "profile/UserDataJson.h"
+#include "tests/support/Managers.h"
 
 // Failures show the profile as its stored text.
 inline void PrintTo(const UserData& data, std::ostream* out) {
@@ -58,7 +59,10 @@ class ProfileTest : public ::testing::Test {
     engine::Paths::SetPersistentDir(dir);
     engine::Paths::SetDataDir(std::string(TWINPATH_TEST_DATA) + "/levels");
     SaveGame::Close();
-    SaveGameHelper::CatalogueMissions = nullptr;
+    // The managers start-up makes, in its order.
+    engine::Node* managers = testsupport::Managers<ResourcesManager>(app);
+    managers->AddComponent<MissionManager>(&SaveManager::ReadCurrentProgress);
+    managers->AddComponent<SaveManager>();
     SetCatalogue({Mission(MISSION_ID::CLASSIC, 10), Mission(MISSION_ID::EXTEND_01, 5),
                   Mission(MISSION_ID::EXTEND_02, 5)});
   }

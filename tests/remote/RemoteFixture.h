@@ -22,6 +22,11 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/io/WebRequest.h"
+#include "remote/DownloadFileUtil.h"
+#include "remote/ImageLoader.h"
+#include "remote/ResourceLoaderManager.h"
+#include "remote/SongLoader.h"
+#include "tests/support/Managers.h"
 
 namespace remote_test {
 
@@ -186,6 +191,9 @@ class RemoteTest : public ::testing::Test {
     engine::Paths::SetPersistentDir(dir);
     engine::Paths::SetDataDir(std::string(TWINPATH_TEST_DATA) + "/remote");
     engine::Settings::Unload();
+    // The loaders, made as start-up makes them.
+    testsupport::Managers<Vantor::ResourceLoaderManager, Vantor::DownloadFileUtil,
+                          Vantor::SongLoader, Vantor::ImageLoader>(app);
   }
   void TearDown() override {
     engine::BackgroundTasks::WaitIdle();

@@ -31,7 +31,7 @@ class RemoteSettings : public RemoteTest {
         [this](const std::string& v, const std::string& d) { versions.emplace_back(v, d); });
     linkId = GameRemoteSettings::UpdateLinkAdsCallBack::Subscribe(
         [this](const std::string& link) { links.push_back(link); });
-    GameRemoteSettings::Instance();
+    testsupport::Managers<RemoteSettingsService, GameRemoteSettings>(app);
     app.StepFrames(1, 1 / 60.f);  // Start: subscribed to the service
   }
   void TearDown() override {
@@ -107,6 +107,10 @@ TEST_F(RemoteSettings, TheServiceFetchesFromTheStoredAddressOnly) {
 
 class RemoteConfig : public RemoteTest {
  protected:
+  void SetUp() override {
+    RemoteTest::SetUp();
+    testsupport::Managers<Vantor::RemoteConfigClient, RemoteConfigManager>(app);
+  }
   void TearDown() override {
     GameConfig::REVIVE_ADS = 90;
     RemoteTest::TearDown();

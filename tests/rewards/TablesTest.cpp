@@ -13,6 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "remote/DownloadFileUtil.h"
+#include "remote/ResourceLoaderManager.h"
+#include "remote/SongLoader.h"
 #include "rewards/BackgroundConfig.h"
 #include "rewards/ChapterRewardConfig.h"
 #include "rewards/CollectionRules.h"
@@ -20,6 +23,7 @@
 #include "rewards/PetRewardConfig.h"
 #include "rewards/StickerRewardConfig.h"
 #include "tests/remote/RemoteFixture.h"
+#include "tests/support/Managers.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -155,6 +159,9 @@ class Getters : public ::testing::Test {
     std::filesystem::remove_all(dir);
     engine::Paths::SetPersistentDir(dir);
     engine::Paths::SetDataDir(std::string(TWINPATH_TEST_DATA) + "/rewards");
+    // The text loader and what it downloads with, made as start-up makes them.
+    testsupport::Managers<Vantor::ResourceLoaderManager, Vantor::DownloadFileUtil,
+                          Vantor::SongLoader>(app);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   // Steps frames until done(), each once the workers are idle (with a generous real-time cap),

@@ -1,7 +1,9 @@
 // The event bus and the singleton base.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -133,11 +135,9 @@ struct Manager : SingletonComponent<Manager> {
 };
 }  // namespace
 
-TEST(Singleton, FirstFoundWinsLaterCopiesRemoveThemselvesAndMissingOnesAreCreated) {
+TEST(Singleton, FirstFoundWinsAndLaterCopiesRemoveThemselves) {
   engine::App app;
-  Manager* created = Manager::Instance();
-  ASSERT_NE(created, nullptr);
-  EXPECT_EQ(created->GetNode()->name, "Manager");
+  Manager* created = app.CreateNode("Managers")->AddComponent<Manager>();
   engine::Node* other = app.CreateNode("other");
   other->AddComponent<Manager>();
   app.Step(1 / 60.f);
@@ -151,6 +151,39 @@ TEST(Singleton, TheSceneObjectIsFoundBeforeAnyIsCreated) {
   Manager* placed = app.CreateNode("GameManagers")->AddComponent<Manager>();
   EXPECT_EQ(Manager::Instance(), placed);
   EXPECT_TRUE(placed->CheckInstance());
+}
+
+namespace {
+struct Board : SingletonComponent<Board, Lifetime::Scene> {};
+}  // namespace
+
+// A manager is never made by asking for it: a missing one is a wiring mistake, thrown where the
+// debug tools are built, logged (with an empty stand-in so the run goes on) in a release build.
+TEST(Singleton, AskingForAMissingManagerIsAnErrorNeverASilentNewOne) {
+  struct Case {
+    const char* name;
+    std::function<void()> ask;
+    const char* line;
+  } cases[] = {
+      {"long-lived", [] { Manager::Instance(); },
+       "Manager.Instance: there is no Manager; managers are made at start-up"},
+      {"scene-scoped", [] { Board::Instance(); }, "Board.Instance: the running scene has no Board"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::App app;
+    engine::LogCapture log;
+    if constexpr (kMissingManagerThrows) {
+      EXPECT_THROW(c.ask(), MissingManager);
+      EXPECT_TRUE(log.Contains(c.line));
+      EXPECT_FALSE(Manager::HasInstance());
+      EXPECT_FALSE(Board::HasInstance());
+    } else {
+      c.ask();
+      EXPECT_TRUE(log.Contains(std::string(c.line) + "; an empty one stands in"));
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  }
 }
 
 TEST_F(EventBusTest, ListenersRemovedDuringAPostLeaveTheOthersTheirCall) {

@@ -83,14 +83,20 @@ TEST_F(Teardown, AHookReachesAManagerUnloadedWithItAndNothingIsLeftUnhooked) {
     EXPECT_EQ(gHub.enabled, gHub.destroyed);
     EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 0u);
 
-    // Reached after its scene is gone: an error, then a fresh one with a normal life.
-    Hub* fresh = Hub::Instance();
-    EXPECT_EQ(logs.Count("Hub.Instance: the instance is gone with its scene; a new, empty one is "
-                         "made"),
-              1u);
-    EXPECT_EQ(fresh->GetNode()->GetScene(), app.Scenes().ActiveScene());
+    // Reached after its scene is gone: an error that says so (a long-lived manager belongs on
+    // the node that survives loads).
+    if constexpr (kMissingManagerThrows) {
+      EXPECT_THROW(Hub::Instance(), MissingManager);
+    } else {
+      Hub::Instance();
+    }
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(logs.Contains("Hub.Instance: the instance is gone with its scene"));
+    // One placed in the new scene is found, and lives a normal life.
+    Hub* placed = app.CreateNode("Managers")->AddComponent<Hub>();
+    EXPECT_EQ(Hub::Instance(), placed);
     EventDispatcher::PostEvent(EventID::UpdateLevel, nullptr, int32_t{2});
-    EXPECT_EQ(fresh->heard, 1);
+    EXPECT_EQ(placed->heard, 1);
   }
   // The App's end takes it through its hooks as well.
   EXPECT_EQ(gHub.alive, 0);
@@ -99,9 +105,10 @@ TEST_F(Teardown, AHookReachesAManagerUnloadedWithItAndNothingIsLeftUnhooked) {
   EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateLevel), 0u);
 }
 
-// A manager reached for the first time by a hook while the scene unloads lands in the incoming
-// scene and lives a normal life there.
-TEST_F(Teardown, AManagerFirstReachedWhileASceneUnloadsLivesInTheNextOne) {
+// A manager that was never made, reached by a hook while the scene unloads: never thrown out
+// of the tear-down, but an error line; the stand-in lands in the incoming scene and lives a
+// normal life there.
+TEST_F(Teardown, AMissingManagerReachedWhileASceneUnloadsIsLoggedNotThrown) {
   engine::App app;
   app.Scenes().Register("A",
                         [](engine::Scene& s) { s.CreateNode("Screen")->AddComponent<Screen>(); });
@@ -109,7 +116,9 @@ TEST_F(Teardown, AManagerFirstReachedWhileASceneUnloadsLivesInTheNextOne) {
   ASSERT_TRUE(app.Scenes().LoadScene("A"));
   engine::LogCapture logs;
   ASSERT_TRUE(app.Scenes().LoadScene("B"));
-  EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(logs.Contains(
+      "Hub.Instance: there is no Hub; managers are made at start-up; an empty one stands in"));
   ASSERT_EQ(gHub.alive, 1);
   EXPECT_EQ(Hub::Instance()->GetNode()->GetScene(), app.Scenes().ActiveScene());
   EXPECT_EQ(gHub.enabled - gHub.disabled, 1);
@@ -150,13 +159,18 @@ TEST_F(Teardown, AManagerOnASurvivingNodeOutlivesSceneChangesWithoutErrors) {
   EXPECT_EQ(gHub.alive, 1);
 }
 
-TEST_F(Teardown, AManagerFromAnEarlierAppIsNoError) {
+// The instance of an earlier App is not "gone with its scene": the new App has simply not made
+// its own yet.
+TEST_F(Teardown, AManagerFromAnEarlierAppIsNotTakenForOneGoneWithItsScene) {
   {
     engine::App first;
-    Hub::Instance();
+    first.CreateNode("Managers")->AddComponent<Hub>();
+    ASSERT_NE(Hub::Instance(), nullptr);
   }
   engine::App second;
   engine::LogCapture logs;
-  EXPECT_NE(Hub::Instance(), nullptr);
+  EXPECT_FALSE(Hub::HasInstance());
+  Hub* placed = second.CreateNode("Managers")->AddComponent<Hub>();
+  EXPECT_EQ(Hub::Instance(), placed);
   EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0u);
 }

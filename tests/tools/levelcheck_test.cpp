@@ -5,15 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "../../tools/twinpath-levelcheck/LookAlike.cpp"
 #include "../../tools/twinpath-levelcheck/LookAlike.h"
+#include "../../tools/twinpath-levelcheck/Music.cpp"
+#include "../../tools/twinpath-levelcheck/Music.h"
+#include "../../tools/twinpath-levelcheck/Solver.cpp"
+#include "../../tools/twinpath-levelcheck/Solver.h"
 #include "../../tools/twinpath-levelcheck/Tables.cpp"
 #include "../../tools/twinpath-levelcheck/Tables.h"
 #include "engine/core/App.h"
 #include "engine/io/Paths.h"
+#include "remote/DownloadFileUtil.h"
+#include "remote/ResourceLoaderManager.h"
+#include "remote/SongLoader.h"
+#include "tests/support/Managers.h"
 
 namespace {
 
@@ -96,6 +105,19 @@ TEST(LookAlike, DeuteranopiaBringsRedAndGreenTogether) {
   EXPECT_LT(d.cvd, d.full / 2);
 }
 
+// Shape ignores colour: two round faces (pig and cat) come closer than a fox and a fish, and a
+// picture is its own twin.
+TEST(LookAlike, ShapeComparesSilhouettesAndEdges) {
+  std::string error;
+  auto load = [&](int k) { return levelcheck::LoadTile(Tile(k), 67, {1, 1, 1}, &error); };
+  auto fox = load(2), fish = load(3), pig = load(5), cat = load(8);
+  ASSERT_TRUE(fox && fish && pig && cat) << error;
+  EXPECT_NEAR(levelcheck::ShapeSimilarity(*pig, *pig), 1.0f, 1e-4f);
+  EXPECT_GT(levelcheck::ShapeSimilarity(*pig, *cat), 0.75f);
+  EXPECT_LT(levelcheck::ShapeSimilarity(*fox, *fish), 0.6f);
+  EXPECT_FLOAT_EQ(levelcheck::ShapeSimilarity(*pig, *cat), levelcheck::ShapeSimilarity(*cat, *pig));
+}
+
 TEST(LookAlike, AMissingPictureSaysWhy) {
   std::string error;
   EXPECT_FALSE(levelcheck::LoadTile("/nonexistent/tile.png", 48, {1, 1, 1}, &error));
@@ -117,6 +139,8 @@ std::string Joined(const std::vector<std::string>& errors) {
 levelcheck::LoadedTables Load(const std::filesystem::path& dataDir) {
   engine::Paths::SetDataDir(dataDir);
   engine::App app;
+  testsupport::Managers<Vantor::ResourceLoaderManager, Vantor::DownloadFileUtil,
+                        Vantor::SongLoader>(app);
   return levelcheck::LoadTables(app);
 }
 
@@ -235,6 +259,104 @@ TEST(LevelCheckTables, RecordFaultsAreReported) {
   EXPECT_EQ(std::count_if(e.begin(), e.end(),
                           [](const std::string& s) { return s.find("no pet for") != s.npos; }),
             76);
+}
+
+// [SECTION] clicks in the music
+
+// One second of a note, its start and end either shaped (raised cosine) or cut.
+std::vector<float> Note(float freq, bool shaped) {
+  const int rate = 22050;
+  std::vector<float> x(static_cast<size_t>(rate * 2), 0.0f);
+  const int start = rate / 2, length = rate, ramp = shaped ? rate / 50 : 0;
+  for (int n = 0; n < length; ++n) {
+    float gain = 0.3f;
+    const int edge = std::min(n, length - 1 - n);
+    if (edge < ramp) gain *= 0.5f - 0.5f * std::cos(3.14159265f * static_cast<float>(edge) / ramp);
+    // Cosine phase: a cut start jumps straight to the peak.
+    x[static_cast<size_t>(start + n)] =
+        gain * std::cos(2 * 3.14159265f * freq * static_cast<float>(n) / rate);
+  }
+  return x;
+}
+
+TEST(MusicClicks, ACutNoteClicksAShapedOneDoesNot) {
+  struct Case {
+    float freq;
+    bool shaped;
+    bool clicks;
+  };
+  // A high note's own partials pass the high-pass, so a shaped 3 kHz note must not count; a cut
+  // 1 kHz note must (a cut on a loud high note is masked by the note itself and is not asked).
+  for (const Case c : {Case{220, true, false}, Case{440, false, true}, Case{3000, true, false},
+                       Case{1000, false, true}}) {
+    const levelcheck::ClickReport r = levelcheck::MeasureClicks(Note(c.freq, c.shaped), 22050);
+    EXPECT_EQ(r.clicks > 0, c.clicks)
+        << c.freq << " Hz, shaped " << c.shaped << ": worst " << r.worst << " at " << r.worstAt;
+    if (c.clicks) {
+      EXPECT_NEAR(r.worstAt, 0.5f, 0.02f) << c.freq;  // at the cut start
+    }
+  }
+}
+
+// [SECTION] the clearing-order search
+
+LevelData Board(int w, int h, MoveMode mode) {
+  LevelData level;
+  level.Width = w;
+  level.Height = h;
+  level.GlobalMoveMode = mode;
+  level.MatrixMove = MoveMatrix(w, h, mode);
+  return level;
+}
+
+levelcheck::SolveTile At(int x, int y, int kind) {
+  levelcheck::SolveTile t;
+  t.posX = x;
+  t.posY = y;
+  t.cellType = kind;
+  return t;
+}
+
+// Every kind has one tile in the middle (no empty neighbour, so no path) or two tiles on edges
+// that no three segments join: the game would shuffle before the first pair.
+TEST(ClearingOrder, ADeadDealIsNamedAsSuch) {
+  const std::vector<levelcheck::SolveTile> dead = {
+      At(2, 3, 1), At(4, 1, 1), At(3, 3, 2), At(1, 1, 2), At(2, 2, 3), At(4, 4, 3),
+      At(3, 2, 4), At(1, 4, 4), At(2, 4, 5), At(1, 2, 5), At(3, 4, 6), At(4, 2, 6),
+      At(2, 1, 7), At(1, 3, 7), At(3, 1, 8), At(4, 3, 8)};
+  const levelcheck::Proof proof =
+      levelcheck::FindClearingOrder(Board(4, 4, MoveMode::Idle), dead, 1000);
+  EXPECT_TRUE(proof.deadDeal);
+  EXPECT_FALSE(proof.found);
+}
+
+// A falling board: the order found takes every pair, the shifts move tiles, and a budget too
+// small for the board finds nothing.
+TEST(ClearingOrder, AFallingBoardIsClearedPairByPair) {
+  const LevelData level = Board(4, 5, MoveMode::Dow);
+  LevelInfoData info;
+  info._listTileData = {{2, 6}, {3, 6}, {4, 4}, {5, 4}};
+  info._totalTile = 20;
+  const std::vector<levelcheck::SolveTile> deal = levelcheck::Deal(level, info, 11);
+  ASSERT_EQ(deal.size(), 20u);
+  const levelcheck::Proof proof = levelcheck::FindClearingOrder(level, deal, 5000);
+  ASSERT_TRUE(proof.found);
+  EXPECT_EQ(proof.order.size(), 10u);
+  EXPECT_TRUE(std::any_of(proof.order.begin(), proof.order.end(),
+                          [](const levelcheck::OrderStep& s) { return s.moved; }));
+  EXPECT_EQ(proof.order.front().kinds, 4);
+  EXPECT_EQ(proof.order.back().kinds, 1);
+  EXPECT_FALSE(levelcheck::FindClearingOrder(level, deal, 1).found);
+}
+
+// The player model: six kinds take a player's own pace, more kinds longer; the waits of the
+// game come on top (0.3 s a pair, 0.5 s after a shift that moved tiles).
+TEST(ClearingOrder, ThePlayerModelCountsFindTimeAndWaits) {
+  EXPECT_FLOAT_EQ(levelcheck::FindSeconds(6, 1.5f), 1.5f);
+  EXPECT_FLOAT_EQ(levelcheck::FindSeconds(18, 1.0f), 1.5f);
+  const std::vector<levelcheck::OrderStep> order = {{6, true, false, false},
+                                                    {6, false, false, false}};
+  EXPECT_NEAR(levelcheck::PlayerSeconds(order, {1.0f}), 1.0f + 0.3f + 0.5f + 1.0f + 0.3f, 1e-4f);
 }
 
 }  // namespace

@@ -156,8 +156,9 @@ TEST_F(EffectsTest, PressedPictureSinksAndRises) {
 TEST_F(EffectsTest, SoundToggleFlipsMusicAndEffectsTogether) {
   engine::Audio::SetDevice(nullptr);
   bool bgm = true, sfx = true;
-  AudioManager::bgmSwitch = [&]() -> bool& { return bgm; };
-  AudioManager::sfxSwitch = [&]() -> bool& { return sfx; };
+  auto* audio = app.CreateNode("AudioManager")->AddComponent<AudioManager>();
+  audio->bgmSwitch = [&]() -> bool& { return bgm; };
+  audio->sfxSwitch = [&]() -> bool& { return sfx; };
   engine::Node* t = canvas->CreateChild("SoundToggle");
   t->AddComponent<engine::Button>();
   auto* pic = t->AddComponent<engine::Image>();
@@ -176,7 +177,6 @@ TEST_F(EffectsTest, SoundToggleFlipsMusicAndEffectsTogether) {
   EXPECT_TRUE(bgm);
   EXPECT_TRUE(sfx);
   EXPECT_EQ(pic->sprite, "on");
-  AudioManager::UseProfileSwitches();
 }
 
 TEST_F(EffectsTest, OnOffButtonTakesOverItsButtonAndShowsTheOffPicture) {
@@ -203,8 +203,9 @@ TEST_F(EffectsTest, OnOffButtonTakesOverItsButtonAndShowsTheOffPicture) {
 TEST_F(EffectsTest, TogglesDestroyedWithoutTheirButtonLeaveNoHandlerBehind) {
   engine::Audio::SetDevice(nullptr);
   bool bgm = true, sfx = true;
-  AudioManager::bgmSwitch = [&]() -> bool& { return bgm; };
-  AudioManager::sfxSwitch = [&]() -> bool& { return sfx; };
+  auto* audio = app.CreateNode("AudioManager")->AddComponent<AudioManager>();
+  audio->bgmSwitch = [&]() -> bool& { return bgm; };
+  audio->sfxSwitch = [&]() -> bool& { return sfx; };
   struct Case {
     const char* name;
     std::function<engine::Component*(engine::Node*)> add;
@@ -228,7 +229,6 @@ TEST_F(EffectsTest, TogglesDestroyedWithoutTheirButtonLeaveNoHandlerBehind) {
     EXPECT_EQ(others, 1);
   }
   EXPECT_TRUE(bgm);  // no click reached the freed sound toggle
-  AudioManager::UseProfileSwitches();
 }
 
 // [Gradient]

@@ -29,10 +29,7 @@ class PagesTest : public UiFixture {
     manager->pages = {start, play, paused,
                       UIManager::Page{"ExtraPage", {extra}, {}, "", false, false, false, 1.0f}};
     Frames(1);  // the manager starts and gathers its panels
-    UIManager::onShowPage = [this](const std::string& name) { shownPages.push_back(name); };
-  }
-  ~PagesTest() override {
-    UIManager::onShowPage = [](const std::string&) {};
+    manager->onShowPage = [this](const std::string& name) { shownPages.push_back(name); };
   }
 
   std::vector<bool> States() const {

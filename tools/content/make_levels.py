@@ -171,50 +171,131 @@ def classic_modes(level, w, h):
 
 
 def extend_modes(mission, level, w, h):
-    """Each extension mission is built around one idea of movement."""
+    """Each extension mission is built around one idea of movement: its first five levels show
+    the idea alone on small boards (one mode for the whole board), the next ones split the board
+    into two regions, and from level 15 the mission's twists come in."""
     half_w, half_h = w // 2, h // 2
     loop = magnet = False
-    if mission == 1:  # Gravity: everything falls around a still pillar; from level 16 every
-        # third level falls all the way (magnet) with no pillar
-        magnet = level >= 15 and level % 3 == 0
-        grid = [[IDLE if not magnet and i == half_w else DOWN for i in range(w)] for _ in range(h)]
-    elif mission == 2:  # Side Winds: rows or halves drift apart
-        if level % 2:
-            grid = [[LEFT if j % 2 else RIGHT] * w for j in range(h)]
-        else:
+    stage = 0 if level < 5 else 1 if level < 15 else 2
+    if mission == 1:  # Gravity: everything falls; then around a still pillar; then all the way
+        magnet = stage == 2 and level % 3 == 0
+        pillar = stage >= 1 and not magnet
+        col = (level * 3) % w if stage == 2 else half_w
+        grid = [[IDLE if pillar and i == col else DOWN for i in range(w)] for _ in range(h)]
+    elif mission == 2:  # Side Winds: one wind; the halves drift apart; rows in turn
+        if stage == 0:
+            grid = [[LEFT if level % 2 else RIGHT] * w for _ in range(h)]
+        elif stage == 1 or level % 2:
             grid = [[LEFT if i < half_w else RIGHT for i in range(w)] for _ in range(h)]
-    elif mission == 3:  # Slopes: diagonal slides
-        if level % 2:
+        else:
+            grid = [[LEFT if (j // (1 + level % 3)) % 2 else RIGHT] * w for j in range(h)]
+    elif mission == 3:  # Slopes: one slope; the halves slide apart; top and bottom cross
+        if stage == 0:
+            grid = [[DOWN_LEFT if level % 2 else DOWN_RIGHT] * w for _ in range(h)]
+        elif stage == 1 or level % 2:
             grid = [[DOWN_LEFT if i < half_w else DOWN_RIGHT for i in range(w)] for _ in range(h)]
         else:
             grid = [[UP_RIGHT if j < half_h else DOWN_LEFT] * w for j in range(h)]
-    elif mission == 4:  # Carousel: rows (or columns) wrap around
+    elif mission == 4:  # Carousel: the whole board turns; rows in turn; columns in turn
         loop = True
-        if level % 2:
-            grid = [[UP if i % 2 else DOWN for i in range(w)] for _ in range(h)]
-        else:
+        if stage == 0:
+            grid = [[RIGHT if level % 2 else DOWN] * w for _ in range(h)]
+        elif stage == 1 or level % 2:
             grid = [[LEFT if j % 2 else RIGHT] * w for j in range(h)]
-    elif mission == 5:  # Magnet: tiles slide to the middle as far as they go
+        else:
+            grid = [[UP if i % 2 else DOWN for i in range(w)] for _ in range(h)]
+    elif mission == 5:  # Magnet: everything to one side; then halves to the middle
         magnet = True
-        if level % 2:
+        if stage == 0:
+            grid = [[LEFT if level % 2 else DOWN] * w for _ in range(h)]
+        elif stage == 1 or level % 2:
             grid = [[RIGHT if i < half_w else LEFT for i in range(w)] for _ in range(h)]
         else:
             grid = [[DOWN if j < half_h else UP] * w for j in range(h)]
-    else:  # Patchwork: four regions, each with its own mode
+    else:  # Patchwork: two halves of two modes; then four quarters; later some loop
         quads = [DOWN, LEFT, RIGHT, UP, DOWN_LEFT, UP_RIGHT]
         k = level % 3
         a, b, c, d = quads[k], quads[k + 1], quads[k + 2], quads[k + 3]
-        grid = [[(a if i < half_w else b) if j < half_h else (c if i < half_w else d)
-                 for i in range(w)] for j in range(h)]
-        loop = level >= 10 and level % 5 == 2
+        if stage == 0:
+            grid = [[a if j < half_h else b] * w for j in range(h)]
+        else:
+            grid = [[(a if i < half_w else b) if j < half_h else (c if i < half_w else d)
+                     for i in range(w)] for j in range(h)]
+        loop = stage == 2 and level % 5 == 2
     return grid, loop, magnet
+
+
+# [SECTION] the extension missions' own curve (30 levels each)
+
+def extend_size(mission, level):
+    """Playable columns and rows: from about 20 cells on level 1 to about 84 on level 30, a
+    breather at the start of every ten, each mission a little off the others."""
+    t = level / (EXTEND_LEVELS - 1)
+    area = 18 + 2 * (mission % 3) + 66 * t ** 0.9
+    if level % 10 in (0, 1):
+        area *= 0.88
+    aspect = 1.35 + 0.05 * mission
+    h = max(4, min(MAX_H, round(math.sqrt(area * aspect))))
+    w = max(4, min(MAX_W, round(area / h)))
+    if (w * h) % 2:
+        if h < MAX_H:
+            h += 1
+        else:
+            w -= 1
+    return w, h
+
+
+def extend_shaped(mission, level):
+    """Shaped levels: every third level from level 3 (the idea first shows on a plain board)."""
+    return level >= 3 and level % 3 == (mission % 3)
+
+
+def extend_kinds(level, pairs):
+    """Kinds: 4 on the first levels, about 12 on level 30."""
+    return max(3, min(pairs, round(4 + 0.28 * level)))
+
+
+def figure_mask(figure, w, h):
+    mask = [[figure(i, j, w, h) for i in range(w)] for j in range(h)]
+    fillable = sum(not c for row in mask for c in row)
+    if fillable % 2:
+        mask[h // 2][w // 2] = not mask[h // 2][w // 2]
+    return mask
+
+
+def varied(mask, attempt):
+    """A layout that would copy another level's gets a mirrored pair of holes (attempt picks
+    where), which keeps the count of fillable cells even."""
+    h, w = len(mask), len(mask[0])
+    cells = [(i, j) for j in range(h) for i in range(w)
+             if not mask[j][i] and not mask[h - 1 - j][w - 1 - i] and (i, j) < (w - 1 - i, h - 1 - j)]
+    if not cells:
+        return mask
+    i, j = cells[(attempt * 7 + 3) % len(cells)]
+    out = [row[:] for row in mask]
+    out[j][i] = out[h - 1 - j][w - 1 - i] = True
+    return out
 
 
 # [SECTION] building the levels
 
-def build_level(mission, level):
-    w, h = shaped_size(level)
-    mask = hole_mask(level, w, h)
+def build_level(mission, level, attempt=0):
+    if mission == 0:
+        w, h = shaped_size(level)
+        mask = hole_mask(level, w, h)
+    else:
+        w, h = extend_size(mission, level)
+        if extend_shaped(mission, level):
+            w, h = min(MAX_W, w + 1), min(MAX_H, h + 1)
+            # A figure that would leave less than 60 % of a small board gives way to the next.
+            for f in range(len(FIGURES)):
+                mask = figure_mask(FIGURES[(level + 3 * mission + f) % len(FIGURES)], w, h)
+                if sum(not c for row in mask for c in row) >= 0.6 * w * h:
+                    break
+        else:
+            mask = [[False] * w for _ in range(h)]
+    for a in range(attempt):
+        mask = varied(mask, a + attempt)
     if mission == 0:
         grid, loop, magnet = classic_modes(level, w, h)
     else:
@@ -241,22 +322,35 @@ def level_file_text(lv):
 
 
 # Pairs of kinds that twinpath-levelcheck measures as too alike (mean CIEDE2000 below 14 in
-# colour or with deuteranopia, see `twinpath-levelcheck --all-pairs`): never on one board.
-LOOK_ALIKE = {(10, 40), (10, 36), (10, 38), (5, 23), (10, 35), (10, 16), (10, 26)}
+# colour or with deuteranopia, or a shape similarity of 0.75 or more, see
+# `twinpath-levelcheck --all-pairs`), and the pairs it knows players mix up: never on one board.
+LOOK_ALIKE = {(10, 40), (10, 36), (10, 38), (5, 23), (10, 35), (10, 16), (10, 26),
+              (1, 21), (5, 8), (7, 35),  # alike in shape (silhouette and edges)
+              (15, 17), (16, 29)}        # players mix them up: dragon/lizard, squid/octopus
 
 
-def tile_design(level, fillable, moving):
+# Levels on which twinpath-levelcheck found no clearing order for some deals with the curve's
+# kinds: fewer kinds (more pairs of each) open them up.
+KIND_RELIEF = {(0, 66): 4, (0, 76): 4, (0, 85): 7, (0, 86): 4, (0, 87): 4, (0, 90): 4, (0, 97): 7}
+
+
+def tile_design(mission, level, fillable, times):
     pairs = fillable // 2
-    kinds = kind_count(level, pairs)
+    kinds = kind_count(level, pairs) if mission == 0 else extend_kinds(level, pairs)
+    kinds -= KIND_RELIEF.get((mission, level), 0)
     rocket = has_rocket(level) and kinds >= 3
     pool = list(range(2, TILE_KINDS + 1))
-    start = (level * 7) % len(pool) if level >= 10 else 0
+    if mission == 0:
+        start = (level * 7) % len(pool) if level >= 10 else 0
+    else:
+        start = (level * 5 + mission * 11) % len(pool)
     chosen = []
     k = 0
     while len(chosen) < kinds - (1 if rocket else 0):
         kind = pool[(start + k) % len(pool)]
         k += 1
-        if not any((min(kind, c), max(kind, c)) in LOOK_ALIKE for c in chosen):
+        if not any((min(kind, c), max(kind, c)) in LOOK_ALIKE
+                   for c in chosen + ([ROCKET_KIND] if rocket else [])):
             chosen.append(kind)
     counts = {}
     if rocket:
@@ -265,18 +359,50 @@ def tile_design(level, fillable, moving):
     for n, kind in enumerate(chosen):
         counts[kind] = left // len(chosen) + (1 if n < left % len(chosen) else 0)
     entry = {"LevelID": level}
-    # Time: a player who finds a pair in 1.5 s (the shifts of a moving board run while the
-    # player looks for the next pair, so they add little) against a margin that shrinks from
-    # 1.7x on the first level to 1.3x from level 21. Three stars ask for 30 % of the time left:
-    # from there on a player at 1.5 s a pair earns two stars, and three ask for about 1.35 s a
-    # pair (less where rocket pairs clear tiles for the player).
-    # The rocket pair clears one more pair on its own.
-    player = (pairs - (1 if rocket else 0)) * 1.5
-    margin = max(1.3, 1.7 - 0.02 * level)
-    entry["Time"] = max(int(math.ceil(player * 1.2)), int(round(player * margin / 5.0) * 5))
+    if mission:
+        entry["MissionID"] = mission
+    entry["Time"] = clock(mission, level, pairs, rocket, times)
     for kind in sorted(counts):
         entry[str(kind)] = counts[kind] * 2
     return entry
+
+
+def clock(mission, level, pairs, rocket, times):
+    """The level's clock from the modelled players' seconds (twinpath-levelcheck
+    --player-times, see its README): a good player (1 s a pair) keeps 30 % of it (three stars),
+    an average one (1.5 s) 20 % (two stars) except on checkpoints, where one star is fair, and a
+    beginner (3 s) clears the first ten CLASSIC levels. 4 % over that, rounded up to 5 s.
+    Without measured times (a new layout): 2 s a pair, and the next run of the checker says."""
+    t = times.get((mission, level))
+    if not t:
+        return max(20, int(math.ceil(pairs * 2.0 / 5.0)) * 5)
+    need = t["good"] / 0.7
+    need = max(need, t["average"] / (0.95 if level % 10 == 9 else 0.8))
+    if mission == 0 and level < 10:
+        need = max(need, t["beginner"])
+    return int(math.ceil(need * 1.04 / 5.0)) * 5
+
+
+def load_times(layouts):
+    """The measured seconds of levels whose layout has not changed since."""
+    path = Path(__file__).with_name("player_times.json")
+    if not path.exists():
+        return {}
+    out = {}
+    for r in json.loads(path.read_text()):
+        key = (r["mission"], r["id"])
+        if layouts.get(key) == r["layout"]:
+            out[key] = r
+    return out
+
+
+def signature(lv):
+    """The checker's name for a layout: size, loop/magnet, then the modes row by row from the
+    bottom."""
+    s = f"{lv['w']}x{lv['h']} {'L' if lv['loop'] else ''}{'M' if lv['magnet'] else ''}:"
+    for row in reversed(lv["grid"]):
+        s += "".join(str(m) for m in row)
+    return s
 
 
 def reward_design(level):
@@ -376,18 +502,21 @@ def main():
     levels_dir.mkdir(parents=True, exist_ok=True)
     for old in levels_dir.glob("w_*_lvl_*.txt"):
         old.unlink()
-    fillable = {}
-    moving = {}
+    built = {}
+    seen = set()
     for mission, name in enumerate(MISSION_NAMES):
         count = CLASSIC_LEVELS if mission == 0 else EXTEND_LEVELS
         entries = []
         for level in range(count):
+            # Every level its own layout: one that would copy an earlier level of the
+            # catalogue gets a pair of holes more until it does not.
+            attempt = 0
             lv = build_level(mission, level)
-            if fillable.setdefault(level, lv["fillable"]) != lv["fillable"]:
-                raise SystemExit(f"mission {mission} level {level}: {lv['fillable']} cells, "
-                                 f"other missions {fillable[level]}")
-            moving[level] = moving.get(level, False) or any(
-                m in MOVING for row in lv["grid"] for m in row)
+            while signature(lv) in seen:
+                attempt += 1
+                lv = build_level(mission, level, attempt)
+            seen.add(signature(lv))
+            built[(mission, level)] = lv
             entries.append({
                 "ID": level, "LevelName": f"Level {level + 1}",
                 "IsCheckPoint": level % 10 == 9, "Width": lv["w"], "Height": lv["h"],
@@ -407,18 +536,22 @@ def main():
     lines += ["  ]", "}"]
     (DATA / "Missions.json").write_text("\n".join(lines) + "\n")
 
-    tiles = [tile_design(level, fillable[level], moving[level]) for level in sorted(fillable)]
+    # CLASSIC's entries carry no mission key (they are every mission's fallback); each
+    # extension mission's levels have entries of their own.
+    times = load_times({key: signature(lv) for key, lv in built.items()})
+    tiles = [tile_design(m, level, lv["fillable"], times) for (m, level), lv in built.items()]
     text = '{"LevelTileDesign": [\n' + ",\n".join("  " + json.dumps(e) for e in tiles) + "\n]}\n"
     (DATA / "LevelTileDesign.json").write_text(text)
-    rewards = [r for r in (reward_design(level) for level in sorted(fillable)) if r]
+    rewards = [r for r in (reward_design(level) for level in range(CLASSIC_LEVELS)) if r]
     text = '{"LevelRewardDesign": [\n' + ",\n".join("  " + json.dumps(r) for r in rewards) + "\n]}\n"
     (DATA / "LevelRewardDesign.json").write_text(text)
     write_tables()
 
-    for level in (0, 9, 19, 49, 99):
-        w, h = shaped_size(level)
-        print(f"level {level + 1}: {w} x {h}, {fillable[level]} tiles, "
-              f"{len([k for k in tiles[level] if k.isdigit()])} kinds, {tiles[level]['Time']} s")
+    print(f"{len(built)} levels, {len(seen)} layouts, {len(times)} clocks from measured times")
+    for n, e in enumerate(tiles):
+        if n in (0, 9, 19, 49, 99, 100, 129, 279):
+            print(f"mission {e.get('MissionID', 0)} level {e['LevelID'] + 1}: "
+                  f"{len([k for k in e if k.isdigit()])} kinds, {e['Time']} s")
 
 
 if __name__ == "__main__":

@@ -2,8 +2,10 @@
 """Synthesises the further clips of the six effect groups (data/Sound/<name>_2.wav and _3.wav,
 22050 Hz 16-bit mono; the first clip of each group comes from tools/twinpath-pages/make_sounds.py)
 and the music data/Sound/beautiful_relaxing_music.ogg: a calm 64-second loop of soft pads, a
-bass and a pentatonic bell melody. Notes that ring past the end of the loop are folded back onto
-its start, so the loop joins without a click. Deterministic (fixed seed).
+bass and a pentatonic bell melody. Every note of the music rises and falls on a raised cosine
+(20 ms in, 50 ms out; 0.6 s out for the pads), so none starts or stops with a click. Notes that
+ring past the end of the loop are folded back onto its start, so the loop joins without one
+either. Deterministic (fixed seed).
 
 Run from the repository root (needs python3-numpy and sox):
     tools/content/make_sounds.py"""
@@ -55,6 +57,25 @@ def note(freq, seconds, vol=0.4, power=2.5):
     return sweep(freq, freq, seconds, (1.0, 0.5, 0.25, 0.1), 0.006, power, vol)
 
 
+def smooth(samples, attack=0.02, release=0.05):
+    """A raised-cosine rise and fall at the two ends of a note: a sharp start or stop puts a
+    burst of broadband energy into the track, heard as a click (twinpath-levelcheck listens
+    for them)."""
+    n = len(samples)
+    a = min(n // 2, int(RATE * attack))
+    r = min(n - a, int(RATE * release))
+    out = samples.copy()
+    if a > 0:
+        out[:a] *= 0.5 - 0.5 * np.cos(np.pi * np.arange(a) / a)
+    if r > 0:
+        out[n - r:] *= 0.5 + 0.5 * np.cos(np.pi * np.arange(1, r + 1) / r)
+    return out
+
+
+def music_note(freq, seconds, vol, power):
+    return smooth(note(freq, seconds, vol, power))
+
+
 EFFECTS = {
     "button_2": lambda: sweep(900, 700, 0.06, vol=0.45),
     "button_3": lambda: sweep(760, 980, 0.06, vol=0.4),
@@ -94,15 +115,15 @@ def music(seconds=64, bpm=60):
             t = np.arange(m) / RATE
             pad = (np.sin(2 * np.pi * f * t) + 0.3 * np.sin(2 * np.pi * f * 2.003 * t)) / 1.3
             shape = np.minimum(1, t / 1.2) * np.exp(-np.maximum(0, t - t_bar) / 0.9)
-            add(start, 0.06 * pad * shape)
-        add(start, note(root[0] / 2, t_bar * 0.9, 0.12, 1.2))  # bass
+            add(start, smooth(0.06 * pad * shape, 0.02, 0.6))
+        add(start, music_note(root[0] / 2, t_bar * 0.9, 0.12, 1.2))  # bass
         for b in range(4):  # melody: one or two bell notes a beat
             if rng.random() < 0.8:
                 f = scale[rng.integers(len(scale))]
-                add(start + b * beat, note(f, 1.8, 0.08, 3.5))
+                add(start + b * beat, music_note(f, 1.8, 0.08, 3.5))
             if rng.random() < 0.3:
                 f = scale[rng.integers(len(scale))]
-                add(start + b * beat + beat / 2, note(f, 1.4, 0.06, 3.5))
+                add(start + b * beat + beat / 2, music_note(f, 1.4, 0.06, 3.5))
     loop = out[:n].copy()
     tail = out[n:]
     loop[:len(tail)] += tail  # what rings past the end sounds at the start of the next turn

@@ -23,6 +23,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "profile/SaveManager.h"
 #include "ui/TopLayerCanvas.h"
 
 namespace {
@@ -55,6 +56,7 @@ void BuildStandIn(engine::Scene& scene) {
   text->fontSize = 90;
   text->color = engine::Color{1, 1, 1, 1};
   engine::Node* managers = scene.CreateNode("Managers");
+  managers->AddComponent<SaveManager>();
   managers->AddComponent<AdsManager>();
   managers->AddComponent<AdsLogicController>();
   engine::Node* top = scene.CreateNode("TopLayerCanvas");
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
   } else {
     ads->Initialize();
   }
-  AdsLogicController::Instance()->Initialize();
+  app.CreateNode("Managers")->AddComponent<AdsLogicController>()->Initialize();
   const float dt = 1 / 60.f;
   // Let the start-up loads finish first, as they would on the home screen.
   app.StepFrames(static_cast<int>(adnet::Settings().loadSeconds * 60) + 2, dt);

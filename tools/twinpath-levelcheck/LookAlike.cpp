@@ -194,3 +194,62 @@ Distance MeanDistance(const TileLab& a, const TileLab& b) {
 }
 
 }  // namespace levelcheck
+
+namespace levelcheck {
+
+namespace {
+
+// The edges of a picture: the Sobel gradient magnitude of L* (the picture on the face), spread
+// over a 3 x 3 box so that edges a pixel apart still meet.
+std::vector<float> Edges(const TileLab& t) {
+  const int n = t.size;
+  auto L = [&](int x, int y) {
+    x = std::clamp(x, 0, n - 1);
+    y = std::clamp(y, 0, n - 1);
+    return t.full[static_cast<size_t>(y * n + x)][0];
+  };
+  std::vector<float> g(static_cast<size_t>(n * n), 0.0f);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float gx = (L(x + 1, y - 1) + 2 * L(x + 1, y) + L(x + 1, y + 1)) -
+                       (L(x - 1, y - 1) + 2 * L(x - 1, y) + L(x - 1, y + 1));
+      const float gy = (L(x - 1, y + 1) + 2 * L(x, y + 1) + L(x + 1, y + 1)) -
+                       (L(x - 1, y - 1) + 2 * L(x, y - 1) + L(x + 1, y - 1));
+      g[static_cast<size_t>(y * n + x)] = std::sqrt(gx * gx + gy * gy);
+    }
+  std::vector<float> spread(g.size(), 0.0f);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float s = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int xx = x + dx, yy = y + dy;
+          if (xx >= 0 && xx < n && yy >= 0 && yy < n) s += g[static_cast<size_t>(yy * n + xx)];
+        }
+      spread[static_cast<size_t>(y * n + x)] = s;
+    }
+  return spread;
+}
+
+}  // namespace
+
+float ShapeSimilarity(const TileLab& a, const TileLab& b) {
+  if (a.size != b.size || a.size == 0) return 0;
+  size_t both = 0, either = 0;
+  for (size_t i = 0; i < a.covered.size(); ++i) {
+    both += a.covered[i] && b.covered[i];
+    either += a.covered[i] || b.covered[i];
+  }
+  const float silhouette = either ? static_cast<float>(both) / static_cast<float>(either) : 0;
+  const std::vector<float> ea = Edges(a), eb = Edges(b);
+  double dot = 0, na = 0, nb = 0;
+  for (size_t i = 0; i < ea.size(); ++i) {
+    dot += static_cast<double>(ea[i]) * eb[i];
+    na += static_cast<double>(ea[i]) * ea[i];
+    nb += static_cast<double>(eb[i]) * eb[i];
+  }
+  const float edges = na > 0 && nb > 0 ? static_cast<float>(dot / std::sqrt(na * nb)) : 0;
+  return 0.5f * silhouette + 0.5f * edges;
+}
+
+}  // namespace levelcheck

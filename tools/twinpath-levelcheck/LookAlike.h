@@ -42,4 +42,10 @@ struct Distance {
 };
 Distance MeanDistance(const TileLab& a, const TileLab& b);
 
+// How alike two pictures of the same size are in shape, 0 (nothing in common) to 1 (the same):
+// the mean of the overlap of their silhouettes (pixels both cover over pixels either covers) and
+// the cosine of their edge maps (the Sobel magnitude of L* on the face, spread over 3 x 3 pixels).
+// Colour plays no part, so a green lizard and a green dragon of one pose come close.
+float ShapeSimilarity(const TileLab& a, const TileLab& b);
+
 }  // namespace levelcheck

@@ -32,11 +32,33 @@ foreach(want
     "stickerrewardconfig.csv collection 1: 3 stickers, a collection holds 4"
     "ChapterReward.csv: Shit!Parse error! line 3 has 5 fields, 6 needed"
     "mission 2 is missing"
-    "mission 0 has 8 levels, at least 100 wanted"
-    "summary: levels per mission 0:8 1:1")
+    "mission 0 has 11 levels, at least 100 wanted"
+    "a good player (1.0 s a pair) needs"
+    "a beginner (3.0 s a pair) needs"
+    "kinds 15 and 17 look alike (players mix them up)"
+    "kinds 5 and 8 look alike in shape"
+    "clicks (the worst"
+    "summary: levels per mission 0:11 1:1")
   string(FIND "${out}" "${want}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the report lacks \"${want}\"\n${out}")
+  endif()
+endforeach()
+# A copy inside one mission is reported as well as one across missions.
+file(READ ${WORK}/report.json json)
+string(JSON within GET "${json}" levels 4 errors)
+if(NOT within MATCHES "copies mission 0 level 0")
+  message(FATAL_ERROR "level 4 copies level 0 of its own mission: ${within}")
+endif()
+# A level whose clearing order the search cannot find within its budget is reported, and the
+# summary counts no level as proven.
+execute_process(COMMAND ${CHECKER} --data-dir ${WORK} --seeds 1 --budget 1
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+foreach(want "deal 0: no clearing order without a shuffle within 1 boards"
+             "proven clearable without a shuffle 0 of 12 levels")
+  string(FIND "${out}" "${want}" at)
+  if(NOT rc EQUAL 1 OR at EQUAL -1)
+    message(FATAL_ERROR "exit ${rc}; the report lacks \"${want}\"\n${out}")
   endif()
 endforeach()
 # A level file that a level reads but rejects is not also "read by no level".

@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "LookAlike.h"
+#include "Music.h"
+#include "Solver.h"
 #include "Tables.h"
 #include "app/PlayScene.h"
+#include "board/ContentMgr.h"
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
 #include "board/Layout.h"
@@ -28,6 +31,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Paths.h"
+#include "engine/platform/AudioDecode.h"
+#include "engine/scene/Node.h"
 #include "levels/DesignHelper.h"
 #include "levels/DesignManager.h"
 #include "levels/FileUtils.h"
@@ -36,6 +41,9 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
+#include "remote/DownloadFileUtil.h"
+#include "remote/ResourceLoaderManager.h"
+#include "remote/SongLoader.h"
 #include "session/EventDispatcher.h"
 
 namespace fs = std::filesystem;
@@ -43,20 +51,47 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kMaxFrames = 60 * 60 * 10;       // ten minutes of play per board at most
-constexpr float kPlayerSecondsPerPair = 1.5f;  // the modelled player
-constexpr float kLookAlikeThreshold = 14.0f;   // mean CIEDE2000 below this: look-alike tiles
-constexpr float kThreeStarShare = 0.3f;        // time left for three stars
-// A player finishing with more than this share of the time left finds three stars no effort.
-constexpr float kTooEasyShare = 0.6f;
+constexpr int kMaxFrames = 60 * 60 * 10;      // ten minutes of play per board at most
+constexpr float kLookAlikeThreshold = 14.0f;  // mean CIEDE2000 below this: look-alike tiles
+constexpr float kShapeThreshold = 0.75f;      // shape similarity from this up: look-alike tiles
+// Pairs players mix up that neither measure ranks close (different poses of a similar animal).
+constexpr std::pair<int, int> kKnownLookAlikes[] = {{15, 17}, {16, 29}};
+constexpr long kDefaultBudget = 12000;  // boards the clearing-order search may look at
+
+// The three modelled players (seconds to find a pair on a board of six kinds) and what the clocks
+// owe them: a beginner clears the first ten CLASSIC levels, an average player earns two stars on
+// most levels, a good player three stars everywhere.
+struct ModelledPlayer {
+  const char* name;
+  float secondsPerPair;
+};
+constexpr ModelledPlayer kPlayers[] = {{"beginner", 3.0f}, {"average", 1.5f}, {"good", 1.0f}};
+constexpr int kBeginner = 0, kAverage = 1, kGood = 2;
+constexpr int kBeginnerLevels = 10;           // CLASSIC IDs 0-9
+constexpr float kAverageTwoStarShare = 0.8f;  // of all levels
+// A good player who uses less than this share of the clock makes it meaningless.
+constexpr float kTooGenerousShare = 0.25f;
+
+// Stars for a cleared level, as the game grades them (GameMaster: 30 % of the time left for
+// three, 20 % for two); 0 when the clock ran out.
+int Stars(float used, int time) {
+  if (time <= 0) return 3;
+  if (used > static_cast<float>(time)) return 0;
+  const float left = (static_cast<float>(time) - used) / static_cast<float>(time);
+  return left >= 0.3f ? 3 : left >= 0.2f ? 2 : 1;
+}
 
 int Usage(FILE* to, int code) {
   std::fputs(
       "usage: twinpath-levelcheck [--data-dir DIR] [--seeds K] [--json FILE] [--no-sim]\n"
+      "                           [--budget N] [--player-times FILE] [--all-pairs]\n"
       "  --data-dir DIR  the packaged data folder (default: the source tree's data/)\n"
-      "  --seeds K       simulated plays per level, K from 1 to 100 (default 5)\n"
+      "  --seeds K       deals per level, K from 1 to 100 (default 5): each is searched for a\n"
+      "                  clearing order and played by the game's board\n"
+      "  --budget N      boards the clearing-order search looks at per deal (default 12000)\n"
+      "  --player-times FILE  write the modelled players' seconds per level (for make_levels.py)\n"
       "  --json FILE     also write the report as JSON\n"
-      "  --no-sim        skip the simulation (static checks and look-alike tiles only)\n"
+      "  --no-sim        skip the search and the simulation (static checks and look-alikes)\n"
       "  --all-pairs     also list the 40 closest pairs among all tile pictures\n"
       "  --version       print the version\n"
       "It reads the data folder's catalogue, level files, designs, pictures and tables: their\n"
@@ -76,11 +111,17 @@ struct LevelReport {
   int maxShuffles = 0;
   int maxPairs = 0;
   long maxFrames = 0;
-  float worstPlayerSeconds = 0;
+  int proven = 0;                      // deals with a clearing order found
+  long searchBoards = 0;               // boards the search looked at, all deals
+  float playerSeconds[3] = {0, 0, 0};  // worst over the deals, per modelled player
   int time = 0;
+  std::set<int> kinds_;
+  std::string layout;
   int width = 0, height = 0, fillable = 0, kinds = 0;
   float closest = 1e9f;  // closest pair of kinds on this level (min over both views)
   std::string closestPair;
+  float closestShape = -1;  // the most alike pair in shape
+  std::string closestShapePair;
 };
 
 struct SimResult {
@@ -90,6 +131,12 @@ struct SimResult {
   long frames = 0;
   std::string stuck;
 };
+
+std::string Fixed2(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+  return buf;
+}
 
 std::string Fixed(float v) {
   char buf[32];
@@ -155,7 +202,8 @@ SimResult Simulate(engine::App& app, GameController& gc, const LevelData& level,
   return r;
 }
 
-std::string Json(const std::vector<LevelReport>& reports, const std::vector<std::string>& global) {
+std::string Json(const std::vector<LevelReport>& reports, const std::vector<std::string>& global,
+                 const nlohmann::ordered_json& summary) {
   nlohmann::ordered_json out;
   out["levels"] = nlohmann::ordered_json::array();
   for (const LevelReport& r : reports) {
@@ -164,18 +212,26 @@ std::string Json(const std::vector<LevelReport>& reports, const std::vector<std:
     l["id"] = r.id;
     l["errors"] = r.errors;
     l["clearable"] = r.seeds > 0 && r.cleared == r.seeds;
+    l["proven"] = r.seeds > 0 && r.proven == r.seeds;
     l["cleared_seeds"] = r.cleared;
     l["seeds"] = r.seeds;
     l["max_shuffles"] = r.maxShuffles;
     l["pairs"] = r.maxPairs;
     l["frames"] = r.maxFrames;
-    l["player_seconds"] = r.worstPlayerSeconds;
+    l["proven_deals"] = r.proven;
+    l["search_boards"] = r.searchBoards;
     l["time"] = r.time;
+    for (int k = 0; k < 3; ++k)
+      l["players"][kPlayers[k].name] = {{"seconds", r.playerSeconds[k]},
+                                        {"stars", Stars(r.playerSeconds[k], r.time)}};
     l["closest_kinds"] = r.closestPair;
     l["closest_distance"] = r.closest < 1e8f ? r.closest : 0.0f;
+    l["closest_shape_kinds"] = r.closestShapePair;
+    l["closest_shape_similarity"] = r.closestShape > 0 ? r.closestShape : 0.0f;
     out["levels"].push_back(l);
   }
   out["errors"] = global;
+  out["summary"] = summary;
   return out.dump(1) + "\n";
 }
 
@@ -187,6 +243,8 @@ int main(int argc, char** argv) {
   std::string jsonPath;
   bool simulate = true;
   bool allPairs = false;
+  long budget = kDefaultBudget;
+  std::string playerTimesPath;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") return Usage(stdout, 0);
@@ -198,10 +256,25 @@ int main(int argc, char** argv) {
       simulate = false;
     } else if (a == "--all-pairs") {
       allPairs = true;
-    } else if ((a == "--data-dir" || a == "--seeds" || a == "--json") && i + 1 < argc) {
+    } else if ((a == "--data-dir" || a == "--seeds" || a == "--json" || a == "--budget" ||
+                a == "--player-times") &&
+               i + 1 < argc) {
       const std::string v = argv[++i];
       if (a == "--data-dir") dataDir = v;
       if (a == "--json") jsonPath = v;
+      if (a == "--player-times") playerTimesPath = v;
+      if (a == "--budget") {
+        char* end = nullptr;
+        const long n = std::strtol(v.c_str(), &end, 10);
+        if (v.empty() || *end || n < 1 || n > 10000000) {
+          std::fprintf(stderr,
+                       "twinpath-levelcheck: --budget wants a number from 1 to 10000000, not "
+                       "\"%s\"\n",
+                       v.c_str());
+          return 2;
+        }
+        budget = n;
+      }
       if (a == "--seeds") {
         char* end = nullptr;
         const long k = std::strtol(v.c_str(), &end, 10);
@@ -233,7 +306,15 @@ int main(int argc, char** argv) {
   std::vector<engine::LogLine> loadLines;
   {
     engine::LogCapture log;
-    ResourcesManager::Instance();
+    // The game's managers, made as start-up makes them.
+    engine::Node* managers = app.CreateNode("Managers");
+    managers->AddComponent<ResourcesManager>();
+    managers->AddComponent<MissionManager>();
+    managers->AddComponent<DesignManager>();
+    managers->AddComponent<SaveManager>();
+    managers->AddComponent<Vantor::ResourceLoaderManager>();
+    managers->AddComponent<Vantor::DownloadFileUtil>();
+    managers->AddComponent<Vantor::SongLoader>();
     DesignManager* designs = DesignManager::Instance();
     designs->StartRoutine(designs->LoadDesigns());
     app.StepFrames(5, kDt);
@@ -250,7 +331,9 @@ int main(int argc, char** argv) {
   const fs::path tilesDir = dataDir / "Images" / "Tiles";
   int pictureCount = 0;
   while (fs::exists(tilesDir / (std::to_string(pictureCount + 1) + ".png"))) ++pictureCount;
-  GameController* gc = GameController::Instance();
+  engine::Node* boardNode = app.CreateNode("Board");
+  boardNode->AddComponent<ContentMgr>();
+  GameController* gc = boardNode->AddComponent<GameController>();
   gc->sprites.clear();
   for (int k = 1; k <= pictureCount; ++k)
     gc->sprites.push_back("Images/Tiles/" + std::to_string(k));
@@ -267,13 +350,39 @@ int main(int argc, char** argv) {
   const levelcheck::LoadedTables tables = levelcheck::LoadTables(app);
   for (const std::string& e : levelcheck::CheckTables(facts, tables)) global.push_back(e);
 
+  // The music: decoded as the game's mixer decodes it, and listened to for clicks.
+  levelcheck::ClickReport music;
+  std::string musicFile;
+  for (const char* ext : {".ogg", ".wav", ".mp3", ".flac"}) {
+    const fs::path f = dataDir / "Sound" / (std::string("beautiful_relaxing_music") + ext);
+    if (fs::exists(f)) {
+      musicFile = f.string();
+      break;
+    }
+  }
+  if (musicFile.empty()) {
+    global.push_back("no music Sound/beautiful_relaxing_music");
+  } else {
+    std::string error;
+    int rate = 0;
+    if (auto samples = engine::DecodeAudioFile(musicFile, &rate, &error)) {
+      music = levelcheck::MeasureClicks(*samples, rate);
+      if (music.clicks > 0)
+        global.push_back(
+            engine::Format("music: {0} clicks (the worst {1} times the energy around it, at {2} s)",
+                           music.clicks, static_cast<int>(music.worst), Fixed2(music.worstAt)));
+    } else {
+      global.push_back("music: " + error);
+    }
+  }
+
   std::vector<LevelReport> reports;
-  std::map<int, std::set<int>> kindsByLevelId;
-  std::map<int, std::map<std::string, std::pair<int, int>>> signatures;  // id -> sig -> mission
+  std::map<std::string, std::pair<int, int>> signatures;  // layout -> first (mission, level)
   std::set<std::string> readFiles;
   int maxW = 0, maxH = 0, largestCells = 0;
   struct Planned {
     LevelData level;
+    LevelInfoData info;
     size_t report;
   };
   std::vector<Planned> plan;
@@ -309,8 +418,8 @@ int main(int argc, char** argv) {
       if ((level->IsLoop || level->IsMagnet) && !Moves(level->MatrixMove))
         rep.errors.push_back(std::string(level->IsLoop ? "loop" : "magnet") +
                              " flag on a level whose modes never move a tile");
-      const LevelTileEntry* tileEntry = DesignHelper::GetLevelTileDesign(level->ID);
-      const LevelInfoData info = DesignHelper::GetLevelInfoData(level->ID);
+      const LevelTileEntry* tileEntry = DesignHelper::GetLevelTileDesign(level->ID, mission.ID);
+      const LevelInfoData info = DesignHelper::GetLevelInfoData(level->ID, mission.ID);
       if (!tileEntry) {
         rep.errors.push_back("no tile design entry");
       } else if (!tileEntry->count("Time")) {
@@ -325,7 +434,7 @@ int main(int argc, char** argv) {
           rep.errors.push_back(engine::Format("kind {0} has an odd count {1}", t.Tile, t.Number));
         if (t.Tile < 1 || t.Tile > pictureCount)
           rep.errors.push_back(engine::Format("kind {0} has no picture", t.Tile));
-        kindsByLevelId[level->ID].insert(t.Tile);
+        rep.kinds_.insert(t.Tile);
       }
       rep.kinds = static_cast<int>(info._listTileData.size());
       if (const LevelRewardDesignElement* rewards = DesignHelper::GetLevelRewardDesign(level->ID)) {
@@ -335,18 +444,19 @@ int main(int argc, char** argv) {
           if (r.Num < 1) rep.errors.push_back("reward \"" + r.RewardId + "\" grants no booster");
         }
       }
-      const std::string sig = Signature(*level);
-      auto& seen = signatures[level->ID];
-      if (auto it = seen.find(sig); it != seen.end()) {
+      // A copy of any earlier level of the catalogue, in this mission or another: the same
+      // size, holes, modes and flags.
+      rep.layout = Signature(*level);
+      if (auto it = signatures.find(rep.layout); it != signatures.end()) {
         rep.errors.push_back(
             engine::Format("copies mission {0} level {1}", it->second.first, it->second.second));
       } else {
-        seen[sig] = {rep.mission, rep.id};
+        signatures[rep.layout] = {rep.mission, rep.id};
       }
       if (level->Width * level->Height > largestCells) largestCells = level->Width * level->Height;
       maxW = std::max(maxW, level->Width);
       maxH = std::max(maxH, level->Height);
-      plan.push_back({*level, reports.size()});
+      plan.push_back({*level, info, reports.size()});
       reports.push_back(rep);
     }
   }
@@ -422,6 +532,15 @@ int main(int argc, char** argv) {
       it = distances.emplace(key, levelcheck::MeanDistance(labs[a], labs[b])).first;
     return &it->second;
   };
+  std::map<std::pair<int, int>, float> shapeCache;
+  auto shape = [&](int a, int b) -> float {
+    if (!labs.count(a) || !labs.count(b)) return 0;
+    auto key = std::make_pair(std::min(a, b), std::max(a, b));
+    auto it = shapeCache.find(key);
+    if (it == shapeCache.end())
+      it = shapeCache.emplace(key, levelcheck::ShapeSimilarity(labs[a], labs[b])).first;
+    return it->second;
+  };
   if (allPairs) {
     std::vector<std::pair<float, std::string>> all;
     for (int a = 1; a <= pictureCount; ++a)
@@ -433,12 +552,23 @@ int main(int argc, char** argv) {
     std::sort(all.begin(), all.end());
     for (size_t i = 0; i < all.size() && i < 40; ++i)
       std::printf("pair %s\n", all[i].second.c_str());
+    std::vector<std::pair<float, std::string>> shapes;
+    for (int a = 1; a <= pictureCount; ++a)
+      for (int b = a + 1; b <= pictureCount; ++b)
+        if (labs.count(a) && labs.count(b))
+          shapes.push_back(
+              {-shape(a, b), engine::Format("{0} {1}: shape {2}", a, b, Fixed2(shape(a, b)))});
+    std::sort(shapes.begin(), shapes.end());
+    for (size_t i = 0; i < shapes.size() && i < 40; ++i)
+      std::printf("pair %s\n", shapes[i].second.c_str());
   }
   float closestAll = 1e9f;
   std::string closestAllText;
+  float closestShapeAll = -1;
+  std::string closestShapeAllText;
   for (Planned& p : plan) {
     LevelReport& rep = reports[p.report];
-    const auto& kinds = kindsByLevelId[p.level.ID];
+    const auto& kinds = rep.kinds_;
     for (auto a = kinds.begin(); a != kinds.end(); ++a) {
       for (auto b = std::next(a); b != kinds.end(); ++b) {
         const levelcheck::Distance* d = distance(*a, *b);
@@ -453,6 +583,23 @@ int main(int argc, char** argv) {
           closestAllText = engine::Format("kinds {0} and {1}: {2} in colour, {3} with deuteranopia",
                                           *a, *b, Fixed(d->full), Fixed(d->cvd));
         }
+        const float sim = shape(*a, *b);
+        if (sim > rep.closestShape) {
+          rep.closestShape = sim;
+          rep.closestShapePair = engine::Format("{0}/{1}", *a, *b);
+        }
+        if (sim > closestShapeAll) {
+          closestShapeAll = sim;
+          closestShapeAllText = engine::Format("kinds {0} and {1}: {2}", *a, *b, Fixed2(sim));
+        }
+        if (sim >= kShapeThreshold)
+          rep.errors.push_back(engine::Format(
+              "kinds {0} and {1} look alike in shape (similarity {2}; below {3} wanted)", *a, *b,
+              Fixed2(sim), Fixed2(kShapeThreshold)));
+        for (const auto& [x, y] : kKnownLookAlikes)
+          if (std::min(*a, *b) == x && std::max(*a, *b) == y)
+            rep.errors.push_back(
+                engine::Format("kinds {0} and {1} look alike (players mix them up)", x, y));
         if (d->full < kLookAlikeThreshold || d->cvd < kLookAlikeThreshold)
           rep.errors.push_back(
               engine::Format("kinds {0} and {1} look alike (mean CIEDE2000 {2} in colour, {3} "
@@ -462,7 +609,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The simulation.
+  // The clearing-order search and the simulation, on the same deals.
   if (simulate) {
     for (Planned& p : plan) {
       LevelReport& rep = reports[p.report];
@@ -470,6 +617,25 @@ int main(int argc, char** argv) {
       for (int s = 0; s < seeds; ++s) {
         const uint64_t seed = 1000003ull * static_cast<uint64_t>(rep.mission + 1) +
                               7919ull * static_cast<uint64_t>(rep.id) + static_cast<uint64_t>(s);
+        if (static_cast<int>(p.info._listTileData.size()) > 0 &&
+            p.info._totalTile == rep.fillable) {
+          const levelcheck::Proof proof = levelcheck::FindClearingOrder(
+              p.level, levelcheck::Deal(p.level, p.info, seed), budget);
+          rep.searchBoards += proof.nodes;
+          if (proof.found) {
+            ++rep.proven;
+            for (int k = 0; k < 3; ++k)
+              rep.playerSeconds[k] =
+                  std::max(rep.playerSeconds[k],
+                           levelcheck::PlayerSeconds(proof.order, {kPlayers[k].secondsPerPair}));
+          } else if (proof.deadDeal) {
+            rep.errors.push_back(
+                engine::Format("deal {0} has no pair (the game shuffles at once)", s));
+          } else {
+            rep.errors.push_back(engine::Format(
+                "deal {0}: no clearing order without a shuffle within {1} boards", s, budget));
+          }
+        }
         const SimResult r = Simulate(app, *gc, p.level, seed);
         if (r.cleared) {
           ++rep.cleared;
@@ -479,32 +645,53 @@ int main(int argc, char** argv) {
         rep.maxShuffles = std::max(rep.maxShuffles, r.shuffles);
         rep.maxPairs = std::max(rep.maxPairs, r.pairs);
         rep.maxFrames = std::max(rep.maxFrames, r.frames);
-        // The simulated time with each of the god mode's waits replaced by the player's search.
-        const float simSeconds = static_cast<float>(r.frames) * kDt;
-        const float player = simSeconds + static_cast<float>(r.pairs) *
-                                              (kPlayerSecondsPerPair - board::GOD_MODE_INTERVAL);
-        rep.worstPlayerSeconds = std::max(rep.worstPlayerSeconds, player);
       }
-      if (rep.cleared && rep.time > 0) {
-        if (rep.worstPlayerSeconds > static_cast<float>(rep.time))
-          rep.errors.push_back(engine::Format("a player at {0} s a pair needs {1} s of the {2} s",
-                                              kPlayerSecondsPerPair,
-                                              static_cast<int>(rep.worstPlayerSeconds), rep.time));
-        else if (rep.worstPlayerSeconds < (1 - kTooEasyShare) * static_cast<float>(rep.time))
+      if (rep.proven == rep.seeds && rep.time > 0) {
+        const float good = rep.playerSeconds[kGood];
+        if (Stars(good, rep.time) < 3)
           rep.errors.push_back(engine::Format(
-              "three stars are no effort: a player at {0} s a pair needs {1} s of the {2} s",
-              kPlayerSecondsPerPair, static_cast<int>(rep.worstPlayerSeconds), rep.time));
+              "a good player ({0} s a pair) needs {1} s of the {2} s: fewer than three stars",
+              Fixed(kPlayers[kGood].secondsPerPair), Fixed(good), rep.time));
+        if (good < kTooGenerousShare * static_cast<float>(rep.time))
+          rep.errors.push_back(
+              engine::Format("the clock means nothing: a good player needs {0} s of the {1} s",
+                             Fixed(good), rep.time));
+        const float beginner = rep.playerSeconds[kBeginner];
+        if (rep.mission == 0 && rep.id < kBeginnerLevels && Stars(beginner, rep.time) < 1)
+          rep.errors.push_back(
+              engine::Format("a beginner ({0} s a pair) needs {1} s of the {2} s and loses",
+                             Fixed(kPlayers[kBeginner].secondsPerPair), Fixed(beginner), rep.time));
       }
     }
   }
+
+  // What the clocks give the modelled players over the whole catalogue.
+  int provenLevels = 0, beginnerLevels = 0, beginnerStarred = 0, averageTwo = 0, goodThree = 0;
+  for (const LevelReport& r : reports) {
+    if (!simulate || r.seeds == 0 || r.proven != r.seeds) continue;
+    ++provenLevels;
+    if (r.mission == 0 && r.id < kBeginnerLevels) {
+      ++beginnerLevels;
+      beginnerStarred += Stars(r.playerSeconds[kBeginner], r.time) >= 1;
+    }
+    averageTwo += Stars(r.playerSeconds[kAverage], r.time) >= 2;
+    goodThree += Stars(r.playerSeconds[kGood], r.time) == 3;
+  }
+  if (simulate && !reports.empty() &&
+      static_cast<float>(averageTwo) < kAverageTwoStarShare * static_cast<float>(reports.size()))
+    global.push_back(engine::Format(
+        "an average player ({0} s a pair) earns two stars on {1} of {2} levels, at least {3} % "
+        "wanted",
+        Fixed(kPlayers[kAverage].secondsPerPair), averageTwo, reports.size(),
+        static_cast<int>(kAverageTwoStarShare * 100)));
 
   // The table.
   std::map<int, int> perMission;
   int errors = 0, unclearable = 0, worstShuffles = 0;
   std::string worstShufflesAt;
-  std::printf("%-7s %-4s %-7s %-5s %-5s %-5s %-6s %-8s %-7s %-8s %-9s %s\n", "mission", "id",
-              "board", "cells", "kinds", "time", "clear", "shuffles", "pairs", "player_s",
-              "closest", "errors");
+  std::printf("%-7s %-4s %-7s %-5s %-5s %-5s %-6s %-6s %-8s %-7s %-17s %-11s %s\n", "mission", "id",
+              "board", "cells", "kinds", "time", "clear", "proof", "shuffles", "pairs",
+              "b/a/g s (stars)", "closest c/s", "errors");
   for (const LevelReport& r : reports) {
     ++perMission[r.mission];
     errors += static_cast<int>(r.errors.size());
@@ -513,11 +700,21 @@ int main(int argc, char** argv) {
       worstShuffles = r.maxShuffles;
       worstShufflesAt = engine::Format("mission {0} level {1}", r.mission, r.id);
     }
-    std::printf("%-7d %-4d %-7s %-5d %-5d %-5d %-6s %-8d %-7d %-8.0f %-9s %s\n", r.mission, r.id,
-                engine::Format("{0}x{1}", r.width, r.height).c_str(), r.fillable, r.kinds, r.time,
-                simulate ? engine::Format("{0}/{1}", r.cleared, r.seeds).c_str() : "-",
-                r.maxShuffles, r.maxPairs, static_cast<double>(r.worstPlayerSeconds),
-                r.closest < 1e8f ? Fixed(r.closest).c_str() : "-",
+    std::string players = "-";
+    if (simulate && r.proven == r.seeds && r.seeds > 0)
+      players =
+          engine::Format("{0}/{1}/{2} ({3}{4}{5})", static_cast<int>(r.playerSeconds[0]),
+                         static_cast<int>(r.playerSeconds[1]), static_cast<int>(r.playerSeconds[2]),
+                         Stars(r.playerSeconds[0], r.time), Stars(r.playerSeconds[1], r.time),
+                         Stars(r.playerSeconds[2], r.time));
+    std::printf("%-7d %-4d %-7s %-5d %-5d %-5d %-6s %-6s %-8d %-7d %-17s %-11s %s\n", r.mission,
+                r.id, engine::Format("{0}x{1}", r.width, r.height).c_str(), r.fillable, r.kinds,
+                r.time, simulate ? engine::Format("{0}/{1}", r.cleared, r.seeds).c_str() : "-",
+                simulate ? engine::Format("{0}/{1}", r.proven, r.seeds).c_str() : "-",
+                r.maxShuffles, r.maxPairs, players.c_str(),
+                r.closest < 1e8f
+                    ? engine::Format("{0}/{1}", Fixed(r.closest), Fixed2(r.closestShape)).c_str()
+                    : "-",
                 r.errors.empty() ? "" : r.errors.front().c_str());
     for (size_t e = 1; e < r.errors.size(); ++e) std::printf("%80s%s\n", "", r.errors[e].c_str());
   }
@@ -525,24 +722,78 @@ int main(int argc, char** argv) {
   std::string missionsText;
   for (const auto& [m, n] : perMission) missionsText += engine::Format(" {0}:{1}", m, n);
   std::printf(
-      "summary: levels per mission%s; %d levels, %d with errors listed (%d errors), %d content "
-      "errors\n",
-      missionsText.c_str(), static_cast<int>(reports.size()),
+      "summary: levels per mission%s; %d levels, %d distinct layouts, %d with errors listed (%d "
+      "errors), %d content errors\n",
+      missionsText.c_str(), static_cast<int>(reports.size()), static_cast<int>(signatures.size()),
       static_cast<int>(std::count_if(reports.begin(), reports.end(),
                                      [](const LevelReport& r) { return !r.errors.empty(); })),
       errors, static_cast<int>(global.size()));
-  if (simulate)
+  if (simulate) {
     std::printf(
-        "summary: %d seeds a level, %d levels not clearable, automatic shuffles at worst %d (%s)\n",
-        seeds, unclearable, worstShuffles,
+        "summary: %d deals a level; proven clearable without a shuffle %d of %d levels; "
+        "simulation: %d levels not cleared, automatic shuffles at worst %d (%s)\n",
+        seeds, provenLevels, static_cast<int>(reports.size()), unclearable, worstShuffles,
         worstShufflesAt.empty() ? "none" : worstShufflesAt.c_str());
+    std::printf(
+        "summary: players: beginner (3 s) at least one star on %d of %d first CLASSIC levels; "
+        "average (1.5 s) at least two stars on %d of %d levels; good (1 s) three stars on %d of "
+        "%d levels\n",
+        beginnerStarred, beginnerLevels, averageTwo, static_cast<int>(reports.size()), goodThree,
+        static_cast<int>(reports.size()));
+  }
   std::printf(
-      "summary: tile pictures %d, compared at %d px; closest pair of kinds sharing a level: %s\n",
-      pictureCount, smallest, closestAllText.empty() ? "none" : closestAllText.c_str());
+      "summary: tile pictures %d, compared at %d px; closest pair of kinds sharing a level: %s; "
+      "most alike in shape: %s\n",
+      pictureCount, smallest, closestAllText.empty() ? "none" : closestAllText.c_str(),
+      closestShapeAllText.empty() ? "none" : closestShapeAllText.c_str());
 
+  std::printf(
+      "summary: music: %d clicks in %d frames of 5 ms; the sharpest frame %.1f times the "
+      "energy around it, at %.2f s\n",
+      music.clicks, music.frames, static_cast<double>(music.worst),
+      static_cast<double>(music.worstAt));
+  nlohmann::ordered_json summary;
+  summary["levels"] = reports.size();
+  summary["distinct_layouts"] = signatures.size();
+  summary["deals_per_level"] = simulate ? seeds : 0;
+  summary["proven_clearable"] = provenLevels;
+  summary["not_cleared_by_simulation"] = unclearable;
+  summary["players"] = {
+      {"beginner",
+       {{"seconds_per_pair", kPlayers[kBeginner].secondsPerPair},
+        {"first_levels", beginnerLevels},
+        {"at_least_one_star", beginnerStarred}}},
+      {"average",
+       {{"seconds_per_pair", kPlayers[kAverage].secondsPerPair},
+        {"at_least_two_stars", averageTwo}}},
+      {"good", {{"seconds_per_pair", kPlayers[kGood].secondsPerPair}, {"three_stars", goodThree}}}};
+  summary["closest_colour"] = closestAllText;
+  summary["closest_shape"] = closestShapeAllText;
+  summary["music"] = {{"clicks", music.clicks},
+                      {"sharpest_ratio", music.worst},
+                      {"sharpest_at_seconds", music.worstAt}};
+
+  if (!playerTimesPath.empty()) {
+    nlohmann::ordered_json times = nlohmann::ordered_json::array();
+    for (const LevelReport& r : reports) {
+      if (r.proven != r.seeds || r.seeds == 0) continue;
+      times.push_back({{"mission", r.mission},
+                       {"id", r.id},
+                       {"layout", r.layout},
+                       {"beginner", r.playerSeconds[kBeginner]},
+                       {"average", r.playerSeconds[kAverage]},
+                       {"good", r.playerSeconds[kGood]}});
+    }
+    std::ofstream out(playerTimesPath, std::ios::binary | std::ios::trunc);
+    out << times.dump(0) << "\n";
+    if (!out) {
+      std::fprintf(stderr, "twinpath-levelcheck: cannot write %s\n", playerTimesPath.c_str());
+      return 1;
+    }
+  }
   if (!jsonPath.empty()) {
     std::ofstream out(jsonPath, std::ios::binary | std::ios::trunc);
-    out << Json(reports, global);
+    out << Json(reports, global, summary);
     if (!out) {
       std::fprintf(stderr, "twinpath-levelcheck: cannot write %s\n", jsonPath.c_str());
       return 1;

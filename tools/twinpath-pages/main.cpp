@@ -23,6 +23,7 @@
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
+#include "profile/SaveManager.h"
 #include "ui/AndroidBackButton.h"
 #include "ui/DialogMessage.h"
 #include "ui/TopLayerCanvas.h"
@@ -99,6 +100,9 @@ UIPanel* MakePanel(Node* parent, const char* name, Color background) {
 }
 
 void BuildPages(Scene& scene) {
+  Node* managers = scene.CreateNode("Managers");
+  managers->AddComponent<SaveManager>();
+  managers->AddComponent<AudioManager>();
   Node* root = scene.CreateNode("UIRoot");
   root->size = {kCanvasWidth, kCanvasHeight};
   Picture(root, "", Color{0.55f, 0.78f, 0.93f, 1});

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/scene/Node.h"
 #include "levels/ResourcesManager.h"
 #include "profile/SaveGame.h"
 #include "profile/SaveManager.h"
@@ -109,7 +110,9 @@ int New(const std::string& dir, const std::string& dataDir) {
     std::cerr << "twinpath-profile: " << target.string() << " already exists; not replaced\n";
     return 1;
   }
-  ResourcesManager* resources = ResourcesManager::Instance();
+  engine::Node* managers = app.CreateNode("Managers");
+  ResourcesManager* resources = managers->AddComponent<ResourcesManager>();
+  managers->AddComponent<SaveManager>();
   if (resources->_missionData._listMissions.empty()) {
     std::cerr << "twinpath-profile: no level catalogue in " << dataDir << "\n";
     return 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/GameController.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
@@ -32,10 +33,11 @@ void SetActive(C* component, bool active) {
   if (component && component->GetNode()) component->GetNode()->SetActive(active);
 }
 
+// The picture of a sticker (a tile kind): the board's GetStickerById. The board wakes only with
+// the game page, so it is found in the scene, awake or not.
 std::string StickerSprite(int id) {
-  if (screens::StickerSpriteById) return screens::StickerSpriteById(id);
-  if (!GameController::HasInstance()) return {};
-  const std::string* sprite = GameController::Instance()->GetStickerById(id);
+  const GameController* board = engine::App::Current().FindAnyComponent<GameController>();
+  const std::string* sprite = board ? board->GetStickerById(id) : nullptr;
   return sprite ? *sprite : std::string();
 }
 

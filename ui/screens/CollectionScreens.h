@@ -217,9 +217,6 @@ class UIBackgroundBonus : public UIPanel {
 };
 
 namespace screens {
-// The picture of a sticker (a tile kind): the board's GetStickerById. The scene sets it to its
-// board, which wakes only with the game page; unset, the board is asked if it is awake.
-inline std::function<std::string(int stickerId)> StickerSpriteById;
 // Puts a loaded picture ("Images" or "Pets") on an image; failures leave it as it was.
 void LoadPicture(engine::Image* image, const std::string& url, const std::string& folder,
                  std::function<void(const std::string& sprite)> onSprite = {});

@@ -109,7 +109,7 @@ void UIDailyPuzzle::OnEnable() {
   bool found = false;
   daySelecting = GetNearestAvaiableDay(&found, DateTime::UtcNow());
   CreateCalendar(daySelecting, found);
-  if (!found) engine::Log::Error("Not avaiable in this Month");
+  if (!found) engine::Log::Error("Not available in this Month");
 }
 
 bool UIDailyPuzzle::isDayAvaiable(DateTime day) {

@@ -194,8 +194,9 @@ void LevelCompletePanel::ChapterProgress(int level) {
     return;
   }
   ShowButtons(false);
-  _rewardPopUps.push_back([level](std::function<void()> onClose) {
-    if (OpenChapterReward && OpenChapterReward(level, std::move(onClose))) return true;
+  _rewardPopUps.push_back([level](LevelCompletePanel& panel, std::function<void()> onClose) {
+    if (panel.OpenChapterReward && panel.OpenChapterReward(level, std::move(onClose)))
+      return true;
     engine::Log::Warning("LevelCompletePanel: no chapter reward screen to show");
     return false;
   });
@@ -212,7 +213,7 @@ void LevelCompletePanel::ShowNextRewardPopUp() {
   while (!_rewardPopUps.empty()) {
     RewardPopUp open = std::move(_rewardPopUps.front());
     _rewardPopUps.erase(_rewardPopUps.begin());
-    if (open([self] {
+    if (open(*this, [self] {
           if (LevelCompletePanel* p = self.Get()) p->ShowNextRewardPopUp();
         }))
       return;
@@ -278,8 +279,10 @@ void LevelCompletePanel::ThemeProgress(int level) {
   // Unlocked at once (a player who leaves before the pop-up keeps it); shown after the chapter.
   gm->UnlockBackgroundByID(backgroundId);
   screens::SaveProfile();
-  _rewardPopUps.push_back([backgroundId, theme](std::function<void()> onClose) {
-    if (OpenBackgroundBonus && OpenBackgroundBonus(backgroundId, theme, std::move(onClose)))
+  _rewardPopUps.push_back([backgroundId, theme](LevelCompletePanel& panel,
+                                                 std::function<void()> onClose) {
+    if (panel.OpenBackgroundBonus &&
+        panel.OpenBackgroundBonus(backgroundId, theme, std::move(onClose)))
       return true;
     engine::Log::Warning("LevelCompletePanel: no background bonus screen to show");
     return false;
@@ -389,7 +392,7 @@ void UIRevive::Update() {
   screens::MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, "UIRevive show interstitial: {0}");
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) screens::SpendLife();
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage("StartPage");
 }
 
@@ -414,7 +417,7 @@ void UIRevive::OnClickCancel() {
     screens::ShowPage("UIAreYouSure");
     return;
   }
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage("StartPage");
 }
 

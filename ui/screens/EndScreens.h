@@ -30,11 +30,12 @@ class LevelCompletePanel : public UIPanel {
   static constexpr int INFINITE_LIVES_MINUTES = 30;
   static constexpr float REWARD_POP_UP_DELAY = 2.0f;  // seconds after the page opens
 
-  // The chapter reward and background bonus screens. Each opens its page and calls onClose
-  // when the player closes it; true when it did open. Empty (no such screen in this build):
-  // the buttons come back once the wait is over, with a warning line.
-  static inline std::function<bool(int level, std::function<void()> onClose)> OpenChapterReward;
-  static inline std::function<bool(int backgroundId, int theme, std::function<void()> onClose)>
+  // The chapter reward and background bonus screens of this panel's scene, set by the page
+  // builder. Each opens its page and calls onClose when the player closes it; true when it did
+  // open. Empty (no such screen in this build): the buttons come back once the wait is over,
+  // with a warning line.
+  std::function<bool(int level, std::function<void()> onClose)> OpenChapterReward;
+  std::function<bool(int backgroundId, int theme, std::function<void()> onClose)>
       OpenBackgroundBonus;
 
   engine::CurvedText* text_title = nullptr;
@@ -86,7 +87,8 @@ class LevelCompletePanel : public UIPanel {
   void TweenSlider(engine::Slider* slider, float from, float to);
   // The reward pop-ups of one finished level form a queue: after the first wait each opens
   // once, the next when the one before is closed, then the buttons come back.
-  using RewardPopUp = std::function<bool(std::function<void()> onClose)>;
+  using RewardPopUp =
+      std::function<bool(LevelCompletePanel& panel, std::function<void()> onClose)>;
   std::vector<RewardPopUp> _rewardPopUps;
   engine::RoutineHandle _rewardRoutine;
   engine::Routine RewardPopUpsRoutine();

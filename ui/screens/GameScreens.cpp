@@ -151,7 +151,7 @@ void GamePanel::UpdateLevel(int level) {
 void GamePanel::UpdateShuffleCount(int64_t count) {
   // Fewer shuffles than a moment ago without the player pressing Shuffle: the board found no
   // move and re-dealt the tiles with one of them.
-  if (_shownShuffles > count && GameMaster::HasInstance() && GameMaster::Instance()->isPlay &&
+  if (_shownShuffles > count && GameMaster::HasInstance() && GameMaster::Instance()->isPlay() &&
       !_shufflePressed) {
     ShowMessage("No moves left: shuffling");
     if (resetCountText) {
@@ -176,7 +176,7 @@ void GamePanel::UpdateRocketCount(int64_t count) {
 }
 
 bool GamePanel::CanUse(int64_t held) {
-  if (!GameMaster::HasInstance() || !GameMaster::Instance()->isPlay) return false;
+  if (!GameMaster::HasInstance() || !GameMaster::Instance()->isPlay()) return false;
   if (held >= 1 || screens::Meta().coin() >= board::BOOSTER_COIN_PRICE) return true;
   ShowMessage(engine::Format("Not enough coins: {0} needed", board::BOOSTER_COIN_PRICE));
   return false;
@@ -205,7 +205,7 @@ void GamePanel::OnButtonRocket() {
 
 void GamePanel::OnButtonPause() {
   GameMaster* gm = GameMaster::Instance();
-  if (gm->isPlay) gm->PauseGame(true);
+  if (gm->isPlay()) gm->PauseGame(true);
 }
 
 void GamePanel::PlayAnimWin() {
@@ -235,7 +235,7 @@ void GamePanel::ShowMessage(const std::string& text) {
 
 void PausePanel::OnEnable() {
   UIPanel::OnEnable();
-  GameMaster::Instance()->isPlay = false;
+  GameMaster::Instance()->StopPlay();
 }
 
 void PausePanel::OnButtonResume() {
@@ -256,27 +256,32 @@ void PausePanel::OnButtonHome() {
     screens::ShowPage("UIQuit");
     return;
   }
-  gm->isPlay = false;
+  gm->StopPlay();
   screens::ShowPage("StartPage");
   screens::ShowPage("UIDailyPuzzle");
 }
 
 void PausePanel::OnButtonSound(bool enable) {
   SettingData& s = screens::Profile().SettingData;
+  const bool changed = s.onBGM != enable || s.onSFX != enable;
   s.onBGM = enable;
   s.onSFX = enable;
+  if (changed) screens::SaveProfile();  // at once: a browser tab may be closed any moment
   if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
 }
 
 void PausePanel::OnButtonVibration(bool enable) {
-  screens::Profile().SettingData.onVibration = enable;
+  bool& on = screens::Profile().SettingData.onVibration;
+  if (on == enable) return;
+  on = enable;
+  screens::SaveProfile();
 }
 
 // [Section] Leaving a level ---------------------------------------------------------------------
 
 void UIQuit::ButtonQuit() {
   screens::SpendLife();
-  GameMaster::Instance()->isPlay = false;
+  GameMaster::Instance()->StopPlay();
   screens::ShowPage("StartPage");
 }
 
@@ -287,7 +292,7 @@ void UIQuit::ButtonContinue() {
 void UIAreYouSure::ButtonQuit() {
   screens::SpendLife();
   GameMaster* gm = GameMaster::Instance();
-  gm->isPlay = false;
+  gm->StopPlay();
   if (gm->isDailyPuzzle) {
     screens::ShowPage("StartPage");
     screens::ShowPage("UIDailyPuzzle");

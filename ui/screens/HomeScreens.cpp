@@ -117,14 +117,14 @@ void HomeSettingPanel::OnEnable() {
 
 void HomeSettingPanel::OnButtonReducedMotion() {
   if (!_uSetting || !reducedMotion.toggle) return;
-  _uSetting->reducedMotion = reducedMotion.toggle->isOn;
+  Store(_uSetting->reducedMotion, reducedMotion.toggle->isOn);
   ApplyAccessSettings(*_uSetting);
   MoveKnob(reducedMotion, reducedMotion.toggle->isOn);
 }
 
 void HomeSettingPanel::OnButtonLargerText() {
   if (!_uSetting || !largerText.toggle) return;
-  _uSetting->largerText = largerText.toggle->isOn;
+  Store(_uSetting->largerText, largerText.toggle->isOn);
   ApplyAccessSettings(*_uSetting);
   MoveKnob(largerText, largerText.toggle->isOn);
 }
@@ -137,22 +137,28 @@ void HomeSettingPanel::MoveKnob(SettingSwitch& s, bool on) {
     s.tween = engine::Tweens::LocalMoveX(s.dot->GetNode(), on ? KNOB_X : -KNOB_X, KNOB_SECONDS);
 }
 
+void HomeSettingPanel::Store(bool& field, bool on) {
+  if (field == on) return;
+  field = on;
+  screens::SaveProfile();
+}
+
 void HomeSettingPanel::OnButtonVibration() {
   if (!_uSetting || !vibration.toggle) return;
-  _uSetting->onVibration = vibration.toggle->isOn;
+  Store(_uSetting->onVibration, vibration.toggle->isOn);
   MoveKnob(vibration, vibration.toggle->isOn);
 }
 
 void HomeSettingPanel::OnButtonMusic() {
   if (!_uSetting || !music.toggle) return;
-  _uSetting->onBGM = music.toggle->isOn;
+  Store(_uSetting->onBGM, music.toggle->isOn);
   if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
   MoveKnob(music, music.toggle->isOn);
 }
 
 void HomeSettingPanel::OnButtonSound() {
   if (!_uSetting || !sound.toggle) return;
-  _uSetting->onSFX = sound.toggle->isOn;
+  Store(_uSetting->onSFX, sound.toggle->isOn);
   if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
   MoveKnob(sound, sound.toggle->isOn);
 }
@@ -166,7 +172,7 @@ void HomeSettingPanel::OnButtonLanguage() {
 }
 
 void HomeSettingPanel::OnButtonPrivacy() {
-  screens::OpenAddress(GameLinks::PrivacyUrl());
+  GameLinks::OpenPrivacyPolicy();
 }
 
 void UISetting::SetToggleVibration(bool vibrationOn, float duration) {

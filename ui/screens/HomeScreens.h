@@ -77,6 +77,8 @@ class HomeSettingPanel : public UIPanel {
 
  private:
   static void MoveKnob(SettingSwitch& s, bool on);
+  // Sets a stored switch; a change is saved at once (a browser tab may be closed any moment).
+  static void Store(bool& field, bool on);
 };
 
 // The pause screen's vibration switch: a knob coloured yellow (on) or grey (off).

@@ -87,7 +87,6 @@ void LevelItem::OnClick() {
   // Without lives a level cannot start: the lives page, as from the home screen's Play.
   if (!gm->HasLivesToPlay()) return;
   MissionManager::Instance()->LevelCurrentID = level.ID;
-  gm->isPlay = true;
   gm->PlayLevelFromList(level.MissionID, level.ID);
 }
 

@@ -5,11 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "profile/SaveManager.h"
+#include "session/GameMaster.h"
 #include "ui/UIManager.h"
 
 namespace screens {
-
-namespace ports = session::ports;
 
 UserData& Profile() {
   return SaveManager::Instance()->Data;
@@ -35,13 +34,12 @@ void SpendLife() {
 }
 
 void ShowAdsReward(std::function<void(bool, float)> done) {
-  ports::ShowAdsReward(std::move(done));
+  GameMaster::Instance()->Ads().ShowAdsReward(std::move(done));
 }
 
 void MaybeInterstitial(FLOW_ADS placement, const std::string& logFormat) {
-  if (!ports::CheckShowInterstitial(placement)) return;
-  ports::ShowAdsInterstitial([logFormat](bool shown) {
-    engine::Log::Info(engine::Format(logFormat, shown ? "True" : "False"));
+  GameMaster::Instance()->MaybeInterstitial(placement, [logFormat](bool allowed, bool shown) {
+    if (allowed) engine::Log::Info(engine::Format(logFormat, shown ? "True" : "False"));
   });
 }
 

@@ -1,12 +1,12 @@
 // What the screens share: the profile, page changes, a life spent on leaving a level, the
-// advertising calls through the session's ports (a missing ad network grants rewards and refuses
-// interstitials, as the session does), and the store and privacy addresses.
+// advertising calls through the session's advertising (GameMaster::Ads), and the store and privacy
+// addresses.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "session/SessionPorts.h"
+#include "ads/AdsTypes.h"
 
 struct UserData;
 struct MetaData;

@@ -1,0 +1,4 @@
+// Native builds have no page to answer (see BrowserProbe.h).
+#include "app/BrowserProbe.h"
+
+void InstallBrowserProbe() {}

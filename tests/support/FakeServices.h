@@ -1,0 +1,119 @@
+// Small stand-ins for the session's outside calls. Each answers at once the way its fields say
+// (a test changes a field to steer the flow) and remembers what it was asked.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/SessionServices.h"
+
+namespace fakes {
+
+class Ads : public session::Advertising {
+ public:
+  // How a rewarded video ends: (success, amount) given to done. Default: watched to the end.
+  std::function<void(std::function<void(bool, float)> done)> reward =
+      [](std::function<void(bool, float)> done) {
+        if (done) done(true, 100);
+      };
+  // Whether an interstitial is allowed at a placement. Default: never.
+  std::function<bool(FLOW_ADS)> allowInterstitial = [](FLOW_ADS) { return false; };
+  // How an allowed interstitial ends. Default: shown.
+  std::function<void(std::function<void(bool)> done)> interstitial =
+      [](std::function<void(bool)> done) {
+        if (done) done(true);
+      };
+  int initialized = 0, logicInitialized = 0, banners = 0, rewards = 0;
+  std::vector<FLOW_ADS> asked;  // placements asked about, in order
+
+  void Initialize() override { ++initialized; }
+  void LogicInitialize() override { ++logicInitialized; }
+  void ShowAdsReward(std::function<void(bool, float)> done) override {
+    ++rewards;
+    reward(std::move(done));
+  }
+  void ShowAdsBanner() override { ++banners; }
+  bool CheckShowInterstitial(FLOW_ADS from) override {
+    asked.push_back(from);
+    return allowInterstitial(from);
+  }
+  void ShowAdsInterstitial(std::function<void(bool)> done) override {
+    interstitial(std::move(done));
+  }
+};
+
+class Analytics : public session::Analytics {
+ public:
+  struct Event {
+    std::string name;
+    AnalyticParams data;
+    ANALYTIC_MODULE module;
+  };
+  std::vector<Event> events;
+  std::function<void(const std::string&, const AnalyticParams&, ANALYTIC_MODULE)> onEvent;
+  void LogEvent(const std::string& name, const AnalyticParams& data,
+                ANALYTIC_MODULE module) override {
+    events.push_back({name, data, module});
+    if (onEvent) onEvent(name, data, module);
+  }
+};
+
+// Every table answers at once with its list (empty by default); a reader set here answers
+// instead (later, never, or none).
+class Tables : public session::Tables {
+ public:
+  template <typename R>
+  using Reader = std::function<void(const std::string& name, Answer<R> answer)>;
+  std::vector<BackgroundData> backgrounds;
+  std::vector<StickerCollectionData> stickers;
+  std::vector<LevelUpData> levelUps;
+  std::vector<ChapterRewardData> chapters;
+  std::vector<PetData> pets;
+  Reader<BackgroundData> backgroundReader;
+  Reader<StickerCollectionData> stickerReader;
+  Reader<LevelUpData> levelUpReader;
+  Reader<ChapterRewardData> chapterReader;
+  Reader<PetData> petReader;
+  std::vector<std::string> asked;  // table names, in the order they were asked for
+
+  void GetBackgroundConfig(const std::string& n, Answer<BackgroundData> a) override {
+    Read(n, std::move(a), backgroundReader, backgrounds);
+  }
+  void GetStickerRewardConfig(const std::string& n, Answer<StickerCollectionData> a) override {
+    Read(n, std::move(a), stickerReader, stickers);
+  }
+  void GetLevelUpRewardConfig(const std::string& n, Answer<LevelUpData> a) override {
+    Read(n, std::move(a), levelUpReader, levelUps);
+  }
+  void GetChapterRewardConfig(const std::string& n, Answer<ChapterRewardData> a) override {
+    Read(n, std::move(a), chapterReader, chapters);
+  }
+  void GetPetRewardConfig(const std::string& n, Answer<PetData> a) override {
+    Read(n, std::move(a), petReader, pets);
+  }
+
+ private:
+  template <typename R>
+  void Read(const std::string& name, Answer<R> answer, const Reader<R>& reader,
+            const std::vector<R>& list) {
+    asked.push_back(name);
+    if (reader) {
+      reader(name, std::move(answer));
+    } else {
+      answer(list);
+    }
+  }
+};
+
+// The three fakes, with the services that carry them (end screens left to the caller).
+struct Services {
+  std::shared_ptr<Ads> ads = std::make_shared<Ads>();
+  std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
+  std::shared_ptr<Tables> tables = std::make_shared<Tables>();
+  session::Services ForSession() const { return {ads, analytics, tables, nullptr}; }
+};
+
+}  // namespace fakes
