@@ -106,7 +106,7 @@ struct BoardApp {
   GameController* controller = nullptr;
   explicit BoardApp(int side) {
     BoardSeams::Reset();
-    BoardSeams::Get().GetLevelInfoData = [](int level) {
+    BoardSeams::Get().GetLevelInfoData = [](int level, MISSION_ID) {
       LevelInfoData info;
       info.Level = level;
       return info;
