@@ -168,7 +168,25 @@ void GameMaster::Update() {
     SaveManager* save = SaveManager::Instance();
     if (save->HasNotice() && DialogMessage::HasInstance())
       DialogMessage::Instance()->OpenDialog("Your progress", save->TakeNotice(), nullptr);
+    TellLoadingFailures();
   }
+}
+
+void GameMaster::TellLoadingFailures() {
+  if (_loadingFailuresTold || loadingFailures.empty()) return;
+  // Once, on the home page the player has had half a second to see (the loading screen has
+  // faded by then; a new player who goes straight into a level is told on coming home).
+  UIManager* pages = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+  const bool home = pages && pages->GetCurrentPage() == "StartPage";
+  _homeFrames = home ? _homeFrames + 1 : 0;
+  if (_homeFrames < HOME_NOTICE_FRAMES || !DialogMessage::HasInstance()) return;
+  DialogMessage* dialog = DialogMessage::Instance();
+  if (dialog->IsOpen()) return;
+  std::string names;
+  for (const std::string& failure : loadingFailures) names += (names.empty() ? "" : ", ") + failure;
+  dialog->OpenDialog("Not everything loaded",
+                     "The game could not load " + names + ". It goes on without them.", nullptr);
+  _loadingFailuresTold = true;
 }
 
 void GameMaster::Post(EventID id, const EventManager::Payload& payload) {

@@ -99,6 +99,8 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void FinishLoadingProcess();
   // What start-up could not load (one line each), for the loading screen.
   std::vector<std::string> loadingFailures;
+  // Frames the home page is up before they are told (once, in a dialog).
+  static constexpr int HOME_NOTICE_FRAMES = 30;
   float loadingProgress = 0;  // 0..1, moves with each step of start-up
   std::string loadingStep;    // what start-up is doing now
 
@@ -184,6 +186,10 @@ class GameMaster : public SingletonComponent<GameMaster> {
   bool BuildBoard(const LevelData* level, int64_t bonusTime);
   void ShowPage(const std::string& page, bool immediate = false);
   void DebugKeys();
+  // What start-up could not load, told once in a dialog on the home page.
+  void TellLoadingFailures();
+  bool _loadingFailuresTold = false;
+  int _homeFrames = 0;
   engine::Routine WinSequence();
   engine::Routine LoadSceneRoutine(std::string sceneName, std::function<void(bool)> callback);
   static bool PastBound(std::chrono::steady_clock::time_point started);

@@ -216,6 +216,31 @@ TEST_F(StartUp, MissingPackagedTablesAreNamedAndStartUpGoesOn) {
   EXPECT_TRUE(GM()->petDatas().empty());
 }
 
+TEST_F(StartUp, WhatStartUpCouldNotLoadIsToldOnceOnTheHomePage) {
+  UseTheReaders();  // tests/data/app ships no tables
+  GameMaster::loadBoundSeconds = 2.0f;
+  Boot();
+  StepRealTimeUntil([this] { return Page() == "GamePage"; }, 120.0);
+  ASSERT_EQ(Page(), "GamePage");  // a new player goes straight into the first level
+  DialogMessage* dialog = DialogMessage::Instance();
+  Frames(60);
+  EXPECT_FALSE(dialog->IsOpen());  // not over the level
+  // Home: told once the page has been up a moment.
+  GM()->StopPlay();
+  UIManager::Instance()->ShowPage("StartPage");
+  Frames(GameMaster::HOME_NOTICE_FRAMES + 2);
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->tileText->text, "Not everything loaded");
+  EXPECT_NE(dialog->messageText->text.find("the table LevelUpReward.csv"), std::string::npos);
+  dialog->OnPressOkButton();
+  // Not again in this run.
+  UIManager::Instance()->ShowPage("UISetting");
+  Frames(5);
+  UIManager::Instance()->ShowPage("StartPage");
+  Frames(GameMaster::HOME_NOTICE_FRAMES * 3);
+  EXPECT_FALSE(dialog->IsOpen());
+}
+
 TEST_F(StartUp, PackagedTablesThatCannotBeReadAreNamedLikeMissingOnes) {
   // The game's catalogue, with each table's name taken by a folder: there, but not readable.
   const auto data = dir / "data";
