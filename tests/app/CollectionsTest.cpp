@@ -433,6 +433,43 @@ TEST_F(DailyPuzzle, AnEarlierMonthAlwaysNeedsAVideoAndAugust2021IsTheFirst) {
   EXPECT_TRUE(Shown(page->buttonPreviousMonth));
 }
 
+TEST_F(DailyPuzzle, MonthsStepFromAugust2021ToThisMonthAndThePlayButtonFollows) {
+  StartAtHome();
+  for (int day = 1; day <= 30; ++day) Solve(2026, 11, day);  // November all played
+  Open("UIDailyPuzzle");
+  UIDailyPuzzle* page = Page_();
+  EXPECT_EQ(page->_TitleYearMonthText->text, "December 2026");
+  EXPECT_FALSE(Shown(page->buttonNextMonth));  // nothing after the current month
+  page->MonthNext();
+  EXPECT_EQ(page->_TitleYearMonthText->text, "December 2026");
+  ASSERT_TRUE(Press(page->buttonPreviousMonth->GetNode()));
+  EXPECT_EQ(page->_TitleYearMonthText->text, "November 2026");
+  EXPECT_FALSE(page->buttonPlay->interactable);
+  EXPECT_EQ(page->_dateOfButtonPlay->text, UIDailyPuzzle::NOTHING_TO_PLAY);
+  ASSERT_TRUE(Press(page->buttonPreviousMonth->GetNode()));
+  EXPECT_EQ(page->_TitleYearMonthText->text, "October 2026");
+  EXPECT_TRUE(page->buttonPlay->interactable);
+  EXPECT_EQ(page->_dateOfButtonPlay->text, "Play Oct 31");
+  // Forward again, a step at a time, up to this month and not past it.
+  ASSERT_TRUE(Shown(page->buttonNextMonth));
+  ASSERT_TRUE(Press(page->buttonNextMonth->GetNode()));
+  ASSERT_TRUE(Press(page->buttonNextMonth->GetNode()));
+  EXPECT_EQ(page->_TitleYearMonthText->text, "December 2026");
+  EXPECT_EQ(page->_dateOfButtonPlay->text, "Play Dec 23");
+  EXPECT_TRUE(page->buttonPlay->interactable);
+  EXPECT_FALSE(Shown(page->buttonNextMonth));
+  // From the first month all the way up.
+  for (int i = 0; i < 80; ++i) page->MonthPrev();
+  EXPECT_EQ(page->_TitleYearMonthText->text, "August 2021");
+  int steps = 0;
+  while (Shown(page->buttonNextMonth) && steps < 100) {
+    page->MonthNext();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 64);  // August 2021 + 64 months = December 2026
+  EXPECT_EQ(page->_TitleYearMonthText->text, "December 2026");
+}
+
 TEST_F(DailyPuzzle, TheFifthSolvedDayGrantsTheMonthsPet) {
   pets = {Pet(1, "August 2021"), Pet(9, "December 2026")};
   StartAtHome();

@@ -106,10 +106,7 @@ void UIDailyPuzzle::OnEnable() {
     _dateItemDatas.push_back(cell);
   }
 
-  bool found = false;
-  daySelecting = GetNearestAvaiableDay(&found, DateTime::UtcNow());
-  CreateCalendar(daySelecting, found);
-  if (!found) engine::Log::Error("Not available in this Month");
+  if (!ShowMonth(DateTime::UtcNow())) engine::Log::Error("Not available in this Month");
 }
 
 bool UIDailyPuzzle::isDayAvaiable(DateTime day) {
@@ -152,42 +149,32 @@ void UIDailyPuzzle::CreateCalendar(DateTime dayInitData, bool found) {
     SetShown(buttonPlay, daily::CompareMonths(dayInitData, DateTime::UtcNow()) <= 0);
   }
   SetShown(buttonPreviousMonth, daily::ShowPreviousMonth(init.year, init.month));
+  SetShown(buttonNextMonth, daily::ShowNextMonth(dayInitData, DateTime::UtcNow()));
   UpdatePetPanel();
 }
 
 void UIDailyPuzzle::MonthPrev() {
-  daySelecting = daily::AddMonths(daySelecting, -1);
-  bool found = false;
-  daySelecting = GetNearestAvaiableDay(&found, daySelecting);
-  CreateCalendar(daySelecting, found);
-  if (buttonPlay) {
-    if (daily::CompareMonths(daySelecting, DateTime::UtcNow()) > 0) {
-      buttonPlay->interactable = false;
-    } else {
-      buttonPlay->interactable = found;
-      if (found) SetPlayLabel();
-    }
-  }
   const LocalDate shown = ToLocalDate(daySelecting);
-  SetShown(buttonPreviousMonth, daily::ShowPreviousMonth(shown.year, shown.month));
-  SetShown(buttonNextMonth, true);
+  if (!daily::ShowPreviousMonth(shown.year, shown.month)) return;  // August 2021 is the first
+  ShowMonth(daily::AddMonths(daySelecting, -1));
 }
 
 void UIDailyPuzzle::MonthNext() {
-  daySelecting = daily::AddMonths(daySelecting, 1);
+  if (!daily::ShowNextMonth(daySelecting, DateTime::UtcNow())) return;  // never past this month
+  ShowMonth(daily::AddMonths(daySelecting, 1));
+}
+
+bool UIDailyPuzzle::ShowMonth(DateTime dayInMonth) {
   bool found = false;
-  daySelecting = GetNearestAvaiableDay(&found, daySelecting);
+  daySelecting = GetNearestAvaiableDay(&found, dayInMonth);
   CreateCalendar(daySelecting, found);
-  if (buttonPlay) {
-    if (daily::CompareMonths(daySelecting, DateTime::UtcNow()) > 0) {
-      buttonPlay->interactable = false;
-    } else {
-      buttonPlay->interactable = found;
-      if (found) SetPlayLabel();
-    }
+  // The play button follows the month shown: its day, or nothing left to play there.
+  if (found) {
+    SetPlayLabel();
+  } else if (_dateOfButtonPlay) {
+    _dateOfButtonPlay->text = NOTHING_TO_PLAY;
   }
-  SetShown(buttonNextMonth, daily::ShowNextMonthAfterStep(ToLocalDate(daySelecting).year));
-  SetShown(buttonPreviousMonth, true);
+  return found;
 }
 
 void UIDailyPuzzle::OnDateItemClick(DateTime date) {

@@ -79,8 +79,10 @@ class UIDailyPuzzle : public UIPanel {
   void CreateCalendar(DateTime dayInitData, bool isMonthHaveAvaiableDay);
   void UpdatePetPanel();
   void LoadPet(const std::string& petUrl, engine::Image* petImage, engine::Image* hide_PetImage);
+  // One month back (not before August 2021) or on (not past the current month).
   void MonthPrev();
   void MonthNext();
+  static constexpr const char* NOTHING_TO_PLAY = "All played";
   void OnDateItemClick(DateTime dateSelecting);
   void ButtonPlayDailyPuzzle();
   void ButtonClose();
@@ -92,6 +94,8 @@ class UIDailyPuzzle : public UIPanel {
 
  private:
   void SetPlayLabel();
+  // Shows the month of that day, selecting its latest day still to play (false: none).
+  bool ShowMonth(DateTime dayInMonth);
   void SetShown(engine::Component* c, bool shown);
   int _coversOff = 0;  // stages uncovered in the month shown (set before pictures arrive)
 };
