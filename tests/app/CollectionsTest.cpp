@@ -322,6 +322,31 @@ TEST_F(Collections, PetsShowTheStageTheProfileHolds) {
   EXPECT_EQ(pet->board->sprite, pet->boardSprite);
 }
 
+TEST_F(Collections, ThePetListOpensOnThisMonthsPet) {
+  engine::ScopedFakeClock clock{engine::MakeUtc(2026, 12, 23, 12)};
+  static const char* const MONTHS[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
+  for (int i = 0; i < 65; ++i) {  // August 2021 ... December 2026
+    const int index = 2021 * 12 + 7 + i;
+    pets.push_back(Pet(i + 1, std::string(MONTHS[index % 12]) + " " + std::to_string(index / 12)));
+  }
+  StartAtHome();
+  Open("UICollection");
+  UICollection* page = Panel<UICollection>();
+  ASSERT_TRUE(Press(page->GetNode()->Find("Frame/TabPets")));
+  Frames(2);
+  ASSERT_EQ(page->uIPetItems.size(), 65u);
+  engine::Node* view = page->petContent->Parent();
+  const engine::Rect shown = engine::WorldBounds(view);
+  const engine::Rect current = engine::WorldBounds(page->uIPetItems.back()->GetNode());
+  EXPECT_GE(current.minY, shown.minY - 1);
+  EXPECT_LE(current.maxY, shown.maxY + 1);
+  // The first (locked) months are scrolled away, above the view (y up).
+  const engine::Rect first = engine::WorldBounds(page->uIPetItems.front()->GetNode());
+  EXPECT_GT(first.minY, shown.maxY);
+}
+
 // [Section] Daily puzzle -------------------------------------------------------------------------
 
 class DailyPuzzle : public Collections {

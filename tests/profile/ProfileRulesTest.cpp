@@ -21,6 +21,7 @@ struct StickerCollection {
   int rewardCoin = 0;
   int infiniteLives = 0;
   std::string type;
+  int rewardStickerId = 0;
 };
 
 }  // namespace
@@ -210,6 +211,11 @@ TEST_F(Rules, StickersAndTradeIn) {
   EXPECT_EQ(
       GameDataMgr::BoosterSearch() + GameDataMgr::BoosterShuffle() + GameDataMgr::BoosterRocket(),
       8);
+
+  // The collection's extra sticker, shown on it, is given with the rest.
+  ProfileRules::TradeIn(StickerCollection{{}, 0, 0, "coins", 12});
+  ASSERT_NE(ProfileRules::GetStickerDataWithId(12), nullptr);
+  EXPECT_EQ(ProfileRules::GetStickerDataWithId(12)->number, 1);
 }
 
 TEST_F(Rules, BackgroundsPetsAndDailyPuzzles) {

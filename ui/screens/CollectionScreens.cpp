@@ -3,6 +3,7 @@
 #include "ui/screens/CollectionScreens.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/GameController.h"
 #include "engine/core/App.h"
@@ -11,9 +12,11 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
+#include "profile/DateTime.h"
 #include "profile/UserData.h"
 #include "remote/ImageLoader.h"
 #include "rewards/CollectionRules.h"
+#include "rewards/DailyCalendar.h"
 #include "session/GameMaster.h"
 #include "ui/UIManager.h"
 #include "ui/screens/LivesScreens.h"
@@ -81,12 +84,20 @@ void UICollection::OnEnable() {
   InitBackgrounds();
   InitStickerReward();
   InitPetReward();
-  // Each section opens at its top (its height may have changed with the build).
+  // Each section opens at its top (its height may have changed with the build); the pets at
+  // this month's.
   for (engine::Node* content : {backgroundContent, stickerContent, petContent}) {
     engine::Node* view = content ? content->Parent() : nullptr;
     if (auto* scroll = view ? view->GetComponent<engine::ScrollView>() : nullptr)
       scroll->SetScrollPosition({0, 0});
   }
+  _revealPet = true;
+}
+
+void UICollection::Update() {
+  if (!_revealPet || !petContent || !petContent->ActiveInHierarchy()) return;
+  _revealPet = false;
+  if (GameMaster::HasInstance()) RevealThisMonthsPet(GameMaster::Instance()->petDatas());
 }
 
 void UICollection::InitBackgrounds() {
@@ -163,10 +174,28 @@ void UICollection::InitPetReward() {
       item->Init(this, row);
     }
     grid.Rebuild();
-    return;
+  } else {
+    for (size_t i = 0; i < uIPetItems.size() && i < rows.size(); ++i)
+      uIPetItems[i]->Init(this, rows[i]);
   }
-  for (size_t i = 0; i < uIPetItems.size() && i < rows.size(); ++i)
-    uIPetItems[i]->Init(this, rows[i]);
+}
+
+void UICollection::RevealThisMonthsPet(const std::vector<PetData>& rows) {
+  // The list runs from the calendar's first month: it opens on this month's pet, not on the
+  // locked ones of the months before.
+  const LocalDate today = ToLocalDate(DateTime::UtcNow());
+  const PetData* pet = daily::PetRowForMonth(rows, today.year, today.month);
+  engine::Node* view = petContent ? petContent->Parent() : nullptr;
+  auto* scroll = view ? view->GetComponent<engine::ScrollView>() : nullptr;
+  if (!pet || !scroll) return;
+  const size_t index = static_cast<size_t>(pet - rows.data());
+  if (!gridLayoutPet) return;
+  // Its grid row at the top of the view, from the grid's measures (the section may be hidden
+  // behind its tab now, its cells not yet laid out).
+  const engine::GridLayout& grid = *gridLayoutPet;
+  const int row = static_cast<int>(index) / std::max(grid.columns, 1);
+  scroll->SetScrollPosition(
+      {0, grid.padding.top + static_cast<float>(row) * (grid.cellSize.y + grid.spacing.y)});
 }
 
 void UICollection::UnSelectImage() {

@@ -56,6 +56,7 @@ class UICollection : public UIPanel {
   void InitBackgrounds();
   void InitStickerReward();
   void InitPetReward();
+  void RevealThisMonthsPet(const std::vector<PetData>& rows);
   void UnSelectImage();
   void UnApplyImage();
   void ButtonQuit();
@@ -63,6 +64,11 @@ class UICollection : public UIPanel {
 
  protected:
   void OnEnable() override;
+  // The pets section opens on this month's pet the first time it shows after the page opens.
+  void Update() override;
+
+ private:
+  bool _revealPet = false;
 };
 
 class UIBackgroundItem : public engine::Component {
