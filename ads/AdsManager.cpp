@@ -2,7 +2,6 @@
 
 #include "ads/AdmobAdsController.h"
 #include "ads/AdsLogicController.h"
-#include "board/BoosterSeams.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -11,16 +10,6 @@
 
 void AdsManager::Awake() {
   instance = this;
-  // The boosters' top-up asks for its video through this seam.
-  engine::Ref<AdsManager> self(this);
-  board::seams::AdsManager::ShowAdsReward = [self](AdsRewardCallback showComplete) {
-    if (AdsManager* manager = self.Get()) {
-      manager->ShowAdsReward(std::move(showComplete));
-    } else if (showComplete) {
-      showComplete(false, -1);
-    }
-  };
-  _filledSeam = true;
 }
 
 void AdsManager::OnDisable() {
@@ -28,8 +17,6 @@ void AdsManager::OnDisable() {
 }
 
 void AdsManager::OnDestroy() {
-  if (_filledSeam) board::seams::AdsManager::ShowAdsReward = nullptr;
-  _filledSeam = false;
   if (instance.Get() == this) instance = engine::Ref<AdsManager>();
 }
 

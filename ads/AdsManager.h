@@ -57,6 +57,4 @@ class AdsManager : public engine::Component {
   void Unsubscribe(AdsProvider& provider);
   static bool RemoveAdsSet();
   static void ShowLoading(bool show);
-
-  bool _filledSeam = false;
 };

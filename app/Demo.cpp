@@ -31,11 +31,11 @@ bool IsResultPage(const std::string& page) {
 }  // namespace
 
 void DemoDriver::OnEnable() {
-  bus::RegisterListener(this, EventID::UpdateScore, EventCallback(this, &DemoDriver::OnScore));
+  bus::RegisterListener(this, EventID::UpdateScoreTotal, EventCallback(this, &DemoDriver::OnScore));
 }
 
 void DemoDriver::OnDisable() {
-  bus::RemoveListener(this, EventID::UpdateScore, EventCallback(this, &DemoDriver::OnScore));
+  bus::RemoveListener(this, EventID::UpdateScoreTotal, EventCallback(this, &DemoDriver::OnScore));
   if (_watching && UIManager::HasInstance())
     UIManager::Instance()->onShowPage = std::move(_previousOnShowPage);
   _previousOnShowPage = nullptr;
@@ -56,11 +56,14 @@ void DemoDriver::WatchPages() {
 }
 
 void DemoDriver::OnScore(engine::Component* sender, const EventManager::Payload&) {
-  // The board posts each pair's score; the session re-posts totals, which are not pairs.
-  if (!_started || _done || !GameController::HasInstance() || sender != GameController::Instance())
-    return;
-  ++_pairs;
+  // The session posts the new total for each pair; a total posted again (a level's start) leaves
+  // the board as it was, so only a total with fewer tiles on the board is a pair.
+  (void)sender;
+  if (!_started || _done || !GameController::HasInstance()) return;
   const size_t left = GameController::Instance()->cellItems.size();
+  if (left >= _tilesAtLastPair) return;
+  _tilesAtLastPair = left;
+  ++_pairs;
   std::fprintf(out, "demo: pair %d, %zu tiles left, %.1f s on the clock\n", _pairs, left,
                GameMaster::Instance()->timeCurrent);
   std::fflush(out);
@@ -91,6 +94,7 @@ void DemoDriver::Update() {
   }
   if (page == "GamePage" && !_started) {
     _started = true;
+    _tilesAtLastPair = GameController::Instance()->cellItems.size();
     WatchPages();
     std::fprintf(out, "demo: level %d, %zu tiles, %.0f s\n",
                  ShownLevelNumber(GameMaster::Instance()->levelID),

@@ -32,6 +32,7 @@ class DemoDriver : public engine::Component {
   bool _resultShown = false;
   bool _watching = false;  // onShowPage is ours until disabled
   int _pairs = 0;
+  size_t _tilesAtLastPair = 0;  // tiles on the board after the last pair counted
   bool _started = false;
   bool _done = false;
   bool _failed = false;

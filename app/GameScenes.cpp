@@ -12,7 +12,6 @@
 #include "app/PlayScene.h"
 #include "audio/AudioManager.h"
 #include "board/ContentMgr.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -54,7 +53,7 @@ using pageparts::Caption;
 class StartThroughLoading : public engine::Component {
  protected:
   void Awake() override {
-    if (BoardSeams::Get().isStartFromLoading()) return;
+    if (LoadingPanel::isStartFromLoading) return;
     engine::App::Current().DelayedCalls().After(
         0, [] { engine::App::Current().Scenes().LoadScene(LOADING_SCENE); });
   }
@@ -200,5 +199,4 @@ void RegisterGameScenes(engine::SceneManager& scenes, session::Services services
   scenes.Register(LOADING_SCENE,
                   [services](engine::Scene& scene) { BuildLoadingScene(scene, services); });
   scenes.Register(GameConst::SCENE_MAIN, &BuildMainScene);
-  BoardSeams::Get().isStartFromLoading = [] { return LoadingPanel::isStartFromLoading; };
 }

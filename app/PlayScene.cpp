@@ -169,18 +169,6 @@ const std::vector<std::string>& TileSprites() {
   return sprites;
 }
 
-void PathLineView::Update() {
-  engine::Node* node = GetNode();
-  auto* source = node ? node->GetComponent<::LineRenderer>() : nullptr;
-  auto* drawn = node ? node->GetComponent<engine::LineRenderer>() : nullptr;
-  if (!source || !drawn) return;
-  drawn->points.clear();
-  for (const Vec3& p : source->positions) drawn->points.push_back({p.x, p.y});
-  drawn->width = source->widthMultiplier;
-  drawn->texture = source->mainTexture;
-  drawn->color = color;
-}
-
 void SetUpBoardContent(ContentMgr* content) {
   if (!content) return;
   for (ContentMgr::Content& entry : content->contents) {
@@ -212,7 +200,7 @@ void SetUpBoard(GameController& board) {
   if (!board.gridParent) board.gridParent = node->CreateChild("GridParent");
   if (!board.line) {
     engine::Node* lineNode = node->CreateChild("LineConnect");
-    lineNode->AddComponent<::LineRenderer>();
+    lineNode->AddComponent<engine::LineRenderer>();
     board.line = lineNode->AddComponent<LineConnect>();
     lineNode->SetActive(false);
   }
@@ -229,15 +217,15 @@ void SetUpBoard(GameController& board) {
              std::find(b->cellItems.begin(), b->cellItems.end(), item) != b->cellItems.end();
     };
   }
+  // The path line's looks, on the line the board draws into.
   engine::Node* lineNode = board.line->GetNode();
-  if (auto* source = lineNode->GetComponent<::LineRenderer>()) {
-    source->mainTexture = "Images/UI/line";
-    source->widthMultiplier = 22;
-  }
-  auto* drawn = lineNode->AddComponent<engine::LineRenderer>();
+  auto* drawn = lineNode->GetComponent<engine::LineRenderer>();
+  if (!drawn) drawn = lineNode->AddComponent<engine::LineRenderer>();
+  drawn->texture = "Images/UI/line";
+  drawn->width = 22;
+  drawn->color = PATH_LINE_COLOR;
   drawn->textureMode = engine::LineTextureMode::Tile;
   drawn->tileLength = 60;
-  lineNode->AddComponent<PathLineView>();
 }
 
 // The board's win effect: a pop in scale.

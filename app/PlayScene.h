@@ -65,12 +65,5 @@ void FillBackground(engine::Node* canvas);
 // Stretches a node over everything the window shows (a tall phone's edges too).
 void FillScreen(engine::Node* node);
 
-// Draws the board's path (board LineRenderer, kept in the board's own fields) with the engine's
-// line widget on the same node: the board only fills points, this gives them a look.
-class PathLineView : public engine::Component {
- public:
-  engine::Color color{1.0f, 0.55f, 0.1f, 1};
-
- protected:
-  void Update() override;
-};
+// The colour of the board's path line.
+constexpr engine::Color PATH_LINE_COLOR{1.0f, 0.55f, 0.1f, 1};

@@ -18,14 +18,16 @@
 #include "board/BoardFile.h"
 #include "board/BoardLimits.h"
 #include "board/Boosters.h"
+#include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/PairScan.h"
-#include "board/Seams.h"
 #include "board/Shifting.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
+#include "engine/scene/Node.h"
+#include "profile/SaveManager.h"
 
 #ifdef TWINPATH_REFERENCE_SCAN
 #include "fast2.hpp"
@@ -279,17 +281,26 @@ LevelData BenchLevel(int w, int h) {
   return level;
 }
 
+// A level with no design: the fallback tile list.
+class BenchHost final : public BoardHost {
+ public:
+  LevelInfoData LevelDesign(int level, MISSION_ID) const override {
+    LevelInfoData info;
+    info.Level = level;
+    return info;
+  }
+};
+
 struct BoardApp {
   std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
   GameController* controller = nullptr;
+  std::shared_ptr<BoardHost> host = std::make_shared<BenchHost>();
   BoardApp() {
-    BoardSeams::Reset();
-    BoardSeams::Get().GetLevelInfoData = [](int level, MISSION_ID) {
-      LevelInfoData info;
-      info.Level = level;
-      return info;
-    };
-    controller = GameController::Instance();
+    // What the board reaches while it plays: the profile, its content manager.
+    engine::Node* node = app->CreateNode("GameController");
+    node->AddComponent<SaveManager>();
+    node->AddComponent<ContentMgr>();
+    controller = node->AddComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
   }
 };
@@ -340,7 +351,7 @@ void RegisterBuild(const std::string& name, int w, int h) {
       state.PauseTiming();
       board.controller->Reset();
       state.ResumeTiming();
-      benchmark::DoNotOptimize(board.controller->InitMap(nullptr, level, MoveMode::Idle));
+      benchmark::DoNotOptimize(board.controller->InitMap(board.host, level, MoveMode::Idle));
     }
     state.counters["tiles"] = static_cast<double>(board.controller->cellItems.size());
     engine::Log::SetSink(previous);
@@ -356,11 +367,10 @@ void RegisterTearDown(const std::string& name, int w, int h) {
     for (auto _ : state) {
       state.PauseTiming();
       auto board = std::make_unique<BoardApp>();
-      board->controller->InitMap(nullptr, level, MoveMode::Idle);
+      board->controller->InitMap(board->host, level, MoveMode::Idle);
       state.ResumeTiming();
       board.reset();
     }
-    BoardSeams::Reset();
     engine::Log::SetSink(previous);
   })->Unit(benchmark::kMillisecond);
 }

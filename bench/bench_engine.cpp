@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "board/ContentMgr.h"
 #include "board/GameController.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tween.h"
+#include "profile/SaveManager.h"
 
 namespace {
 struct Idle : engine::Component {
@@ -101,19 +102,27 @@ LevelData BoardLevel(int side) {
   return level;
 }
 
+// A level with no design: the fallback tile list.
+class NoDesign final : public BoardHost {
+ public:
+  LevelInfoData LevelDesign(int level, MISSION_ID) const override {
+    LevelInfoData info;
+    info.Level = level;
+    return info;
+  }
+};
+
 struct BoardApp {
   std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
   GameController* controller = nullptr;
   explicit BoardApp(int side) {
-    BoardSeams::Reset();
-    BoardSeams::Get().GetLevelInfoData = [](int level, MISSION_ID) {
-      LevelInfoData info;
-      info.Level = level;
-      return info;
-    };
-    controller = GameController::Instance();
+    // What the board reaches while it plays: the profile, its content manager.
+    engine::Node* node = app->CreateNode("GameController");
+    node->AddComponent<SaveManager>();
+    node->AddComponent<ContentMgr>();
+    controller = node->AddComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
-    controller->InitMap(nullptr, BoardLevel(side), MoveMode::Idle);
+    controller->InitMap(std::make_shared<NoDesign>(), BoardLevel(side), MoveMode::Idle);
   }
 };
 
@@ -127,7 +136,6 @@ void BM_IdleBoardFrame(benchmark::State& state) {
   for (auto _ : state) board.app->Step(1 / 60.f);
   state.counters["tiles"] = static_cast<double>(board.controller->cellItems.size());
   board.app.reset();
-  BoardSeams::Reset();
   engine::Log::SetSink(previous);
 }
 // 16 means 16 x 12; the others are square.
@@ -146,7 +154,6 @@ void BM_BoardTearDown(benchmark::State& state) {
     board.reset();
   }
   state.counters["tiles"] = static_cast<double>(tiles);
-  BoardSeams::Reset();
   engine::Log::SetSink(previous);
 }
 BENCHMARK(BM_BoardTearDown)->Arg(16)->Arg(32)->Arg(62)->Unit(benchmark::kMillisecond);

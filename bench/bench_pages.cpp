@@ -9,6 +9,7 @@
 #include "engine/core/App.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/scene/Node.h"
+#include "profile/SaveManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -38,7 +39,9 @@ BENCHMARK(BM_ShowPageSwap40Panels);
 void BM_ShotRepeatsInOneWindow(benchmark::State& state) {
   engine::Audio::SetDevice(nullptr);
   engine::App app;
-  auto* audio = app.CreateNode("AudioManager")->AddComponent<AudioManager>();
+  engine::Node* managers = app.CreateNode("Managers");
+  managers->AddComponent<SaveManager>();  // where the sound switch lives
+  auto* audio = managers->AddComponent<AudioManager>();
   auto clip = std::make_shared<engine::AudioClip>(engine::AudioClip{"pop", {}});
   audio->sounds = {{"button", {clip}}, {"pop", {clip, clip}}, {"special", {clip}}};
   audio->Initialize();

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/GameScenes.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
@@ -89,7 +88,6 @@ BENCHMARK(BM_ProcessToStartPage)
 // One start-up in this process at 60 frames a second; the frames it took.
 long PacedStart(const fs::path& dir) {
   SaveGame::Close();
-  BoardSeams::Reset();
   EventManager::EventDispatcher::ClearAllListener();
   LoadingPanel::isStartFromLoading = false;
   engine::Paths::SetPersistentDir(dir);

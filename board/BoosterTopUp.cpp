@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "board/BoosterSeams.h"
+#include "board/BoardHost.h"
 #include "board/BoosterWallet.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -55,38 +55,36 @@ void AddOne(BOOSTER_ID id, BoosterWallet& wallet, engine::Component* sender) {
 
 }  // namespace
 
-void GetBooster(BOOSTER_ID boosterID, BoosterWallet& wallet, engine::Component* sender) {
+void GetBooster(BOOSTER_ID boosterID, BoosterWallet& wallet, engine::Component* sender,
+                std::shared_ptr<BoardHost> host) {
+  if (!host) return;
   const std::string name = BoosterName(boosterID);
-  if (!seams::DialogMessage::OpenDialog2) {
-    engine::Log::Warning("GetBooster: no dialog to offer " + name);
-    return;
-  }
-  // The dialogs answer later, when the board may be gone: the sender is held weakly, and the
-  // wallet is the player's, which outlives every board.
+  // The dialogs answer later, when the board may be gone: the sender and the host are held
+  // weakly (the host keeps these answers), and the wallet is the player's, which outlives every
+  // board.
   engine::Ref<engine::Component> from(sender);
   BoosterWallet* purse = &wallet;
-  seams::DialogMessage::OpenDialog2(
+  std::weak_ptr<BoardHost> weakHost = host;
+  const bool offered = host->OpenDialog(
       "Get " + name, "Watch a video ad to get more?",
-      [boosterID, name, from, purse] {
-        auto onReward = [boosterID, name, from, purse](bool success, float amount) {
+      [boosterID, name, from, purse, weakHost] {
+        std::shared_ptr<BoardHost> h = weakHost.lock();
+        if (!h) return;
+        auto onReward = [boosterID, name, from, purse, weakHost](bool success, float amount) {
           (void)amount;
           if (!success) return;
-          if (!seams::DialogMessage::OpenDialog) {
-            // The reward is earned: without a dialog to confirm it, it is given at once.
-            AddOne(boosterID, *purse, from.Get());
-            return;
-          }
-          seams::DialogMessage::OpenDialog(
-              "Congratulation", engine::Format("+{0} {1}", 1, name),
-              [boosterID, from, purse] { AddOne(boosterID, *purse, from.Get()); });
+          std::shared_ptr<BoardHost> again = weakHost.lock();
+          const bool confirmed =
+              again && again->OpenDialog(
+                           "Congratulation", engine::Format("+{0} {1}", 1, name),
+                           [boosterID, from, purse] { AddOne(boosterID, *purse, from.Get()); });
+          // The reward is earned: without a dialog to confirm it, it is given at once.
+          if (!confirmed) AddOne(boosterID, *purse, from.Get());
         };
-        if (seams::AdsManager::ShowAdsReward) {
-          seams::AdsManager::ShowAdsReward(onReward);
-        } else {
-          onReward(false, 0);
-        }
+        h->ShowRewardedVideo(onReward);
       },
       nullptr);
+  if (!offered) engine::Log::Warning("GetBooster: no dialog to offer " + name);
 }
 
 }  // namespace board

@@ -4,7 +4,6 @@
 
 #include "board/ControllerBoosters.h"
 #include "board/GameController.h"
-#include "board/Seams.h"
 #include "board/Shifting.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
@@ -90,18 +89,14 @@ void CellItem::UpdateSprite(const std::string& sprite) {
 }
 
 void CellItem::OnPressItem() {
-  if (!BoardSeams::Get().isPlay() || !gameController || isTargetOfRocket) return;
+  if (!gameController || !gameController->Host().IsPlaying() || isTargetOfRocket) return;
   // A paired tile stays on screen while it fades out, but it has left the board: a tap on it
   // would pair (and score) the same tiles again.
   const auto& onBoard = gameController->cellItems;
   if (std::find(onBoard.begin(), onBoard.end(), this) == onBoard.end()) return;
+  // A tap ends a hint's pulse; the board sets the selection looks.
   StopFaceAnimation();
   if (backgroundImage) backgroundImage->color = engine::Color::White();
-  if (isSelected) {
-    OnDeselected();
-  } else {
-    OnSelected();
-  }
   gameController->OnPressItem(this);
 }
 
@@ -135,13 +130,15 @@ void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {
   // again (a new board) before it starts or ends, it leaves the new tile alone.
   engine::ObjectPool& pool = engine::App::Current().Pool();
   const uint64_t lease = pool.Lease(node);
-  engine::App::Current().DelayedCalls().After(wait, [ref, lease] {
+  engine::Ref<GameController> board(gameController);
+  engine::App::Current().DelayedCalls().After(wait, [ref, board, lease] {
     CellItem* tile = ref.Get();
     if (!tile || !tile->GetNode()) return;
     engine::Node* n = tile->GetNode();
     if (engine::App::Current().Pool().Lease(n) != lease) return;
-    BoardSeams::Get().PlayEffect(FX_ENUM::STAR_EXPLODE,
-                                 Vec3{n->localPosition.x, n->localPosition.y, 0}, n->Parent());
+    BoardHost& host = board.Get() ? board.Get()->Host() : BoardHost::Alone();
+    host.PlayEffect(FX_ENUM::STAR_EXPLODE, Vec3{n->localPosition.x, n->localPosition.y, 0},
+                    n->Parent());
     engine::Tweens::Scale(n, 0.1f, t)->SetEase(engine::Ease::Linear);
     engine::Ref<engine::Node> nodeRef(n);
     engine::CanvasGroup* group = tile->_canvasGroup;
@@ -159,7 +156,7 @@ void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {
     } else {
       ContentMgr::Instance()->Despaw(n, t);
     }
-    BoardSeams::Get().Shot("special");
+    host.Sound("special");
   });
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoosterSeams.h"
 #include "board/BoosterTopUp.h"
 #include "board/Boosters.h"
 #include "board/CellItem.h"
@@ -17,7 +16,6 @@
 #include "board/ProfileWallet.h"
 #include "board/RocketFlow.h"
 #include "board/RocketTargets.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
@@ -35,7 +33,6 @@ const std::string* SpriteOf(const GameController& gc, int kind) {
 class Board final : public RocketBoard {
  public:
   explicit Board(GameController& gc) : _gc(&gc) {}
-  void Rebind(GameController& gc) { _gc = &gc; }
 
   const BoardGrid& Grid() const override { return _gc->cellDatas; }
   void GetTiles(std::vector<BoosterTile>& out) const override {
@@ -70,16 +67,8 @@ class Board final : public RocketBoard {
     // The same rule again, for the path points OnPair draws.
     if (auto path = _gc->CheckPath(a, b)) _gc->OnPair(std::move(*path), a, b);
   }
-  void SetPlaying() override {
-    if (seams::GameMaster::SetIsPlay) seams::GameMaster::SetIsPlay(true);
-  }
-  void UpdateResetCount() override {
-    if (seams::GameMaster::UpdateResetCount) {
-      seams::GameMaster::UpdateResetCount();
-    } else {
-      UseOneShuffle(Wallet(), _gc);
-    }
-  }
+  void SetPlaying() override { _gc->Host().SetPlaying(); }
+  void UpdateResetCount() override { _gc->Host().UseShuffleBooster(Wallet(), _gc); }
   BoosterWallet& Wallet() override { return PlayerWallet(); }
   engine::Component* Sender() override { return _gc; }
 
@@ -99,6 +88,7 @@ class Board final : public RocketBoard {
     }
     if (_gc->cellDatas.Contains(item->posX, item->posY))
       _gc->cellDatas.SetType(item->posX, item->posY, -1);
+    taken.push_back({item->posX, item->posY});
     std::erase(_gc->cellItems, item);
     _gc->_dictCellType.Subtract(item->cellType);
   }
@@ -112,48 +102,54 @@ class Board final : public RocketBoard {
     _gc->StartRoutine(_gc->MoveItem02(AsItem(first), AsItem(second), time, std::move(onComplete)));
   }
   engine::Node* GridParent() override { return _gc->gridParent; }
-  void CheckWin() override { controller::CheckWin(*_gc); }
+  void CheckWin() override {
+    // What the rockets took is told before a cleared board is.
+    TellTaken();
+    controller::CheckWin(*_gc);
+  }
   int BoardGeneration() const override { return controller::BoardGeneration(*_gc); }
   void PlayStarExplode(engine::Node* rocket) override {
     const engine::Vec2 p = rocket->localPosition;
-    BoardSeams::Get().PlayEffect(FX_ENUM::STAR_EXPLODE, Vec3{p.x, p.y, 0}, _gc->gridParent);
+    _gc->Host().PlayEffect(FX_ENUM::STAR_EXPLODE, Vec3{p.x, p.y, 0}, _gc->gridParent);
   }
-  void Shot(const char* name) override { BoardSeams::Get().Shot(name); }
+  void Shot(const char* name) override { _gc->Host().Sound(name); }
+
+  // The tiles rockets took since the last TellTaken, told to the host as one RocketsFired.
+  std::vector<CellPos> taken;
+  void TellTaken() {
+    if (taken.empty()) return;
+    _gc->Tell(RocketsFired{std::move(taken)});
+    taken.clear();
+  }
 
  private:
   CellItem* Item(int index) const { return _gc->cellItems[static_cast<size_t>(index)]; }
   static CellItem* AsItem(Tile* tile) { return static_cast<CellItem*>(tile); }
-  GameController* _gc;  // rebound when the game makes a new controller
+  GameController* _gc;
 };
 
-// What the controller keeps for the boosters between calls. There is one controller for the
-// whole game, so one record does; a controller that is not the one recorded starts it afresh.
-// The board adapter lives here too: rocket arrivals call back into it after the call that
-// launched them has returned.
-struct State {
-  engine::Ref<GameController> owner;
+}  // namespace
+
+// What a controller keeps for the boosters between calls; it goes with the controller. The
+// board adapter lives here too: rocket arrivals call back into it after the call that launched
+// them has returned (while the controller lives).
+struct BoosterState {
+  explicit BoosterState(GameController& gc) : board(std::make_unique<Board>(gc)) {}
   int generation = 1;
   WinSequence win;
   std::deque<PendingRockets> pending;  // rocket pairs waiting for their shift, oldest first
   std::unique_ptr<Board> board;
 };
 
+namespace {
+
+using State = BoosterState;
+
 State& StateOf(const GameController& constGc) {
-  static State state;
   GameController& gc = const_cast<GameController&>(constGc);
-  if (state.owner.Get() != &gc || !state.board) {
-    state.win.Reset();
-    state.pending.clear();
-    state.owner = &gc;
-    // Rebound, never replaced: rockets in flight keep a pointer to it.
-    if (state.board) {
-      state.board->Rebind(gc);
-    } else {
-      state.board = std::make_unique<Board>(gc);
-    }
-    ++state.generation;
-  }
-  return state;
+  std::shared_ptr<BoosterState>& state = gc.BoosterRecord();
+  if (!state) state = std::make_shared<BoosterState>(gc);
+  return *state;
 }
 
 Board& BoardOf(GameController& gc) {
@@ -174,7 +170,8 @@ bool CheckAnswer(GameController& gc) {
 }
 
 void OnSwap(GameController& gc) {
-  board::OnSwap(BoardOf(gc));
+  const SwapResult result = board::OnSwap(BoardOf(gc));
+  gc.Tell(Reshuffled{result.attempts, result.overflow});
 }
 
 bool Swap(GameController& gc) {
@@ -194,7 +191,7 @@ bool Trick(GameController& gc) {
 }
 
 void CellHint(CellItem& item, float TimeFX) {
-  if (!BoardSeams::Get().isPlay()) return;
+  if (item.gameController && !item.gameController->Host().IsPlaying()) return;
   item.isHighlightByHint = true;
   item.StopFaceAnimation();
   item.faceTween = StartHintPulse(item.backgroundImage, TimeFX);
@@ -236,7 +233,9 @@ void FireRockets(GameController& gc, std::function<void()> done) {
   }
   const PendingRockets rockets = state.pending.front();
   state.pending.pop_front();
+  state.board->taken.clear();
   board::OnPairRocketTile(*state.board, rockets, std::move(finished));
+  state.board->TellTaken();
 }
 
 void OnPairRocketTile(GameController& gc, RocketObject* rk01, CellItem* cellToDes01,
@@ -248,20 +247,30 @@ void OnPairRocketTile(GameController& gc, RocketObject* rk01, CellItem* cellToDe
   rockets.rk02 = rk02;
   rockets.cellToDes02 = cellToDes02;
   rockets.generation = BoardGeneration(gc);
-  board::OnPairRocketTile(BoardOf(gc), rockets, std::move(OnComplete));
+  Board& b = BoardOf(gc);
+  b.taken.clear();
+  board::OnPairRocketTile(b, rockets, std::move(OnComplete));
+  b.TellTaken();
 }
 
 bool RandomRocket(GameController& gc, engine::Vec2 startPosition) {
-  return board::RandomRocket(BoardOf(gc), startPosition);
+  Board& b = BoardOf(gc);
+  b.taken.clear();
+  const bool paid = board::RandomRocket(b, startPosition);
+  b.TellTaken();
+  return paid;
 }
 
 void ExplodeAllCellsWithType(GameController& gc, int type, int num, engine::Vec2 startPosition) {
   (void)num;  // callers pass a count that is never read: two rockets fly at most
-  board::ExplodeAllCellsWithType(BoardOf(gc), type, startPosition);
+  Board& b = BoardOf(gc);
+  b.taken.clear();
+  board::ExplodeAllCellsWithType(b, type, startPosition);
+  b.TellTaken();
 }
 
 void GetBooster(GameController& gc, BOOSTER_ID boosterID) {
-  board::GetBooster(boosterID, PlayerWallet(), &gc);
+  board::GetBooster(boosterID, PlayerWallet(), &gc, gc.HostHandle());
 }
 
 // [SECTION] level end
@@ -273,10 +282,12 @@ void UpdateGodMod(GameController& gc, float _deltaTime) {
 void CheckWin(GameController& gc) {
   if (!gc.cellItems.empty()) return;
   WinSequence& win = StateOf(gc).win;
-  win.leveFinish = [] {
-    if (seams::GameMaster::LeveFinish) seams::GameMaster::LeveFinish();
-  };
   engine::Ref<GameController> self(&gc);
+  // Told once per board, as the win sequence starts once per board.
+  if (!win.Started()) gc.Tell(Cleared{});
+  win.leveFinish = [self] {
+    if (GameController* controller = self.Get()) controller->Host().LevelFinished();
+  };
   win.playEffectWin = [self] {
     GameController* controller = self.Get();
     if (!controller || controller->effectWin.empty()) return;
@@ -299,12 +310,13 @@ void CheatWinLevel(GameController& gc) {
 
 void GoHome(GameController& gc) {
   gc.Reset();
-  if (seams::UIManager::ShowPage) seams::UIManager::ShowPage("StartPage");
+  gc.Host().ShowPage("StartPage");
 }
 
 engine::Routine DelayLevelFinishTest(GameController& gc) {
-  return RunWinSequence(&gc, nullptr, [] {
-    if (seams::GameMaster::LeveFinish) seams::GameMaster::LeveFinish();
+  engine::Ref<GameController> self(&gc);
+  return RunWinSequence(&gc, nullptr, [self] {
+    if (GameController* controller = self.Get()) controller->Host().LevelFinished();
   });
 }
 

@@ -1,7 +1,6 @@
 // The boosters, rockets and level end on the game's board (GameController and its CellItem
 // tiles): each function here is the body of the GameController or CellItem operation it is named
-// after, over the plain rules of Boosters.h, RocketFlow.h and LevelEnd.h. The board's seams for
-// dead boards, rockets and the win (BoardSeams) point at them by default.
+// after, over the plain rules of Boosters.h, RocketFlow.h and LevelEnd.h.
 #pragma once
 
 #include <functional>

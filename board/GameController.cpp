@@ -1,6 +1,7 @@
 #include "board/GameController.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "board/BoardCursor.h"
 #include "board/BoardFitter.h"
@@ -11,25 +12,19 @@
 #include "board/LineConnect.h"
 #include "board/PathReference.h"
 #include "board/PathRule.h"
-#include "board/Seams.h"
+#include "board/TapRule.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
 #include "levels/ResourcesManager.h"
-#include "session/EventDispatcher.h"
 
 // [SECTION] lifecycle
 
 void GameController::Awake() {
   SingletonComponent<GameController>::Awake();
   if (IsDestroyPending()) return;
-  if (!BoardSeams::Get().isStartFromLoading()) {
-    // Not while the main scene is still being built: the switch waits for the next frame.
-    engine::App::Current().DelayedCalls().After(
-        0, [] { engine::App::Current().Scenes().LoadScene("LoadingScene"); });
-    return;
-  }
   engine::Node* node = GetNode();
   if (!rectGrid && node) {
     rectGrid = node->CreateChild("RectGrid");
@@ -38,7 +33,7 @@ void GameController::Awake() {
   if (!gridParent && node) gridParent = node->CreateChild("GridParent");
   if (!line && node) {
     engine::Node* lineNode = node->CreateChild("LineConnect");
-    lineNode->AddComponent<LineRenderer>();
+    lineNode->AddComponent<engine::LineRenderer>();
     line = lineNode->AddComponent<LineConnect>();
     lineNode->SetActive(false);
   }
@@ -48,14 +43,15 @@ void GameController::Awake() {
 
 // [SECTION] board model and generation
 
-float GameController::InitMap(GameMaster* master, const LevelData& levelData, MoveMode mode) {
+float GameController::InitMap(std::shared_ptr<BoardHost> host, const LevelData& levelData,
+                              MoveMode mode) {
   Reset();
+  _host = std::move(host);
   _levelData = levelData;
   width = levelData.Width + 2;
   height = levelData.Height + 2;
-  gameMgr = master;
   moveMode = mode;
-  _levelInfoData = BoardSeams::Get().GetLevelInfoData(levelData.ID, levelData.MissionID);
+  _levelInfoData = Host().LevelDesign(levelData.ID, levelData.MissionID);
   float timeLimit = static_cast<float>(_levelInfoData._time);
   if (_levelInfoData._time <= 0) {
     const int cells = levelData.Width * levelData.Height;
@@ -131,7 +127,7 @@ void GameController::GenMap() {
     cellDatas.SetType(cell.posX, cell.posY, kind);
     _dictCellType.Add(kind);
   }
-  if (!CheckAnswer()) BoardSeams::Get().OnSwap(*this);
+  if (!CheckAnswer()) OnSwap();
   _timerAutoPair = 0;
 }
 
@@ -183,22 +179,45 @@ const std::string* GameController::GetStickerById(int id) const {
 
 void GameController::OnPressItem(CellItem* item) {
   if (!item) return;
-  if (!firstSelected) {
-    firstSelected = item;
-    BoardSeams::Get().Shot("button");
-    engine::Log::Info("OnClickFirstSelected");
-  } else if (item->posX == firstSelected->posX && item->posY == firstSelected->posY) {
-    firstSelected = nullptr;
-    return;
-  } else if (auto path = CheckPath(firstSelected, item)) {
-    OnPair(std::move(*path), firstSelected, item);
-  } else {
-    firstSelected->OnDeselected();
-    item->OnDeselected();
-    firstSelected = item;
-    item->OnSelected();
+  BoardHost& host = Host();
+  std::optional<board::TapTile> open;
+  if (firstSelected)
+    open = board::TapTile{{firstSelected->posX, firstSelected->posY}, firstSelected->cellType};
+  const std::vector<board::BoardEvent> events =
+      board::Tap(cellDatas, open, {{item->posX, item->posY}, item->cellType});
+  // The selection looks are set here and nowhere else.
+  const bool wasOpen = firstSelected != nullptr;
+  for (const board::BoardEvent& event : events) {
+    if (std::holds_alternative<board::Selected>(event)) {
+      if (!wasOpen) {
+        host.Sound("button");
+        engine::Log::Info("OnClickFirstSelected");
+      }
+      firstSelected = item;
+      item->OnSelected();
+      Tell(event);
+    } else if (std::holds_alternative<board::Deselected>(event)) {
+      firstSelected->OnDeselected();
+      firstSelected = nullptr;
+      Tell(event);
+      // The same tile again: nothing more, not even a vibration.
+      if (events.size() == 1) return;
+    } else if (const auto* paired = std::get_if<board::Paired>(&event)) {
+      // Both leave selected; the path's inner points are drawn where the rule found them (the
+      // tiles' own places for neighbours).
+      item->OnSelected();
+      const bool nearby = paired->path[1] == paired->a;
+      std::vector<CellData> inner;
+      if (nearby) {
+        inner = {CellData(*firstSelected), CellData(*item)};
+      } else {
+        inner = {cellDatas(paired->path[1].posX, paired->path[1].posY),
+                 cellDatas(paired->path[2].posX, paired->path[2].posY)};
+      }
+      OnPair(std::move(inner), firstSelected, item);
+    }
   }
-  BoardSeams::Get().DoVibratePhone();
+  host.Vibrate();
 }
 
 std::optional<std::vector<CellData>> GameController::CheckPath(CellItem* firstItem,
@@ -233,8 +252,8 @@ float GameController::Distance(const CellData& first, const CellData& second) co
 
 void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, CellItem* secondItem) {
   if (!firstItem || !secondItem) return;
-  BoardSeams& seams = BoardSeams::Get();
-  seams.Shot("pop");
+  BoardHost& host = Host();
+  host.Sound("pop");
   _dictCellType.Subtract(firstItem->cellType);
   _dictCellType.Subtract(secondItem->cellType);
 
@@ -248,10 +267,10 @@ void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, Cel
   _cachedRocketTarget = {nullptr, nullptr};
   bool rockets = false;
   if (firstItem->cellType == ROCKET_ID) {
-    rockets = seams.PrepareRockets(*this, *firstItem, *secondItem);
+    rockets = board::controller::PrepareRockets(*this, *firstItem, *secondItem);
   } else {
-    seams.PlayEffect(FX_ENUM::STAR_EXPLODE, first.posWord, gridParent);
-    seams.PlayEffect(FX_ENUM::STAR_EXPLODE, second.posWord, gridParent);
+    host.PlayEffect(FX_ENUM::STAR_EXPLODE, first.posWord, gridParent);
+    host.PlayEffect(FX_ENUM::STAR_EXPLODE, second.posWord, gridParent);
   }
 
   _isBusy = true;
@@ -260,7 +279,7 @@ void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, Cel
     GameController* controller = self.Get();
     if (!controller) return;
     if (rockets) {
-      BoardSeams::Get().FireRockets(*controller, {});
+      board::controller::FireRockets(*controller, {});
     } else {
       controller->_isBusy = false;
     }
@@ -272,10 +291,12 @@ void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, Cel
   firstSelected = nullptr;
   if (cellDatas.Contains(first.posX, first.posY)) cellDatas.SetType(first.posX, first.posY, -1);
   if (cellDatas.Contains(second.posX, second.posY)) cellDatas.SetType(second.posX, second.posY, -1);
-  EventManager::EventDispatcherExtension::PostEvent(
-      this, EventManager::EventID::UpdateScore,
-      EventManager::Payload(static_cast<int64_t>(seams.CurrentScore() + 10)));
-  seams.CheckWin(*this);
+  // The session scores the pair from this.
+  board::Paired paired{{first.posX, first.posY}, {second.posX, second.posY}, first.cellType, {}};
+  paired.path.reserve(path.size());
+  for (const CellData& c : path) paired.path.push_back({c.posX, c.posY});
+  Tell(paired);
+  CheckWin();
 }
 
 void GameController::DrawLineConnect(const std::vector<CellData>& path) {
@@ -421,5 +442,5 @@ void GameController::MoveBoardsOneCell() {
 engine::Routine GameController::UpdateCellData() {
   co_await engine::Seconds{REBUILD_SECONDS};
   board::RebuildGrid(cellDatas, cellItems);
-  if (!CheckAnswer()) BoardSeams::Get().OnSwap(*this);
+  if (!CheckAnswer()) OnSwap();
 }

@@ -1,16 +1,18 @@
 // The board of the level in play: the grid, the tiles, the count table and the selection;
 // generation, the tap handler, pairing and the shifts after each pair. A thin component over the
-// plain board code (BoardGrid, Layout, PathRule, PairScan, Shifting); calls into parts of the
-// game built elsewhere go through BoardSeams.
+// plain board code (BoardGrid, Layout, PathRule, PairScan, Shifting); everything it needs from
+// the game around it, and everything it tells it, goes through the host InitMap is handed.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "board/BoardGrid.h"
+#include "board/BoardHost.h"
 #include "board/CellData.h"
 #include "board/CountTable.h"
 #include "board/EnumTile.h"
@@ -25,8 +27,10 @@
 
 class CellItem;
 class RocketObject;
+namespace board::controller {
+struct BoosterState;
+}
 enum class BOOSTER_ID : int;
-class GameMaster;
 class LineConnect;
 namespace engine {
 class Node;
@@ -49,7 +53,6 @@ class GameController : public SingletonComponent<GameController> {
   LineConnect* line = nullptr;         // designer-set path drawer (made in Awake if unset)
   int width = 0;                       // grid size including the ring
   int height = 0;
-  GameMaster* gameMgr = nullptr;      // the session controller given to InitMap
   CellItem* firstSelected = nullptr;  // first tile of the open selection
   float cellWidth = 0;                // layout units
   float cellHeight = 0;
@@ -66,7 +69,19 @@ class GameController : public SingletonComponent<GameController> {
   static constexpr engine::Vec2 DEFAULT_RECT_GRID{960, 1320};
 
   // [Board model and generation]
-  float InitMap(GameMaster* gameMgr, const LevelData& levelData, MoveMode moveMode);
+  // Builds the board of a level for host (null: the board plays alone); the level's time limit.
+  float InitMap(std::shared_ptr<BoardHost> host, const LevelData& levelData, MoveMode moveMode);
+  // The host of the board in play (BoardHost::Alone() before the first InitMap, or without one).
+  BoardHost& Host() const { return _host ? *_host : BoardHost::Alone(); }
+  // The host as a handle for answers that come later (dialogs, videos); never empty.
+  std::shared_ptr<BoardHost> HostHandle() const {
+    return _host ? _host
+                 : std::shared_ptr<BoardHost>(std::shared_ptr<BoardHost>(), &BoardHost::Alone());
+  }
+  // What the boosters keep for this board between calls (board/ControllerBoosters.cpp).
+  std::shared_ptr<board::controller::BoosterState>& BoosterRecord() const { return _boosters; }
+  // Tells the host what happened.
+  void Tell(const board::BoardEvent& event) const { Host().OnBoardEvent(event); }
   void Reset();
   void GenMap();
   void SortList();
@@ -147,4 +162,6 @@ class GameController : public SingletonComponent<GameController> {
   board::ShiftBoard Shift() { return board::ShiftBoard{cellDatas, _levelData.MatrixMove}; }
   std::vector<board::TileRecord> TileRecords() const;
   bool _isBusy = false;
+  std::shared_ptr<BoardHost> _host;
+  mutable std::shared_ptr<board::controller::BoosterState> _boosters;
 };

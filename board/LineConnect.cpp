@@ -3,15 +3,16 @@
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Widgets.h"
 
 void LineConnect::Awake() {
-  if (!line3D && GetNode()) line3D = GetNode()->GetComponent<LineRenderer>();
+  if (!line3D && GetNode()) line3D = GetNode()->GetComponent<engine::LineRenderer>();
 }
 
 void LineConnect::DrawLine(const std::vector<CellData>& data) {
-  if (!line3D && GetNode()) line3D = GetNode()->GetComponent<LineRenderer>();
+  if (!line3D && GetNode()) line3D = GetNode()->GetComponent<engine::LineRenderer>();
   if (line3D) {
-    line3D->positions.clear();
+    line3D->points.clear();
     for (size_t i = 0; i < data.size(); ++i) {
       Vec3 p = data[i].posWord;
       if (i != 0 && i + 1 != data.size()) {
@@ -19,7 +20,7 @@ void LineConnect::DrawLine(const std::vector<CellData>& data) {
         p.y += offset.y;
         p.z += offset.z;
       }
-      line3D->positions.push_back(p);
+      line3D->points.push_back({p.x, p.y});
     }
   }
   if (GetNode()) GetNode()->SetActive(true);
@@ -38,7 +39,7 @@ void LineConnect::Hide() {
 }
 
 void LineAnimator::Awake() {
-  if (!lineRenderer && GetNode()) lineRenderer = GetNode()->GetComponent<LineRenderer>();
+  if (!lineRenderer && GetNode()) lineRenderer = GetNode()->GetComponent<engine::LineRenderer>();
 }
 
 void LineAnimator::Update() {
@@ -46,6 +47,6 @@ void LineAnimator::Update() {
   fpsCounter += engine::Time::DeltaTime();
   if (fpsCounter < 1.0f / static_cast<float>(fps)) return;
   animationStep = animationStep + 1 >= static_cast<int>(textures.size()) ? 0 : animationStep + 1;
-  if (lineRenderer) lineRenderer->mainTexture = textures[static_cast<size_t>(animationStep)];
+  if (lineRenderer) lineRenderer->texture = textures[static_cast<size_t>(animationStep)];
   fpsCounter = 0;
 }

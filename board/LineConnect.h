@@ -1,6 +1,6 @@
-// The connection path on screen: LineConnect shows a pair's path for a moment; LineAnimator
-// flips the line's texture frame by frame; LineRenderer is the line's drawable state (the points
-// and the texture the renderer draws).
+// The connection path on screen, drawn by the engine's line widget (engine::LineRenderer) on the
+// same object: LineConnect puts a pair's path into it for a moment; LineAnimator flips its
+// texture frame by frame. The line's looks (texture, width, colour) are the designer's.
 #pragma once
 
 #include <string>
@@ -10,19 +10,14 @@
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Component.h"
 
-// A polyline in the board's local space. FIXME(render): move to engine/ui once the render layer
-// has its own line renderer; the board only fills these fields.
-class LineRenderer : public engine::Component {
- public:
-  std::vector<Vec3> positions;
-  std::string mainTexture;  // packaged picture path
-  float widthMultiplier = 12;
-};
+namespace engine {
+class LineRenderer;
+}
 
 class LineConnect : public engine::Component {
  public:
-  Vec3 offset;                     // designer-set: added to the inner points of a path
-  LineRenderer* line3D = nullptr;  // found on the same object when unset
+  Vec3 offset;                             // designer-set: added to the inner points of a path
+  engine::LineRenderer* line3D = nullptr;  // found on the same object when unset
 
   static constexpr float SHOW_SECONDS = 0.2f;
 
@@ -40,9 +35,9 @@ class LineConnect : public engine::Component {
 
 class LineAnimator : public engine::Component {
  public:
-  LineRenderer* lineRenderer = nullptr;  // found on the same object when unset
-  std::vector<std::string> textures;     // designer-set
-  int fps = 0;                           // designer-set; 0 or less: no animation
+  engine::LineRenderer* lineRenderer = nullptr;  // found on the same object when unset
+  std::vector<std::string> textures;             // designer-set
+  int fps = 0;                                   // designer-set; 0 or less: no animation
   int animationStep = 0;
   float fpsCounter = 0;  // seconds
 

@@ -118,11 +118,15 @@ bool ExplodeAllCellsWithType(RocketBoard& board, int type, engine::Vec2 startPos
     if (!rockets[k]) continue;
     engine::Ref<engine::Component> target(targets[k]);
     RocketBoard* host = &board;
+    // The board adapter lives with its sender (the controller): once that is gone, so is it.
+    engine::Ref<engine::Component> owner(board.Sender());
+    const bool owned = owner.Get() != nullptr;
     const int generation = board.BoardGeneration();
-    rockets[k]->Launch(ROCKET_FLIGHT_TIME, [host, target, generation] {
+    rockets[k]->Launch(ROCKET_FLIGHT_TIME, [host, owner, owned, target, generation] {
       engine::Component* t = target.Get();
+      if (!t || (owned && !owner.Get())) return;
       // A new board has taken the tiles back to the pool meanwhile: nothing left to hit.
-      if (!t || host->BoardGeneration() != generation) return;
+      if (host->BoardGeneration() != generation) return;
       host->HintTileObject(t, ROCKET_BOOSTER_HINT_TIME);
       host->FadeOutTile(t, ROCKET_BOOSTER_VANISH_DELAY);
     });

@@ -34,6 +34,30 @@ std::string ToString(EventID id) {
   return std::to_string(static_cast<int32_t>(id));
 }
 
+const std::type_info& PayloadType(EventID id) {
+  switch (id) {
+    case EventID::UpdateScore:
+      return typeid(PayloadOf<EventID::UpdateScore>);
+    case EventID::UpdateScoreTotal:
+      return typeid(PayloadOf<EventID::UpdateScoreTotal>);
+    case EventID::UpdateBoosterShuffle:
+      return typeid(PayloadOf<EventID::UpdateBoosterShuffle>);
+    case EventID::UpdateTime:
+      return typeid(PayloadOf<EventID::UpdateTime>);
+    case EventID::UpdateLevel:
+      return typeid(PayloadOf<EventID::UpdateLevel>);
+    case EventID::UpdateBossterSearch:
+      return typeid(PayloadOf<EventID::UpdateBossterSearch>);
+    case EventID::UpdateBoosterRocket:
+      return typeid(PayloadOf<EventID::UpdateBoosterRocket>);
+    case EventID::UpdateMainBackground:
+      return typeid(PayloadOf<EventID::UpdateMainBackground>);
+    case EventID::ShowWinEffect:
+      return typeid(PayloadOf<EventID::ShowWinEffect>);
+  }
+  return typeid(void);
+}
+
 EventCallback EventCallback::From(Fn fn) {
   static uint64_t nextId = 1;
   EventCallback cb;
@@ -85,6 +109,13 @@ void EventDispatcher::RegisterListener(EventID eventID, const EventCallback& cal
 }
 
 void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, const Payload& param) {
+  // Every listener of an event reads the one type it carries.
+  if (param.type() != PayloadType(eventID)) {
+    engine::Log::Error(engine::Format(
+        "PostEvent, event : {0}, a payload of the wrong type; the listeners are not called",
+        ToString(eventID)));
+    return;
+  }
   auto& map = Listeners();
   auto found = map.find(eventID);
   if (found == map.end()) {

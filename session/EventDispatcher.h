@@ -1,6 +1,7 @@
 // The event bus: a poster names an event and a payload, and every callback registered for the
 // event is called at once, in registration order. A listener that is empty or throws is logged
-// and dropped for good. Payloads are boxed in std::any (see EventID.h for each event's type).
+// and dropped for good. Payloads are boxed in std::any, one type per event (EventID.h); a post of
+// another type is refused with an error line.
 #pragma once
 
 #include <any>
@@ -92,6 +93,19 @@ class EventDispatcher {
   };
   static std::map<EventID, std::vector<Entry>>& Listeners();
 };
+
+// A post of the event's own payload type (a value of another type is converted to it, or does
+// not compile): Post<EventID::UpdateScore>(this, score), Post<EventID::ShowWinEffect>(this).
+template <EventID id>
+requires(!std::is_void_v<PayloadOf<id>>) void Post(engine::Component* sender,
+                                                   const PayloadOf<id>& value) {
+  EventDispatcher::PostEvent(id, sender, Payload(value));
+}
+template <EventID id>
+requires std::is_void_v<PayloadOf<id>>
+void Post(engine::Component* sender) {
+  EventDispatcher::PostEvent(id, sender, Payload{});
+}
 
 // The same calls for components: the component is the sender of its posts.
 namespace EventDispatcherExtension {

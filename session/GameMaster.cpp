@@ -7,9 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/Vibration.h"
-#include "board/BoosterSeams.h"
 #include "board/GameController.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -24,6 +22,7 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
+#include "session/SessionBoardHost.h"
 #include "ui/AccessSettings.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIManager.h"
@@ -68,69 +67,8 @@ void GameMaster::MaybeInterstitial(FLOW_ADS from,
 void GameMaster::Awake() {
   SingletonComponent<GameMaster>::Awake();
   if (IsDestroyPending()) return;
-  // The board, the boosters and the level end call back through these while a level runs.
-  engine::Ref<GameMaster> self(this);
-  BoardSeams& seams = BoardSeams::Get();
-  seams.isPlay = [self] {
-    GameMaster* gm = self.Get();
-    return gm && gm->_isPlay;
-  };
-  seams.DoVibratePhone = [self] {
-    if (GameMaster* gm = self.Get()) gm->DoVibratePhone();
-  };
-  seams.PlayEffect = [self](FX_ENUM fx, Vec3 position, engine::Node* parent) {
-    if (GameMaster* gm = self.Get()) gm->PlayEffect(fx, position, parent);
-  };
-  seams.Shot = [](const std::string& name) { AudioManager::Instance()->Shot(name); };
-  seams.CurrentScore = [] { return GameDataMgr::CurrentScore(); };
-  board::seams::GameMaster::SetIsPlay = [self](bool value) {
-    if (GameMaster* gm = self.Get()) gm->_isPlay = value;
-  };
-  board::seams::GameMaster::UpdateResetCount = [self] {
-    if (GameMaster* gm = self.Get()) gm->UpdateResetCount();
-  };
-  board::seams::GameMaster::LeveFinish = [self] {
-    if (GameMaster* gm = self.Get()) gm->LeveFinish();
-  };
-  board::seams::UIManager::ShowPage = [](const std::string& page) {
-    if (UIManager* pages = Pages()) pages->ShowPage(page);
-  };
-  board::seams::DialogMessage::OpenDialog = [](const std::string& title, const std::string& message,
-                                               std::function<void()> confirm) {
-    if (DialogMessage* dialog = Dialog()) dialog->OpenDialog(title, message, std::move(confirm));
-  };
-  board::seams::DialogMessage::OpenDialog2 =
-      [](const std::string& title, const std::string& message, std::function<void()> confirm,
-         std::function<void()> cancel) {
-        if (DialogMessage* dialog = Dialog())
-          dialog->OpenDialog(title, message, "", "", std::move(confirm), std::move(cancel));
-      };
-  _seamsFilled = true;
-}
-
-void GameMaster::OnDestroy() {
-  if (!_seamsFilled) return;
-  BoardSeams& seams = BoardSeams::Get();
-  BoardSeams defaults;
-  {
-    // Back to the board's own defaults for what this controller filled.
-    BoardSeams saved = seams;
-    BoardSeams::Reset();
-    defaults = seams;
-    seams = saved;
-  }
-  seams.isPlay = defaults.isPlay;
-  seams.DoVibratePhone = defaults.DoVibratePhone;
-  seams.PlayEffect = defaults.PlayEffect;
-  seams.Shot = defaults.Shot;
-  seams.CurrentScore = defaults.CurrentScore;
-  board::seams::GameMaster::SetIsPlay = nullptr;
-  board::seams::GameMaster::UpdateResetCount = nullptr;
-  board::seams::GameMaster::LeveFinish = nullptr;
-  board::seams::UIManager::ShowPage = nullptr;
-  board::seams::DialogMessage::OpenDialog = nullptr;
-  board::seams::DialogMessage::OpenDialog2 = nullptr;
-  _seamsFilled = false;
+  // Every board this controller builds asks and tells the session through this.
+  _boardHost = std::make_shared<SessionBoardHost>(this);
 }
 
 void GameMaster::OnEnable() {
@@ -158,7 +96,7 @@ void GameMaster::Update() {
       GameController::HasInstance() && GameController::Instance()->cellItems.empty();
   if (_isPlay && !cleared) {
     timeCurrent -= engine::Time::DeltaTime();
-    Post(EventID::UpdateTime, timeCurrent);
+    EventManager::Post<EventID::UpdateTime>(this, timeCurrent);
     if (timeCurrent <= 0) LevelFailed(true);
   }
   if (isFinishLoading) {
@@ -187,10 +125,6 @@ void GameMaster::TellLoadingFailures() {
   dialog->OpenDialog("Not everything loaded",
                      "The game could not load " + names + ". It goes on without them.", nullptr);
   _loadingFailuresTold = true;
-}
-
-void GameMaster::Post(EventID id, const EventManager::Payload& payload) {
-  EventManager::EventDispatcherExtension::PostEvent(this, id, payload);
 }
 
 void GameMaster::ShowPage(const std::string& page, bool immediate) {
@@ -436,7 +370,7 @@ void GameMaster::ReplayLastCheckPoint() {
   dialog->OpenDialog("Replay", "Replay from last level", [self] {
     GameMaster* gm = self.Get();
     if (!gm) return;
-    gm->Post(EventID::UpdateScore, GameDataMgr::CurrentScore());
+    EventManager::Post<EventID::UpdateScore>(gm, GameDataMgr::CurrentScore());
     gm->PlayGame(0);
   });
 }
@@ -451,7 +385,7 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
   moveMode = currentLevel.GlobalMoveMode;
   levelID = currentLevel.ID;
   if (beforeInitMap) beforeInitMap(currentLevel);
-  const float limit = GameController::Instance()->InitMap(this, currentLevel, moveMode);
+  const float limit = GameController::Instance()->InitMap(_boardHost, currentLevel, moveMode);
   _isPlay = true;
   timePlay = limit;
   timeCurrent = limit + static_cast<float>(bonusTime);
@@ -460,13 +394,13 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
 }
 
 void GameMaster::PostLevelStartEvents() {
-  Post(EventID::UpdateLevel, static_cast<int32_t>(levelID));
-  Post(EventID::UpdateBossterSearch, GameDataMgr::BoosterSearch());
-  Post(EventID::UpdateScore, scoreTotal);
-  Post(EventID::UpdateBoosterRocket, GameDataMgr::BoosterRocket());
-  Post(EventID::UpdateBoosterShuffle, GameDataMgr::BoosterShuffle());
-  Post(EventID::UpdateMainBackground,
-       static_cast<int32_t>(Profile().UserProgress.currentBackgroundId));
+  EventManager::Post<EventID::UpdateLevel>(this, levelID);
+  EventManager::Post<EventID::UpdateBossterSearch>(this, GameDataMgr::BoosterSearch());
+  EventManager::Post<EventID::UpdateScore>(this, scoreTotal);
+  EventManager::Post<EventID::UpdateBoosterRocket>(this, GameDataMgr::BoosterRocket());
+  EventManager::Post<EventID::UpdateBoosterShuffle>(this, GameDataMgr::BoosterShuffle());
+  EventManager::Post<EventID::UpdateMainBackground>(this,
+                                                    Profile().UserProgress.currentBackgroundId);
 }
 
 void GameMaster::StartGamePage(int64_t bonusTime) {
@@ -518,7 +452,7 @@ void GameMaster::LeveFinish() {
   if (std::isfinite(bonusF)) {
     bonus = bonusF >= 9.2e18f || bonusF <= -9.2e18f ? 0 : static_cast<int64_t>(bonusF);
   }
-  Post(EventID::UpdateScore, GameDataMgr::CurrentScore() + bonus);
+  EventManager::Post<EventID::UpdateScore>(this, GameDataMgr::CurrentScore() + bonus);
   newHighScore = GameDataMgr::CurrentScore() > GameDataMgr::HighScore();
   if (newHighScore) GameDataMgr::HighScore(GameDataMgr::CurrentScore());
 
@@ -680,7 +614,7 @@ bool GameMaster::BringProfileIntoCatalogue() {
 // [Section] Score -------------------------------------------------------------------------------
 
 void GameMaster::OnUpdateScore(engine::Component*, const EventManager::Payload& param) {
-  if (const int64_t* score = std::any_cast<int64_t>(&param)) UpdateScore(*score);
+  if (const int64_t* score = EventManager::Get<EventID::UpdateScore>(param)) UpdateScore(*score);
 }
 
 void GameMaster::UpdateScore(int64_t score) {
@@ -688,7 +622,7 @@ void GameMaster::UpdateScore(int64_t score) {
   GameDataMgr::CurrentScore(score);
   // The best score is set by finished levels only (LeveFinish): an attempt that fails or is
   // left sets no record.
-  Post(EventID::UpdateScoreTotal, scoreTotal);
+  EventManager::Post<EventID::UpdateScoreTotal>(this, scoreTotal);
 }
 
 void GameMaster::ResetScore() {
@@ -696,16 +630,16 @@ void GameMaster::ResetScore() {
 }
 
 void GameMaster::ResetAllInfos() {
-  Post(EventID::UpdateLevel, static_cast<int32_t>(levelID));
-  Post(EventID::UpdateBossterSearch, GameDataMgr::BoosterSearch());
-  Post(EventID::UpdateScore, scoreTotal);
-  Post(EventID::UpdateBoosterRocket, GameDataMgr::BoosterRocket());
-  Post(EventID::UpdateBoosterShuffle, GameDataMgr::BoosterShuffle());
+  EventManager::Post<EventID::UpdateLevel>(this, levelID);
+  EventManager::Post<EventID::UpdateBossterSearch>(this, GameDataMgr::BoosterSearch());
+  EventManager::Post<EventID::UpdateScore>(this, scoreTotal);
+  EventManager::Post<EventID::UpdateBoosterRocket>(this, GameDataMgr::BoosterRocket());
+  EventManager::Post<EventID::UpdateBoosterShuffle>(this, GameDataMgr::BoosterShuffle());
 }
 
 void GameMaster::UpdateResetCount() {
   GameDataMgr::BoosterShuffle(GameDataMgr::BoosterShuffle() - 1);
-  Post(EventID::UpdateBoosterShuffle, GameDataMgr::BoosterShuffle());
+  EventManager::Post<EventID::UpdateBoosterShuffle>(this, GameDataMgr::BoosterShuffle());
 }
 
 // [Section] Collections -------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "session/SingletonComponent.h"
 
 enum class FX_ENUM : int;
+class BoardHost;
 namespace engine {
 class Node;
 }
@@ -160,6 +162,9 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void UpdatePetLevelById(int id, int level);
   bool IsFinishDailyPuzzle(DateTime date);
 
+  // The host every board this controller builds is handed.
+  const std::shared_ptr<BoardHost>& BoardHostHandle() const { return _boardHost; }
+
   // [Feedback]
   void DoVibratePhone();
   // An interstitial at a placement when the policy allows it; done(allowed, shown) runs either
@@ -177,11 +182,9 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void OnUpdateScore(engine::Component* sender, const EventManager::Payload& param);
-  void Post(EventManager::EventID id, const EventManager::Payload& payload);
   void PostLevelStartEvents();
   bool BuildBoard(const LevelData* level, int64_t bonusTime);
   void ShowPage(const std::string& page, bool immediate = false);
@@ -196,10 +199,12 @@ class GameMaster : public SingletonComponent<GameMaster> {
   template <typename R>
   engine::Routine LoadTable(const std::string& name, std::vector<R>& into, float progressAfter);
 
+  friend class SessionBoardHost;  // the boosters put a level back in play (SetPlaying)
+
   session::Services _services;
   bool _isPlay = false;
   ProfileRules _lives;
-  bool _seamsFilled = false;
+  std::shared_ptr<BoardHost> _boardHost;  // handed to every board this controller builds
   engine::RoutineHandle _winRoutine;
   int _focusListener = 0;
 };

@@ -83,7 +83,7 @@ struct Services {
   std::shared_ptr<EndScreens> screens;
 
   // The game's own: the ads manager and its policy (without an ads manager on the managers' node
-  // a rewarded video is granted at once and an interstitial reported not shown), the analytics
+  // a rewarded video is denied and an interstitial reported not shown), the analytics
   // service, the tables' readers, and no end screens (the app hands in its pages).
   static Services Real();
   // Any part left empty becomes the real one (end screens: none).

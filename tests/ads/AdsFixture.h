@@ -16,7 +16,6 @@
 #include "ads/AdNetworkViews.h"
 #include "ads/AdsLogicController.h"
 #include "ads/AdsManager.h"
-#include "board/BoosterSeams.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -76,7 +75,6 @@ class AdsFixture : public ::testing::Test {
     std::filesystem::create_directories(dir);
     engine::Paths::SetPersistentDir(dir);
     engine::Settings::Unload();
-    board::seams::ResetAllSeams();
     adnet::Settings() = adnet::ClientSettings{};
     adnet::MobileAds::Reset();
     app.Scenes().Register("Main", [](engine::Scene& s) {
@@ -93,7 +91,6 @@ class AdsFixture : public ::testing::Test {
   }
   ~AdsFixture() override {
     engine::Time::SetMaximumDeltaTime(1.0f / 3.0f);
-    board::seams::ResetAllSeams();
     adnet::Settings() = adnet::ClientSettings{};
     engine::Settings::Unload();
     std::error_code ec;

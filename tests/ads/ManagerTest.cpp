@@ -139,20 +139,4 @@ TEST_F(Manager, InitializeInstallsTheNetworkProviderOnceWithItsFourLogHandlers) 
   EXPECT_EQ(provider->OnRewardShowComplete.Count(), 0u);
 }
 
-TEST_F(Manager, TheBoostersSeamReachesTheManagerWhileItLives) {
-  auto fake = InstallFake();
-  fake->rewardReady = true;
-  ASSERT_TRUE(board::seams::AdsManager::ShowAdsReward);
-  RewardResults results;
-  board::seams::AdsManager::ShowAdsReward(results.Callback());
-  ASSERT_EQ(fake->rewardShows, 1);
-  fake->heldReward(true, 100);
-  EXPECT_EQ(results.calls, (std::vector<std::pair<bool, float>>{{true, 100}}));
-
-  manager->GetNode()->Destroy();
-  app.StepFrames(1, DT);
-  EXPECT_FALSE(board::seams::AdsManager::ShowAdsReward);
-  EXPECT_EQ(AdsManager::instance.Get(), nullptr);
-}
-
 }  // namespace

@@ -711,7 +711,7 @@ TEST_F(LevelList, ATenthLevelRewardsItsFirstClearOnlyAndNotAReplay) {
   EXPECT_EQ(ProfileRules::GetStickerDataWithId(2)->number, 1);
   EXPECT_TRUE(Data().MetaData.IsInfinityLife);
   EXPECT_EQ(Data().UserProgress.currentLevel, 11);
-  UIChapterReward::Instance()->ButtonClaim();
+  app->FindAnyComponent<UIChapterReward>()->ButtonClaim();
 
   // Replayed from the list later: the grade may improve, nothing else is granted again.
   Data().MetaData.IsInfinityLife = false;
@@ -841,7 +841,7 @@ TEST_F(Collections, AChapterPopUpAtLevelTwentyGrantsItsRowOnce) {
   ASSERT_TRUE(Complete()->OpenChapterReward(20, [&closed] { ++closed; }));
   Frames(2);
   EXPECT_EQ(Page(), "UIChapterReward");
-  UIChapterReward* pop = UIChapterReward::Instance();
+  UIChapterReward* pop = app->FindAnyComponent<UIChapterReward>();
   ASSERT_NE(pop, nullptr);
   EXPECT_EQ(Data().MetaData.coin(), 150);
   EXPECT_EQ(pop->text_Coin->text, "150");
@@ -874,7 +874,7 @@ TEST_F(Collections, TheBackgroundPopUpAppliesTheNewBackgroundOnClaim) {
   ASSERT_TRUE(Complete()->OpenBackgroundBonus(1, 1, [&closed] { ++closed; }));
   Frames(1);
   EXPECT_EQ(Page(), "UIBackgroundBonus");
-  UIBackgroundBonus* pop = UIBackgroundBonus::Instance();
+  UIBackgroundBonus* pop = app->FindAnyComponent<UIBackgroundBonus>();
   EXPECT_EQ(pop->mainBackground->sprite, "Images/bg_sunset");  // the one applied until now
   pop->ButtonClaim();
   EXPECT_EQ(closed, 1);

@@ -13,10 +13,8 @@
 #include <string>
 
 #include "app/GameScenes.h"
-#include "board/BoosterSeams.h"
 #include "board/CellItem.h"
 #include "board/GameController.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -66,8 +64,6 @@ class GameRun : public ::testing::Test {
   void Boot() {
     Stop();
     SaveGame::Close();
-    BoardSeams::Reset();
-    board::seams::ResetAllSeams();
     EventManager::EventDispatcher::ClearAllListener();
     engine::Random::Seed(7);
     engine::Time::SetTimeScale(1);

@@ -162,7 +162,7 @@ TEST_F(LevelFlow, TimeRunningOutOpensTheRevivePageAndGivingUpCostsALife) {
   EXPECT_LE(GM()->timeCurrent, 0);
   // The board takes no taps now (and the revive page's backdrop covers it).
   ASSERT_FALSE(Board()->cellItems.empty());
-  EXPECT_FALSE(BoardSeams::Get().isPlay());
+  EXPECT_FALSE(Board()->Host().IsPlaying());
 
   // The give-up button shows once less than 3 s are left.
   engine::Node* noThanks = ButtonNode("ContinuePanel", "NoThanks");
@@ -238,6 +238,24 @@ INSTANTIATE_TEST_SUITE_P(
         FinishCase{"MovingBoard", 100, 12.34f, MoveMode::Left, LevelState::IsOneStar, 185},
         FinishCase{"BonusTimePastTheLimit", 30, 60, MoveMode::Idle, LevelState::IsThreeStar, 600}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelFlow, TheClockStopsWhenTheBoardIsClearedSoALateClearStillWins) {
+  StartInFirstLevel();
+  // The last pair goes with a second on the clock: the win sequence that follows (2.1 s) must
+  // not run it out, and the grade is that of the time left at the clear.
+  while (Board()->cellItems.size() > 2) {
+    ASSERT_TRUE(TapAPair());
+    Frames(30);
+  }
+  GM()->timeCurrent = 1.0f;
+  ASSERT_TRUE(TapAPair());
+  const float atClear = GM()->timeCurrent;
+  StepUntil([this] { return Page() == "LevelCompleted" || Page() == "UIContinue"; },
+            WIN_SEQUENCE_FRAMES + 10);
+  EXPECT_EQ(Page(), "LevelCompleted");
+  EXPECT_FLOAT_EQ(GM()->timeCurrent, atClear);
+  EXPECT_EQ(GM()->levelState, LevelState::IsOneStar);
+}
 
 TEST_F(LevelFlow, ADailyPuzzleChangesNeitherProgressNorScore) {
   StartInFirstLevel();
@@ -351,7 +369,7 @@ TEST_F(LevelFlow, LosingFocusPausesTheLevel) {
   EXPECT_FALSE(GM()->isPlay());
   Frames(120);
   EXPECT_FLOAT_EQ(GM()->timeCurrent, left);
-  EXPECT_FALSE(BoardSeams::Get().isPlay());  // tiles take no taps
+  EXPECT_FALSE(Board()->Host().IsPlaying());  // tiles take no taps
   // Focus back: still paused until the player resumes.
   engine::Application::SetFocus(true);
   Frames(10);

@@ -463,7 +463,7 @@ TEST_F(Screens, TheBoardFitsCentredInItsAreaFromTheSmallestToTheLargestSize) {
     level.Height = h;
     level.MatrixMove = MoveMatrix(w, h, MoveMode::Idle);
     if (GM()->beforeInitMap) GM()->beforeInitMap(level);
-    Board()->InitMap(GM(), level, MoveMode::Idle);
+    Board()->InitMap(GM()->BoardHostHandle(), level, MoveMode::Idle);
     ASSERT_EQ(Board()->cellItems.size(), static_cast<size_t>(w * h));
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
     for (CellItem* item : Board()->cellItems) {

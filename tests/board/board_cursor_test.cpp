@@ -8,17 +8,16 @@
 #include <optional>
 
 #include "board/BoardCursor.h"
-#include "board/BoosterSeams.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Focus.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "fake_host.h"
 #include "profile/SaveManager.h"
 #include "session/EventDispatcher.h"
 #include "tests/support/Managers.h"
@@ -31,17 +30,9 @@ using engine::Key;
 class Cursor : public testing::Test {
  protected:
   void SetUp() override {
-    BoardSeams::Reset();
-    board::seams::ResetAllSeams();
     engine::Input::Reset();
     engine::Input::Attach(app);
     engine::Random::Seed(3);
-    BoardSeams::Get().GetLevelInfoData = [this](int level, MISSION_ID) {
-      LevelInfoData info = design;
-      info.Level = level;
-      return info;
-    };
-    board::seams::GameMaster::LeveFinish = [this] { ++finished; };
     page = app.CreateNode("Page");
     page->size = {1080, 1920};
     page->AddComponent<engine::Image>();
@@ -54,8 +45,6 @@ class Cursor : public testing::Test {
   }
   void TearDown() override {
     engine::Input::Reset();
-    BoardSeams::Reset();
-    board::seams::ResetAllSeams();
     EventManager::EventDispatcher::ClearAllListener();
   }
   void Start(int W, int H, std::vector<TileData> tiles, std::vector<CellPos> holes = {}) {
@@ -72,7 +61,7 @@ class Cursor : public testing::Test {
     for (CellPos h : holes) {
       level.MatrixMove(h.posX - 1, h.posY - 1) = MoveMode::Empty;
     }
-    controller->InitMap(nullptr, level, MoveMode::Idle);
+    controller->InitMap(host, level, MoveMode::Idle);
     app.StepFrames(1, DT);
   }
   CellItem* At(int x, int y) {
@@ -128,8 +117,9 @@ class Cursor : public testing::Test {
   engine::Node* boardNode = nullptr;
   GameController* controller = nullptr;
   BoardCursor* cursor = nullptr;
-  LevelInfoData design;
-  int finished = 0;
+  std::shared_ptr<boardtest::FakeHost> host = std::make_shared<boardtest::FakeHost>();
+  LevelInfoData& design = host->design;
+  int& finished = host->finished;
 };
 
 TEST_F(Cursor, ArrowsMoveFromTileToTileOverHolesAndEmptyCells) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "board/BoardFile.h"
-#include "board/BoosterSeams.h"
 #include "board/Boosters.h"
 #include "engine/io/Files.h"
 #include "session/EventDispatcher.h"

@@ -29,10 +29,7 @@ std::vector<int> SortedKinds(const std::vector<board::TileRecord>& tiles) {
 
 class Boosters : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Random::Seed(20261222);
-    board::seams::ResetAllSeams();
-  }
+  void SetUp() override { engine::Random::Seed(20261222); }
   void TearDown() override { EventManager::EventDispatcher::ClearAllListener(); }
   engine::LogCapture log;
 };

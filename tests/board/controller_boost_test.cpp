@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "board/BoosterSeams.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/ControllerBoosters.h"
@@ -15,7 +14,6 @@
 #include "board/GameController.h"
 #include "board/HintPulse.h"
 #include "board/RocketObject.h"
-#include "board/Seams.h"
 #include "booster_fixture.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -23,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "fake_host.h"
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
@@ -49,17 +48,8 @@ LevelData Level(int W, int H, MoveMode mode = MoveMode::Idle) {
 class Controller : public ::testing::Test {
  protected:
   void SetUp() override {
-    BoardSeams::Reset();
-    board::seams::ResetAllSeams();
     engine::Random::Seed(3);
-    BoardSeams::Get().GetLevelInfoData = [this](int level, MISSION_ID) {
-      LevelInfoData info = design;
-      info.Level = level;
-      return info;
-    };
-    board::seams::GameMaster::LeveFinish = [this] {
-      finishFrames.push_back(engine::Time::FrameCount());
-    };
+    host->onFinished = [this] { finishFrames.push_back(engine::Time::FrameCount()); };
     testsupport::Managers<SaveManager>(app);
     SaveManager::Instance()->Data = SaveGameHelper::DefaultData();  // 2 of each booster
     gc = testsupport::Managers<SaveManager, ContentMgr, GameController>(app)
@@ -68,8 +58,6 @@ class Controller : public ::testing::Test {
   }
   void TearDown() override {
     DebugOptions::DestroyCurrent();
-    BoardSeams::Reset();
-    board::seams::ResetAllSeams();
     EventManager::EventDispatcher::ClearAllListener();
   }
   void Design(std::vector<TileData> tiles) {
@@ -86,7 +74,7 @@ class Controller : public ::testing::Test {
     for (const auto& row : rows)
       for (int k : row) tiles.push_back({k, 1});
     Design(tiles);
-    gc->InitMap(nullptr, Level(W, H, mode), mode);
+    gc->InitMap(host, Level(W, H, mode), mode);
     for (int r = 0; r < H; ++r) {
       for (int x = 1; x <= W; ++x) {
         CellItem* item = At(x, H - r);
@@ -118,7 +106,8 @@ class Controller : public ::testing::Test {
   engine::App app;
   CellItem missingTile;  // see At
   GameController* gc = nullptr;
-  LevelInfoData design;
+  std::shared_ptr<boardtest::FakeHost> host = std::make_shared<boardtest::FakeHost>();
+  LevelInfoData& design = host->design;
   std::vector<long> finishFrames;
 };
 
@@ -135,10 +124,15 @@ TEST_F(Controller, ADeadStartIsShuffledAliveAndUsesAShuffleBooster) {
       engine::Random::Seed(seed);
       Design({{3, 2}, {4, 2}});
       shuffles.values.clear();
-      gc->InitMap(nullptr, Level(2, 2), MoveMode::Idle);
+      host->events.clear();
+      gc->InitMap(host, Level(2, 2), MoveMode::Idle);
       if (!shuffles.values.empty()) ++deadStarts;
     }
     ASSERT_EQ(deadStarts, 1);
+    const auto reshuffled = host->Told<board::Reshuffled>();
+    ASSERT_EQ(reshuffled.size(), 1u);
+    EXPECT_GE(reshuffled[0].attempts, 1);
+    EXPECT_FALSE(reshuffled[0].overflow);
     EXPECT_TRUE(ctl::CheckAnswer(*gc));
     EXPECT_EQ(GameDataMgr::BoosterShuffle(), stock > 0 ? stock - 1 : 0);
     EXPECT_EQ(shuffles.values, (std::vector<int64_t>{stock > 0 ? stock - 1 : 0}));
@@ -169,7 +163,7 @@ TEST_F(Controller, TheHintPulsesEndlesslyUntilTheTileIsTapped) {
   EXPECT_FALSE(a->faceTween);
   EXPECT_NE(a->backgroundImage->color, mid);
   // Not in play: no pulse.
-  BoardSeams::Get().isPlay = [] { return false; };
+  host->playing = false;
   CellItem* c = At(1, 1);
   ctl::CellHint(*c, 0.5f);
   EXPECT_FALSE(c->isHighlightByHint);
@@ -192,8 +186,12 @@ TEST_F(Controller, PairingTwoRocketTilesFiresAtTheTargetsWhenTheShiftEnds) {
   EXPECT_EQ(gc->firstSelected, nullptr);
   EXPECT_EQ(app.FindAllComponents<RocketObject>().size(), 2u);
   EXPECT_TRUE(gc->IsBusy());
+  EXPECT_TRUE(host->Told<board::RocketsFired>().empty());
   Step(19);  // the pair's shift (0.3 s): the rockets go
   EXPECT_EQ(gc->cellItems.size(), 4u);
+  const auto fired = host->Told<board::RocketsFired>();
+  ASSERT_EQ(fired.size(), 1u);
+  EXPECT_EQ(fired[0].targets, (std::vector<CellPos>{{1, 1}, {3, 2}}));
   EXPECT_EQ(gc->_dictCellType.Get(2), 0);
   EXPECT_EQ(gc->cellDatas.Type(1, 1), -1);
   EXPECT_TRUE(gc->IsBusy());  // until the targets' own shift is done
@@ -225,11 +223,29 @@ TEST_F(Controller, TheRocketBoosterClearingTheBoardWinsOnTheSameTimetable) {
   EXPECT_TRUE(ctl::RandomRocket(*gc, {0, -800}));
   EXPECT_EQ(SaveManager::Instance()->Data.MetaData.coin(), 0);
   EXPECT_TRUE(gc->cellItems.empty());
+  // What the rockets took, then the cleared board, told once each.
+  ASSERT_GE(host->events.size(), 2u);
+  EXPECT_TRUE(std::holds_alternative<board::Cleared>(host->events.back()));
+  const auto* last = std::get_if<board::RocketsFired>(&host->events[host->events.size() - 2]);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->targets.size(), 2u);
   Step(200);
+  EXPECT_EQ(host->Told<board::Cleared>().size(), 1u);
   ASSERT_EQ(effects.size(), 1u);
   ASSERT_EQ(finishFrames.size(), 1u);
   EXPECT_EQ(effects[0] - pressed, 18);        // 0.3 s
   EXPECT_EQ(finishFrames[0] - pressed, 126);  // 2.1 s
+}
+
+TEST_F(Controller, RocketsStillFlyingWhenTheBoardGoesHitNothing) {
+  // What the boosters keep goes with the board; rockets launched from it land on nothing.
+  Board({{6, 9}, {6, 9}});
+  GameDataMgr::BoosterRocket(1);
+  ASSERT_TRUE(ctl::RandomRocket(*gc, {0, -800}));
+  gc->GetNode()->Destroy();
+  gc = nullptr;
+  Step(120);
+  EXPECT_FALSE(GameController::HasInstance());
 }
 
 TEST_F(Controller, PairingTheLastTwoTilesWinsAndCheatWinAndGoHomeEndTheLevel) {
@@ -247,8 +263,7 @@ TEST_F(Controller, PairingTheLastTwoTilesWinsAndCheatWinAndGoHomeEndTheLevel) {
   Step(200);
   EXPECT_EQ(finishFrames.size(), 2u);
 
-  std::vector<std::string> pages;
-  board::seams::UIManager::ShowPage = [&](const std::string& p) { pages.push_back(p); };
+  const std::vector<std::string>& pages = host->pages;
   Board({{3, 3}});
   At(1, 1)->OnPressItem();
   At(2, 1)->OnPressItem();
@@ -286,7 +301,7 @@ TEST_F(Controller, APairDuringTheRocketBoostersWaitNeverStacksTiles) {
   LevelData level = Level(8, 1, MoveMode::Right);
   level.IsMagnet = true;
   Design({{8, 1}, {9, 1}, {7, 2}, {6, 2}, {5, 1}, {4, 1}});
-  gc->InitMap(nullptr, level, MoveMode::Right);
+  gc->InitMap(host, level, MoveMode::Right);
   const int kinds[] = {8, 9, 7, 7, 6, 6, 5, 4};
   for (int x = 1; x <= 8; ++x) {
     At(x, 1)->cellType = kinds[x - 1];
@@ -338,7 +353,7 @@ TEST_F(Controller, TheRocketTakingTheSelectedTileClearsTheSelection) {
 // last one afterwards, and the rocket's late fade never takes a tile of the next board.
 TEST_F(Controller, ATileTheRocketTookNeverPairsAndItsFadeSparesTheNextBoard) {
   Design({{5, 3}, {6, 1}});
-  gc->InitMap(nullptr, Level(4, 1), MoveMode::Idle);
+  gc->InitMap(host, Level(4, 1), MoveMode::Idle);
   const int kinds[] = {5, 6, 5, 5};
   for (int x = 1; x <= 4; ++x) {
     ASSERT_TRUE(HasTile(x, 1));
@@ -361,7 +376,7 @@ TEST_F(Controller, ATileTheRocketTookNeverPairsAndItsFadeSparesTheNextBoard) {
   EXPECT_EQ(gc->firstSelected, last);
   Step(30);  // the rocket's tiles are still fading when the next board comes
   Design({{3, 8}, {4, 8}});
-  gc->InitMap(nullptr, Level(4, 4), MoveMode::Idle);
+  gc->InitMap(host, Level(4, 4), MoveMode::Idle);
   Step(180);
   ASSERT_EQ(gc->cellItems.size(), 16u);
   for (CellItem* item : gc->cellItems) EXPECT_TRUE(item->GetNode()->ActiveSelf());

@@ -8,12 +8,12 @@
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/LineConnect.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "fake_host.h"
 #include "profile/SaveManager.h"
 #include "session/EventDispatcher.h"
 #include "tests/support/Managers.h"
@@ -33,22 +33,12 @@ LevelData Level(int W, int H, MoveMode mode = MoveMode::Idle) {
 class Board : public testing::Test {
  protected:
   void SetUp() override {
-    BoardSeams::Reset();
     engine::Random::Seed(1);
-    BoardSeams::Get().GetLevelInfoData = [this](int level, MISSION_ID) {
-      LevelInfoData info = design;
-      info.Level = level;
-      return info;
-    };
-    BoardSeams::Get().DoVibratePhone = [this] { ++vibrations; };
     controller = testsupport::Managers<SaveManager, ContentMgr, GameController>(app)
                      ->GetComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
   }
-  void TearDown() override {
-    BoardSeams::Reset();
-    EventManager::EventDispatcher::ClearAllListener();
-  }
+  void TearDown() override { EventManager::EventDispatcher::ClearAllListener(); }
   void Design(std::vector<TileData> tiles, int time = 100) {
     design._time = time;
     design._listTileData = std::move(tiles);
@@ -92,14 +82,15 @@ class Board : public testing::Test {
   engine::App app;
   CellItem missingTile;  // see At
   GameController* controller = nullptr;
-  LevelInfoData design;
-  int vibrations = 0;
+  std::shared_ptr<boardtest::FakeHost> host = std::make_shared<boardtest::FakeHost>();
+  LevelInfoData& design = host->design;
+  int& vibrations = host->vibrations;
 };
 
 TEST_F(Board, GeneratesBottomRowFirstAndCountsKindsInPlacingOrder) {
   Design({{4, 2}, {9, 2}});
   engine::LogCapture log;
-  EXPECT_EQ(controller->InitMap(nullptr, Level(2, 2), MoveMode::Idle), 100.f);
+  EXPECT_EQ(controller->InitMap(host, Level(2, 2), MoveMode::Idle), 100.f);
   ASSERT_EQ(controller->cellItems.size(), 4u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   // Draw order: top row first, left to right.
@@ -123,19 +114,19 @@ TEST_F(Board, GeneratesBottomRowFirstAndCountsKindsInPlacingOrder) {
 TEST_F(Board, OddCountsHolesAndDefaultTimes) {
   engine::LogCapture log;
   Design({}, 0);
-  EXPECT_EQ(controller->InitMap(nullptr, Level(3, 3), MoveMode::Idle), 18.f);
+  EXPECT_EQ(controller->InitMap(host, Level(3, 3), MoveMode::Idle), 18.f);
   EXPECT_TRUE(log.Contains("Total cells must be even!!! 9"));
   EXPECT_TRUE(controller->cellItems.empty());
 
   log.Clear();
-  EXPECT_EQ(controller->InitMap(nullptr, Level(6, 8, MoveMode::Left), MoveMode::Left), 144.f);
-  EXPECT_EQ(controller->InitMap(nullptr, Level(6, 8), MoveMode::Idle), 96.f);
+  EXPECT_EQ(controller->InitMap(host, Level(6, 8, MoveMode::Left), MoveMode::Left), 144.f);
+  EXPECT_EQ(controller->InitMap(host, Level(6, 8), MoveMode::Idle), 96.f);
   EXPECT_TRUE(log.Contains("Level tile design does not match matrix 3 -matrix:48 -tiledesign:0"));
   EXPECT_EQ(controller->cellItems.size(), 48u);  // the fallback filled the board
 
   log.Clear();
   LevelData holes = Level(2, 2, MoveMode::Empty);
-  controller->InitMap(nullptr, holes, MoveMode::Empty);
+  controller->InitMap(host, holes, MoveMode::Empty);
   EXPECT_TRUE(controller->cellItems.empty());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
@@ -144,7 +135,7 @@ TEST_F(Board, KindWithoutPictureStillPlays) {
   controller->sprites.assign(3, "emoji:x");
   Design({{5, 2}});
   engine::LogCapture log;
-  controller->InitMap(nullptr, Level(2, 1), MoveMode::Idle);
+  controller->InitMap(host, Level(2, 1), MoveMode::Idle);
   EXPECT_TRUE(log.Contains("cant get sprite with 5"));
   EXPECT_EQ(controller->cellItems.size(), 2u);
 }
@@ -168,7 +159,7 @@ class PathExamples : public Board, public testing::WithParamInterface<PathCase> 
 TEST_P(PathExamples, FindTheDesignsPoints) {
   const PathCase& c = GetParam();
   Design({{3, 16}});
-  controller->InitMap(nullptr, Level(4, 4), MoveMode::Idle);
+  controller->InitMap(host, Level(4, 4), MoveMode::Idle);
   for (CellItem* item : controller->cellItems) {
     item->cellType = 3;
     controller->cellDatas.SetType(item->posX, item->posY, 3);
@@ -195,15 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Board, DifferentKindsNeverPair) {
   Design({{3, 2}, {4, 2}});
-  controller->InitMap(nullptr, Level(2, 2), MoveMode::Idle);
+  controller->InitMap(host, Level(2, 2), MoveMode::Idle);
   Layout({{3, 4}, {-1, -1}});
   EXPECT_FALSE(controller->CheckPath(At(1, 2), At(2, 2)).has_value());
 }
 
 TEST_F(Board, SelectionStates) {
   Design({{3, 2}, {4, 2}});
-  controller->InitMap(nullptr, Level(2, 2), MoveMode::Idle);
+  controller->InitMap(host, Level(2, 2), MoveMode::Idle);
   Layout({{3, 4}, {4, 3}});
+  host->events.clear();
   CellItem* a = At(1, 2);
   CellItem* b = At(2, 2);
 
@@ -229,27 +221,41 @@ TEST_F(Board, SelectionStates) {
   EXPECT_TRUE(b->isSelected);
   EXPECT_EQ(b->backgroundImage->color, CellItem::SELECTED_COLOR);
 
-  BoardSeams::Get().isPlay = [] { return false; };
+  host->playing = false;
   a->OnPressItem();  // no level running
   EXPECT_EQ(controller->firstSelected, b);
+
+  // What the host was told, in order (the ignored taps told nothing).
+  const std::vector<board::BoardEvent> told{board::Selected{{1, 2}}, board::Deselected{{1, 2}},
+                                            board::Selected{{1, 2}}, board::Deselected{{1, 2}},
+                                            board::Selected{{2, 2}}};
+  ASSERT_EQ(host->events.size(), told.size());
+  for (size_t i = 0; i < told.size(); ++i) {
+    EXPECT_EQ(host->events[i].index(), told[i].index()) << i;
+    auto cell = [](const board::BoardEvent& e) {
+      if (const auto* x = std::get_if<board::Selected>(&e)) return x->cell;
+      if (const auto* x = std::get_if<board::Deselected>(&e)) return x->cell;
+      return CellPos{-1, -1};
+    };
+    EXPECT_EQ(cell(host->events[i]), cell(told[i])) << i;
+  }
 }
 
 TEST_F(Board, PairLeavesTheModelAtOnceAndTheScreenAfterAFifthOfASecond) {
   Design({{3, 2}, {4, 2}});
-  controller->InitMap(nullptr, Level(2, 2), MoveMode::Idle);
+  controller->InitMap(host, Level(2, 2), MoveMode::Idle);
   Layout({{3, 3}, {4, 4}});
-  int64_t posted = -1;
-  EventManager::EventDispatcher::RegisterListener(
-      EventManager::EventID::UpdateScore,
-      EventManager::EventCallback::From([&](engine::Component*, const EventManager::Payload& p) {
-        posted = std::any_cast<int64_t>(p);
-      }));
-  BoardSeams::Get().CurrentScore = [] { return int64_t{40}; };
   CellItem* a = At(1, 2);
   CellItem* b = At(2, 2);
   a->OnPressItem();
   b->OnPressItem();
-  EXPECT_EQ(posted, 50);
+  // The host hears of the pair (the session scores it from this), with the path drawn.
+  const auto paired = host->Told<board::Paired>();
+  ASSERT_EQ(paired.size(), 1u);
+  EXPECT_EQ(paired[0].a, (CellPos{1, 2}));
+  EXPECT_EQ(paired[0].b, (CellPos{2, 2}));
+  EXPECT_EQ(paired[0].kind, 3);
+  EXPECT_EQ(paired[0].path.size(), 4u);
   EXPECT_EQ(controller->cellItems.size(), 2u);
   EXPECT_EQ(controller->_dictCellType.Get(3), 0);
   EXPECT_TRUE(controller->_dictCellType.ContainsKey(3));
@@ -258,7 +264,7 @@ TEST_F(Board, PairLeavesTheModelAtOnceAndTheScreenAfterAFifthOfASecond) {
   EXPECT_EQ(controller->firstSelected, nullptr);
   EXPECT_TRUE(controller->IsBusy());
   ASSERT_NE(controller->line, nullptr);
-  const auto& points = controller->line->line3D->positions;
+  const auto& points = controller->line->line3D->points;
   ASSERT_EQ(points.size(), 4u);  // [a, a, b, b] for neighbours
   EXPECT_EQ(points[0].x, points[1].x - controller->line->offset.x);
   EXPECT_TRUE(controller->line->GetNode()->ActiveSelf());
@@ -266,10 +272,9 @@ TEST_F(Board, PairLeavesTheModelAtOnceAndTheScreenAfterAFifthOfASecond) {
   app.StepFrames(6, 1 / 60.f);  // 0.1 s
   EXPECT_TRUE(a->GetNode()->ActiveSelf());
   // Still on screen but off the board: taps on it must not pair (or score) again.
-  posted = -1;
   a->OnPressItem();
   b->OnPressItem();
-  EXPECT_EQ(posted, -1);
+  EXPECT_EQ(host->Told<board::Paired>().size(), 1u);
   EXPECT_EQ(controller->firstSelected, nullptr);
   app.StepFrames(9, 1 / 60.f);  // 0.25 s: gone and the path hidden; the shift (0.15 s) has
   EXPECT_FALSE(a->GetNode()->ActiveSelf());  // run but its second wait keeps the board busy
@@ -283,7 +288,7 @@ TEST_F(Board, MagnetShiftAfterAPairAndTheRebuild) {
   Design({{3, 2}, {4, 2}});
   LevelData level = Level(4, 1, MoveMode::Left);
   level.IsMagnet = true;
-  controller->InitMap(nullptr, level, MoveMode::Left);
+  controller->InitMap(host, level, MoveMode::Left);
   Layout({{4, 3, 3, 4}});
   At(2, 1)->OnPressItem();
   At(3, 1)->OnPressItem();
@@ -300,7 +305,7 @@ TEST_F(Board, LoopShiftAfterAPairRotatesTheRow) {
   Design({{3, 2}, {4, 4}});
   LevelData level = Level(6, 1, MoveMode::Left);
   level.IsLoop = true;
-  controller->InitMap(nullptr, level, MoveMode::Left);
+  controller->InitMap(host, level, MoveMode::Left);
   Layout({{4, 3, 3, 4, 4, 4}});
   CellItem* first = At(1, 1);
   At(2, 1)->OnPressItem();
@@ -316,7 +321,7 @@ TEST_F(Board, LoopShiftAfterAPairRotatesTheRow) {
 TEST_F(Board, ANewBoardStopsTheOldBoardsShift) {
   Design({{3, 2}, {4, 2}});
   LevelData level = Level(4, 1, MoveMode::Left);
-  controller->InitMap(nullptr, level, MoveMode::Left);
+  controller->InitMap(host, level, MoveMode::Left);
   Layout({{4, 3, 3, 4}});
   At(2, 1)->OnPressItem();
   At(3, 1)->OnPressItem();
@@ -327,7 +332,7 @@ TEST_F(Board, ANewBoardStopsTheOldBoardsShift) {
   holes.MatrixMove(0, 0) = MoveMode::Empty;
   holes.MatrixMove(1, 0) = MoveMode::Empty;
   ASSERT_TRUE(controller->line->GetNode()->ActiveSelf());  // the pair's path is showing
-  controller->InitMap(nullptr, holes, MoveMode::Left);
+  controller->InitMap(host, holes, MoveMode::Left);
   EXPECT_FALSE(controller->line->GetNode()->ActiveSelf());  // the new board hides it at once
   ASSERT_EQ(controller->cellItems.size(), 2u);
   std::vector<CellPos> before;

@@ -6,16 +6,15 @@
 #include <cmath>
 #include <vector>
 
-#include "board/BoosterSeams.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Motion.h"
 #include "engine/ui/Widgets.h"
+#include "fake_host.h"
 #include "profile/SaveManager.h"
 #include "session/EventDispatcher.h"
 #include "tests/support/Managers.h"
@@ -34,20 +33,17 @@ struct Trace {
 
 // Plays a 4 x 4 board whose cells all shift left, pair by pair, tapping each tile's button.
 Trace Play(bool reduced) {
-  BoardSeams::Reset();
-  board::seams::ResetAllSeams();
   engine::Motion::reduced = reduced;
   Trace trace;
   int frame = 0;
   {
     engine::App app;
     engine::Random::Seed(11);
-    LevelInfoData design;
-    design._time = 100;
-    design._listTileData = {{4, 4}, {9, 4}, {12, 4}, {15, 4}};
-    design._totalTile = 16;
-    BoardSeams::Get().GetLevelInfoData = [design](int, MISSION_ID) { return design; };
-    board::seams::GameMaster::LeveFinish = [&] { trace.finishFrame = frame; };
+    auto host = std::make_shared<boardtest::FakeHost>();
+    host->design._time = 100;
+    host->design._listTileData = {{4, 4}, {9, 4}, {12, 4}, {15, 4}};
+    host->design._totalTile = 16;
+    host->onFinished = [&] { trace.finishFrame = frame; };
     GameController* controller = testsupport::Managers<SaveManager, ContentMgr, GameController>(app)
                                      ->GetComponent<GameController>();
     controller->sprites.assign(27, "emoji:x");
@@ -57,7 +53,7 @@ Trace Play(bool reduced) {
     level.Height = 4;
     level.GlobalMoveMode = MoveMode::Left;
     level.MatrixMove = MoveMatrix(4, 4, MoveMode::Left);
-    controller->InitMap(nullptr, level, MoveMode::Left);
+    controller->InitMap(host, level, MoveMode::Left);
 
     size_t tiles = controller->cellItems.size();
     bool busy = false;
@@ -92,8 +88,6 @@ Trace Play(bool reduced) {
     }
   }
   engine::Motion::reduced = false;
-  BoardSeams::Reset();
-  board::seams::ResetAllSeams();
   EventManager::EventDispatcher::ClearAllListener();
   return trace;
 }

@@ -12,13 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "board/BoosterSeams.h"
+#include "board/BoardHost.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/ControllerBoosters.h"
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -87,18 +86,21 @@ struct Tally {
   long frames = 0;
 };
 
+// The catalogue's own designs; counts the levels finished.
+class WinCounter final : public BoardHost {
+ public:
+  explicit WinCounter(int& wins) : _wins(wins) {}
+  void LevelFinished() override { ++_wins; }
+
+ private:
+  int& _wins;
+};
+
 class Soak : public testing::Test {
  protected:
-  void SetUp() override {
-    BoardSeams::Reset();
-    board::seams::ResetAllSeams();
-    board::seams::GameMaster::LeveFinish = [this] { ++wins; };
-    DebugOptions::CreateCurrent().GodMod(true);
-  }
+  void SetUp() override { DebugOptions::CreateCurrent().GodMod(true); }
   void TearDown() override {
     DebugOptions::DestroyCurrent();
-    BoardSeams::Reset();
-    board::seams::ResetAllSeams();
     EventManager::EventDispatcher::ClearAllListener();
   }
 
@@ -153,7 +155,7 @@ class Soak : public testing::Test {
     SaveManager::Instance()->Data.MetaData.coin(storm ? 100000 : 0);
 
     engine::LogCapture log;
-    gc->InitMap(nullptr, level, level.GlobalMoveMode);
+    gc->InitMap(host, level, level.GlobalMoveMode);
     ++tally.runs;
     if (gc->cellItems.empty()) {
       ++tally.unfilled;
@@ -215,6 +217,7 @@ class Soak : public testing::Test {
   engine::App app;
   GameController* gc = nullptr;
   int wins = 0;
+  std::shared_ptr<BoardHost> host = std::make_shared<WinCounter>(wins);
   Tally tally;
 };
 

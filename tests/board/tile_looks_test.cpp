@@ -3,23 +3,28 @@
 
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
+#include "board/GameController.h"
 #include "board/LineConnect.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
+#include "fake_host.h"
 #include "tests/support/Managers.h"
 
 namespace {
 
 TEST(TileLooks, FadeScaleShrinksFadesAndReturnsToThePool) {
   engine::App app;
-  BoardSeams::Reset();
-  std::vector<std::string> sounds;
-  BoardSeams::Get().Shot = [&](const std::string& name) { sounds.push_back(name); };
-  engine::Node* node = app.CreateNode("ContentMgr")->AddComponent<ContentMgr>()->GetItem("Cell");
+  // An empty board, for the host the tile's sound goes to.
+  auto host = std::make_shared<boardtest::FakeHost>();
+  GameController* board =
+      testsupport::Managers<ContentMgr, GameController>(app)->GetComponent<GameController>();
+  board->InitMap(host, LevelData{}, MoveMode::Idle);
+  const std::vector<std::string>& sounds = host->sounds;
+  engine::Node* node = ContentMgr::Instance()->GetItem("Cell");
   ASSERT_NE(node, nullptr);
   CellItem* tile = node->GetComponent<CellItem>();
+  tile->Init(board, 1, 1, 3, nullptr);
   tile->DeSpawnCell(0.5f, EFFECT_DESPAWN::FADE_SCALE);
   app.StepFrames(11, 1 / 60.f);  // before delay - 0.3 s nothing happens
   EXPECT_FLOAT_EQ(node->localScale.x, 1);
@@ -29,22 +34,21 @@ TEST(TileLooks, FadeScaleShrinksFadesAndReturnsToThePool) {
   EXPECT_NEAR(node->localScale.x, 0.1f, 1e-3);
   EXPECT_FLOAT_EQ(tile->_canvasGroup->alpha, 0);
   EXPECT_FALSE(node->ActiveSelf());  // back in the pool
-  BoardSeams::Reset();
 }
 
 TEST(TileLooks, LineAnimatorStepsThroughItsTextures) {
   engine::App app;
   engine::Node* node = app.CreateNode("Line");
-  auto* line = node->AddComponent<LineRenderer>();
+  auto* line = node->AddComponent<engine::LineRenderer>();
   auto* animator = node->AddComponent<LineAnimator>();
   animator->textures = {"a", "b", "c"};
   animator->fps = 10;
   app.StepFrames(7, 1 / 60.f);  // 0.117 s: one step
   EXPECT_EQ(animator->animationStep, 1);
-  EXPECT_EQ(line->mainTexture, "b");
+  EXPECT_EQ(line->texture, "b");
   app.StepFrames(14, 1 / 60.f);  // two more: back to the first
   EXPECT_EQ(animator->animationStep, 0);
-  EXPECT_EQ(line->mainTexture, "a");
+  EXPECT_EQ(line->texture, "a");
   animator->fps = 0;  // no animation rather than a division by zero
   app.StepFrames(30, 1 / 60.f);
   EXPECT_EQ(animator->animationStep, 0);

@@ -1,4 +1,4 @@
-// The booster top-up offer through its dialog and rewarded-video seams, and the boosters paying
+// The booster top-up offer through the host's dialogs and rewarded video, and the boosters paying
 // from the player's profile.
 #include <gtest/gtest.h>
 
@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardHost.h"
 #include "board/BoosterTopUp.h"
 #include "board/ProfileWallet.h"
 #include "booster_fixture.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
@@ -27,35 +29,48 @@ struct Dialog {
   bool hasCancel = false;
 };
 
-class TopUp : public ::testing::Test {
- protected:
-  void SetUp() override {
-    board::seams::ResetAllSeams();
-    testsupport::Managers<SaveManager>(app);
-    SaveManager::Instance()->Data = SaveGameHelper::DefaultData();  // 2 of each booster
-    board::seams::DialogMessage::OpenDialog2 = [this](const std::string& t, const std::string& m,
-                                                      std::function<void()> ok,
-                                                      std::function<void()> cancel) {
-      dialogs.push_back({t, m, std::move(ok), static_cast<bool>(cancel)});
-    };
-    board::seams::DialogMessage::OpenDialog = [this](const std::string& t, const std::string& m,
-                                                     std::function<void()> ok) {
-      dialogs.push_back({t, m, std::move(ok), false});
-    };
-    board::seams::AdsManager::ShowAdsReward = [this](std::function<void(bool, float)> done) {
-      ++adsShown;
-      done(adSucceeds, adSucceeds ? 100.0f : 0.0f);
-    };
-  }
-  void TearDown() override {
-    board::seams::ResetAllSeams();
-    EventManager::EventDispatcher::ClearAllListener();
-  }
-
-  engine::App app;
+// Dialogs kept for the test to press; a rewarded video answers at once.
+class TopUpHost final : public BoardHost {
+ public:
   std::vector<Dialog> dialogs;
   int adsShown = 0;
   bool adSucceeds = true;
+  int dialogsOpen = 2;  // how many more dialogs can be opened
+
+  bool OpenDialog(const std::string& t, const std::string& m, std::function<void()> ok) override {
+    if (dialogsOpen-- <= 0) return false;
+    dialogs.push_back({t, m, std::move(ok), false});
+    return true;
+  }
+  bool OpenDialog(const std::string& t, const std::string& m, std::function<void()> ok,
+                  std::function<void()> cancel) override {
+    if (dialogsOpen-- <= 0) return false;
+    dialogs.push_back({t, m, std::move(ok), static_cast<bool>(cancel)});
+    return true;
+  }
+  void ShowRewardedVideo(std::function<void(bool, float)> done) override {
+    ++adsShown;
+    done(adSucceeds, adSucceeds ? 100.0f : 0.0f);
+  }
+};
+
+class TopUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::Managers<SaveManager>(app);
+    SaveManager::Instance()->Data = SaveGameHelper::DefaultData();  // 2 of each booster
+  }
+  void TearDown() override { EventManager::EventDispatcher::ClearAllListener(); }
+  void Offer(BOOSTER_ID id) {
+    host->dialogsOpen = 2;
+    board::GetBooster(id, board::PlayerWallet(), nullptr, host);
+  }
+
+  engine::App app;
+  std::shared_ptr<TopUpHost> host = std::make_shared<TopUpHost>();
+  std::vector<Dialog>& dialogs = host->dialogs;
+  int& adsShown = host->adsShown;
+  bool& adSucceeds = host->adSucceeds;
 };
 
 }  // namespace
@@ -79,7 +94,7 @@ TEST_F(TopUp, AWatchedVideoGivesOneBoosterOnceTheCongratulationIsConfirmed) {
     adsShown = 0;
     const std::string name = board::BoosterName(c.id);
     EventLog posted(c.event);
-    board::GetBooster(c.id, board::PlayerWallet(), nullptr);
+    Offer(c.id);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "Get " + name);
     EXPECT_EQ(dialogs[0].message, "Watch a video ad to get more?");
@@ -99,7 +114,7 @@ TEST_F(TopUp, AWatchedVideoGivesOneBoosterOnceTheCongratulationIsConfirmed) {
 
 TEST_F(TopUp, AFailedVideoOrAnUnknownBoosterGivesNothing) {
   adSucceeds = false;
-  board::GetBooster(BOOSTER_ID::SHUFFLE, board::PlayerWallet(), nullptr);
+  Offer(BOOSTER_ID::SHUFFLE);
   ASSERT_EQ(dialogs.size(), 1u);
   dialogs[0].confirm();
   EXPECT_EQ(adsShown, 1);
@@ -108,7 +123,7 @@ TEST_F(TopUp, AFailedVideoOrAnUnknownBoosterGivesNothing) {
 
   adSucceeds = true;
   dialogs.clear();
-  board::GetBooster(BOOSTER_ID::NONE, board::PlayerWallet(), nullptr);
+  Offer(BOOSTER_ID::NONE);
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0].title, "Get NONE");
   dialogs[0].confirm();
@@ -117,6 +132,30 @@ TEST_F(TopUp, AFailedVideoOrAnUnknownBoosterGivesNothing) {
   EXPECT_EQ(GameDataMgr::BoosterSearch(), 2);
   EXPECT_EQ(GameDataMgr::BoosterShuffle(), 2);
   EXPECT_EQ(GameDataMgr::BoosterRocket(), 2);
+}
+
+TEST_F(TopUp, WithoutADialogNothingIsOfferedAndAnEarnedBoosterIsNotLost) {
+  engine::LogCapture log;
+  host->dialogsOpen = 0;
+  board::GetBooster(BOOSTER_ID::ROCKET, board::PlayerWallet(), nullptr, host);
+  EXPECT_TRUE(log.Contains("GetBooster: no dialog to offer ROCKET"));
+  EXPECT_EQ(adsShown, 0);
+
+  // The offer opens, the video pays out, and then no dialog can say so: given at once.
+  host->dialogsOpen = 1;
+  board::GetBooster(BOOSTER_ID::ROCKET, board::PlayerWallet(), nullptr, host);
+  ASSERT_EQ(dialogs.size(), 1u);
+  dialogs[0].confirm();
+  EXPECT_EQ(adsShown, 1);
+  EXPECT_EQ(GameDataMgr::BoosterRocket(), 3);
+
+  // The host gone before the player answers: the answer does nothing.
+  host->dialogsOpen = 1;
+  board::GetBooster(BOOSTER_ID::ROCKET, board::PlayerWallet(), nullptr, host);
+  std::function<void()> late = dialogs.back().confirm;
+  host.reset();
+  late();
+  EXPECT_EQ(GameDataMgr::BoosterRocket(), 3);
 }
 
 TEST_F(TopUp, BoostersPayFromTheProfileWhichNeverGoesBelowZero) {

@@ -100,13 +100,34 @@ TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
   }
 }
 
+// The board asks and tells the game only through the host it is handed (board/BoardHost.h): of
+// the session it includes the event bus and the singleton base alone, and nothing of the pages,
+// audio, advertising, analytics, rewards or remote settings.
+TEST(IncludeRules, TheBoardReachesTheGameOnlyThroughItsHost) {
+  fs::path root = fs::path(TWINPATH_TEST_DATA).parent_path().parent_path();
+  ASSERT_TRUE(fs::exists(root / "board")) << root;
+  const std::set<std::string> sessionFloor = {"session/EventDispatcher.h", "session/EventID.h",
+                                              "session/SingletonComponent.h"};
+  int boardFiles = 0;
+  for (const auto& f : ScanTree(root)) {
+    if (!f.rel.starts_with("board/")) continue;
+    ++boardFiles;
+    for (const auto& inc : f.includes) {
+      if (inc.starts_with("session/")) {
+        EXPECT_TRUE(sessionFloor.count(inc)) << f.rel << " includes " << inc;
+      } else if (IsGameHeader(inc)) {
+        EXPECT_TRUE(Under(inc, {"board/", "levels/", "profile/"})) << f.rel << " includes " << inc;
+      }
+    }
+  }
+  EXPECT_GT(boardFiles, 20);
+}
+
 // A std::function at namespace scope or held by a static (a member, a variable, a local) is a
 // hook every caller shares: whoever fills it last wins, and tests must put it back. The game's
-// parts are handed what they call when they are made instead. The board's two seam files are
-// still being taken apart.
+// parts are handed what they call when they are made instead.
 TEST(IncludeRules, NoGlobalFunctionHookInTheGameFolders) {
   const fs::path root = fs::path(TWINPATH_TEST_DATA).parent_path().parent_path();
-  const std::set<std::string> allowed = {"board/Seams.h", "board/BoosterSeams.h"};
   // A declaration or definition of a variable, not a function returning one: the name is
   // followed by "=", ";" or "{".
   const std::regex hook(
@@ -119,7 +140,6 @@ TEST(IncludeRules, NoGlobalFunctionHookInTheGameFolders) {
       const std::string ext = entry.path().extension().string();
       if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
       const std::string rel = fs::relative(entry.path(), root).generic_string();
-      if (allowed.count(rel)) continue;
       ++scanned;
       // Statements, not lines: a declaration may run over several lines.
       std::ifstream in(entry.path());

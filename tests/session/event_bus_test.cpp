@@ -128,6 +128,50 @@ TEST_F(EventBusTest, PayloadsArriveBoxedWithTheSender) {
   EXPECT_EQ(from, sender);
 }
 
+// Each event carries one type: the typed post converts to it (a count posted as an int arrives
+// as the int64_t every listener reads), and an untyped post of any other type reaches nobody.
+TEST_F(EventBusTest, EachEventCarriesItsOwnPayloadTypeAndOthersAreRefused) {
+  engine::LogCapture log;
+  std::vector<std::string> heard;
+  for (EventID id :
+       {EventID::UpdateScore, EventID::UpdateTime, EventID::UpdateLevel, EventID::ShowWinEffect}) {
+    EventDispatcher::RegisterListener(
+        id, EventCallback::From([&heard, id](engine::Component*, const Payload& p) {
+          std::string seen = ToString(id);
+          if (const int64_t* v = Get<EventID::UpdateScore>(p)) seen += " " + std::to_string(*v);
+          if (const float* v = Get<EventID::UpdateTime>(p)) seen += " " + std::to_string(*v);
+          if (const int32_t* v = Get<EventID::UpdateLevel>(p)) seen += " " + std::to_string(*v);
+          heard.push_back(seen);
+        }));
+  }
+  const int shuffles = 3;
+  Post<EventID::UpdateScore>(nullptr, shuffles);
+  Post<EventID::UpdateTime>(nullptr, 1.5);
+  Post<EventID::UpdateLevel>(nullptr, 4);
+  Post<EventID::ShowWinEffect>(nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"UpdateScore 3", "UpdateTime 1.500000",
+                                             "UpdateLevel 4", "ShowWinEffect"}));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+  struct Case {
+    EventID id;
+    Payload payload;
+  } wrong[] = {{EventID::UpdateScore, int32_t{3}},
+               {EventID::UpdateTime, 1.5},
+               {EventID::UpdateLevel, int64_t{4}},
+               {EventID::ShowWinEffect, 1},
+               {EventID::UpdateScore, Payload{}}};
+  heard.clear();
+  for (const Case& c : wrong) {
+    SCOPED_TRACE(ToString(c.id));
+    engine::LogCapture one;
+    EventDispatcher::PostEvent(c.id, nullptr, c.payload);
+    EXPECT_TRUE(one.Contains("PostEvent, event : " + ToString(c.id) +
+                             ", a payload of the wrong type; the listeners are not called"));
+  }
+  EXPECT_TRUE(heard.empty());
+}
+
 namespace {
 struct Manager : SingletonComponent<Manager> {
   int initialized = 0;

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "LookAlike.h"
@@ -20,12 +22,12 @@
 #include "Solver.h"
 #include "Tables.h"
 #include "app/PlayScene.h"
+#include "board/BoardHost.h"
 #include "board/ContentMgr.h"
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
 #include "board/Layout.h"
 #include "board/LevelEnd.h"
-#include "board/Seams.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -160,6 +162,21 @@ std::string Signature(const LevelData& level) {
   return s;
 }
 
+// Counts what the board tells while a simulated board runs.
+class CountingHost final : public BoardHost {
+ public:
+  explicit CountingHost(SimResult& r) : _r(r) {}
+  void OnBoardEvent(const board::BoardEvent& event) override {
+    if (std::holds_alternative<board::Paired>(event)) ++_r.pairs;
+    if (std::holds_alternative<board::Reshuffled>(event)) ++_r.shuffles;
+    if (std::holds_alternative<board::Cleared>(event)) won = true;
+  }
+  bool won = false;
+
+ private:
+  SimResult& _r;
+};
+
 // One board to its end with the game's own pairing, shifting and automatic shuffles.
 SimResult Simulate(engine::App& app, GameController& gc, const LevelData& level, uint64_t seed) {
   SimResult r;
@@ -168,23 +185,14 @@ SimResult Simulate(engine::App& app, GameController& gc, const LevelData& level,
   GameDataMgr::BoosterShuffle(0);
   GameDataMgr::BoosterRocket(0);
   SaveManager::Instance()->Data.MetaData.coin(0);
-  BoardSeams& seams = BoardSeams::Get();
-  auto gameShuffle = seams.OnSwap;
-  seams.OnSwap = [&r, gameShuffle](GameController& c) {
-    ++r.shuffles;
-    gameShuffle(c);
-  };
-  seams.Shot = [&r](const std::string& name) {
-    if (name == "pop") ++r.pairs;
-  };
-  bool won = false;
-  seams.CheckWin = [&won](GameController& c) {
-    if (c.cellItems.empty()) won = true;
-  };
+  auto host = std::make_shared<CountingHost>(r);
   engine::LogCapture log;
-  gc.InitMap(nullptr, level, level.GlobalMoveMode);
+  gc.InitMap(host, level, level.GlobalMoveMode);
   for (; r.frames < kMaxFrames; ++r.frames) {
-    if (gc.cellItems.empty() && app.Routines().Count() == 0) {
+    // Settled: no shift or rebuild left, only the win sequence of a cleared board (which runs
+    // on for seconds and moves no tile).
+    const size_t winning = host->won ? 1 : 0;
+    if (gc.cellItems.empty() && app.Routines().Count() == winning) {
       r.cleared = true;
       break;
     }
@@ -197,8 +205,7 @@ SimResult Simulate(engine::App& app, GameController& gc, const LevelData& level,
   if (!r.cleared && r.stuck.empty())
     r.stuck = engine::Format("not empty after {0} frames ({1} tiles left)", kMaxFrames,
                              gc.cellItems.size());
-  (void)won;
-  seams.OnSwap = gameShuffle;
+  gc.Reset();
   return r;
 }
 
@@ -302,7 +309,6 @@ int main(int argc, char** argv) {
   engine::Paths::SetDataDir(dataDir);
   engine::App app;
   std::vector<std::string> global;
-  BoardSeams::Reset();
   std::vector<engine::LogLine> loadLines;
   {
     engine::LogCapture log;
@@ -800,7 +806,6 @@ int main(int argc, char** argv) {
     }
   }
   DebugOptions::DestroyCurrent();
-  BoardSeams::Reset();
   EventManager::EventDispatcher::ClearAllListener();
   (void)designs;
   (void)maxW;

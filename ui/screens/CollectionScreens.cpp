@@ -406,7 +406,8 @@ void UIMainBackground::Start() {
 
 void UIMainBackground::OnUpdateMainBackground(engine::Component*,
                                               const EventManager::Payload& param) {
-  if (const auto* id = std::any_cast<int32_t>(&param)) LoadBackground(*id);
+  if (const int32_t* id = EventManager::Get<EventManager::EventID::UpdateMainBackground>(param))
+    LoadBackground(*id);
 }
 
 void UIMainBackground::LoadBackground(int idBackground) {
@@ -418,15 +419,6 @@ void UIMainBackground::LoadBackground(int idBackground) {
 }
 
 // [Section] Chapter reward -----------------------------------------------------------------------
-
-void UIChapterReward::Awake() {
-  UIPanel::Awake();
-  if (!_instance) _instance = this;
-}
-
-void UIChapterReward::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
 
 void UIChapterReward::LoadBackground() {
   if (!GameMaster::HasInstance()) return;
@@ -478,15 +470,6 @@ void UIChapterReward::ButtonClaim() {
 }
 
 // [Section] Background bonus ---------------------------------------------------------------------
-
-void UIBackgroundBonus::Awake() {
-  UIPanel::Awake();
-  if (!_instance) _instance = this;
-}
-
-void UIBackgroundBonus::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
 
 void UIBackgroundBonus::LoadBackground() {
   if (!GameMaster::HasInstance()) return;

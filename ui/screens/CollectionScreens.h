@@ -186,19 +186,11 @@ class UIChapterReward : public UIPanel {
   engine::Image* stickerShadow = nullptr;
   engine::Text* text_Coin = nullptr;
 
-  static UIChapterReward* Instance() { return _instance; }
   // Grants the chapter's rewards at once and shows them; false (nothing granted) when the
   // chapter has no row.
   bool InitUI(int level, std::function<void()> callback);
   void ButtonClaim();
   void LoadBackground();
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  static inline UIChapterReward* _instance = nullptr;
 };
 
 class UIBackgroundBonus : public UIPanel {
@@ -208,18 +200,10 @@ class UIBackgroundBonus : public UIPanel {
   engine::Image* imageBackgroundmini = nullptr;
   int idNewBackgroundUnlock = 0;
 
-  static UIBackgroundBonus* Instance() { return _instance; }
   void InitUI(int idNewBackgroundUnlock, const std::string& miniBackground,
               std::function<void()> callback);
   void ButtonClaim();
   void LoadBackground();
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  static inline UIBackgroundBonus* _instance = nullptr;
 };
 
 namespace screens {

@@ -24,24 +24,6 @@ using EventManager::EventCallback;
 using EventManager::EventID;
 namespace bus = EventManager::EventDispatcherExtension;
 
-template <typename T>
-const T* As(const EventManager::Payload& p) {
-  return std::any_cast<T>(&p);
-}
-
-// Counts arrive as long; some senders post an int.
-bool AsCount(const EventManager::Payload& p, int64_t* out) {
-  if (const int64_t* v = As<int64_t>(p)) {
-    *out = *v;
-    return true;
-  }
-  if (const int32_t* v = As<int32_t>(p)) {
-    *out = *v;
-    return true;
-  }
-  return false;
-}
-
 void ShowCount(engine::Text* text, engine::Node* price, int64_t count) {
   const bool none = count < 1;
   if (text) {
@@ -97,26 +79,23 @@ void GamePanel::Update() {
 }
 
 void GamePanel::OnTime(engine::Component*, const EventManager::Payload& p) {
-  if (const float* t = As<float>(p)) UpdateTime(*t);
+  if (const float* t = EventManager::Get<EventID::UpdateTime>(p)) UpdateTime(*t);
 }
 void GamePanel::OnLevel(engine::Component*, const EventManager::Payload& p) {
-  if (const int32_t* l = As<int32_t>(p)) UpdateLevel(*l);
+  if (const int32_t* l = EventManager::Get<EventID::UpdateLevel>(p)) UpdateLevel(*l);
 }
 void GamePanel::OnScoreTotal(engine::Component*, const EventManager::Payload& p) {
-  int64_t v = 0;
-  if (AsCount(p, &v)) UpdateScoreTotal(v);
+  if (const int64_t* v = EventManager::Get<EventID::UpdateScoreTotal>(p)) UpdateScoreTotal(*v);
 }
 void GamePanel::OnShuffle(engine::Component*, const EventManager::Payload& p) {
-  int64_t v = 0;
-  if (AsCount(p, &v)) UpdateShuffleCount(v);
+  if (const int64_t* v = EventManager::Get<EventID::UpdateBoosterShuffle>(p))
+    UpdateShuffleCount(*v);
 }
 void GamePanel::OnSearch(engine::Component*, const EventManager::Payload& p) {
-  int64_t v = 0;
-  if (AsCount(p, &v)) UpdateSearchCount(v);
+  if (const int64_t* v = EventManager::Get<EventID::UpdateBossterSearch>(p)) UpdateSearchCount(*v);
 }
 void GamePanel::OnRocket(engine::Component*, const EventManager::Payload& p) {
-  int64_t v = 0;
-  if (AsCount(p, &v)) UpdateRocketCount(v);
+  if (const int64_t* v = EventManager::Get<EventID::UpdateBoosterRocket>(p)) UpdateRocketCount(*v);
 }
 void GamePanel::OnWin(engine::Component*, const EventManager::Payload&) {
   PlayAnimWin();

@@ -81,8 +81,8 @@ void HUDStartPannel::OnButtonPlay() {
   }
   GameMaster* gm = GameMaster::Instance();
   if (!gm->HasLivesToPlay()) return;
-  gm->scoreTotal = GameDataMgr::CurrentScore();
-  gm->PlayGame(0);
+  // The running score starts from the profile's, as for every level played from the home page.
+  gm->PlayGameFromLevel(0);
 }
 
 void HUDStartPannel::OnButtonSetting() {

@@ -1,0 +1,95 @@
+#include "session/SessionBoardHost.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "audio/AudioManager.h"
+#include "profile/GameDataMgr.h"
+#include "session/GameMaster.h"
+#include "ui/DialogMessage.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+DialogMessage* Dialog() {
+  if (DialogMessage::HasInstance()) return DialogMessage::Instance();
+  engine::Log::Warning("No message dialog to open");
+  return nullptr;
+}
+
+}  // namespace
+
+SessionBoardHost::SessionBoardHost(GameMaster* master) : _master(master) {}
+SessionBoardHost::~SessionBoardHost() = default;
+
+bool SessionBoardHost::IsPlaying() const {
+  const GameMaster* gm = _master.Get();
+  return gm && gm->isPlay();
+}
+
+void SessionBoardHost::SetPlaying() {
+  if (GameMaster* gm = _master.Get()) gm->_isPlay = true;
+}
+
+void SessionBoardHost::UseShuffleBooster(board::BoosterWallet& wallet, engine::Component* sender) {
+  if (GameMaster* gm = _master.Get()) {
+    gm->UpdateResetCount();
+  } else {
+    BoardHost::UseShuffleBooster(wallet, sender);
+  }
+}
+
+void SessionBoardHost::LevelFinished() {
+  if (GameMaster* gm = _master.Get()) gm->LeveFinish();
+}
+
+void SessionBoardHost::Vibrate() {
+  if (GameMaster* gm = _master.Get()) gm->DoVibratePhone();
+}
+
+void SessionBoardHost::PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) {
+  if (GameMaster* gm = _master.Get()) gm->PlayEffect(fx, position, parent);
+}
+
+void SessionBoardHost::Sound(const std::string& name) {
+  AudioManager::Instance()->Shot(name);
+}
+
+void SessionBoardHost::ShowPage(const std::string& page) {
+  if (UIManager::HasInstance()) UIManager::Instance()->ShowPage(page);
+}
+
+bool SessionBoardHost::OpenDialog(const std::string& title, const std::string& message,
+                                  std::function<void()> confirm) {
+  DialogMessage* dialog = Dialog();
+  if (!dialog) return false;
+  dialog->OpenDialog(title, message, std::move(confirm));
+  return true;
+}
+
+bool SessionBoardHost::OpenDialog(const std::string& title, const std::string& message,
+                                  std::function<void()> confirm, std::function<void()> cancel) {
+  DialogMessage* dialog = Dialog();
+  if (!dialog) return false;
+  dialog->OpenDialog(title, message, "", "", std::move(confirm), std::move(cancel));
+  return true;
+}
+
+void SessionBoardHost::ShowRewardedVideo(std::function<void(bool success, float amount)> done) {
+  // The session's advertising (no video, and nothing granted, without an ads manager).
+  if (GameMaster* gm = _master.Get()) {
+    gm->Ads().ShowAdsReward(std::move(done));
+  } else if (done) {
+    done(false, 0);
+  }
+}
+
+void SessionBoardHost::OnBoardEvent(const board::BoardEvent& event) {
+  GameMaster* gm = _master.Get();
+  if (!gm) return;
+  if (std::holds_alternative<board::Paired>(event))
+    gm->UpdateScore(GameDataMgr::CurrentScore() + PAIR_SCORE);
+  // A cleared board stops the clock where it stands: the win sequence that follows cannot run
+  // it out, and the grade and the time bonus are the time left at the clear.
+  if (std::holds_alternative<board::Cleared>(event)) gm->StopPlay();
+}

@@ -1,0 +1,39 @@
+// The session as the board's host: what the board asks of the game (the level in play, feedback,
+// pages, dialogs, the rewarded video) answered by the session controller and the managers it
+// leads, and what the board tells it applied to the session: each pair's score, and a cleared
+// board stops the clock. GameMaster
+// hands one to every board it builds. It holds the controller weakly: once the controller is
+// gone it answers as a board alone would.
+#pragma once
+
+#include "board/BoardHost.h"
+#include "engine/scene/Object.h"
+
+class GameMaster;
+
+class SessionBoardHost final : public BoardHost {
+ public:
+  // A pair's score.
+  static constexpr int64_t PAIR_SCORE = 10;
+
+  explicit SessionBoardHost(GameMaster* master);
+  ~SessionBoardHost() override;
+
+  bool IsPlaying() const override;
+  void SetPlaying() override;
+  void UseShuffleBooster(board::BoosterWallet& wallet, engine::Component* sender) override;
+  void LevelFinished() override;
+  void Vibrate() override;
+  void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) override;
+  void Sound(const std::string& name) override;
+  void ShowPage(const std::string& page) override;
+  bool OpenDialog(const std::string& title, const std::string& message,
+                  std::function<void()> confirm) override;
+  bool OpenDialog(const std::string& title, const std::string& message,
+                  std::function<void()> confirm, std::function<void()> cancel) override;
+  void ShowRewardedVideo(std::function<void(bool success, float amount)> done) override;
+  void OnBoardEvent(const board::BoardEvent& event) override;
+
+ private:
+  engine::Ref<GameMaster> _master;
+};
