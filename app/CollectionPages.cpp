@@ -16,6 +16,7 @@
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
 #include "session/GameMaster.h"
+#include "ui/AndroidBackButton.h"
 #include "ui/UIManager.h"
 #include "ui/screens/CollectionScreens.h"
 #include "ui/screens/DailyPuzzleScreens.h"
@@ -66,14 +67,15 @@ PageNode PopupFrame(Vec2 size) {
 }
 
 // A full page's content node, with the header: the title and a close button at the top right
-// (action "close").
+// (action "close"; the back key presses it too).
 PageNode PageWithHeader(const std::string& title) {
   return PageNode("Frame")
       .Size(1080, 1920)
       .Children({
           Plate("HeaderBack", {0, 860}, {1080, 200}, {0.07f, 0.11f, 0.26f, 0.92f}),
           Caption("Title", {0, 860}, {700, 130}, title, 84, GOLD),
-          TintButton("Close", "X", {440, 860}, {120, 120}, STOP, "close", 60),
+          TintButton("Close", "X", {440, 860}, {120, 120}, STOP, "close", 60)
+              .Add<AndroidBackButton>(),
       });
 }
 
@@ -689,8 +691,8 @@ std::vector<PageNode> BackgroundBonusPage() {
 // clang-format on
 
 UIChapterReward* BuildChapterReward(engine::Node* root) {
-  auto [pop, built] = BuildPanel<UIChapterReward>(
-      *root, {"ChapterRewardPanel", SHADE, false}, ChapterRewardPage());
+  auto [pop, built] =
+      BuildPanel<UIChapterReward>(*root, {"ChapterRewardPanel", SHADE, false}, ChapterRewardPage());
   built.Connect({{"claim", Call(pop, &UIChapterReward::ButtonClaim)}});
   built.Bind("background", pop->background);
   built.Bind("coins", pop->text_Coin);
@@ -706,8 +708,8 @@ UIChapterReward* BuildChapterReward(engine::Node* root) {
 }
 
 UIBackgroundBonus* BuildBackgroundBonus(engine::Node* root) {
-  auto [pop, built] = BuildPanel<UIBackgroundBonus>(
-      *root, {"BackgroundBonusPanel", SHADE, false}, BackgroundBonusPage());
+  auto [pop, built] = BuildPanel<UIBackgroundBonus>(*root, {"BackgroundBonusPanel", SHADE, false},
+                                                    BackgroundBonusPage());
   built.Connect({{"claim", Call(pop, &UIBackgroundBonus::ButtonClaim)}});
   built.Bind("background", pop->mainBackground);
   built.Bind("mini", pop->imageBackgroundmini);

@@ -282,7 +282,7 @@ std::vector<PageNode> RevivePage() {
 std::vector<PageNode> AreYouSurePage() {
   return {DialogFrame({860, 880}, "Give up?").Children({
     Pic("Heart", {0, 170}, {150, 150}, HEART),
-    Caption("Message", {0, 30}, {760, 90}, "Giving up costs a life.", 48, SOFT),
+    Caption("Message", {0, 30}, {760, 90}, "Giving up or trying again costs a life.", 44, SOFT),
     ActionButton("Restart", "Try again", {0, -120}, GO, "restart"),
     ActionButton("Quit", "Give up", {0, -290}, STOP, "quit"),
   })};

@@ -367,7 +367,7 @@ void GameMaster::ReplayLastCheckPoint() {
   engine::Ref<GameMaster> self(this);
   DialogMessage* dialog = Dialog();
   if (!dialog) return;
-  dialog->OpenDialog("Replay", "Replay from last level", [self] {
+  dialog->OpenDialog("Replay", "Play this level again from the start", [self] {
     GameMaster* gm = self.Get();
     if (!gm) return;
     EventManager::Post<EventID::UpdateScore>(gm, GameDataMgr::CurrentScore());

@@ -7,10 +7,12 @@
 
 #include "GameFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/ui/Widgets.h"
 #include "levels/MissionManager.h"
 #include "profile/DateTime.h"
 #include "ui/DialogMessage.h"
 #include "ui/screens/DailyPuzzleScreens.h"
+#include "ui/screens/EndScreens.h"
 #include "ui/screens/GameScreens.h"
 #include "ui/screens/HomeScreens.h"
 #include "ui/screens/LevelScreens.h"
@@ -163,9 +165,7 @@ TEST_F(FirstHour, EveryWayIntoALevelAsksForALife) {
     EXPECT_EQ(videos, 0);
     EXPECT_EQ(Meta().life(), 0);
     EXPECT_EQ(Data().UserProgress.currentLevel, level);
-    fake.ads->reward = [](std::function<void(bool, float)> done) {
-      done(true, 100);
-    };
+    fake.ads->reward = [](std::function<void(bool, float)> done) { done(true, 100); };
   }
 }
 
@@ -292,6 +292,34 @@ TEST_F(FirstHour, TheHomeInterstitialWaitsForASecondHomeShowingThePlayerSees) {
   QuitTheLevel();
   ASSERT_EQ(Page(), "StartPage");
   EXPECT_EQ(asked, std::vector<std::string>{"StartPage"});
+}
+
+// [Section] Smaller things ----------------------------------------------------------------------
+
+TEST_F(FirstHour, TheBackKeyClosesTheLevelsCollectionAndDailyPages) {
+  StartInFirstLevel();
+  GM()->StopPlay();
+  for (const char* button : {"Levels", "Collection", "DailyPuzzle"}) {
+    SCOPED_TRACE(button);
+    UIManager::Instance()->ShowPage("StartPage", true);
+    Frames(2);
+    Click(ButtonNode("StartPanel", button));
+    ASSERT_NE(Page(), "StartPage");
+    Frames(30);
+    engine::Input::QueueKeyDown(engine::Key::Escape);
+    Frames(1);
+    engine::Input::QueueKeyUp(engine::Key::Escape);
+    Frames(2);
+    EXPECT_EQ(Page(), "StartPage");
+  }
+}
+
+TEST_F(FirstHour, TheCompleteTitleFollowsTheGrade) {
+  StartInFirstLevel();
+  GM()->timeCurrent = GM()->timePlay * 0.1f;  // one star
+  WinLevel();
+  EXPECT_EQ(GM()->levelState, LevelState::IsOneStar);
+  EXPECT_EQ(app->FindAnyComponent<LevelCompletePanel>()->text_title->text, "Well done!");
 }
 
 // [Section] Level numbers -----------------------------------------------------------------------

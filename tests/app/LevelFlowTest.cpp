@@ -469,7 +469,7 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   DialogMessage* dialog = DialogMessage::Instance();
   ASSERT_TRUE(dialog->IsOpen());
   EXPECT_EQ(dialog->tileText->text, "Replay");
-  EXPECT_EQ(dialog->messageText->text, "Replay from last level");
+  EXPECT_EQ(dialog->messageText->text, "Play this level again from the start");
   dialog->OnPressOkButton();
   EXPECT_EQ(Page(), "GamePage");
   EXPECT_EQ(GM()->scoreTotal, before + 10);

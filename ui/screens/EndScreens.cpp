@@ -1,6 +1,7 @@
 // The end-of-level screens (see EndScreens.h).
 #include "ui/screens/EndScreens.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/GameController.h"
@@ -63,8 +64,13 @@ void LevelCompletePanel::SetData(int level) {
   metaData = &meta;
 
   if (text_title && !listTitle.empty()) {
-    text_title->text = listTitle[static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int>(listTitle.size())))];
+    // The title follows the grade: the list runs from the plainest praise (one star) to the
+    // warmest; three stars (and a daily puzzle) pick among the third and those after it.
+    const int n = static_cast<int>(listTitle.size());
+    const int stars = gm->isDailyPuzzle ? 3 : static_cast<int>(gm->levelState) - 1;
+    const int index =
+        stars >= 3 ? engine::Random::Range(std::min(2, n - 1), n) : std::clamp(stars - 1, 0, n - 1);
+    text_title->text = listTitle[static_cast<size_t>(index)];
     text_title->arcDegrees = 3.5f * static_cast<float>(text_title->text.size());
   }
   const bool daily = gm->isDailyPuzzle;
@@ -195,8 +201,7 @@ void LevelCompletePanel::ChapterProgress(int level) {
   }
   ShowButtons(false);
   _rewardPopUps.push_back([level](LevelCompletePanel& panel, std::function<void()> onClose) {
-    if (panel.OpenChapterReward && panel.OpenChapterReward(level, std::move(onClose)))
-      return true;
+    if (panel.OpenChapterReward && panel.OpenChapterReward(level, std::move(onClose))) return true;
     engine::Log::Warning("LevelCompletePanel: no chapter reward screen to show");
     return false;
   });
@@ -279,14 +284,14 @@ void LevelCompletePanel::ThemeProgress(int level) {
   // Unlocked at once (a player who leaves before the pop-up keeps it); shown after the chapter.
   gm->UnlockBackgroundByID(backgroundId);
   screens::SaveProfile();
-  _rewardPopUps.push_back([backgroundId, theme](LevelCompletePanel& panel,
-                                                 std::function<void()> onClose) {
-    if (panel.OpenBackgroundBonus &&
-        panel.OpenBackgroundBonus(backgroundId, theme, std::move(onClose)))
-      return true;
-    engine::Log::Warning("LevelCompletePanel: no background bonus screen to show");
-    return false;
-  });
+  _rewardPopUps.push_back(
+      [backgroundId, theme](LevelCompletePanel& panel, std::function<void()> onClose) {
+        if (panel.OpenBackgroundBonus &&
+            panel.OpenBackgroundBonus(backgroundId, theme, std::move(onClose)))
+          return true;
+        engine::Log::Warning("LevelCompletePanel: no background bonus screen to show");
+        return false;
+      });
 }
 
 void LevelCompletePanel::OnCloseUIChapterReward() {
@@ -320,7 +325,8 @@ void LevelCompletePanel::Update() {
   } else {
     SetActive(activeButtonX3, false);
     if (timeRemaining)
-      timeRemaining->text = TimeService::FormatTimeSpanModify(watch3XRewardInterval - since);
+      timeRemaining->text =
+          "Coins x3 again in " + TimeService::FormatTimeSpanModify(watch3XRewardInterval - since);
   }
 }
 
