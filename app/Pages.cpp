@@ -323,7 +323,7 @@ std::vector<PageNode> LevelCompletedPage() {
           }),
     }),
     // Chapter progress (ten levels) and theme progress.
-    Caption("ChapterLabel", {-250, -35}, {300, 60}, "Chapter", 40, SOFT),
+    Caption("ChapterLabel", {-250, -35}, {300, 60}, "Chapter", 40, SOFT).Bind("chapterLabel"),
     Bar("Chapter", {120, -35}, {460, 60}, GO, "chapterText").Bind("chapter"),
     PageNode("ThemeRow").At(0, -120).Size(800, 80).Child(
         Bar("Theme", {120, 0}, {460, 60}, NEUTRAL, "themeText").Bind("theme")
@@ -637,9 +637,11 @@ class CompleteStars : public engine::Component {
   engine::Text* score = nullptr;
   void Refresh() {
     GameMaster* gm = GameMaster::Instance();
-    const int grade = gm->isDailyPuzzle ? 3 : static_cast<int>(gm->levelState) - 1;
+    // A daily puzzle has no grade: no stars.
+    const int grade = static_cast<int>(gm->levelState) - 1;
     for (size_t i = 0; i < stars.size(); ++i) {
       stars[i]->sprite = static_cast<int>(i) < grade ? STAR : STAR_EMPTY;
+      stars[i]->GetNode()->SetActive(!gm->isDailyPuzzle);
     }
     if (score) score->text = "Score " + std::to_string(gm->scoreTotal);
   }
@@ -670,6 +672,7 @@ LevelCompletePanel* BuildComplete(engine::Node* root, CompleteStars** outStars) 
   page.Bind("daily", done->dailyPuzzleTxt);
   page.Bind("highScore", done->highScoreText);
   page.Bind("rewards", done->rewardGroupGO);
+  page.Bind("chapterLabel", done->chapterLabel);
   page.Bind("coinReward", done->coinRewardObject);
   page.Bind("coinText", done->coinText);
   page.Bind("livesReward", done->infinityLifeReward);

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "levels/MissionManager.h"
 #include "profile/DateTime.h"
+#include "rewards/ConfigRecords.h"
 #include "ui/DialogMessage.h"
 #include "ui/screens/DailyPuzzleScreens.h"
 #include "ui/screens/EndScreens.h"
@@ -320,6 +321,32 @@ TEST_F(FirstHour, TheCompleteTitleFollowsTheGrade) {
   WinLevel();
   EXPECT_EQ(GM()->levelState, LevelState::IsOneStar);
   EXPECT_EQ(app->FindAnyComponent<LevelCompletePanel>()->text_title->text, "Well done!");
+}
+
+TEST_F(FirstHour, TheDailyPuzzlesCompletePageShowsWhatThePuzzleGave) {
+  StartInFirstLevel();
+  GM()->levelUpDatas() = {LevelUpData{0, 40, 0, 0, 0}};
+  WinLevel();  // 40 coins shown for the level
+  auto* panel = app->FindAnyComponent<LevelCompletePanel>();
+  ASSERT_EQ(panel->coinText->text, "40");
+  const int coins = Meta().coin();
+  using namespace std::chrono;
+  GM()->StartGameDailyPuzzle(DateTime::FromTimePoint(sys_days{year{2026} / 5 / 2} + hours{12}));
+  ASSERT_EQ(Page(), "GamePage");
+  ClearBoard();
+  StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
+  ASSERT_EQ(Page(), "LevelCompleted");
+  Frames(30);
+  EXPECT_EQ(Meta().coin(), coins + LevelCompletePanel::DAILY_PUZZLE_COINS);
+  EXPECT_EQ(panel->coinText->text, "15");
+  EXPECT_EQ(panel->dailyPuzzleTxt->text, "May 2, 2026 COMPLETED");
+  EXPECT_TRUE(panel->dailyPuzzleTxt->GetNode()->ActiveInHierarchy());
+  EXPECT_FALSE(panel->chapterLabel->ActiveInHierarchy());
+  EXPECT_FALSE(Node("LevelCompletedPanel/Frame/Star")->ActiveInHierarchy());
+  // The caption and the reward row do not overlap.
+  const engine::Rect caption = engine::WorldBounds(panel->dailyPuzzleTxt->GetNode());
+  const engine::Rect rewards = engine::WorldBounds(panel->rewardGroupGO);
+  EXPECT_GT(caption.minY, rewards.maxY);
 }
 
 // [Section] Level numbers -----------------------------------------------------------------------

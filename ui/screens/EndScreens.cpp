@@ -85,7 +85,13 @@ void LevelCompletePanel::SetData(int level) {
     SetActive(slider_ChapterReward ? slider_ChapterReward->GetNode() : nullptr, false);
     SetActive(slider_BackgroundThemeReward ? slider_BackgroundThemeReward->GetNode() : nullptr,
               false);
+    SetActive(chapterLabel, false);
     meta.coin(meta.coin() + DAILY_PUZZLE_COINS);
+    // The page shows what the puzzle gave (not an earlier level's coins), its caption where a
+    // level's stars stand (clear of the reward row).
+    coinBonus = 0;  // nothing to triple
+    if (coinText) coinText->text = std::to_string(DAILY_PUZZLE_COINS);
+    if (dailyPuzzleTxt) dailyPuzzleTxt->GetNode()->localPosition = {0, DAILY_CAPTION_Y};
     const LocalDate date = ToLocalDate(gm->currentDateDailyPuzzle);
     DailyPuzzleData done;
     done.year = date.year;
@@ -94,10 +100,10 @@ void LevelCompletePanel::SetData(int level) {
     done.isCompleted = true;
     data.dailyPuzzlesCompleted.push_back(done);
     screens::SaveProfile();
-    const LocalDate today = ToLocalDate(DateTime::UtcNow());
+    // The puzzle's own day (an earlier month's may be played too).
     if (dailyPuzzleTxt)
-      dailyPuzzleTxt->text =
-          MonthName(today.month) + " " + std::to_string(today.year) + " COMPLETED";
+      dailyPuzzleTxt->text = MonthName(date.month) + " " + std::to_string(date.day) + ", " +
+                             std::to_string(date.year) + " COMPLETED";
     return;
   }
 
@@ -117,6 +123,7 @@ void LevelCompletePanel::SetData(int level) {
     GrantLevelRewards(level);
   }
 
+  SetActive(chapterLabel, slider_ChapterReward && slider_ChapterReward->GetNode()->ActiveSelf());
   data.completeGameCount += 1;
   data.dailyGameCount += 1;
   if (ShouldAskRating(data)) screens::ShowPage("UIRating");

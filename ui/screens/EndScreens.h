@@ -29,6 +29,7 @@ class LevelCompletePanel : public UIPanel {
   static constexpr int DAILY_PUZZLE_COINS = 15;
   static constexpr int INFINITE_LIVES_MINUTES = 30;
   static constexpr float REWARD_POP_UP_DELAY = 2.0f;  // seconds after the page opens
+  static constexpr float DAILY_CAPTION_Y = 350;       // the daily caption, in the stars' place
 
   // The chapter reward and background bonus screens of this panel's scene, set by the page
   // builder. Each opens its page and calls onClose when the player closes it; true when it did
@@ -60,6 +61,7 @@ class LevelCompletePanel : public UIPanel {
   engine::Node* buttonContinue = nullptr;
   engine::Node* buttonHome = nullptr;
   engine::Node* rewardGroupGO = nullptr;
+  engine::Node* chapterLabel = nullptr;  // the chapter slider's caption
   engine::Text* dailyPuzzleTxt = nullptr;
   engine::Text* highScoreText = nullptr;  // "New high score!" after a record finish
   MetaData* metaData = nullptr;
@@ -87,8 +89,7 @@ class LevelCompletePanel : public UIPanel {
   void TweenSlider(engine::Slider* slider, float from, float to);
   // The reward pop-ups of one finished level form a queue: after the first wait each opens
   // once, the next when the one before is closed, then the buttons come back.
-  using RewardPopUp =
-      std::function<bool(LevelCompletePanel& panel, std::function<void()> onClose)>;
+  using RewardPopUp = std::function<bool(LevelCompletePanel& panel, std::function<void()> onClose)>;
   std::vector<RewardPopUp> _rewardPopUps;
   engine::RoutineHandle _rewardRoutine;
   engine::Routine RewardPopUpsRoutine();
