@@ -18,6 +18,7 @@
 #include "session/GameMaster.h"
 #include "ui/AndroidBackButton.h"
 #include "ui/UIManager.h"
+#include "ui/effects/Feel.h"
 #include "ui/screens/CollectionScreens.h"
 #include "ui/screens/DailyPuzzleScreens.h"
 #include "ui/screens/EndScreens.h"
@@ -653,7 +654,10 @@ std::vector<PageNode> ChapterRewardPage() {
   return {
     Plate("Background", {0, 0}, {1080, 1920}, WHITE, "").Bind("background"),
     Plate("Shade", {0, 0}, {1080, 1920}, SHADE, ""),
-    PopupFrame({900, 1120}).Children({
+    PopupFrame({900, 1120}).Add<Celebration>().Children({
+      // The pop-up's own art (tools/content/make_art.py) behind the rewards.
+      Pic("Rays", {0, 90}, {760, 760}, "Images/UI/reward_rays"),
+      CelebrationBurst({-300, 450}), CelebrationBurst({300, 450}),
       Caption("Title", {0, 450}, {800, 120}, "Chapter complete!", 76, GOLD),
       Caption("Subtitle", {0, 360}, {800, 70}, "Your rewards", 46, SOFT),
       Pic("Coin", {-200, 200}, {120, 120}, COIN),
@@ -679,7 +683,9 @@ std::vector<PageNode> BackgroundBonusPage() {
   return {
     Plate("Background", {0, 0}, {1080, 1920}, WHITE, "").Bind("background"),
     Plate("Shade", {0, 0}, {1080, 1920}, SHADE, ""),
-    PopupFrame({860, 1260}).Children({
+    PopupFrame({860, 1260}).Add<Celebration>().Children({
+      Pic("Rays", {0, 40}, {820, 820}, "Images/UI/reward_rays"),
+      CelebrationBurst({-300, 530}), CelebrationBurst({300, 530}),
       Caption("Title", {0, 530}, {780, 110}, "New background!", 72, GOLD),
       Plate("MiniEdge", {0, 40}, {430, 746}, GOLD),
       Plate("Mini", {0, 40}, {410, 726}, WHITE, "").Bind("mini"),

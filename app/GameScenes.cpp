@@ -39,6 +39,7 @@
 #include "ui/TopLayerCanvas.h"
 #include "ui/UIManager.h"
 #include "ui/effects/AutoDespawnParticles.h"
+#include "ui/effects/Feel.h"
 
 namespace {
 
@@ -162,8 +163,12 @@ void BuildMainScene(engine::Scene& scene) {
   engine::App& app = engine::App::Current();
   if (!app.Pool().HasTemplate(STAR_EXPLODE_TEMPLATE))
     app.Pool().RegisterTemplate(STAR_EXPLODE_TEMPLATE, &BuildStarExplode);
+  if (!app.Pool().HasTemplate(ScorePopup::TEMPLATE_NAME))
+    app.Pool().RegisterTemplate(ScorePopup::TEMPLATE_NAME, &BuildScorePopup);
   auto& effects = ResourcesManager::Instance()->_ListEffects;
   if (effects.empty()) effects.push_back({FX_ENUM::STAR_EXPLODE, STAR_EXPLODE_TEMPLATE});
+  if (!ResourcesManager::Instance()->GetEffect(FX_ENUM::SCORE_POP))
+    effects.push_back({FX_ENUM::SCORE_POP, ScorePopup::TEMPLATE_NAME});
 
   engine::Node* managers = scene.CreateNode("SceneManagers");
   SetUpBoardContent(managers->AddComponent<ContentMgr>());

@@ -8,6 +8,7 @@
 #include "app/CollectionPages.h"
 #include "app/PageParts.h"
 #include "app/PlayHud.h"
+#include "audio/AudioManager.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ClipAnimation.h"
@@ -18,6 +19,7 @@
 #include "session/GameMaster.h"
 #include "ui/AndroidBackButton.h"
 #include "ui/UIManager.h"
+#include "ui/effects/Feel.h"
 #include "ui/screens/CollectionScreens.h"
 #include "ui/screens/EndScreens.h"
 #include "ui/screens/GameScreens.h"
@@ -189,6 +191,8 @@ std::vector<PageNode> HomePage() {
     CoinsChip().Pin(Pin::TopRight, AnchorTarget::SafeArea).At(-30, -60),
     Caption("Title", {0, 560}, {1000, 200}, "Twinpath", 170),
     Caption("Tagline", {0, 430}, {960, 80}, "Join twin tiles with up to three lines", 46, SOFT),
+    // The home page's own art (tools/content/make_art.py) behind the rule drawing.
+    Pic("Backdrop", {0, 160}, {1000, 520}, "Images/UI/home_art"),
     // The rule, drawn: two twin tiles joined by a path around a third.
     PageNode("Art").At(0, 140).Size(800, 360).Children({
       PageNode("Path").Size(800, 360).Add<engine::LineRenderer>()
@@ -635,15 +639,20 @@ class CompleteStars : public engine::Component {
  public:
   std::vector<engine::Image*> stars;
   engine::Text* score = nullptr;
+  StarReveal* reveal = nullptr;  // brings the earned stars in one by one, each with a sound
   void Refresh() {
     GameMaster* gm = GameMaster::Instance();
     // A daily puzzle has no grade: no stars.
     const int grade = static_cast<int>(gm->levelState) - 1;
-    for (size_t i = 0; i < stars.size(); ++i) {
-      stars[i]->sprite = static_cast<int>(i) < grade ? STAR : STAR_EMPTY;
-      stars[i]->GetNode()->SetActive(!gm->isDailyPuzzle);
-    }
+    for (engine::Image* star : stars) star->GetNode()->SetActive(!gm->isDailyPuzzle);
     if (score) score->text = "Score " + std::to_string(gm->scoreTotal);
+    if (gm->isDailyPuzzle) return;
+    if (reveal) {
+      reveal->Reveal(grade);
+    } else {
+      for (size_t i = 0; i < stars.size(); ++i)
+        stars[i]->sprite = static_cast<int>(i) < grade ? STAR : STAR_EMPTY;
+    }
   }
 
  protected:
@@ -669,6 +678,13 @@ LevelCompletePanel* BuildComplete(engine::Node* root, CompleteStars** outStars) 
     if (page.Bind(key, star)) stars->stars.push_back(star);
   }
   page.Bind("score", stars->score);
+  stars->reveal = done->GetNode()->AddComponent<StarReveal>();
+  stars->reveal->stars = stars->stars;
+  stars->reveal->on = STAR;
+  stars->reveal->off = STAR_EMPTY;
+  stars->reveal->onStar = [](int) {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->Shot("special");
+  };
   page.Bind("daily", done->dailyPuzzleTxt);
   page.Bind("highScore", done->highScoreText);
   page.Bind("rewards", done->rewardGroupGO);

@@ -14,6 +14,7 @@
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
+#include "ui/effects/Feel.h"
 #include "ui/effects/SizeFitter.h"
 
 namespace {
@@ -327,8 +328,12 @@ std::vector<engine::PageNode> PlayPage() {
     PageNode("WinEffect").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(760, 220)
         .Picture("Images/UI/panel", {0.95f, 0.7f, 0.15f, 0.94f}).NoHits().Hidden()
         .Add<ClipAnimation>().Configure<ClipAnimation>(&SetUpWinClip).Bind("win")
-        .Child(PageNode("Text").Size(720, 200)
-            .Label("Cleared!", 110, TextAlign::Center, HEADER_TEXT).Shadow()),
+        .Add<Celebration>()
+        .Children({
+          PageNode("Text").Size(720, 200)
+              .Label("Cleared!", 110, TextAlign::Center, HEADER_TEXT).Shadow(),
+          CelebrationBurst({-260, 60}), CelebrationBurst({260, 60}),
+        }),
 
     // The booster bar, keeping to the safe area's bottom above the banner strip.
     PageNode("Boosters").Pin(Pin::Bottom, AnchorTarget::SafeArea).At(0, BOOSTER_BAR_LIFT)

@@ -296,6 +296,8 @@ void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, Cel
   paired.path.reserve(path.size());
   for (const CellData& c : path) paired.path.push_back({c.posX, c.posY});
   Tell(paired);
+  // The pair's points, over the tile the player tapped last.
+  host.PlayEffect(FX_ENUM::SCORE_POP, second.posWord, gridParent);
   CheckWin();
 }
 

@@ -150,6 +150,7 @@ class GameController : public SingletonComponent<GameController> {
   engine::Routine UpdateCellData();
 
   static constexpr float PAIR_SHIFT_SECONDS = 0.15f;
+  static constexpr int PAIR_POINTS = 10;  // the score of a pair
   static constexpr float REBUILD_SECONDS = 0.5f;
   static constexpr float LOOP_PASS_GAP_SECONDS = 0.02f;
   static constexpr int MAGNET_RUNS = 5;

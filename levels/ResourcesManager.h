@@ -18,6 +18,7 @@
 enum class FX_ENUM : int {
   NONE = 0,
   STAR_EXPLODE = 1,
+  SCORE_POP = 2,  // the score a pair earns, over its tiles
 };
 
 // A particle effect template: _fxPrefab names a template of the engine's object pool.

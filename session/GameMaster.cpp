@@ -28,6 +28,7 @@
 #include "ui/UIManager.h"
 #include "ui/debug/DebugBuild.h"
 #include "ui/effects/AutoDespawnParticles.h"
+#include "ui/effects/Feel.h"
 
 namespace {
 
@@ -696,6 +697,7 @@ void GameMaster::PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) {
   node->localScale = {1, 1};
   node->SetWorldPosition({position.x, position.y});
   if (auto* particles = node->GetComponent<AutoDespawnParticles>()) particles->PlayEffect();
+  if (auto* popup = node->GetComponent<ScorePopup>()) popup->Show(GameController::PAIR_POINTS);
 }
 
 void GameMaster::DebugKeys() {

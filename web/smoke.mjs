@@ -1,8 +1,8 @@
 // The web build's smoke test: serves the build on loopback and plays it in headless chromium
 // (Debian's, driven by puppeteer-core) on a phone-sized touch page. Every step is a check, and
 // the run exits 0 only when all of them hold:
-//   - no error on the page (the game's error lines are console errors; the one line a first
-//     start writes on purpose, "error: CreatNewData", is not counted)
+//   - no error on the page (the game's error lines are console errors); the page runs with
+//     info lines on (?verbose=1), so a first start's "info: CreatNewData" shows a new profile
 //   - the level's board is drawn; sound is suspended until the first tap and running after it
 //   - a pair the game itself would connect (its own pair scan, through Module._twinpath_probe)
 //     is tapped and leaves the board
@@ -49,11 +49,8 @@ function watch(page, client, state) {
   page.on('console', (m) => {
     const text = m.text();
     state.log.push(text);
+    if (text === 'info: CreatNewData') state.sawNewData = true;  // a new profile was made
     if (m.type() !== 'error') return;
-    if (text === 'error: CreatNewData' && !state.sawNewData) {
-      state.sawNewData = true;  // the first start's own line, once
-      return;
-    }
     fail(`console error: ${text}`);
   });
   page.on('pageerror', (e) => fail(`page error: ${e.message}`));
@@ -145,7 +142,7 @@ async function audioState(page) {
 
 const server = await serve(buildDir, 0, () => {}, { testRoutes: true });
 const origin = `http://127.0.0.1:${server.address().port}`;
-const url = `${origin}/?seed=1`;
+const url = `${origin}/?seed=1&verbose=1`;
 // Sound waits for a gesture, as on a phone.
 const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio',
               '--autoplay-policy=document-user-activation-required'];
@@ -211,7 +208,6 @@ try {
 
   // [Reload] the profile comes back.
   const coins = (await probe(page)).coins;
-  state.sawNewData = true;  // a second start must not write it: it would count as an error now
   state.log.length = 0;
   await page.reload({ waitUntil: 'load' });
   const warm = await loaded(page);
@@ -304,7 +300,6 @@ try {
     await frames(slow, 30);
     await slow.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
     slowState.bytes = 0;
-    slowState.sawNewData = true;
     await slow.reload({ waitUntil: 'load' });
     const again = await loaded(slow, 180000);
     say(`slow phone, repeat visit: first frame ${Math.round(again.first)} ms, game page ${Math.round(again.ready)} ms (budget 1000 ms), ${slowState.bytes} bytes`);

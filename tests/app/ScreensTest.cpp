@@ -105,6 +105,8 @@ TEST_P(CompleteStars, TheCompleteScreenShowsTheGrade) {
   GM()->LeveFinish();
   Frames(1);
   ASSERT_EQ(Page(), "LevelCompleted");
+  EXPECT_EQ(StarsShown(), 0) << "the stars arrive one by one";
+  Frames(90);  // the third star has arrived by 1.05 s and settled by 1.35 s
   EXPECT_EQ(StarsShown(), GetParam().stars);
 }
 

@@ -1,5 +1,6 @@
 // The small feedback components: pooled effects, board fitting, the background fit, pressed
-// buttons, the sound toggle, the on/off button and the gradient blend.
+// buttons, the sound toggle, the on/off button, the gradient blend, and the feel of a pair and a
+// finished level (score pop-up, stars one by one, celebrations).
 #include <functional>
 #include <memory>
 
@@ -7,9 +8,12 @@
 #include "audio/AudioManager.h"
 #include "engine/core/App.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/ui/Motion.h"
 #include "engine/ui/Particles.h"
+#include "engine/ui/Widgets.h"
 #include "ui/effects/AutoDespawnParticles.h"
 #include "ui/effects/ButtonAnimationController.h"
+#include "ui/effects/Feel.h"
 #include "ui/effects/ResolutionManager.h"
 #include "ui/effects/SizeFitter.h"
 #include "ui/effects/ToggleButton.h"
@@ -260,6 +264,101 @@ TEST(VantorGradient, BlendKeepsKeyTimesInFirstAppearanceOrder) {
   EXPECT_FLOAT_EQ(mid.g, 0.5f);
   EXPECT_FLOAT_EQ(mid.b, 0.25f);
   EXPECT_FLOAT_EQ(g.alphaKeys[2].alpha, 0.5f);
+}
+
+// [SECTION] the feel of a pair and a finished level
+
+// Both ways: the pop-up shows "+10" where it was put, rises (or, under reduced motion, stays and
+// only fades), and goes back to the pool when its time is up.
+TEST_F(EffectsTest, ScorePopupRisesOrFadesInPlaceThenGoesBackToThePool) {
+  app.Pool().RegisterTemplate(ScorePopup::TEMPLATE_NAME, &BuildScorePopup);
+  for (bool reduced : {false, true}) {
+    engine::Motion::reduced = reduced;
+    engine::Node* node = app.Pool().Get(ScorePopup::TEMPLATE_NAME, canvas);
+    node->localPosition = {100, 200};
+    auto* popup = node->GetComponent<ScorePopup>();
+    popup->Show(10);
+    auto* text = node->GetComponent<engine::Text>();
+    EXPECT_EQ(text->text, "+10");
+    Frames(24);  // 0.4 s
+    EXPECT_TRUE(node->ActiveSelf()) << reduced;
+    if (reduced) {
+      EXPECT_FLOAT_EQ(node->localPosition.y, 200) << "it does not move";
+      EXPECT_FLOAT_EQ(node->localScale.x, 1);
+    } else {
+      EXPECT_GT(node->localPosition.y, 240);
+    }
+    EXPECT_GT(text->color.a, 0.3f) << reduced;
+    Frames(26);  // past 0.8 s
+    EXPECT_FALSE(node->ActiveSelf()) << reduced;
+    EXPECT_FALSE(popup->Running());
+  }
+  engine::Motion::reduced = false;
+}
+
+// Two stars earned of three: empty at first, the first after 0.35 s with its sound, the second
+// 0.35 s later, the third never; under reduced motion a star fades in at its own size.
+TEST_F(EffectsTest, StarsArriveOneByOneEachWithItsSound) {
+  for (bool reduced : {false, true}) {
+    engine::Motion::reduced = reduced;
+    engine::Node* holder = canvas->CreateChild("Stars");
+    auto* reveal = holder->AddComponent<StarReveal>();
+    for (int i = 0; i < 3; ++i)
+      reveal->stars.push_back(holder->CreateChild("Star")->AddComponent<engine::Image>());
+    reveal->on = "on";
+    reveal->off = "off";
+    std::vector<int> sounds;
+    reveal->onStar = [&sounds](int i) { sounds.push_back(i); };
+    reveal->Reveal(2);
+    auto sprites = [&] {
+      std::string s;
+      for (engine::Image* star : reveal->stars) s += star->sprite == "on" ? '*' : '.';
+      return s;
+    };
+    EXPECT_EQ(sprites(), "...");
+    Frames(18);  // 0.3 s
+    EXPECT_EQ(sprites(), "...") << reduced;
+    Frames(6);  // 0.4 s
+    EXPECT_EQ(sprites(), "*..") << reduced;
+    EXPECT_EQ(sounds, std::vector<int>{0});
+    const engine::Image* first = reveal->stars[0];
+    if (reduced) {
+      EXPECT_FLOAT_EQ(first->GetNode()->localScale.x, 1);
+      EXPECT_LT(first->color.a, 1);
+    } else {
+      EXPECT_GT(first->GetNode()->localScale.x, 0);
+      EXPECT_FLOAT_EQ(first->color.a, 1);
+    }
+    Frames(30);  // 0.9 s
+    EXPECT_EQ(sprites(), "**.") << reduced;
+    EXPECT_EQ(sounds, (std::vector<int>{0, 1}));
+    Frames(60);
+    EXPECT_EQ(sprites(), "**.");
+    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_FLOAT_EQ(first->GetNode()->localScale.x, 1) << "settled at its size";
+    EXPECT_FLOAT_EQ(first->color.a, 1);
+    holder->Destroy();
+  }
+  engine::Motion::reduced = false;
+}
+
+// Every time its node shows, every emitter under it bursts again.
+TEST_F(EffectsTest, ACelebrationBurstsEachTimeItShows) {
+  engine::Node* banner = canvas->CreateChild("Banner");
+  banner->SetActive(false);
+  auto* emitter = banner->CreateChild("Confetti")->AddComponent<engine::ParticleEmitter>();
+  SetUpCelebrationConfetti(*emitter);
+  banner->AddComponent<Celebration>();
+  EXPECT_FALSE(emitter->IsPlaying());
+  for (int time = 0; time < 2; ++time) {
+    banner->SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(emitter->IsPlaying()) << time;
+    EXPECT_TRUE(emitter->IsAlive(true)) << time;
+    Frames(120);
+    EXPECT_FALSE(emitter->IsAlive(true)) << time;
+    banner->SetActive(false);
+  }
 }
 
 }  // namespace

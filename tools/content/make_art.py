@@ -3,7 +3,8 @@
   data/Images/<bg>.png            backgrounds, 540 x 960 RGB (stretched over the 1080 x 1920 canvas)
   data/Images/Previews/<bg>.png   their small previews, 180 x 320 RGB
   data/Pets/pet_<name>_<1|2|3>.png three stages per pet, 256 x 256 RGBA, from Noto Color Emoji
-  data/Images/UI/<piece>.png      stars, hearts, coins, locks, the header, green/grey buttons
+  data/Images/UI/<piece>.png      stars, hearts, coins, locks, the header, green/grey buttons,
+                                  the home page's art and the rays behind a reward
 Everything is drawn at 4x and scaled down, so edges stay smooth at the size the game draws.
 
 Run from the repository root (needs python3-pil):
@@ -167,6 +168,98 @@ def header(d, w, h):
     d.rounded_rectangle((h * 0.12, h * 0.12, w - h * 0.12, h * 0.45), radius=h * 0.2, fill=(255, 255, 255, 40))
 
 
+def layered(w, h, layers):
+    """A picture of w x h from layers drawn at 4x, each painter(draw, W, H) on its own layer,
+    composited in order (a blur radius per layer softens glows; a blurred layer starts clear in
+    its own colour, so its edge fades without darkening), then scaled down."""
+    W, H = w * SS, h * SS
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    for painter, blur, *clear in layers:
+        layer = Image.new("RGBA", (W, H), tuple(clear[0]) + (0,) if clear else (0, 0, 0, 0))
+        painter(ImageDraw.Draw(layer), W, H)
+        if blur:
+            layer = layer.filter(ImageFilter.GaussianBlur(blur * SS))
+        img.alpha_composite(layer)
+    return img.resize((w, h), Image.LANCZOS)
+
+
+def sparkle(d, x, y, s, fill):
+    d.polygon([(x, y - 3 * s), (x + s * 0.7, y - s * 0.7), (x + 3 * s, y), (x + s * 0.7, y + s * 0.7),
+               (x, y + 3 * s), (x - s * 0.7, y + s * 0.7), (x - 3 * s, y), (x - s * 0.7, y - s * 0.7)],
+              fill=fill)
+
+
+def home_art():
+    """The home page's art behind the rule drawing (1000 x 520): a warm glow with slow rays over
+    a ribbon of hills, and twin sparkles, two by two."""
+    def rays(d, w, h):
+        cx, cy = w / 2, h * 0.7
+        for k in range(24):
+            a0 = k * math.pi / 12
+            a1 = a0 + math.pi / 28
+            r = w * 0.7
+            d.polygon([(cx, cy), (cx + r * math.cos(a0), cy - r * math.sin(a0)),
+                       (cx + r * math.cos(a1), cy - r * math.sin(a1))], fill=(255, 248, 210, 60))
+
+    def glow(d, w, h):
+        cx, cy = w / 2, h * 0.66
+        d.ellipse((cx - w * 0.34, cy - h * 0.42, cx + w * 0.34, cy + h * 0.42), fill=(255, 236, 150, 150))
+
+    def hills(d, w, h):
+        for n, (top, colour) in enumerate(((0.80, (126, 204, 112, 255)), (0.87, (88, 172, 96, 255)))):
+            pts = [(0, h)]
+            for i in range(81):
+                x = w * i / 80
+                pts.append((x, h * top + h * 0.045 * math.sin(i / 80 * math.pi * (2 + n) + n * 1.7)))
+            pts.append((w, h))
+            d.polygon(pts, fill=colour)
+
+    def sparkles(d, w, h):
+        rng = random.Random(11)
+        for _ in range(6):
+            x = rng.choice((rng.uniform(0.1, 0.26), rng.uniform(0.7, 0.86))) * w
+            y = rng.uniform(0.1, 0.45) * h
+            for dx in (0, w * 0.045):
+                sparkle(d, x + dx, y, w * 0.006, (255, 255, 255, 230))
+
+    art = layered(1000, 520, [(rays, 0), (glow, 40, (255, 236, 150)), (hills, 0), (sparkles, 0)])
+    # An oval fade to the edges, so the art has no box around it on the page.
+    mask = Image.new("L", art.size, 0)
+    ImageDraw.Draw(mask).ellipse((60, 30, art.width - 60, art.height - 10), fill=255)
+    mask = mask.filter(ImageFilter.GaussianBlur(40))
+    alpha = Image.composite(art.getchannel("A"), Image.new("L", art.size, 0), mask)
+    art.putalpha(alpha)
+    return art
+
+
+def reward_rays():
+    """Behind a reward (600 x 600): a gold sunburst round a soft glow, a ring of confetti."""
+    def rays(d, w, h):
+        cx, cy = w / 2, h / 2
+        for k in range(16):
+            a0 = k * math.pi / 8
+            a1 = a0 + math.pi / 14
+            r = w * 0.5
+            d.polygon([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)),
+                       (cx + r * math.cos(a1), cy + r * math.sin(a1))], fill=(255, 210, 70, 110))
+
+    def glow(d, w, h):
+        d.ellipse((w * 0.22, h * 0.22, w * 0.78, h * 0.78), fill=(255, 240, 170, 200))
+
+    def confetti(d, w, h):
+        rng = random.Random(5)
+        colours = [(255, 90, 110, 255), (80, 190, 255, 255), (120, 220, 110, 255), (255, 200, 60, 255)]
+        cx, cy = w / 2, h / 2
+        for k in range(28):
+            a = k * 2 * math.pi / 28 + rng.uniform(-0.08, 0.08)
+            r = w * rng.uniform(0.36, 0.46)
+            s = w * 0.014
+            x, y = cx + r * math.cos(a), cy + r * math.sin(a)
+            d.ellipse((x - s, y - s, x + s, y + s), fill=colours[k % 4])
+
+    return layered(600, 600, [(rays, 0), (glow, 30, (255, 240, 170)), (confetti, 0)])
+
+
 def main():
     images = Path("data/Images")
     (images / "Previews").mkdir(parents=True, exist_ok=True)
@@ -190,6 +283,8 @@ def main():
     draw_piece(400, 140, rounded_button((140, 230, 120, 255), (60, 180, 70, 255), (30, 120, 40, 255))).save(ui / "button_green.png", optimize=True)
     draw_piece(400, 140, rounded_button((200, 200, 205, 255), (150, 150, 160, 255), (100, 100, 110, 255))).save(ui / "button_grey.png", optimize=True)
     draw_piece(400, 140, rounded_button((255, 210, 110, 255), (245, 150, 30, 255), (180, 90, 10, 255))).save(ui / "button_orange.png", optimize=True)
+    home_art().save(ui / "home_art.png", optimize=True)
+    reward_rays().save(ui / "reward_rays.png", optimize=True)
 
 
 if __name__ == "__main__":

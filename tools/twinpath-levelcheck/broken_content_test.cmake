@@ -35,6 +35,7 @@ foreach(want
     "mission 0 has 11 levels, at least 100 wanted"
     "a good player (1.0 s a pair) needs"
     "a beginner (3.0 s a pair) needs"
+    "the game's board did not take the level's design"
     "kinds 15 and 17 look alike (players mix them up)"
     "kinds 5 and 8 look alike in shape"
     "clicks (the worst"

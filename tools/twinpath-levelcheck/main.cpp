@@ -132,6 +132,7 @@ struct SimResult {
   int pairs = 0;
   long frames = 0;
   std::string stuck;
+  bool ownDesign = true;  // the board laid the level's own design out, not a random fallback
 };
 
 std::string Fixed2(float v) {
@@ -188,6 +189,9 @@ SimResult Simulate(engine::App& app, GameController& gc, const LevelData& level,
   auto host = std::make_shared<CountingHost>(r);
   engine::LogCapture log;
   gc.InitMap(host, level, level.GlobalMoveMode);
+  for (const engine::LogLine& line : log.Lines())
+    if (line.Full().find("Level tile design does not match matrix") != std::string::npos)
+      r.ownDesign = false;
   for (; r.frames < kMaxFrames; ++r.frames) {
     // Settled: no shift or rebuild left, only the win sequence of a cleared board (which runs
     // on for seconds and moves no tile).
@@ -643,6 +647,10 @@ int main(int argc, char** argv) {
           }
         }
         const SimResult r = Simulate(app, *gc, p.level, seed);
+        if (!r.ownDesign && s == 0)
+          rep.errors.push_back(
+              "the game's board did not take the level's design (its tiles are "
+              "a random fallback)");
         if (r.cleared) {
           ++rep.cleared;
         } else {
