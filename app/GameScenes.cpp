@@ -186,16 +186,19 @@ void BuildMainScene(engine::Scene& scene) {
 
   // Over everything: the wait for an advertisement (a rewarded video still loading), so a
   // countdown that holds meanwhile says why. Its backdrop takes every press.
-  engine::BuiltPage wait =
-      engine::BuildPage(*canvas, {PageNode("AdWait")
-                                      .Size(1080, 1920)
-                                      .Pin(Pin::Fill, AnchorTarget::Screen)
-                                      .Solid({0, 0, 0, 0.6f})
-                                      .Add<UIPanel>()
-                                      .Hidden()
-                                      .Child(PageNode("Text").Size(900, 160).Label(
-                                          "Waiting for the video...", 64, engine::TextAlign::Center,
-                                          engine::Color{1, 1, 1, 1}))});
+  engine::BuiltPage wait = engine::BuildPage(
+      *canvas, {PageNode("AdWait")
+                    .Size(1080, 1920)
+                    .Pin(Pin::Fill, AnchorTarget::Screen)
+                    .Solid({0, 0, 0, 0.6f})
+                    .Add<UIPanel>()
+                    .Hidden()
+                    .Child(PageNode("Plate")
+                               .Size(960, 220)
+                               .Solid({0.05f, 0.07f, 0.18f, 0.96f})
+                               .Child(PageNode("Text").Size(900, 160).Label(
+                                   "Waiting for the video...", 64, engine::TextAlign::Center,
+                                   engine::Color{1, 1, 1, 1})))});
   topLayer->_listPanels = {{EnumHUD::HUD_LOADING, wait.Roots()[0]->GetComponent<UIPanel>()}};
 }
 

@@ -7,6 +7,7 @@
 
 #include "GameFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Widgets.h"
 #include "levels/MissionManager.h"
 #include "profile/DateTime.h"
@@ -347,6 +348,14 @@ TEST_F(FirstHour, TheDailyPuzzlesCompletePageShowsWhatThePuzzleGave) {
   const engine::Rect caption = engine::WorldBounds(panel->dailyPuzzleTxt->GetNode());
   const engine::Rect rewards = engine::WorldBounds(panel->rewardGroupGO);
   EXPECT_GT(caption.minY, rewards.maxY);
+  // For a look: build/<preset>/page-shots/flow-DailyCompleted.png.
+  const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
+  std::filesystem::create_directories(out);
+  engine::SoftwareRenderer renderer;
+  ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+  renderer.RenderScene(*app);
+  std::string why;
+  EXPECT_TRUE(renderer.SaveScreenshot(out / "flow-DailyCompleted.png", &why)) << why;
 }
 
 // [Section] Level numbers -----------------------------------------------------------------------
