@@ -7,6 +7,7 @@
 
 #include "GameFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/Focus.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Widgets.h"
 #include "levels/MissionManager.h"
@@ -314,6 +315,26 @@ TEST_F(FirstHour, TheBackKeyClosesTheLevelsCollectionAndDailyPages) {
     Frames(2);
     EXPECT_EQ(Page(), "StartPage");
   }
+}
+
+TEST_F(FirstHour, TabOnTheHomePageFollowsReadingOrder) {
+  StartInFirstLevel();
+  QuitTheLevel();  // 4 lives: the lives "+" shows
+  ASSERT_EQ(Page(), "StartPage");
+  Frames(30);
+  std::vector<std::string> order;
+  for (int i = 0; i < 9; ++i) {
+    engine::Input::QueueKeyDown(engine::Key::Tab);
+    Frames(1);
+    engine::Input::QueueKeyUp(engine::Key::Tab);
+    Frames(1);
+    engine::Component* c = engine::Focus::Current();
+    order.push_back(c ? c->GetNode()->name : "<none>");
+  }
+  // Rows from the top: the lives "+", Play, the three page buttons, Settings and More games.
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 8),
+            (std::vector<std::string>{"Plus", "Play", "Levels", "DailyPuzzle", "Collection",
+                                      "Settings", "Button", "Plus"}));
 }
 
 TEST_F(FirstHour, TheCompleteTitleFollowsTheGrade) {
