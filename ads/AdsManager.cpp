@@ -2,11 +2,11 @@
 
 #include "ads/AdmobAdsController.h"
 #include "ads/AdsLogicController.h"
+#include "ads/AdsOverlay.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "profile/SaveManager.h"
-#include "ui/TopLayerCanvas.h"
 
 void AdsManager::Awake() {
   instance = this;
@@ -73,13 +73,7 @@ bool AdsManager::RemoveAdsSet() {
 
 void AdsManager::ShowLoading(bool show) {
   // The cover belongs to the main scene; a scene without one shows none.
-  if (!TopLayerCanvas::HasInstance()) return;
-  TopLayerCanvas* top = TopLayerCanvas::Instance();
-  if (show) {
-    top->ShowHUD(EnumHUD::HUD_LOADING);
-  } else {
-    top->HideHUD(EnumHUD::HUD_LOADING);
-  }
+  if (AdsOverlay* overlay = AdsOverlay::Find()) overlay->ShowAdsLoading(show);
 }
 
 // [SECTION] interstitial

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "ads/AdsOverlay.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "ui/TopLayerCanvas.h"
 
 namespace {
 constexpr const char* TAG = "SimulateAds";
@@ -21,8 +21,8 @@ void SimulateAdsController::LoadInterstitial(AdsBoolCallback loadComplete) {
 
 namespace {
 // The simulated ad's cover on the main scene's top layer; a scene without one shows none.
-TopLayerCanvas* TopLayer() {
-  return TopLayerCanvas::HasInstance() ? TopLayerCanvas::Instance() : nullptr;
+AdsOverlay* TopLayer() {
+  return AdsOverlay::Find();
 }
 }  // namespace
 
@@ -33,20 +33,18 @@ void SimulateAdsController::LoadRewardVideo(AdsBoolCallback loadComplete) {
 
 void SimulateAdsController::ShowInterstitial(AdsBoolCallback showComplete) {
   engine::Log::InfoTag(TAG, "ShowInterstitial");
-  if (TopLayerCanvas* top = TopLayer())
-    top->ShowHUD(EnumHUD::HUD_SIMULATE_ADS, {ADSTYPE::ADS_INTERSTITIAL});
+  if (AdsOverlay* top = TopLayer()) top->ShowSimulatedAd(ADSTYPE::ADS_INTERSTITIAL, true);
   After(INTERSTITIAL_SECONDS, [showComplete = std::move(showComplete)] {
-    if (TopLayerCanvas* top = TopLayer()) top->HideHUD(EnumHUD::HUD_SIMULATE_ADS);
+    if (AdsOverlay* top = TopLayer()) top->ShowSimulatedAd(ADSTYPE::ADS_INTERSTITIAL, false);
     if (showComplete) showComplete(true);
   });
 }
 
 void SimulateAdsController::ShowRewardVideo(AdsRewardCallback showComplete) {
   engine::Log::InfoTag(TAG, "ShowRewardVideo");
-  if (TopLayerCanvas* top = TopLayer())
-    top->ShowHUD(EnumHUD::HUD_SIMULATE_ADS, {ADSTYPE::ADS_REWARD});
+  if (AdsOverlay* top = TopLayer()) top->ShowSimulatedAd(ADSTYPE::ADS_REWARD, true);
   After(REWARD_SECONDS, [showComplete = std::move(showComplete)] {
-    if (TopLayerCanvas* top = TopLayer()) top->HideHUD(EnumHUD::HUD_SIMULATE_ADS);
+    if (AdsOverlay* top = TopLayer()) top->ShowSimulatedAd(ADSTYPE::ADS_REWARD, false);
     if (showComplete) showComplete(true, 100);
   });
 }
@@ -61,12 +59,12 @@ bool SimulateAdsController::IsBannerAdsReady() const {
 
 void SimulateAdsController::ShowAdsBanner(AdsBoolCallback showComplete) {
   if (showComplete) showComplete(true);
-  if (TopLayerCanvas* top = TopLayer()) top->EnableSimuateAdsBanner(true);
+  if (AdsOverlay* top = TopLayer()) top->ShowSimulatedBanner(true);
 }
 
 void SimulateAdsController::DestroyAdsBanner(AdsBoolCallback clearComplete) {
   if (clearComplete) clearComplete(true);
-  if (TopLayerCanvas* top = TopLayer()) top->EnableSimuateAdsBanner(false);
+  if (AdsOverlay* top = TopLayer()) top->ShowSimulatedBanner(false);
 }
 
 void SimulateAdsController::HideAdsBanner(AdsBoolCallback hideComplete) {

@@ -34,6 +34,10 @@ function(twinpath_add_test_folders)
     endif()
     add_executable(tests_${name} ${sources})
     target_link_libraries(tests_${name} PRIVATE twinpath_game GTest::gtest_main GTest::gmock)
+    # The program's own code (scenes, pages, command line) for the tests of app/.
+    if(name STREQUAL "app")
+      target_link_libraries(tests_${name} PRIVATE twinpath_app)
+    endif()
     if(HTTPLIB_FOUND)
       target_link_libraries(tests_${name} PRIVATE PkgConfig::HTTPLIB)
     endif()
@@ -81,9 +85,7 @@ function(twinpath_add_benchmarks)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE twinpath_game benchmark::benchmark)
-    if(TARGET twinpath_app)
-      target_link_libraries(${name} PRIVATE twinpath_app)
-    endif()
+    target_link_libraries(${name} PRIVATE twinpath_app)
     target_compile_definitions(${name} PRIVATE
       TWINPATH_SHARED_DIR="${CMAKE_SOURCE_DIR}/tests/data/shared"
       TWINPATH_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"

@@ -1,14 +1,15 @@
 // Hands the board ready-to-play levels from the catalogue: finds the level, applies its level
 // file when there is one, and otherwise builds its shape from the catalogue's size and mode.
 // The progress operations (level and mission states, stars, next level) live on top of the
-// player profile and are added by the profile.
+// player profile: they are declared here and defined by the profile
+// (profile/MissionProgressOps.cpp), so the catalogue never includes the profile.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "levels/LevelData.h"
-#include "profile/MissionProgressOps.h"
 #include "session/SingletonComponent.h"
 
 // The profile's current place in the catalogue (UserProgress.currentMission / currentLevel).
@@ -41,23 +42,15 @@ class MissionManager : public SingletonComponent<MissionManager> {
   // The levels of a mission, or null.
   std::vector<LevelData>* GetLevelFromMissionByMissionID(MISSION_ID missionId);
 
-  // Progress, kept in the player profile (see profile/MissionProgressOps.h).
-  void FinishLevel() { MissionProgressOps::FinishLevel(*this); }
-  void NextLevel() { MissionProgressOps::NextLevel(*this); }
-  void SaveLevelState(int levelID, MISSION_ID missionID, LevelState state) {
-    MissionProgressOps::SaveLevelState(levelID, missionID, state);
-  }
-  LevelState GetLevelState(int levelID, MISSION_ID missionID) {
-    return MissionProgressOps::GetLevelState(levelID, missionID);
-  }
-  void SaveMissionState(MISSION_ID id, MissionState state) {
-    MissionProgressOps::SaveMissionState(id, state);
-  }
-  MissionState GetMissionState(MISSION_ID id) { return MissionProgressOps::GetMissionState(id); }
-  std::string GetStarMission(MISSION_ID missionID) {
-    return MissionProgressOps::GetStarMission(missionID);
-  }
-  bool isWin() { return MissionProgressOps::isWin(); }
+  // Progress, kept in the player profile (defined in profile/MissionProgressOps.cpp).
+  void FinishLevel();
+  void NextLevel();
+  void SaveLevelState(int levelID, MISSION_ID missionID, LevelState state);
+  LevelState GetLevelState(int levelID, MISSION_ID missionID);
+  void SaveMissionState(MISSION_ID id, MissionState state);
+  MissionState GetMissionState(MISSION_ID id);
+  std::string GetStarMission(MISSION_ID missionID);
+  bool isWin();
 
  private:
   std::function<CurrentProgress()> _readCurrentProgress;

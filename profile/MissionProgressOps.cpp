@@ -69,3 +69,31 @@ void MissionProgressOps::NextLevel(MissionManager& missions) {
   missions.MissionCurrentID = Data().UserProgress.currentMission;
   missions.LevelCurrentID = Data().UserProgress.currentLevel;
 }
+
+// [SECTION] MissionManager's progress methods: the catalogue declares them, the profile keeps
+// the progress they read and write.
+
+void MissionManager::FinishLevel() {
+  MissionProgressOps::FinishLevel(*this);
+}
+void MissionManager::NextLevel() {
+  MissionProgressOps::NextLevel(*this);
+}
+void MissionManager::SaveLevelState(int levelID, MISSION_ID missionID, LevelState state) {
+  MissionProgressOps::SaveLevelState(levelID, missionID, state);
+}
+LevelState MissionManager::GetLevelState(int levelID, MISSION_ID missionID) {
+  return MissionProgressOps::GetLevelState(levelID, missionID);
+}
+void MissionManager::SaveMissionState(MISSION_ID id, MissionState state) {
+  MissionProgressOps::SaveMissionState(id, state);
+}
+MissionState MissionManager::GetMissionState(MISSION_ID id) {
+  return MissionProgressOps::GetMissionState(id);
+}
+std::string MissionManager::GetStarMission(MISSION_ID missionID) {
+  return MissionProgressOps::GetStarMission(missionID);
+}
+bool MissionManager::isWin() {
+  return MissionProgressOps::isWin();
+}

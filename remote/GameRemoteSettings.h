@@ -8,12 +8,12 @@
 
 #include "remote/Notification.h"
 #include "session/SingletonComponent.h"
-#include "ui/UpdateVersionNotice.h"
 
 class GameRemoteSettings : public SingletonComponent<GameRemoteSettings> {
  public:
   // (version text, description text): the page manager offers the version-update dialog.
-  using UpdateVersionCallBack = UpdateVersionNotice;
+  struct VersionTag;
+  using UpdateVersionCallBack = StaticNotification<VersionTag, std::string, std::string>;
   // (link text stored before the update): the more-games button marks itself as not pressed.
   struct LinkAdsTag;
   using UpdateLinkAdsCallBack = StaticNotification<LinkAdsTag, std::string>;

@@ -23,3 +23,19 @@ void TopLayerCanvas::HideHUD(EnumHUD hud) {
 void TopLayerCanvas::EnableSimuateAdsBanner(bool enable) {
   if (engine::Node* n = bannerAds.Get()) n->SetActive(enable);
 }
+
+void TopLayerCanvas::ShowAdsLoading(bool show) {
+  if (show) {
+    ShowHUD(EnumHUD::HUD_LOADING);
+  } else {
+    HideHUD(EnumHUD::HUD_LOADING);
+  }
+}
+
+void TopLayerCanvas::ShowSimulatedAd(ADSTYPE type, bool show) {
+  if (show) {
+    ShowHUD(EnumHUD::HUD_SIMULATE_ADS, {type});
+  } else {
+    HideHUD(EnumHUD::HUD_SIMULATE_ADS);
+  }
+}

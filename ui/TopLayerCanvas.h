@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ads/AdsOverlay.h"
 #include "engine/scene/Object.h"
 #include "session/SingletonComponent.h"
 #include "ui/UIPanel.h"
@@ -16,7 +17,8 @@ struct EnumPanel {
   engine::Ref<UIPanel> panel;
 };
 
-class TopLayerCanvas : public SingletonComponent<TopLayerCanvas, Lifetime::Scene> {
+class TopLayerCanvas : public SingletonComponent<TopLayerCanvas, Lifetime::Scene>,
+                       public AdsOverlay {
  public:
   std::vector<EnumPanel> _listPanels;
   engine::Ref<engine::Node> bannerAds;
@@ -25,6 +27,11 @@ class TopLayerCanvas : public SingletonComponent<TopLayerCanvas, Lifetime::Scene
   void ShowHUD(EnumHUD hud, const PanelArgs& params = {});
   void HideHUD(EnumHUD hud);
   void EnableSimuateAdsBanner(bool enable);
+
+  // What advertising shows (ads/AdsOverlay.h).
+  void ShowAdsLoading(bool show) override;
+  void ShowSimulatedAd(ADSTYPE type, bool show) override;
+  void ShowSimulatedBanner(bool show) override { EnableSimuateAdsBanner(show); }
 
  private:
   UIPanel* Find(EnumHUD hud) const;

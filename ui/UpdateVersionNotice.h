@@ -1,17 +1,8 @@
-// Where the remote settings announce a newer version of the game. The remote settings raise
-// it; the page manager listens for as long as it is enabled.
-// GameRemoteSettings::UpdateVersionCallBack is this list (remote/GameRemoteSettings.h).
+// Where the remote settings announce a newer version of the game: the page manager listens for
+// as long as it is enabled. The list is the remote settings' own
+// (GameRemoteSettings::UpdateVersionCallBack); this is its name on the pages' side.
 #pragma once
 
-#include <functional>
-#include <string>
+#include "remote/GameRemoteSettings.h"
 
-class UpdateVersionNotice {
- public:
-  using Handler = std::function<void(const std::string& version, const std::string& des)>;
-  // Returns an id for Unsubscribe.
-  static int Subscribe(Handler handler);
-  static void Unsubscribe(int id);
-  static void Raise(const std::string& version, const std::string& des);
-  static size_t Count();
-};
+using UpdateVersionNotice = GameRemoteSettings::UpdateVersionCallBack;

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/DataDir.cpp"
+#include "app/DataDir.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,2 +1,0 @@
-// See PlaySceneUnit.cpp.
-#include "app/RunLog.cpp"
