@@ -18,6 +18,7 @@
 #include "rewards/CollectionRules.h"
 #include "rewards/DailyCalendar.h"
 #include "session/GameMaster.h"
+#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/screens/LivesScreens.h"
 #include "ui/screens/ScreenSupport.h"
@@ -207,7 +208,13 @@ void UICollection::UnApplyImage() {
 }
 
 void UICollection::ButtonQuit() {
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
+}
+
+void UICollection::SelectTab(int tab) {
+  for (size_t i = 0; i < sections.size(); ++i) sections[i]->SetActive(static_cast<int>(i) == tab);
+  for (size_t i = 0; i < tabs.size(); ++i)
+    tabs[i]->color = static_cast<int>(i) == tab ? tabOn : tabOff;
 }
 
 void UICollection::ButtonContinue() {

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Particles.h"
 #include "engine/ui/Widgets.h"
 #include "levels/GameConst.h"
 #include "profile/DateTime.h"
@@ -21,7 +22,9 @@
 #include "rewards/CollectionRules.h"
 #include "session/GameMaster.h"
 #include "ui/GameLinks.h"
+#include "ui/PageNames.h"
 #include "ui/UIManager.h"
+#include "ui/effects/Feel.h"
 #include "ui/screens/ScreenSupport.h"
 
 namespace {
@@ -44,6 +47,28 @@ std::string MonthName(int month) {
 void LevelCompletePanel::OnEnable() {
   UIPanel::OnEnable();
   metaData = &screens::Meta();
+  ShowGrade();
+}
+
+void LevelCompletePanel::ShowGrade() {
+  GameMaster* gm = GameMaster::Instance();
+  // A daily puzzle has no grade: no stars.
+  const int grade = static_cast<int>(gm->levelState) - 1;
+  for (engine::Image* star : gradeStars) star->GetNode()->SetActive(!gm->isDailyPuzzle);
+  if (scoreText) scoreText->text = "Score " + std::to_string(gm->scoreTotal);
+  if (gm->isDailyPuzzle) return;
+  if (reveal) {
+    reveal->Reveal(grade);
+  } else {
+    for (size_t i = 0; i < gradeStars.size(); ++i)
+      gradeStars[i]->sprite = static_cast<int>(i) < grade ? starOn : starOff;
+  }
+}
+
+void UIWin::OnEnable() {
+  UIPanel::OnEnable();
+  for (auto* emitter : GetNode()->GetComponentsInChildren<engine::ParticleEmitter>())
+    emitter->Play();
 }
 
 void LevelCompletePanel::ShowButtons(bool show) {
@@ -126,7 +151,7 @@ void LevelCompletePanel::SetData(int level) {
   SetActive(chapterLabel, slider_ChapterReward && slider_ChapterReward->GetNode()->ActiveSelf());
   data.completeGameCount += 1;
   data.dailyGameCount += 1;
-  if (ShouldAskRating(data)) screens::ShowPage("UIRating");
+  if (ShouldAskRating(data)) screens::ShowPage(pagename::RATING);
 }
 
 void LevelCompletePanel::GrantLevelRewards(int level) {
@@ -366,8 +391,8 @@ void LevelCompletePanel::OnButtonNextLevel() {
 
 void LevelCompletePanel::OnButtonHome() {
   const bool daily = GameMaster::Instance()->isDailyPuzzle;
-  screens::ShowPage("StartPage");
-  if (daily) screens::ShowPage("UIDailyPuzzle");
+  screens::ShowPage(pagename::START);
+  if (daily) screens::ShowPage(pagename::DAILY_PUZZLE);
 }
 
 // [Section] Revive ------------------------------------------------------------------------------
@@ -406,7 +431,7 @@ void UIRevive::Update() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) screens::SpendLife();
   gm->StopPlay();
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 void UIRevive::OnClickReviveButton() {
@@ -419,7 +444,7 @@ void UIRevive::OnClickReviveButton() {
     p->_waitingForVideo = false;
     if (!success || p->_ended) return;
     p->_ended = true;
-    screens::ShowPage("GamePage");
+    screens::ShowPage(pagename::GAME);
     GameMaster::Instance()->DoRevive(GameConfig::REVIVE_ADS);
   });
 }
@@ -427,11 +452,11 @@ void UIRevive::OnClickReviveButton() {
 void UIRevive::OnClickCancel() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) {
-    screens::ShowPage("UIAreYouSure");
+    screens::ShowPage(pagename::ARE_YOU_SURE);
     return;
   }
   gm->StopPlay();
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 // [Section] Level failed ------------------------------------------------------------------------
@@ -448,7 +473,7 @@ void LevelFailedPanel::OnButtonRetry() {
 }
 
 void LevelFailedPanel::OnButtonHome() {
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 // [Section] Rating ------------------------------------------------------------------------------
@@ -475,7 +500,7 @@ void UIRating::OnRateBtn() {
   screens::Profile().IsRated = true;
   if (currentRate > 3) {
     OpenStore();
-    screens::ShowPage("LevelCompleted");
+    screens::ShowPage(pagename::LEVEL_COMPLETED);
     return;
   }
   SetActive(mainPanel, false);
@@ -484,11 +509,11 @@ void UIRating::OnRateBtn() {
 
 void UIRating::OnLaterBtn() {
   screens::Profile().ratedCount += 1;
-  screens::ShowPage("LevelCompleted");
+  screens::ShowPage(pagename::LEVEL_COMPLETED);
 }
 
 void UIRating::OnOkayBtn() {
-  screens::ShowPage("LevelCompleted");
+  screens::ShowPage(pagename::LEVEL_COMPLETED);
 }
 
 void UIRating::OpenStore() {
