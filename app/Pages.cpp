@@ -78,7 +78,7 @@ std::vector<PageNode> HomePage() {
     ActionButton("Play", "Play", GO, {620, 190}, nullptr, 90).At(0, -350)
         .OnClick(&HUDStartPannel::OnButtonPlay).Field(&HUDStartPannel::buttonPlay),
     // The row between Play and Settings: the level list, the daily puzzle, the collection.
-    PageNode("Modes").At(0, -560).Size(1000, 130).Row(20).Children({
+    PageNode("Modes").At(0, -540).Size(1000, 130).Row(20).Children({
       ActionButton("Levels", "Levels", NEUTRAL, {320, 130}, nullptr, 48)
           .OnClick(&HUDStartPannel::OnButtonLevels),
       ActionButton("DailyPuzzle", "Daily", NEUTRAL, {320, 130}, nullptr, 48)
@@ -88,10 +88,10 @@ std::vector<PageNode> HomePage() {
           .OnClick(&HUDStartPannel::OnClickButtonCollection)
           .Field(&HUDStartPannel::buttonCollection),
     }),
-    ActionButton("Settings", "Settings", NEUTRAL, {460, 130}).At(0, -740)
+    ActionButton("Settings", "Settings", NEUTRAL, {460, 130}).At(0, -690)
         .OnClick(&HUDStartPannel::OnButtonSetting).Field(&HUDStartPannel::buttonSetting),
     // The maker's other games, beside Settings; shown only while there is an address.
-    PageNode("MoreGames").At(370, -740).Size(240, 130).Add<MoreGameButton>()
+    PageNode("MoreGames").At(370, -690).Size(240, 130).Add<MoreGameButton>()
         .Child(ActionButton("Button", "More games", NEUTRAL, {240, 130}, nullptr, 40)
             .OnClick(&MoreGameButton::OnPressMoreGameButton).Field(&MoreGameButton::button)
             .Child(Pic("Mark", {105, 50}, {44, 44}, "emoji:\u2757").Field(&MoreGameButton::anim))),
