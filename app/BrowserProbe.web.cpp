@@ -18,6 +18,7 @@
 #include "engine/ui/Widgets.h"
 #include "profile/SaveManager.h"
 #include "ui/UIManager.h"
+#include "ui/effects/Switch.h"
 #include "ui/screens/HomeScreens.h"
 
 namespace {
@@ -75,8 +76,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void twinpath_probe() {
   out["music"] = nullptr;
   if (auto* app = engine::App::TryCurrent()) {
     const HomeSettingPanel* settings = app->FindAnyComponent<HomeSettingPanel>();
-    const engine::Node* music =
-        settings && settings->music.toggle ? settings->music.toggle->GetNode() : nullptr;
+    const engine::Node* music = settings && settings->music ? settings->music->GetNode() : nullptr;
     if (music && music->ActiveInHierarchy()) out["music"] = Point(music->WorldPosition());
   }
   // A node under the pages' root, by path (Module.twinpathProbeNode), when it shows.
