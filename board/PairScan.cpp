@@ -12,6 +12,10 @@
 
 #include "board/PathReference.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace board {
 
 PathResult CheckPathReference(const BoardGrid& grid, const TileRecord& a, const TileRecord& b) {
@@ -76,23 +80,54 @@ inline size_t NextOfKind(const TileRecord* t, size_t j, size_t n, int kind) {
   return j;
 }
 
+// The same over the kinds as bytes, sixteen at a time with SSE2.
+inline size_t NextOfKind(const uint8_t* k, size_t j, size_t n, uint8_t kind) {
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi8(static_cast<char>(kind));
+  for (; j + 16 <= n; j += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + j));
+    const auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, want)));
+    if (m != 0) return j + static_cast<size_t>(std::countr_zero(m));
+  }
+#endif
+  while (j < n && k[j] != kind) ++j;
+  return j;
+}
+
+// The tiles' kinds as bytes, for walks past the first tile; false when a kind does not fit.
+bool KindBytes(std::span<const TileRecord> tiles, std::vector<uint8_t>& out) {
+  out.resize(tiles.size());
+  unsigned outside = 0;
+  for (size_t k = 0; k < tiles.size(); ++k) {
+    const auto kind = static_cast<unsigned>(tiles[k].cellType);
+    outside |= kind >= 255u ? 1u : 0u;
+    out[k] = static_cast<uint8_t>(kind);
+  }
+  return outside == 0;
+}
+
 // Pairs (i, j) for i from `from` on, plainly; stops before a tile once more than `budget` pairs
 // were looked at. Returns the tile it stopped before (n when done), or -1 when onHit said stop.
+// The first tile walks the records; when the walk goes on, the kinds are copied out as bytes
+// once and the later walks go over those (a dead board walks several tiles for nothing).
 template <typename OnHit>
 long PlainPairs(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t from,
                 size_t budget, OnHit& onHit) {
   const size_t n = tiles.size();
   const TileRecord* t = tiles.data();
+  thread_local std::vector<uint8_t> kindBytes;
+  const uint8_t* bytes = nullptr;
   size_t visited = 0;
   for (size_t i = from; i + 1 < n; ++i) {
     if (visited > budget) return static_cast<long>(i);
+    if (i > from && !bytes && n >= 64 && KindBytes(tiles, kindBytes)) bytes = kindBytes.data();
     visited += n - 1 - i;
     const int kind = t[i].cellType;
     const int ax = t[i].posX, ay = t[i].posY;
     Rays ra;
     int open = -1;  // not known yet
     for (size_t j = i + 1;; ++j) {
-      j = NextOfKind(t, j, n, kind);
+      j = bytes ? NextOfKind(bytes, j, n, static_cast<uint8_t>(kind)) : NextOfKind(t, j, n, kind);
       if (j >= n) break;
       const int bx = t[j].posX, by = t[j].posY;
       if (Adjacent(bx - ax, by - ay)) {
@@ -143,6 +178,41 @@ inline uint64_t SameKind(uint64_t a, uint64_t b) {
   const uint64_t v = a ^ b;
   const uint64_t zero = ~(((v & LOW_BITS) + LOW_BITS) | v) & HIGH_BITS;  // exact: no carries
   return Gather(zero & ~a);
+}
+
+// Set bits, without a call into the compiler's library (the build does not assume POPCNT).
+inline size_t Count(uint64_t m) {
+  m = m - ((m >> 1) & 0x5555555555555555ull);
+  m = (m & 0x3333333333333333ull) + ((m >> 2) & 0x3333333333333333ull);
+  m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<size_t>((m * 0x0101010101010101ull) >> 56);
+}
+
+// One row of the kind grid (bytes, NO_TILE where there is none; the row above follows ROW
+// bytes on): which cells hold a tile, and which match the kind of their right and upper
+// neighbour. Bytes past the width are NO_TILE, so they match nothing.
+inline void RowMasks(const uint8_t* row, int width, bool hasUpper, uint64_t& right, uint64_t& up,
+                     uint64_t& tilesHere) {
+#if defined(__SSE2__)
+  for (int c = 0; c * 16 < width; ++c) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * c));
+    const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * c + 1));
+    const auto tile = static_cast<uint64_t>(~_mm_movemask_epi8(a) & 0xFFFF);
+    right |= (static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, r))) & tile) << (16 * c);
+    if (hasUpper) {
+      const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + ROW + 16 * c));
+      up |= (static_cast<uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, u))) & tile) << (16 * c);
+    }
+    tilesHere |= tile << (16 * c);
+  }
+#else
+  for (int w = 0; w * 8 < width; ++w) {
+    const uint64_t a = Load8(row + 8 * w);
+    right |= SameKind(a, Load8(row + 8 * w + 1)) << (8 * w);
+    if (hasUpper) up |= SameKind(a, Load8(row + ROW + 8 * w)) << (8 * w);
+    tilesHere |= Gather(~a & HIGH_BITS) << (8 * w);
+  }
+#endif
 }
 
 // A tile and the cells its row and column runs cover, its own cell included (xs: x bits of its
@@ -240,6 +310,7 @@ struct Scratch {
   std::array<int, KIND_LIMIT + 1> start{};
   std::array<OpenTile, ROW * ROW> opens{};
   std::vector<PairHit> hits;
+  std::vector<PairHit> sorted;  // hits in scan order (only ever grows)
   std::vector<uint32_t> count;
   LineTables lines;
   // The loose scan's buckets, and the bucket mates that pass the reach test.
@@ -292,23 +363,16 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
     kinds[cell] = static_cast<uint8_t>(t.cellType);
     maxKind = std::max(maxKind, t.cellType);
   }
-  // Equal neighbours, eight cells a word; and the open tiles (a tile with an empty neighbour).
-  const int words = (width + 7) / 8;
+  // Equal neighbours, sixteen cells at a time (eight without SSE2); and the open tiles (a tile
+  // with an empty neighbour).
   const uint64_t rowBits = width >= 64 ? ~0ull : (1ull << width) - 1;
   uint64_t anyNear = 0;
   size_t placed = 0;  // tiles in the byte grid
   for (int y = 0; y < height; ++y) {
     const uint8_t* row = kinds + y * ROW;
-    uint64_t right = 0, up = 0, tilesHere = 0, counts = 0;  // counts: one byte per column of 8
-    for (int w = 0; w < words; ++w) {
-      const uint64_t a = Load8(row + 8 * w);
-      right |= SameKind(a, Load8(row + 8 * w + 1)) << (8 * w);
-      if (y + 1 < height) up |= SameKind(a, Load8(row + ROW + 8 * w)) << (8 * w);
-      const uint64_t tileBytes = ~a & HIGH_BITS;
-      counts += tileBytes >> 7;
-      tilesHere |= Gather(tileBytes) << (8 * w);
-    }
-    placed += (counts * 0x0101010101010101ull) >> 56;  // the byte sum: at most 64
+    uint64_t right = 0, up = 0, tilesHere = 0;
+    RowMasks(row, width, y + 1 < height, right, up, tilesHere);
+    placed += Count(tilesHere);
     right &= rowBits >> 1;  // the last cell has no right neighbour in the row
     s.right[static_cast<size_t>(y)] = right;
     s.up[static_cast<size_t>(y)] = up;
@@ -432,24 +496,29 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
 
 // s.hits into scan order (by first, then second): a counting sort on the first tile, then an
 // insertion pass that only moves hits within a first tile's few.
+// The sorting goes on in the scratch buffer, so the list handed back is allocated once, at its
+// size, and filled by one copy.
 void SortHits(Scratch& s, size_t n, std::vector<PairHit>& out) {
   std::vector<uint32_t>& start = s.count;
   start.assign(n + 1, 0);
   for (const PairHit& h : s.hits) ++start[static_cast<size_t>(h.first) + 1];
   uint32_t sum = 0;
   for (size_t k = 1; k <= n; ++k) start[k] = sum += start[k];
-  out.resize(s.hits.size());
-  for (const PairHit& h : s.hits) out[start[static_cast<size_t>(h.first)]++] = h;
-  for (size_t k = 1; k < out.size(); ++k) {
-    if (out[k - 1].first != out[k].first || out[k - 1].second < out[k].second) continue;
-    const PairHit h = out[k];
+  const size_t m = s.hits.size();
+  if (s.sorted.size() < m) s.sorted.resize(m);
+  PairHit* sorted = s.sorted.data();
+  for (const PairHit& h : s.hits) sorted[start[static_cast<size_t>(h.first)]++] = h;
+  for (size_t k = 1; k < m; ++k) {
+    if (sorted[k - 1].first != sorted[k].first || sorted[k - 1].second < sorted[k].second) continue;
+    const PairHit h = sorted[k];
     size_t p = k;
-    while (p > 0 && out[p - 1].first == h.first && out[p - 1].second > h.second) {
-      out[p] = out[p - 1];
+    while (p > 0 && sorted[p - 1].first == h.first && sorted[p - 1].second > h.second) {
+      sorted[p] = sorted[p - 1];
       --p;
     }
-    out[p] = h;
+    sorted[p] = h;
   }
+  out.assign(sorted, sorted + m);
 }
 
 // [SECTION] the loose scan
@@ -550,14 +619,25 @@ std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const Tile
     first = hit;
     return false;
   };
-  // About four pairs per tile plainly: live boards rarely get further.
-  const long stopped = PlainPairs(grid, tiles, 0, 4 * tiles.size() + 128, stop);
-  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= tiles.size()) return first;
-  const auto from = static_cast<size_t>(stopped);
+  const size_t n = tiles.size();
+  // The first tile plainly: on most live boards it has the pair.
+  long stopped = PlainPairs(grid, tiles, 0, 0, stop);
+  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= n) return first;
   Scratch& s = TheScratch();
-  const bool done = IsLoose(grid, tiles.size())
-                        ? LooseScan(grid, tiles, from, s, stop)
-                        : Collect<Want::First>(grid, tiles, from, s, &first).has_value();
+  const bool loose = IsLoose(grid, n);
+  // A packed board past its first tile may be dead: the whole-board check tells at the price of
+  // one pass (on a live board it mostly stops within the first rows), and a dead board needs no
+  // more. On loose boards pairs are many and the walk below finds one soon.
+  if (!loose) {
+    const std::optional<bool> any = Collect<Want::Any>(grid, tiles, 0, s);
+    if (any && !*any) return first;
+  }
+  // About four pairs per tile in all plainly: live boards rarely get further.
+  stopped = PlainPairs(grid, tiles, static_cast<size_t>(stopped), 3 * n + 128, stop);
+  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= n) return first;
+  const auto from = static_cast<size_t>(stopped);
+  const bool done = loose ? LooseScan(grid, tiles, from, s, stop)
+                          : Collect<Want::First>(grid, tiles, from, s, &first).has_value();
   if (!done) PlainPairs(grid, tiles, from, SIZE_MAX, stop);
   return first;
 }
@@ -600,7 +680,6 @@ std::optional<PairHit> FindFirstPairIndexed(const BoardGrid& grid,
 std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord> tiles) {
   if (!grid.HasMasks()) return AllPairsReference(grid, tiles);
   std::vector<PairHit> hits;
-  hits.reserve(tiles.size());
   auto keep = [&](const PairHit& hit) {
     hits.push_back(hit);
     return true;
@@ -612,6 +691,7 @@ std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord>
   }
   Scratch& s = TheScratch();
   if (IsLoose(grid, tiles.size())) {
+    hits.reserve(tiles.size());
     if (!LooseScan(grid, tiles, 0, s, keep)) PlainPairs(grid, tiles, 0, SIZE_MAX, keep);
     return hits;
   }

@@ -35,8 +35,8 @@ RandomBoard MakeBoard(std::mt19937& rng, bool large = false) {
   const double holeRate = chance(0.3) ? 0.15 : 0.0;
   const int kinds = chance(0.8) ? pick(1, 4) : pick(5, 16);
   // Now and then kinds around 127/128, where the scan's byte grid of kinds ends and the plain
-  // walk takes over.
-  const int base = chance(0.05) ? 124 : 0;
+  // walk takes over, or around 254/255, where the plain walk's kinds as bytes end.
+  const int base = chance(0.05) ? (chance(0.5) ? 124 : 252) : 0;
   // kinds[x][y] of the playable area, -1 empty
   std::vector<int> cells(static_cast<size_t>(w * h), -1);
   auto at = [&](int x, int y) -> int& { return cells[static_cast<size_t>((y - 1) * w + x - 1)]; };
