@@ -31,13 +31,12 @@ struct CollectionPages {
   GameController* board = nullptr;  // where the sticker and small background pictures are
 };
 
-// Builds the panels under root (the page manager's node), takes the sticker and small background
-// pictures from the board and puts the applied background on the canvas behind everything. The
-// caller adds the pages (it knows the play and complete panels), which also hands the pop-ups to
-// the level-complete screen; the home page has the buttons that lead here.
+// Builds the panels under root (the page manager's node), takes the small background pictures
+// from the board and puts the applied background on the canvas behind everything. The page table
+// (app/Pages.cpp) shows them; the home page has the buttons that lead here.
 CollectionPages BuildCollectionPages(engine::Node* root, GameController* board);
-void AddCollectionPages(UIManager& ui, const CollectionPages& pages, UIPanel* play,
-                        LevelCompletePanel* complete);
+// Hands the two reward pop-ups of this scene to the level-complete screen, which opens them.
+void HookRewardPopups(const CollectionPages& pages, LevelCompletePanel* complete);
 
 // The pages of this file --goto opens ("UICollection", also ":Stickers" and ":Pets" for its
 // tabs, "UIDailyPuzzle", "LevelPage", "UIChapterReward", "UIBackgroundBonus"), through the

@@ -1,6 +1,7 @@
 // The demo run and --goto (see Demo.h).
 #include "app/Demo.h"
 
+#include <array>
 #include <cstring>
 
 #include "app/CollectionPages.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
+#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/screens/HomeScreens.h"
 
@@ -104,15 +106,18 @@ void DemoDriver::Update() {
 
 // [Section] --goto ------------------------------------------------------------------------------
 
+// Every page of the page table, and the collection page opened on its other two tabs.
 const char* const* GotoPages() {
-  static const char* const PAGES[] = {
-      "StartPage", "GamePage", "PausePage", "HowToPlayPage", "UIQuit", "UIContinue", "UIAreYouSure",
-      "LevelCompleted", "WinPage", "UIRating", "LevelFailed", "UIMoreLives", "UIOutOfLives",
-      "UISetting",
-      // opened through the home screen's buttons or the level-complete screen's hooks
-      "UICollection", "UICollection:Stickers", "UICollection:Pets", "UIDailyPuzzle", "LevelPage",
-      "UIChapterReward", "UIBackgroundBonus", nullptr};
-  return PAGES;
+  static const auto PAGES = [] {
+    std::array<const char*, pagename::ALL.size() + 3> pages{};
+    size_t n = 0;
+    for (const char* page : pagename::ALL) pages[n++] = page;
+    pages[n++] = "UICollection:Stickers";
+    pages[n++] = "UICollection:Pets";
+    pages[n] = nullptr;
+    return pages;
+  }();
+  return PAGES.data();
 }
 
 bool IsGotoPage(const std::string& page) {

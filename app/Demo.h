@@ -38,7 +38,7 @@ class DemoDriver : public engine::Component {
   bool _failed = false;
 };
 
-// Pages --goto can open, and what each needs set up first.
+// Pages --goto can open (null-terminated), and what each needs set up first.
 const char* const* GotoPages();
 bool IsGotoPage(const std::string& page);
 

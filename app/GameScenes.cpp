@@ -90,17 +90,18 @@ std::vector<PageNode> LoadingPage() {
   return {
     PageNode("LoadingCanvas").Size(1080, 1920).Pin(Pin::Fill, AnchorTarget::Screen)
         .SortingOrder(100).Group().Solid({0.1f, 0.16f, 0.34f, 1})
-        .Add<LoadingPanel>().Bind("loading")
+        .Add<LoadingPanel>().Field(&LoadingPanel::cg)
         .Children({
           Caption("Title", {0, 300}, {1000, 240}, "Twinpath", 160, white),
           Caption("Tagline", {0, 130}, {1000, 90}, "a tile-connect puzzle", 54,
                   {0.8f, 0.86f, 1, 1}),
           PageNode("Bar").At(0, -200).Size(800, 60).Solid({0.04f, 0.06f, 0.14f, 1})
               .Child(PageNode("Fill").Size(780, 44).Solid({0.35f, 0.8f, 0.45f, 1}).Filled(0)
-                  .Bind("fill")),
-          Caption("Status", {0, -300}, {1000, 80}, "Loading...", 46, white).Bind("status"),
+                  .Field(&LoadingPanel::progressFill)),
+          Caption("Status", {0, -300}, {1000, 80}, "Loading...", 46, white)
+              .Field(&LoadingPanel::statusText),
           Caption("Failure", {0, -520}, {1000, 340}, "", 42, {1, 0.6f, 0.55f, 1})
-              .Bind("failure"),
+              .Field(&LoadingPanel::failureText),
         }),
   };
 }
@@ -141,13 +142,7 @@ void BuildLoadingScene(engine::Scene& scene, const session::Services& services) 
   managers->AddComponent<StartRemoteConfig>();
 
   // The loading screen, drawn over everything until it has faded.
-  engine::BuiltPage page = engine::BuildPage(scene, LoadingPage());
-  if (auto* panel = page.Get<LoadingPanel>("loading")) {
-    page.Bind("loading", panel->cg);
-    page.Bind("fill", panel->progressFill);
-    page.Bind("status", panel->statusText);
-    page.Bind("failure", panel->failureText);
-  }
+  engine::BuildPage(scene, LoadingPage(), {});
 }
 
 void BuildMainScene(engine::Scene& scene) {

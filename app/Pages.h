@@ -19,8 +19,8 @@
 //   "UISetting"       StartPanel, SettingPanel (HomeSettingPanel)
 //   (the collection, daily puzzle, level list and reward pop-up pages: app/CollectionPages.h)
 //
-// Buttons sit under each panel's "Frame" node ("PausePanel/Frame/Resume"), so tests and tools
-// find them by name.
+// Buttons sit under each panel's "Frame" node ("PausePanel/Frame/Buttons/Resume"), so tests and
+// tools find them by name.
 #pragma once
 
 #include <memory>
@@ -35,7 +35,7 @@ class Node;
 
 // Builds every panel under uiRoot and fills the page table of ui. The play area goes into the
 // game page's panel.
-PlayArea BuildPages(engine::Node* uiRoot, UIManager& ui);
+void BuildPages(engine::Node* uiRoot, UIManager& ui);
 // The session's end screens as these pages: the level-complete, level-failed and collection
 // panels of the running scene (nothing happens while there is none).
 std::shared_ptr<session::EndScreens> MakePageEndScreens();

@@ -15,7 +15,6 @@ void PlayHud::Awake() {
 }
 
 void PlayHud::FitBoard(const LevelData& level) {
-  GameController* board = area.board;
   if (!board || !board->rectGrid) return;
   // Tiles fill W x H cells; the ring adds half a cell on each side for the path's corners.
   const float w = static_cast<float>(level.Width > 0 ? level.Width : 1);

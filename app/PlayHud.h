@@ -8,10 +8,11 @@
 #include "engine/scene/Component.h"
 
 struct LevelData;
+class GameController;
 
 class PlayHud : public engine::Component {
  public:
-  PlayArea area;
+  GameController* board = nullptr;
   // Layout units the board may fill, the empty ring included (a path through the ring must
   // stay on screen); each level's board area is fitted into it.
   engine::Vec2 boardArea = BOARD_AREA;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app/PageParts.h"
+#include "app/PlayHud.h"
 #include "board/BoosterWallet.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
@@ -14,8 +16,11 @@
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
+#include "ui/AndroidBackButton.h"
 #include "ui/effects/Feel.h"
 #include "ui/effects/SizeFitter.h"
+#include "ui/screens/GameScreens.h"
+#include "ui/screens/LivesScreens.h"
 
 namespace {
 
@@ -240,22 +245,28 @@ void SetUpWinClip(engine::ClipAnimation& clip) {
 }
 
 // A booster button: its picture and name, a badge with the count held, or the price at 0.
-engine::PageNode BoosterButton(const char* name, const char* picture, float x, const char* key) {
+engine::PageNode BoosterButton(const char* name, const char* picture, float x,
+                               void (GamePanel::*press)(), engine::Text* GamePanel::*count,
+                               engine::Node* GamePanel::*price) {
   using namespace engine;
-  const std::string k = key;
   return PageNode(name)
       .At(x, 0)
       .Size(310, 140)
       .Picture("Images/UI/button_green")
-      .OnClick(key)
-      .Bind(k + "Button")
+      .OnClick(press)
       .Children({
-          PageNode("Icon").At(-85, 4).Size(86, 86).Picture(picture).NoHits(),
-          PageNode("Label")
-              .At(40, 0)
-              .Size(170, 80)
-              .Label(name, 42, TextAlign::Center, HEADER_TEXT)
-              .Shadow(),
+          PageNode("Face")
+              .At(0, pageparts::FACE_RAISE)
+              .Size(310, 140)
+              .Children({
+                  PageNode("Icon").At(-85, 4).Size(86, 86).Picture(picture).NoHits(),
+                  PageNode("Label")
+                      .At(40, 0)
+                      .Size(170, 80)
+                      .Label(name, 42, TextAlign::Center, HEADER_TEXT)
+                      .Shadow()
+                      .ShrinkToFit(30),
+              }),
           PageNode("Count")
               .At(135, 52)
               .Size(76, 76)
@@ -263,14 +274,14 @@ engine::PageNode BoosterButton(const char* name, const char* picture, float x, c
               .NoHits()
               .Label("0", 40, TextAlign::Center, HEADER_TEXT)
               .Shadow()
-              .Bind(k + "Count"),
+              .Field(count),
           PageNode("Price")
               .At(112, 52)
               .Size(130, 62)
               .Picture("Images/UI/panel", PRICE_TAG)
               .NoHits()
               .Hidden()
-              .Bind(k + "Price")
+              .Field(price)
               .Children({
                   PageNode("Icon").At(-38, 0).Size(44, 44).Picture("Images/UI/coin").NoHits(),
                   PageNode("Text").At(20, 0).Size(76, 56).Label(
@@ -289,45 +300,52 @@ std::vector<engine::PageNode> PlayPage() {
     PageNode("Header").Pin(Pin::Top, AnchorTarget::SafeArea).At(0, -17).Size(1040, HEADER_HEIGHT)
         .Picture("Images/UI/panel", HEADER_PANEL).NoHits()
         .Children({
+          // Escape or the pad's B pauses too.
           PageNode("Pause").At(-440, 0).Size(130, 130)
-              .Picture("Images/UI/button", {0.95f, 0.65f, 0.2f, 1}).OnClick("pause").Bind("pause")
+              .Picture("Images/UI/button", {0.95f, 0.65f, 0.2f, 1})
+              .OnClick(&GamePanel::OnButtonPause).Add<AndroidBackButton>()
               .Children({
                 PageNode("Bar").At(-17, 0).Size(20, 60).Solid(HEADER_TEXT).NoHits(),
                 PageNode("Bar").At(17, 0).Size(20, 60).Solid(HEADER_TEXT).NoHits(),
               }),
           // The level title over its black shadow copy.
           PageNode("LevelShadow").At(4, 46).Size(520, 80)
-              .Label("LEVEL", 60, TextAlign::Center, {0, 0, 0, 1}).Bind("levelShadow"),
+              .Label("LEVEL", 60, TextAlign::Center, {0, 0, 0, 1}).ShrinkToFit(40)
+              .Field(&GamePanel::levelShadowText),
           PageNode("Level").At(0, 50).Size(520, 80)
-              .Label("LEVEL", 60, TextAlign::Center, HEADER_TEXT).Bind("level"),
+              .Label("LEVEL", 60, TextAlign::Center, HEADER_TEXT).ShrinkToFit(40)
+              .Field(&GamePanel::levelText),
           PageNode("Clock").At(0, -45).Size(330, 96).Picture("Images/UI/panel", WELL).NoHits()
               .Child(PageNode("Icon").At(-120, 0).Size(64, 64).Picture("emoji:\u23F0").NoHits()),
           PageNode("Time").At(30, -45).Size(240, 90)
-              .Label("--:--", 70, TextAlign::Center, HEADER_TEXT).Shadow().Bind("time"),
+              .Label("--:--", 70, TextAlign::Center, HEADER_TEXT).Shadow().ShrinkToFit(50)
+              .Field(&GamePanel::timeRemainning),
           PageNode("Coins").At(352, 46).Size(250, 76).Picture("Images/UI/panel", WELL).NoHits()
-              .Bind("coins")
+              .Add<UICoin>()
               .Children({
                 PageNode("Icon").At(-92, 0).Size(60, 60).Picture("Images/UI/coin").NoHits(),
                 PageNode("Count").At(26, 0).Size(170, 70)
-                    .Label("0", 46, TextAlign::Center, HEADER_TEXT).Shadow().Bind("coinCount"),
+                    .Label("0", 46, TextAlign::Center, HEADER_TEXT).Shadow().ShrinkToFit(30)
+                    .Field(&UICoin::coin),
               }),
           PageNode("ScoreLabel").At(245, -45).Size(130, 60)
-              .Label("SCORE", 30, TextAlign::Right, HEADER_TEXT).Shadow(),
+              .Label("SCORE", 30, TextAlign::Right, HEADER_TEXT).Shadow().ShrinkToFit(22),
           PageNode("Score").At(412, -45).Size(160, 80)
-              .Label("0000", 50, TextAlign::Center, HEADER_TEXT).Shadow().Bind("score"),
+              .Label("0000", 50, TextAlign::Center, HEADER_TEXT).Shadow().ShrinkToFit(34)
+              .Field(&GamePanel::scoreText),
         }),
 
     PageNode("Board").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(BOARD_AREA.x, BOARD_AREA.y)
-        .Add<GameController>().Configure<GameController>(&SetUpBoard).Bind("board"),
+        .Add<GameController>().Configure<GameController>(&SetUpBoard).Field(&PlayHud::board),
 
     // Short messages over the board (coins short, no moves left).
     PageNode("Message").At(0, 520).Size(900, 110).Picture("Images/UI/panel", MESSAGE_PANEL)
         .NoHits().Hidden().Label("", 48, TextAlign::Center, HEADER_TEXT).Shadow()
-        .Bind("message"),
+        .Field(&GamePanel::messageText),
 
     PageNode("WinEffect").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(760, 220)
         .Picture("Images/UI/panel", {0.95f, 0.7f, 0.15f, 0.94f}).NoHits().Hidden()
-        .Add<ClipAnimation>().Configure<ClipAnimation>(&SetUpWinClip).Bind("win")
+        .Add<ClipAnimation>().Configure<ClipAnimation>(&SetUpWinClip).Field(&GamePanel::anim)
         .Add<Celebration>()
         .Children({
           PageNode("Text").Size(720, 200)
@@ -339,37 +357,20 @@ std::vector<engine::PageNode> PlayPage() {
     PageNode("Boosters").Pin(Pin::Bottom, AnchorTarget::SafeArea).At(0, BOOSTER_BAR_LIFT)
         .Size(1040, BOOSTER_BAR_HEIGHT)
         .Children({
-          BoosterButton("Hint", "Images/SEARCH", -350, "hint"),
-          BoosterButton("Shuffle", "Images/SHUFFLE", 0, "shuffle"),
-          BoosterButton("Rocket", "Images/ROCKET", 350, "rocket"),
+          BoosterButton("Hint", "Images/SEARCH", -350, &GamePanel::OnButtonHint,
+                        &GamePanel::hintText, &GamePanel::hintPrice),
+          BoosterButton("Shuffle", "Images/SHUFFLE", 0, &GamePanel::OnButtonShuffle,
+                        &GamePanel::resetCountText, &GamePanel::resetCountPrice),
+          BoosterButton("Rocket", "Images/ROCKET", 350, &GamePanel::OnButtonRocket,
+                        &GamePanel::rocketText, &GamePanel::rocketPrice)
+              .Field(&GamePanel::buttonRocket),
         }),
   };
 }
 // clang-format on
 
-PlayArea BuildPlayArea(engine::Node* parent, const engine::PageActions& actions) {
-  PlayArea area;
-  area.root = parent;
-  engine::BuiltPage page = engine::BuildPage(*parent, PlayPage(), actions);
-  area.board = page.Get<GameController>("board");
-  page.Bind("pause", area.pauseButton);
-  page.Bind("level", area.levelText);
-  page.Bind("levelShadow", area.levelShadowText);
-  page.Bind("time", area.timeText);
-  page.Bind("score", area.scoreText);
-  page.Bind("coinCount", area.coinText);
-  page.Bind("hintButton", area.searchButton);
-  page.Bind("shuffleButton", area.shuffleButton);
-  page.Bind("rocketButton", area.rocketButton);
-  page.Bind("hintCount", area.searchText);
-  page.Bind("shuffleCount", area.shuffleText);
-  page.Bind("rocketCount", area.rocketText);
-  page.Bind("hintPrice", area.searchPrice);
-  page.Bind("shufflePrice", area.shufflePrice);
-  page.Bind("rocketPrice", area.rocketPrice);
-  page.Bind("message", area.messageText);
-  page.Bind("win", area.winEffect);
-  return area;
+void BuildPlayArea(engine::Node* parent) {
+  engine::BuildPage(*parent, PlayPage(), {});
 }
 
 void FillBackground(engine::Node* canvas) {

@@ -29,35 +29,11 @@ inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -712};
 // "Images/Tiles/<k>" where it exists, else "emoji:..." from the colour font.
 const std::vector<std::string>& TileSprites();
 
-// What the play area holds, for the game page's view (PlayHud) and tests.
-struct PlayArea {
-  engine::Node* root = nullptr;
-  GameController* board = nullptr;
-  engine::Button* pauseButton = nullptr;
-  engine::Text* levelText = nullptr;
-  engine::Text* timeText = nullptr;
-  engine::Text* scoreText = nullptr;
-  engine::Text* levelShadowText = nullptr;
-  engine::Text* coinText = nullptr;  // the coin balance in the header
-  // Booster buttons, their count badges and the price tags shown at 0.
-  engine::Button* searchButton = nullptr;
-  engine::Button* shuffleButton = nullptr;
-  engine::Button* rocketButton = nullptr;
-  engine::Text* searchText = nullptr;
-  engine::Text* shuffleText = nullptr;
-  engine::Text* rocketText = nullptr;
-  engine::Node* searchPrice = nullptr;
-  engine::Node* shufflePrice = nullptr;
-  engine::Node* rocketPrice = nullptr;
-  engine::Text* messageText = nullptr;  // short messages over the board
-  engine::Node* winEffect = nullptr;    // shown from the board's win effect to the next level
-};
-
 // The play area described as a page: header, board, message, win effect, booster bar. Its
-// buttons run the actions "pause", "hint", "shuffle" and "rocket".
+// fields and buttons are the game screen's (GamePanel) and the board's fitter's (PlayHud).
 std::vector<engine::PageNode> PlayPage();
-// Builds it under parent with those actions.
-PlayArea BuildPlayArea(engine::Node* parent, const engine::PageActions& actions);
+// Builds it under parent, which carries the GamePanel and the PlayHud.
+void BuildPlayArea(engine::Node* parent);
 // The board's tile template with this game's looks, for the board's content manager.
 void SetUpBoardContent(ContentMgr* content);
 // The game's background picture on a canvas node, stretched over the whole screen.

@@ -63,20 +63,26 @@ bool DialogMessage::IsOpen() const {
 
 namespace {
 
-// A plain button: the button picture tinted, a white caption with a shadow.
+// A button in the pages' style: its picture (or the plain one tinted), a white caption with a
+// shadow on a face that sinks while the button is held.
 engine::PageNode DialogButton(std::string name, std::string caption, engine::Vec2 at,
-                              engine::Vec2 size, engine::Color color) {
+                              engine::Vec2 size, const char* sprite, engine::Color color) {
   using engine::PageNode;
   std::string action = name;
   return PageNode(std::move(name))
       .At(at.x, at.y)
       .Size(size.x, size.y)
-      .Picture("Images/UI/button", color)
+      .Picture(sprite, color)
       .OnClick(std::move(action))
-      .Child(PageNode("Caption")
-                 .Size(size.x - 20, size.y - 20)
-                 .Label(std::move(caption), 44, engine::TextAlign::Center, engine::Color::White())
-                 .Shadow());
+      .Child(PageNode("Face")
+                 .At(0, 6)
+                 .Size(size.x, size.y)
+                 .Child(PageNode("Caption")
+                            .Size(size.x - 20, size.y - 20)
+                            .Label(std::move(caption), 44, engine::TextAlign::Center,
+                                   engine::Color::White())
+                            .Shadow()
+                            .ShrinkToFit(30)));
 }
 
 std::vector<engine::PageNode> DialogPage() {
@@ -95,26 +101,31 @@ std::vector<engine::PageNode> DialogPage() {
                   .Bind("panel")
                   .Child(PageNode("Frame")
                              .Size(860, 620)
-                             .Picture("Images/UI/panel")
+                             // The pages' dialog frame: deep blue, a gold title.
+                             .Picture("Images/UI/panel", {0.14f, 0.22f, 0.45f, 1})
                              .Children({
                                  PageNode("Title")
                                      .At(0, 220)
                                      .Size(760, 90)
-                                     .Label("", 64, TextAlign::Center, {0.15f, 0.2f, 0.4f, 1})
+                                     .Label("", 64, TextAlign::Center, {1, 0.84f, 0.25f, 1})
+                                     .Shadow()
+                                     .ShrinkToFit(44)
                                      .Bind("title"),
                                  PageNode("Message")
                                      .At(0, 40)
                                      .Size(740, 240)
-                                     .Label("", 40, TextAlign::Center, {0.2f, 0.2f, 0.2f, 1})
+                                     .Label("", 40, TextAlign::Center, {0.82f, 0.88f, 1, 1})
+                                     .Shadow()
+                                     .ShrinkToFit(30)
                                      .Bind("message"),
                                  DialogButton("Yes", "OK", {170, -200}, {300, 120},
-                                              {0.3f, 0.72f, 0.35f, 1})
+                                              "Images/UI/button_green", Color::White())
                                      .Bind("yes"),
                                  DialogButton("No", "Cancel", {-170, -200}, {300, 120},
-                                              {0.85f, 0.35f, 0.3f, 1})
+                                              "Images/UI/button", {0.3f, 0.47f, 0.85f, 1})
                                      .Bind("no"),
                                  DialogButton("Close", "X", {380, 260}, {96, 96},
-                                              {0.55f, 0.55f, 0.6f, 1}),
+                                              "Images/UI/button", {0.86f, 0.36f, 0.3f, 1}),
                              }))),
   };
 }

@@ -27,6 +27,9 @@ void UIManager::ShowPage(const std::string& page_name, bool immediate) {
       return;
     }
   }
+  // Nothing changes, but a name that is not in the page table is a fault of the caller.
+  engine::Log::ErrorTag("UIManager", "no page named \"" + page_name + "\"");
+  unknownPages.push_back(page_name);
 }
 
 void UIManager::ShowPage(const std::string& page_name, bool immediate, const PanelArgs&) {

@@ -32,6 +32,9 @@ class UIManager : public SingletonComponent<UIManager, Lifetime::Scene> {
   std::vector<engine::Ref<engine::Node>> UImodules;  // extra branches whose panels are managed
   // Called after every page change with the page's name (empty: nothing).
   std::function<void(const std::string&)> onShowPage;
+  // The names asked for that no page has (each also logged as an error); the game's tests fail
+  // on any.
+  static inline std::vector<std::string> unknownPages;
   std::vector<engine::Ref<UIPanel>> panels;  // every managed panel; rebuilt when the manager starts
   std::vector<Page> pages;
   std::string currentPage;

@@ -125,15 +125,15 @@ bool Application::OpenPackagedPage(const std::string& fileName) {
     Log::WarningTag("Platform", "OpenPackagedPage refused: " + fileName);
     return false;
   }
-#ifdef __EMSCRIPTEN__
-  const std::string url = fileName;  // beside index.html
-#else
   const std::filesystem::path path = Paths::DataDir() / fileName;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     Log::WarningTag("Platform", "OpenPackagedPage: no such page: " + path.string());
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  const std::string url = fileName;  // the page's copy beside index.html
+#else
   const std::string url = WebRequest::FileUrl(std::filesystem::absolute(path, ec));
 #endif
   if (S().openUrl) {

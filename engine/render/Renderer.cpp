@@ -27,6 +27,7 @@ void Renderer::RenderScene(App& app) {
     ApplyAnchors(app);
     placedFor = Screen::Revision();
   }
+  PrepareText();
   _list.Clear();
   BuildDrawList(app, _list);
   Render(_list);
@@ -108,6 +109,10 @@ SoftwareRenderer::~SoftwareRenderer() = default;
 
 bool SoftwareRenderer::Ok() const {
   return _impl->canvas != nullptr;
+}
+
+void SoftwareRenderer::PrepareText() {
+  if (Ok()) _impl->canvas->PublishTextScale();
 }
 
 void SoftwareRenderer::Render(const DrawList& list) {

@@ -32,6 +32,8 @@ class Renderer {
   virtual Rect VisibleRect() const;
   // Writes what was last rendered as a PNG (atomically); false with *error when it cannot.
   virtual bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
+  // Hands the output's text scale to text measuring before the draw list is built.
+  virtual void PrepareText() {}
   // Sets app.renderHook to render the app's scene each frame.
   void Attach(App& app);
 
@@ -72,6 +74,7 @@ class SoftwareRenderer : public Renderer {
   void Render(const DrawList& list) override;
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
   Rect VisibleRect() const override;
+  void PrepareText() override;
   // Writes the output rectangle (x, y, w, h) of the last frame as a PNG (atomically); false with
   // *error when the rectangle leaves the output or the file cannot be written.
   bool SaveRegion(const std::filesystem::path& file, int x, int y, int w, int h,

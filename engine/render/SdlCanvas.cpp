@@ -14,6 +14,7 @@
 #include "engine/render/Pictures.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -70,6 +71,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, bool prescale)
 }
 
 SdlCanvas::~SdlCanvas() {
+  SetTextPixelScale(1);  // no canvas draws now
   auto drop = [](auto& map) {
     for (auto& [k, t] : map) {
       if (t.texture) SDL_DestroyTexture(t.texture);
@@ -414,11 +416,16 @@ void SdlCanvas::SetClip() {
   SDL_RenderSetClipRect(_renderer, &rect);
 }
 
-void SdlCanvas::Draw(const DrawList& list) {
-  ++_frame;
+void SdlCanvas::PublishTextScale() {
   float sx = 1, sy = 1;
   SDL_RenderGetScale(_renderer, &sx, &sy);
   _textScale = std::clamp(std::min(sx, sy), 0.25f, 4.0f);
+  SetTextPixelScale(_textScale);
+}
+
+void SdlCanvas::Draw(const DrawList& list) {
+  ++_frame;
+  PublishTextScale();
   Rect logical = LogicalRect(_renderer);
   _halfW = logical.maxX;
   _halfH = logical.maxY;

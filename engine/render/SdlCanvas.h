@@ -44,6 +44,9 @@ class SdlCanvas {
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
   void Draw(const DrawList& list);
+  // Reads the output scale and hands it to text measuring (TextMetrics.h), so the texts laid
+  // out for the next draw fit as they will be drawn. Draw does it too.
+  void PublishTextScale();
 
  private:
   struct Texture {

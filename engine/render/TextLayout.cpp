@@ -317,17 +317,31 @@ SDL_Surface* RenderTextBlock(const TextBlock& block, int px, TextAlign align, in
 
 // [TextMetrics.h]
 
+namespace {
+float gTextPixelScale = 1;
+}
+
+void SetTextPixelScale(float pixelsPerUnit) {
+  gTextPixelScale = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0
+                        ? std::clamp(pixelsPerUnit, 0.25f, 4.0f)
+                        : 1;
+}
+
+float TextPixelScale() {
+  return gTextPixelScale;
+}
+
 TextMeasure MeasureText(std::string_view utf8, float fontSize, float wrapWidth) {
   TextMeasure m;
   if (!std::isfinite(fontSize) || fontSize <= 0 || utf8.empty()) return m;
-  int px = std::clamp(static_cast<int>(std::lround(fontSize)), 1, 1000);
-  // Measured at the whole pixel size and scaled back, as the canvas draws it at scale 1.
-  float k = fontSize / px;
-  int wrap = std::isfinite(wrapWidth) && wrapWidth > 0
-                 ? std::max(1, static_cast<int>(std::floor(wrapWidth / k)))
-                 : 0;
+  // As the canvas draws it: at the whole pixel size, wrapped at the box's whole pixel width,
+  // then scaled back to canvas units.
+  const float k = gTextPixelScale;
+  int px = std::clamp(static_cast<int>(std::lround(fontSize * k)), 1, 1000);
+  int wrap =
+      std::isfinite(wrapWidth) && wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth * k)) : 0;
   TextBlock block = LayoutText(utf8, px, wrap);
-  m.size = {block.width * k, block.height * k};
+  m.size = {block.width / k, block.height / k};
   m.lines = static_cast<int>(block.lines.size());
   m.brokeWord = block.brokeWord;
   return m;

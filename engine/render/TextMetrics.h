@@ -24,6 +24,13 @@ struct TextMeasure {
   bool brokeWord = false;  // a word was split because it alone was wider than the wrap width
 };
 
+// The output pixels per canvas unit texts are drawn at: the canvas rasterises a text at its
+// whole pixel size and wraps it at its box's whole pixel width, so a text is measured the same
+// way, and what measures as fitting is drawn fitting in a small window as in a large one. The
+// canvas publishes it before each frame's texts are laid out; 1 when none draws.
+void SetTextPixelScale(float pixelsPerUnit);
+float TextPixelScale();
+
 // wrapWidth <= 0: no wrapping (only line breaks in the text start new lines).
 TextMeasure MeasureText(std::string_view utf8, float fontSize, float wrapWidth = 0);
 

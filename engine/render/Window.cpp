@@ -134,6 +134,10 @@ std::unique_ptr<WindowRenderer> WindowRenderer::Open(const std::string& title, i
   return w;
 }
 
+void WindowRenderer::PrepareText() {
+  _impl->canvas->PublishTextScale();
+}
+
 void WindowRenderer::Render(const DrawList& list) {
   const uint64_t pictures = PicturesRevision();
   if (!_redraw && pictures == _shownPictures && list == _shown) return;

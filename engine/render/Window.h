@@ -28,6 +28,7 @@ class WindowRenderer : public Renderer {
 
   void Render(const DrawList& list) override;
   Rect VisibleRect() const override;
+  void PrepareText() override;
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) override;
 
   // Moves pending SDL events into Input; false once the window was asked to close.

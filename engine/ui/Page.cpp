@@ -4,10 +4,41 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__GNUC__)
+#include <cxxabi.h>
+
+#include <cstdlib>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+namespace {
+std::function<void(Node&)>& ButtonParts() {
+  static std::function<void(Node&)> parts;
+  return parts;
+}
+}  // namespace
+
+void SetPageButtonParts(std::function<void(Node& button)> parts) {
+  ButtonParts() = std::move(parts);
+}
+
+std::string PageTypeName(const std::type_info& type) {
+#if defined(__GNUC__)
+  int status = 0;
+  char* plain = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  if (status == 0 && plain) {
+    std::string out(plain);
+    std::free(plain);
+    return out;
+  }
+  std::free(plain);
+#endif
+  return type.name();
+}
 
 PageNode::PageNode(std::string name) : _name(std::move(name)) {}
 
@@ -103,19 +134,33 @@ PageNode& PageNode::Filled(float amount) {
 
 PageNode& PageNode::OnClick(std::string action) {
   _action = std::move(action);
+  _button = true;
+  return *this;
+}
+PageNode& PageNode::Pressable() {
+  _button = true;
+  _pressable = true;
+  return *this;
+}
+PageNode& PageNode::PlainButton() {
+  _plainButton = true;
   return *this;
 }
 
-PageNode& PageNode::Column(float spacing, Padding padding, bool fitHeight) {
+PageNode& PageNode::Column(float spacing, Padding padding, bool fitHeight, HorizontalAlign align) {
   _layout = {LayoutKind::Column, spacing, {}, {}, 0, padding, fitHeight};
+  _layout.columnAlign = align;
   return *this;
 }
-PageNode& PageNode::Row(float spacing, Padding padding, bool fitWidth) {
+PageNode& PageNode::Row(float spacing, Padding padding, bool fitWidth, VerticalAlign align) {
   _layout = {LayoutKind::Row, spacing, {}, {}, 0, padding, fitWidth};
+  _layout.rowAlign = align;
   return *this;
 }
-PageNode& PageNode::Grid(Vec2 cellSize, int columns, Vec2 spacing, Padding padding) {
+PageNode& PageNode::Grid(Vec2 cellSize, int columns, Vec2 spacing, Padding padding,
+                         GridAlign align) {
   _layout = {LayoutKind::Grid, 0, cellSize, spacing, columns, padding, false};
+  _layout.gridAlign = align;
   return *this;
 }
 PageNode& PageNode::Scroll(bool vertical, bool horizontal, bool snap, SnapAlign snapAlign) {
@@ -316,14 +361,15 @@ class PageBuilder {
       t->minFontSize = l.minFontSize;
       t->raycastTarget = false;
     }
-    if (d._action) {
+    if (d._button) {
       auto* b = n.AddComponent<Button>();
+      b->interactable = d._pressable;  // else until its action is given
+      if (!d._plainButton) _decorate.emplace_back(&n);
+    }
+    if (d._action) {
+      auto* b = n.GetComponent<Button>();
       _out._buttons.push_back({*d._action, d._name, Ref<Button>(b)});
-      if (_actions) {
-        _out.Attach(_out._buttons.back(), *_actions);
-      } else {
-        b->interactable = false;  // until Connect gives its action
-      }
+      if (_actions) _out.Attach(_out._buttons.back(), *_actions);
     }
     if (d._pin) {
       auto* a = n.AddComponent<Anchor>();
@@ -341,6 +387,7 @@ class PageBuilder {
         l->spacing = d._layout.spacing;
         l->padding = d._layout.padding;
         l->fitHeight = d._layout.fit;
+        l->alignment = d._layout.columnAlign;
         break;
       }
       case LayoutKind::Row: {
@@ -348,6 +395,7 @@ class PageBuilder {
         l->spacing = d._layout.spacing;
         l->padding = d._layout.padding;
         l->fitWidth = d._layout.fit;
+        l->alignment = d._layout.rowAlign;
         break;
       }
       case LayoutKind::Grid: {
@@ -356,6 +404,7 @@ class PageBuilder {
         l->columns = d._layout.columns;
         l->spacing = d._layout.gridSpacing;
         l->padding = d._layout.padding;
+        l->alignment = d._layout.gridAlign;
         break;
       }
     }
@@ -378,6 +427,7 @@ class PageBuilder {
     for (const PageNode& child : d._children) Build(*n.CreateChild(child._name), child);
     // The game's own parts come last: they see the node's widgets and children.
     for (const auto& step : d._steps) step(n);
+    for (const auto& bind : d._binds) _pending.push_back({Ref<Node>(&n), &bind});
     // Layouts place the children at once, so the first frame is drawn in place.
     if (auto* l = n.GetComponent<VerticalLayout>()) l->Rebuild();
     if (auto* l = n.GetComponent<HorizontalLayout>()) l->Rebuild();
@@ -391,14 +441,42 @@ class PageBuilder {
     Build(n, d);
   }
 
-  // Every handler given at build time must be asked for by a button.
-  void Finish() const {
+  // Every handler given at build time must be asked for by a button; the fields and member
+  // actions find their owners now that every component of the page exists.
+  void Finish() {
     if (_actions) _out.CheckUsed(*_actions);
+    for (const Pending& p : _pending) {
+      Node* n = p.node.Get();
+      if (!n) continue;
+      const std::string error = (*p.bind)(*n);
+      if (!error.empty()) _out.Error(PathOf(*n) + ": " + error);
+    }
+    if (const auto& parts = ButtonParts()) {
+      for (const Ref<Node>& button : _decorate) {
+        if (Node* n = button.Get()) parts(*n);
+      }
+    }
   }
 
  private:
+  struct Pending {
+    Ref<Node> node;
+    const std::function<std::string(Node&)>* bind;
+  };
+  // The node's path from the page's root ("Frame/Resume").
+  std::string PathOf(const Node& n) const {
+    std::string path = n.name;
+    for (const Node* up = n.Parent(); up; up = up->Parent()) {
+      if (std::find(_out._roots.begin(), _out._roots.end(), &n) != _out._roots.end()) break;
+      path = up->name + "/" + path;
+      if (std::find(_out._roots.begin(), _out._roots.end(), up) != _out._roots.end()) break;
+    }
+    return path;
+  }
   BuiltPage& _out;
   const PageActions* _actions;
+  std::vector<Pending> _pending;
+  std::vector<Ref<Node>> _decorate;
 };
 
 namespace {

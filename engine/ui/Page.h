@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -87,6 +89,9 @@ struct LayoutSpec {
   int columns = 0;
   Padding padding;
   bool fit = true;
+  GridAlign gridAlign = GridAlign::UpperLeft;
+  HorizontalAlign columnAlign = HorizontalAlign::Center;
+  VerticalAlign rowAlign = VerticalAlign::Middle;
 };
 struct ScrollSpec {
   bool vertical = true, horizontal = false, snap = false;
@@ -97,6 +102,19 @@ struct GroupSpec {
   bool interactable = true;
 };
 }  // namespace page_detail
+
+// The name of a type for error lines ("GamePanel", not its mangled form).
+std::string PageTypeName(const std::type_info& type);
+
+// A part of a built page handed to whoever asked for it: the node itself or its T.
+template <typename T>
+T* PagePart(Node& n) {
+  if constexpr (std::is_same_v<T, Node>) {
+    return &n;
+  } else {
+    return n.GetComponent<T>();
+  }
+}
 
 class PageNode {
  public:
@@ -127,11 +145,37 @@ class PageNode {
 
   // [Act] A button whose click runs the named action given to BuildPage or BuiltPage::Connect.
   PageNode& OnClick(std::string action);
+  // A button whose click calls the method (with these arguments) on the nearest P at or above
+  // the node once the page is built: the page's panel, or a row item's own component.
+  template <typename P, typename R, typename... A>
+  PageNode& OnClick(R (P::*method)(A...), std::type_identity_t<A>... args) {
+    _button = true;
+    _binds.push_back([method, args...](Node& n) -> std::string {
+      P* owner = n.GetComponentInParent<P>();
+      auto* button = n.GetComponent<Button>();
+      if (!owner || !button) return "no " + PageTypeName(typeid(P)) + " above for its click";
+      Ref<P> ref(owner);
+      button->AddOnClick([ref, method, args...] {
+        if (P* p = ref.Get()) (p->*method)(args...);
+      });
+      button->interactable = true;
+      return {};
+    });
+    return *this;
+  }
+  // A button whose click a component of the node gives (an on/off button): built interactable.
+  PageNode& Pressable();
+  // The built page's buttons get the game's button parts (a click sound, the pressed motion;
+  // see SetPageButtonParts) unless told not to.
+  PageNode& PlainButton();
 
   // [Arrange] The children in a column, a row or a grid; a scroll view; a clip; a group.
-  PageNode& Column(float spacing = 0, Padding padding = {}, bool fitHeight = true);
-  PageNode& Row(float spacing = 0, Padding padding = {}, bool fitWidth = true);
-  PageNode& Grid(Vec2 cellSize, int columns = 0, Vec2 spacing = {}, Padding padding = {});
+  PageNode& Column(float spacing = 0, Padding padding = {}, bool fitHeight = true,
+                   HorizontalAlign align = HorizontalAlign::Center);
+  PageNode& Row(float spacing = 0, Padding padding = {}, bool fitWidth = true,
+                VerticalAlign align = VerticalAlign::Middle);
+  PageNode& Grid(Vec2 cellSize, int columns = 0, Vec2 spacing = {}, Padding padding = {},
+                 GridAlign align = GridAlign::UpperLeft);
   PageNode& Scroll(bool vertical = true, bool horizontal = false, bool snap = false,
                    SnapAlign snapAlign = SnapAlign::Start);
   PageNode& Mask();
@@ -151,7 +195,58 @@ class PageNode {
     });
     return *this;
   }
-  // The code behind the page finds this node (and its widgets) by the key.
+  // [Fields] Once the whole page is built (row items and panels included), the node (Node*) or
+  // its T goes into the member of the nearest P at or above the node; a vector member gets it
+  // appended, in the page's order. A missing T or P is an error, as a dead button is.
+  template <typename P, typename T>
+  PageNode& Field(T* P::*member) {
+    _binds.push_back([member](Node& n) -> std::string {
+      P* owner = n.GetComponentInParent<P>();
+      T* part = PagePart<T>(n);
+      if (!owner) return "no " + PageTypeName(typeid(P)) + " above for its field";
+      if (!part) return "no " + PageTypeName(typeid(T)) + " for its field";
+      owner->*member = part;
+      return {};
+    });
+    return *this;
+  }
+  template <typename P, typename T>
+  PageNode& Field(Ref<T> P::*member) {
+    _binds.push_back([member](Node& n) -> std::string {
+      P* owner = n.GetComponentInParent<P>();
+      T* part = PagePart<T>(n);
+      if (!owner) return "no " + PageTypeName(typeid(P)) + " above for its field";
+      if (!part) return "no " + PageTypeName(typeid(T)) + " for its field";
+      owner->*member = Ref<T>(part);
+      return {};
+    });
+    return *this;
+  }
+  template <typename P, typename T>
+  PageNode& Field(std::vector<T*> P::*member) {
+    _binds.push_back([member](Node& n) -> std::string {
+      P* owner = n.GetComponentInParent<P>();
+      T* part = PagePart<T>(n);
+      if (!owner) return "no " + PageTypeName(typeid(P)) + " above for its field";
+      if (!part) return "no " + PageTypeName(typeid(T)) + " for its field";
+      (owner->*member).push_back(part);
+      return {};
+    });
+    return *this;
+  }
+  // Runs once the whole page is built, with the nearest P at or above the node (for a part
+  // that needs more than a field: a template, a callback).
+  template <typename P>
+  PageNode& With(std::function<void(P&, Node&)> setup) {
+    _binds.push_back([setup = std::move(setup)](Node& n) -> std::string {
+      P* owner = n.GetComponentInParent<P>();
+      if (!owner) return "no " + PageTypeName(typeid(P)) + " above";
+      setup(*owner, n);
+      return {};
+    });
+    return *this;
+  }
+  // Tests and tools find this node (and its widgets) by the key.
   PageNode& Bind(std::string key);
   PageNode& Children(std::vector<PageNode> children);
   PageNode& Child(PageNode child);
@@ -174,7 +269,8 @@ class PageNode {
   Vec2 _at, _scale{1, 1};
   std::optional<Vec2> _size;
   float _rotation = 0;
-  bool _hidden = false, _noHits = false, _mask = false;
+  bool _hidden = false, _noHits = false, _mask = false, _button = false, _plainButton = false,
+       _pressable = false;
   std::optional<engine::Pin> _pin;
   AnchorTarget _pinTarget = AnchorTarget::Parent;
   Padding _margins;
@@ -186,8 +282,13 @@ class PageNode {
   std::optional<GroupSpec> _group;
   std::optional<int> _sorting;
   std::vector<std::function<void(Node&)>> _steps;
+  std::vector<std::function<std::string(Node&)>> _binds;  // an error line, or empty
   std::vector<PageNode> _children;
 };
+
+// What every button built from a description gets besides its click (the game's click sound and
+// pressed motion); nothing until set. PlainButton() opts a button out.
+void SetPageButtonParts(std::function<void(Node& button)> parts);
 
 using PageActions = std::map<std::string, std::function<void()>, std::less<>>;
 

@@ -32,11 +32,13 @@ float Text::DrawnFontSize() const {
   const float floor = shrinkToFit ? std::min(minFontSize, wanted) : std::min(fontSize, wanted);
   const Node* n = GetNode();
   Vec2 box = n ? n->size : Vec2{};
+  const float scale = TextPixelScale();  // what fits depends on the pixels it is drawn at
   if (_fitFor == wanted && _fitFloor == floor && _fitBox.x == box.x && _fitBox.y == box.y &&
-      _fitText == text) {
+      _fitText == text && _fitScale == scale) {
     return _fitResult;
   }
   _fitResult = FitFontSize(text, wanted, floor, box);
+  _fitScale = scale;
   _fitFor = wanted;
   _fitFloor = floor;
   _fitBox = box;

@@ -135,7 +135,7 @@ class Text : public Component {
  private:
   // The last fit, kept while the text, size and rectangle stay the same.
   mutable std::string _fitText;
-  mutable float _fitFor = -1, _fitFloor = -1, _fitResult = 0;
+  mutable float _fitFor = -1, _fitFloor = -1, _fitResult = 0, _fitScale = -1;
   mutable Vec2 _fitBox;
 };
 

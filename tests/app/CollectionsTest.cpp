@@ -104,7 +104,7 @@ class Collections : public gametest::GameRun {
     Frames(1);
     if (page == "UICollection") Home()->OnClickButtonCollection();
     if (page == "UIDailyPuzzle") Home()->OnButtonDailyPuzzle();
-    if (page == "LevelPage") Click(Home()->GetNode()->Find("Frame/Levels"));
+    if (page == "LevelPage") Click(Home()->GetNode()->Find("Frame/Modes/Levels"));
     Frames(2);
     ASSERT_EQ(Page(), page);
   }
@@ -230,7 +230,7 @@ TEST_F(Collections, ACompleteCollectionTradesInOnceThenGoesGrey) {
   // The trade button of a hidden tab takes no press; on the stickers tab it does.
   EXPECT_FALSE(farm->tradeButton->Click());
   EXPECT_EQ(Data().MetaData.coin(), 10);
-  ASSERT_TRUE(Press(page->GetNode()->Find("Frame/TabStickers")));
+  ASSERT_TRUE(Press(page->GetNode()->Find("Frame/Tabs/TabStickers")));
 
   ASSERT_TRUE(farm->tradeButton->Click());
   EXPECT_EQ(Data().MetaData.coin(), 110);
@@ -803,9 +803,9 @@ TEST_F(CollectionShots, ThePagesDrawWithTheirPictures) {
   UICollection* page = app->FindAnyComponent<UICollection>();
   page->uiBackgroundItems[2]->OnClickItem();  // selected: its apply button shows
   shoot("backgrounds-selected");
-  page->GetNode()->Find("Frame/TabStickers")->GetComponent<engine::Button>()->Click();
+  page->GetNode()->Find("Frame/Tabs/TabStickers")->GetComponent<engine::Button>()->Click();
   shoot("stickers");
-  page->GetNode()->Find("Frame/TabPets")->GetComponent<engine::Button>()->Click();
+  page->GetNode()->Find("Frame/Tabs/TabPets")->GetComponent<engine::Button>()->Click();
   shoot("pets");
   home->OnButtonDailyPuzzle();
   shoot("daily-puzzle");

@@ -53,6 +53,9 @@ class GameRun : public ::testing::Test {
     GameMaster::loadBoundSeconds = GameMaster::LOAD_BOUND_SECONDS;
   }
   void TearDown() override {
+    EXPECT_EQ(UIManager::unknownPages, std::vector<std::string>{}) << "pages shown by a name the "
+                                                                      "page table does not have";
+    UIManager::unknownPages.clear();
     Stop();
     GameMaster::loadBoundSeconds = GameMaster::LOAD_BOUND_SECONDS;
     // The analytics journal may still be finishing a line on its worker: no error if so.
@@ -69,6 +72,7 @@ class GameRun : public ::testing::Test {
     engine::Time::SetTimeScale(1);
     engine::Input::Reset();
     LoadingPanel::isStartFromLoading = false;
+    UIManager::unknownPages.clear();
     app = std::make_unique<engine::App>();
     engine::Input::Attach(*app);
     session::Services session = fake.ForSession();
@@ -124,11 +128,20 @@ class GameRun : public ::testing::Test {
     engine::Input::QueueClick(node->WorldPosition());
     app->Step(DT);
   }
-  // The button of that name under the panel node of that name ("LevelCompletedPanel", "Next").
+  // The button of that name under the panel node of that name ("LevelCompletedPanel", "Next"),
+  // at any depth of its frame (buttons sit in columns and rows).
   engine::Node* ButtonNode(const std::string& panel, const std::string& button) const {
     engine::Node* ui = UIManager::Instance()->GetNode();
     engine::Node* p = ui->Find(panel);
-    return p ? p->Find("Frame/" + button) : nullptr;
+    engine::Node* frame = p ? p->Find("Frame") : nullptr;
+    engine::Node* found = nullptr;
+    if (frame) {
+      frame->Walk(true, [&](engine::Node& n) {
+        if (n.name == button && n.GetComponent<engine::Button>()) found = &n;
+        return found == nullptr;
+      });
+    }
+    return found;
   }
   // Taps the first connectable pair through the input path; false when there is none.
   bool TapAPair() {

@@ -15,6 +15,8 @@
 #include "engine/ui/Motion.h"
 #include "profile/GameDataMgr.h"
 #include "tests/app/GameFixture.h"
+#include "ui/PageNames.h"
+#include "ui/effects/Switch.h"
 #include "ui/screens/HomeScreens.h"
 
 namespace {
@@ -191,11 +193,11 @@ TEST_F(KeyPlay, EveryPageOfTheFlowIsWalkedByKeys) {
   ASSERT_EQ(Page(), "PausePage");
   Frames(30);
   AllReachable("PausePanel");
-  KeyTo(Node("PausePanel/Frame/Home"));
+  KeyTo(Node("PausePanel/Frame/Buttons/Home"));
   ASSERT_EQ(Page(), "UIQuit");
   Frames(30);
   AllReachable("QuitPanel");
-  KeyTo(Node("QuitPanel/Frame/Continue"));
+  KeyTo(Node("QuitPanel/Frame/Buttons/Continue"));
   GM()->timeCurrent = 0.005f;
   StepUntil([this] { return Page() == "UIContinue"; }, 200);
   ASSERT_EQ(Page(), "UIContinue");
@@ -204,11 +206,11 @@ TEST_F(KeyPlay, EveryPageOfTheFlowIsWalkedByKeys) {
   KeyTo(Node("ContinuePanel/Frame/NoThanks"));
   Frames(30);
   AllReachable("AreYouSurePanel");
-  KeyTo(Node("AreYouSurePanel/Frame/Quit"));
+  KeyTo(Node("AreYouSurePanel/Frame/Buttons/Quit"));
   Frames(30);
   ASSERT_EQ(Page(), "LevelFailed");
   AllReachable("LevelFailedPanel");
-  KeyTo(Node("LevelFailedPanel/Frame/Home"));
+  KeyTo(Node("LevelFailedPanel/Frame/Buttons/Home"));
   Frames(30);
   ASSERT_EQ(Page(), "StartPage");
   AllReachable("StartPanel");
@@ -218,13 +220,13 @@ TEST_F(KeyPlay, EveryPageOfTheFlowIsWalkedByKeys) {
   AllReachable("SettingPanel");
   // The switches by key: reduced motion on and off again, stored in the profile.
   auto* settings = app->FindAnyComponent<HomeSettingPanel>();
-  KeyTo(settings->reducedMotion.toggle->GetNode());
+  KeyTo(settings->reducedMotion->GetNode());
   EXPECT_TRUE(Data().SettingData.reducedMotion);
   EXPECT_TRUE(engine::Motion::reduced);
   Press(Key::Space);
   EXPECT_FALSE(Data().SettingData.reducedMotion);
   EXPECT_FALSE(engine::Motion::reduced);
-  KeyTo(Node("SettingPanel/Frame/Close"));
+  KeyTo(Node("SettingPanel/Frame/Buttons/Close"));
   Frames(30);
   ASSERT_EQ(Page(), "StartPage");
   KeyTo(Node("StartPanel/Frame/Play"));
@@ -275,19 +277,19 @@ class LargerTextPages : public KeyPlay {
 TEST_F(LargerTextPages, NoTextIsCutOffOnAnyPage) {
   engine::Paths::SetDataDir(TWINPATH_DATA_DIR);  // the game's own pictures and font
   int measured = 0;
-  for (const char* const* page = GotoPages(); *page; ++page) {
-    SCOPED_TRACE(*page);
+  for (const char* page : pagename::ALL) {
+    SCOPED_TRACE(page);
     for (bool larger : {false, true}) {
       Start();
       engine::Text::sizeScale = larger ? engine::Text::LARGER_TEXT_SCALE : 1;
       engine::Node* driver = app->CreateNode("Driver");
       app->Scenes().DontDestroyOnLoad(driver);
       auto* go = driver->AddComponent<GotoPage>();
-      go->page = *page;
+      go->page = page;
       StepUntil([go] { return go->Done(); }, 300);
       ASSERT_TRUE(go->Done());
       Frames(60);
-      Shot(std::string(larger ? "larger-" : "normal-") + *page);
+      Shot(std::string(larger ? "larger-" : "normal-") + page);
       if (!larger) continue;
       for (engine::Text* t : app->FindAllComponents<engine::Text>()) {
         engine::Node* n = t->GetNode();

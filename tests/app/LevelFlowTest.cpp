@@ -40,7 +40,7 @@ class LevelFlow : public gametest::GameRun {
     StepUntil([this] { return Page() == "LevelCompleted" || Page() == "UIRating"; },
               WIN_SEQUENCE_FRAMES + 10);
     if (Page() == "UIRating")
-      Click(UIManager::Instance()->GetNode()->Find("RatingPanel/Frame/Main/Later"));
+      Click(UIManager::Instance()->GetNode()->Find("RatingPanel/Frame/Main/Buttons/Later"));
     ASSERT_EQ(Page(), "LevelCompleted");
   }
 };
@@ -449,7 +449,8 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   GM()->DoLevelFail(true);
   Frames(1);
   EXPECT_EQ(Page(), "LevelFailed");
-  auto* score = UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Score");
+  auto* score =
+      UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Scores/ScoreLine/Score");
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->GetComponent<engine::Text>()->text, "10");
   EXPECT_TRUE(

@@ -7,9 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "app/PageParts.h"
+#include "audio/AudioManager.h"
+#include "audio/ButtonSound.h"
+#include "board/GameController.h"
 #include "engine/core/Log.h"
+#include "engine/io/Paths.h"
 #include "engine/ui/Layout.h"
 #include "tests/app/GameFixture.h"
+#include "ui/PageNames.h"
+#include "ui/effects/ButtonAnimationController.h"
+#include "ui/effects/ToggleButton.h"
 #include "ui/screens/CollectionScreens.h"
 #include "ui/screens/DailyPuzzleScreens.h"
 #include "ui/screens/LevelScreens.h"
@@ -32,7 +40,8 @@ std::vector<std::string> PageErrors(const LogCapture& log) {
 void DeadButtons(const Node* node, const std::string& path, std::vector<std::string>& out) {
   const std::string here = path.empty() ? node->name : path + "/" + node->name;
   if (auto* button = node->GetComponent<engine::Button>()) {
-    if (button->OnClickCount() == 0) out.push_back(here);
+    // An on/off button gives its own click when it wakes.
+    if (button->OnClickCount() == 0 && !node->GetComponent<ToggleButton>()) out.push_back(here);
   }
   for (size_t i = 0; i < node->ChildCount(); ++i) DeadButtons(node->Child(i), here, out);
 }
@@ -132,6 +141,57 @@ TEST_F(PagesCheck, EveryPageIsBuiltWithEveryActionAndKeyItNamesAndNoDeadButton) 
   std::vector<std::string> dead;
   DeadButtons(UIManager::Instance()->GetNode(), "", dead);
   EXPECT_EQ(dead, std::vector<std::string>{});
+}
+
+TEST_F(PagesCheck, ThePageTableIsTheListOfPageNamesInOrder) {
+  Start();
+  std::vector<std::string> table;
+  for (const UIManager::Page& page : UIManager::Instance()->pages) {
+    table.push_back(page.name);
+    EXPECT_FALSE(page.panels.empty()) << page.name;
+    for (const auto& panel : page.panels) EXPECT_NE(panel.Get(), nullptr) << page.name;
+  }
+  EXPECT_EQ(table, std::vector<std::string>(pagename::ALL.begin(), pagename::ALL.end()));
+  ASSERT_NE(UIManager::Instance()->GetDefaultPage(), nullptr);
+  EXPECT_EQ(UIManager::Instance()->GetDefaultPage()->name, pagename::START);
+}
+
+// Every button of every page clicks ("button") and, with a face, sinks while held.
+TEST_F(PagesCheck, EveryPageButtonClicksAndSinksWhilePressed) {
+  engine::Paths::SetDataDir(TWINPATH_DATA_DIR);  // the game's own sounds
+  StartAndSettle();
+  std::vector<std::string> silent;
+  int faces = 0;
+  UIManager::Instance()->GetNode()->Walk(true, [&](Node& n) {
+    // The board's tiles are the board's own (a tap that selects plays "button" there).
+    if (!n.GetComponent<engine::Button>() || n.GetComponentInParent<GameController>()) return true;
+    if (!n.GetComponent<ButtonSound>()) silent.push_back(n.name);
+    if (n.Find("Face")) {
+      ++faces;
+      EXPECT_NE(n.GetComponent<ButtonAnimationController>(), nullptr) << n.name;
+    }
+    return true;
+  });
+  EXPECT_EQ(silent, std::vector<std::string>{});
+  EXPECT_GT(faces, 40);
+
+  UIManager::Instance()->ShowPage(pagename::START, true);
+  Frames(2);
+  Node* play = UIManager::Instance()->GetNode()->Find("StartPanel/Frame/Play");
+  ASSERT_NE(play, nullptr);
+  Node* face = play->Find("Face");
+  auto* button = play->GetComponent<engine::Button>();
+  button->pressed = true;
+  Frames(20);
+  EXPECT_NEAR(face->localPosition.y, 0, 0.5f) << "held: the face sits down";
+  button->pressed = false;
+  Frames(20);
+  EXPECT_NEAR(face->localPosition.y, pageparts::FACE_RAISE, 0.5f);
+
+  AudioManager::mixBuffer.clear();
+  Node* settings = UIManager::Instance()->GetNode()->Find("StartPanel/Frame/Settings");
+  ASSERT_TRUE(settings->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(AudioManager::mixBuffer, std::vector<std::string>{"button"});
 }
 
 TEST_F(PagesCheck, EveryRowItemIsBuiltWhole) {

@@ -182,10 +182,12 @@ TEST_F(Program, GotoPlaysAsReachedByPlayAndAPageThatCannotOpenExitsOne) {
        at = log.find("no listener for this event", at + 1))
     ++warnings;
   EXPECT_LE(warnings, 3u) << log;
-  // The level list opens from the home page, and a first run is in level 1.
+  // The level list opens on a first run too (it is in level 1, away from the home page).
   std::filesystem::remove_all(base);
   std::filesystem::create_directories(base);
-  EXPECT_EQ(Run("--headless --goto LevelPage --frames 300").status, 1);
+  const auto levels = Run("--headless --goto LevelPage --frames 300");
+  EXPECT_EQ(levels.status, 0);
+  EXPECT_NE(levels.out.find("page: LevelPage"), std::string::npos) << levels.out;
   EXPECT_EQ(Run("--until-page NoSuchPage").status, 2);
 }
 

@@ -19,6 +19,7 @@
 #include "tests/app/GameFixture.h"
 #include "tests/support/PngSize.h"
 #include "ui/debug/DebugPanelModel.h"
+#include "ui/effects/Switch.h"
 #include "ui/screens/EndScreens.h"
 #include "ui/screens/GameScreens.h"
 #include "ui/screens/HomeScreens.h"
@@ -548,23 +549,44 @@ TEST_F(Screens, SettingsSwitchesChangeTheProfileAndMoveTheirKnobs) {
   auto* settings = Find<HomeSettingPanel>();
   SettingData& s = Data().SettingData;
   ASSERT_TRUE(s.onBGM);
-  Click(settings->music.toggle->GetNode());
+  Click(settings->music->GetNode());
   EXPECT_FALSE(s.onBGM);
   EXPECT_TRUE(s.onSFX);
   // Saved at once, not when the game next loses focus.
   EXPECT_FALSE(Stored().SettingData.onBGM);
   Frames(30);
-  EXPECT_NEAR(settings->music.dot->GetNode()->localPosition.x, -HomeSettingPanel::KNOB_X, 1e-3);
-  EXPECT_FALSE(settings->music.bg->Enabled());
-  Click(settings->vibration.toggle->GetNode());
+  EXPECT_NEAR(settings->music->knob->localPosition.x, -Switch::KNOB_X, 1e-3);
+  EXPECT_TRUE(settings->music->_disableImg->ActiveSelf()) << "the grey track covers the lit one";
+  Click(settings->vibration->GetNode());
   EXPECT_FALSE(s.onVibration);
   EXPECT_FALSE(Stored().SettingData.onVibration);
   Click(ButtonNode("SettingPanel", "Close"));
   EXPECT_EQ(Page(), "StartPage");
   // Opened again, the switches show what is stored.
   Click(Node("StartPanel/Frame/Settings"));
-  EXPECT_FALSE(settings->music.toggle->isOn);
-  EXPECT_TRUE(settings->sound.toggle->isOn);
+  EXPECT_FALSE(settings->music->IsOn());
+  EXPECT_TRUE(settings->sound->IsOn());
+  EXPECT_NEAR(settings->sound->knob->localPosition.x, Switch::KNOB_X, 1e-3);
+}
+
+// The pause page's switches: sound is music and effects together, and they slide while the
+// game is paused (the time scale at 0).
+TEST_F(Screens, PauseSwitchesShowTheStoredSettingsAndSlideWhilePaused) {
+  StartInFirstLevel();
+  SettingData& s = Data().SettingData;
+  s.onBGM = false;
+  s.onSFX = false;
+  Click(Node("PlayPanel/Header/Pause"));
+  ASSERT_EQ(Page(), "PausePage");
+  auto* pause = Find<PausePanel>();
+  ASSERT_NE(pause->sound, nullptr);
+  EXPECT_FALSE(pause->sound->IsOn());
+  EXPECT_TRUE(pause->vibration->IsOn());
+  Click(pause->sound->GetNode());
+  EXPECT_TRUE(s.onBGM);
+  EXPECT_TRUE(s.onSFX);
+  Frames(30);
+  EXPECT_NEAR(pause->sound->knob->localPosition.x, Switch::KNOB_X, 1e-3);
 }
 
 // [Section] Screenshots of the flow -------------------------------------------------------------

@@ -103,3 +103,99 @@ TEST_F(PageActionsTest, RefFieldsAndFilledPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// [Fields and actions by member] ------------------------------------------------------------
+
+// A panel with a row item inside: each field goes to the nearest owner of its type.
+class Sheet : public Component {
+ public:
+  Text* title = nullptr;
+  Node* body = nullptr;
+  Ref<Image> back;
+  std::vector<Image*> stars;
+  int closed = 0, picked = -1;
+  void Close() { ++closed; }
+  void Pick(int n) { picked = n; }
+};
+
+std::vector<PageNode> SheetPage() {
+  std::vector<PageNode> stars;
+  for (int i = 0; i < 3; ++i)
+    stars.push_back(
+        PageNode("Star").Size(40, 40).Picture("").Field(&Sheet::stars).OnClick(&Sheet::Pick, i));
+  return {PageNode("Sheet")
+              .Size(800, 600)
+              .Picture("")
+              .Add<Sheet>()
+              .Field(&Sheet::back)
+              .Children({
+                  PageNode("Title").Size(400, 80).Label("T", 40).Field(&Sheet::title),
+                  PageNode("Body").Size(400, 300).Field(&Sheet::body).Children(std::move(stars)),
+                  PageNode("Row").Size(400, 100).Add<Counter>().Children({
+                      // Nearest owner: the row's Counter, not the sheet.
+                      PageNode("Count").Size(100, 100).Label("0", 40).Field(&Counter::label),
+                      PageNode("Plus").Size(100, 100).OnClick(&Counter::Press),
+                  }),
+                  PageNode("Close").Size(100, 100).OnClick(&Sheet::Close),
+              })};
+}
+
+TEST_F(PageActionsTest, FieldsAndActionsByMemberFindTheirNearestOwnerOnceBuilt) {
+  BuiltPage built = BuildPage(*parent, SheetPage());
+  EXPECT_EQ(built.Errors(), std::vector<std::string>{});
+  Node* sheetNode = built.Roots()[0];
+  auto* sheet = sheetNode->GetComponent<Sheet>();
+  auto* row = sheetNode->Find("Row")->GetComponent<Counter>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->title, sheetNode->Find("Title")->GetComponent<Text>());
+  EXPECT_EQ(sheet->body, sheetNode->Find("Body"));
+  EXPECT_EQ(sheet->back.Get(), sheetNode->GetComponent<Image>()) << "a field on the owner's node";
+  ASSERT_EQ(sheet->stars.size(), 3u) << "vector fields are appended in page order";
+  EXPECT_EQ(sheet->stars[2], sheetNode->Find("Body")->Child(2)->GetComponent<Image>());
+  EXPECT_EQ(row->label, sheetNode->Find("Row/Count")->GetComponent<Text>());
+
+  EXPECT_TRUE(sheetNode->Find("Close")->GetComponent<Button>()->Click());
+  EXPECT_TRUE(sheetNode->Find("Body")->Child(1)->GetComponent<Button>()->Click());
+  EXPECT_TRUE(sheetNode->Find("Row/Plus")->GetComponent<Button>()->Click());
+  EXPECT_EQ(sheet->closed, 1);
+  EXPECT_EQ(sheet->picked, 1) << "the method's arguments are the description's";
+  EXPECT_EQ(row->presses, 1);
+  EXPECT_EQ(row->label->text, "1");
+}
+
+TEST_F(PageActionsTest, AFieldOrActionWithNoOwnerOrNoPartIsAnErrorAndTheButtonStaysDead) {
+  LogCapture log;
+  BuiltPage built = BuildPage(
+      *parent, {PageNode("Loose").Size(100, 100).Children({
+                    PageNode("Close").Size(50, 50).OnClick(&Sheet::Close),
+                    PageNode("Title").Size(50, 50).Field(&Sheet::title),  // no Sheet above
+                }),
+                PageNode("Sheet").Size(100, 100).Add<Sheet>().Child(
+                    PageNode("Title").Size(50, 50).Field(&Sheet::title))});  // no Text
+  EXPECT_EQ(built.Errors(), (std::vector<std::string>{
+                                "Loose/Close: no (anonymous namespace)::Sheet above for its click",
+                                "Loose/Title: no (anonymous namespace)::Sheet above for its field",
+                                "Sheet/Title: no engine::Text for its field",
+                            }));
+  Button* close = built.Roots()[0]->Find("Close")->GetComponent<Button>();
+  EXPECT_FALSE(close->interactable);
+  EXPECT_FALSE(close->Click());
+  EXPECT_EQ(log.Lines().size(), 3u);
+}
+
+TEST_F(PageActionsTest, EveryBuiltButtonGetsTheButtonPartsUnlessPlain) {
+  std::vector<std::string> decorated;
+  SetPageButtonParts([&](Node& button) { decorated.push_back(button.name); });
+  BuildPage(*parent, {PageNode("Page").Size(100, 100).Add<Sheet>().Children({
+                         PageNode("ByName").Size(10, 10).OnClick("x"),
+                         PageNode("ByMember").Size(10, 10).OnClick(&Sheet::Close),
+                         PageNode("Plain").Size(10, 10).OnClick(&Sheet::Close).PlainButton(),
+                         PageNode("Picture").Size(10, 10).Picture(""),
+                     })});
+  SetPageButtonParts({});
+  EXPECT_EQ(decorated, (std::vector<std::string>{"ByName", "ByMember"}));
+}
+
+}  // namespace

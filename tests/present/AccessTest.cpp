@@ -4,6 +4,8 @@
 // quickly. Larger text: one size step up, shrunk back to fit where it would overflow.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/App.h"
 #include "engine/io/Paths.h"
 #include "engine/render/DrawList.h"
@@ -174,6 +176,42 @@ TEST_F(LargerText, EveryTextGoesUpOneStepAndGivesWayToItsBoxButNotBelowItsOwnSiz
     EXPECT_FLOAT_EQ(cmd.fontSize, 100);
   }
   EXPECT_TRUE(found);
+}
+
+// A text is measured as the canvas draws it: at the window's whole pixel size and wrapped at the
+// box's whole pixel width. In a half-size window a text fits (or not) as it will be drawn there,
+// and a text laid out for one window is laid out again for another.
+TEST_F(LargerText, TextIsMeasuredAtThePixelsItIsDrawnAt) {
+  const float scales[] = {1, 0.5f, 1170.f / 1080};
+  for (float k : scales) {
+    SCOPED_TRACE(k);
+    SetTextPixelScale(k);
+    const int px = static_cast<int>(std::lround(45 * k));
+    SetTextPixelScale(1);
+    const Vec2 atPixels = MeasureText("Backgrounds", static_cast<float>(px)).size;
+    SetTextPixelScale(k);
+    const Vec2 measured = MeasureText("Backgrounds", 45).size;
+    EXPECT_NEAR(measured.x, atPixels.x / k, 0.01f);
+    EXPECT_NEAR(measured.y, atPixels.y / k, 0.01f);
+    // Wrapped where the drawn line would wrap: a pixel narrower than the text breaks it.
+    const float exact = atPixels.x / k;
+    EXPECT_FALSE(MeasureText("Backgrounds", 45, exact + 0.5f / k).brokeWord);
+    EXPECT_TRUE(MeasureText("Backgrounds", 45, exact - 1.5f / k).brokeWord);
+  }
+  SetTextPixelScale(1);
+  // The fitted size follows the scale it is drawn at.
+  Text::sizeScale = Text::LARGER_TEXT_SCALE;
+  const Vec2 at60 = MeasureText("Settings", 60).size;
+  Text* t = Label({at60.x * 1.1f, at60.y * 2}, "Settings", 60);
+  const float atOne = t->DrawnFontSize();
+  SetTextPixelScale(0.5f);
+  const float atHalf = t->DrawnFontSize();
+  const Vec2 box = t->GetNode()->size;
+  const TextMeasure drawn = MeasureText(t->text, atHalf, box.x);
+  EXPECT_FALSE(drawn.brokeWord);
+  EXPECT_LE(drawn.size.x, box.x + 0.01f) << "fits as drawn at half size (" << atOne << " at 1)";
+  SetTextPixelScale(1);
+  EXPECT_FLOAT_EQ(t->DrawnFontSize(), atOne);
 }
 
 }  // namespace

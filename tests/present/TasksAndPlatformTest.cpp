@@ -112,8 +112,12 @@ TEST(Platform, APackagedPageOpensByItsPlainNameOnly) {
   LogCapture log;
   EXPECT_TRUE(Application::OpenPackagedPage("privacy.html"));
   ASSERT_EQ(opened.size(), 1u);
+#ifdef __EMSCRIPTEN__
+  EXPECT_EQ(opened[0], "privacy.html");  // the browser opens the copy beside the game's page
+#else
   EXPECT_EQ(opened[0], WebRequest::FileUrl(std::filesystem::absolute(
                            std::filesystem::path(TWINPATH_DATA_DIR) / "privacy.html")));
+#endif
   for (const char* bad :
        {"../privacy.html", "sub/privacy.html", "Missions.json", ".html", "nowhere.html", ""}) {
     EXPECT_FALSE(Application::OpenPackagedPage(bad)) << bad;

@@ -85,15 +85,19 @@ TEST_F(Teardown, AHookReachesAManagerUnloadedWithItAndNothingIsLeftUnhooked) {
 
     // Reached after its scene is gone: an error that says so (a long-lived manager belongs on
     // the node that survives loads).
+    Hub* placed = nullptr;
     if constexpr (kMissingManagerThrows) {
       EXPECT_THROW(Hub::Instance(), MissingManager);
+      EXPECT_TRUE(logs.Contains("Hub.Instance: the instance is gone with its scene"));
+      // One placed in the new scene is found, and lives a normal life.
+      placed = app.CreateNode("Managers")->AddComponent<Hub>();
     } else {
-      Hub::Instance();
+      // Without the debug tools an empty one stands in, and lives a normal life.
+      placed = Hub::Instance();
+      EXPECT_TRUE(logs.Contains(
+          "Hub.Instance: the instance is gone with its scene; an empty one stands in"));
     }
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1u);
-    EXPECT_TRUE(logs.Contains("Hub.Instance: the instance is gone with its scene"));
-    // One placed in the new scene is found, and lives a normal life.
-    Hub* placed = app.CreateNode("Managers")->AddComponent<Hub>();
     EXPECT_EQ(Hub::Instance(), placed);
     EventDispatcher::PostEvent(EventID::UpdateLevel, nullptr, int32_t{2});
     EXPECT_EQ(placed->heard, 1);

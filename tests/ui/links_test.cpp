@@ -24,8 +24,12 @@ TEST_F(Links, ThePrivacyPolicyIsTheShippedPageUnlessASettingNamesAnAddress) {
   engine::Settings::SetString(GameLinks::KEY_PRIVACY_URL, "https://policy.example/twinpath");
   EXPECT_TRUE(GameLinks::OpenPrivacyPolicy());
   ASSERT_EQ(opened.size(), 2u);
+#ifdef __EMSCRIPTEN__
+  EXPECT_EQ(opened[0], "privacy.html");  // the copy beside the game's page
+#else
   EXPECT_EQ(opened[0].rfind("file://", 0), 0u) << opened[0];
   EXPECT_NE(opened[0].find("/data/privacy.html"), std::string::npos) << opened[0];
+#endif
   EXPECT_EQ(opened[1], "https://policy.example/twinpath");
 }
 

@@ -96,14 +96,19 @@ TEST_F(PagesTest, FrozenPanelsSurvivePageChangesUntilReactivated) {
   EXPECT_FALSE(Active(home));
 }
 
-TEST_F(PagesTest, UnknownNamesDoNothing) {
+TEST_F(PagesTest, UnknownNamesDoNothingAndAnUnknownPageIsAnError) {
   manager->ShowPage("StartPage");
   auto before = States();
+  engine::LogCapture log;
   manager->ShowPage("NoSuchPage");
   manager->SetPanelVisible("NoSuchPanel", false, true);
   manager->FreezPanel("NoSuchPanel", true);
   EXPECT_EQ(States(), before);
   EXPECT_EQ(manager->GetCurrentPage(), "StartPage");
+  EXPECT_TRUE(log.Contains("[UIManager] no page named \"NoSuchPage\""));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_EQ(UIManager::unknownPages, std::vector<std::string>{"NoSuchPage"});
+  UIManager::unknownPages.clear();
 }
 
 TEST_F(PagesTest, DefaultPageShowsAtOnceAndPanelsAreReachedByName) {

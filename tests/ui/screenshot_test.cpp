@@ -35,7 +35,10 @@ TEST_F(ScreenshotTest, DialogDrawsOverThePageAndDimsIt) {
   EXPECT_LT(dimmed.g, 10);
   renderer.CanvasToPixel({0, 80}, x, y);  // inside the frame, between title and message
   engine::Rgba8 frame = renderer.PixelAt(x, y);
-  EXPECT_GT(frame.g, 200) << "the frame, not the red page";
+  // The pages' deep blue dialog frame, not the red page.
+  EXPECT_NEAR(frame.r, 36, 20);
+  EXPECT_NEAR(frame.g, 56, 20);
+  EXPECT_NEAR(frame.b, 115, 25);
 
   std::filesystem::path png = dir / "dialog.png";
   std::string error;

@@ -15,6 +15,7 @@
 #include "remote/ImageLoader.h"
 #include "rewards/CollectionRules.h"
 #include "session/GameMaster.h"
+#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/screens/LivesScreens.h"
 #include "ui/screens/ScreenSupport.h"
@@ -178,7 +179,13 @@ void UICollection::UnApplyImage() {
 }
 
 void UICollection::ButtonQuit() {
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
+}
+
+void UICollection::SelectTab(int tab) {
+  for (size_t i = 0; i < sections.size(); ++i) sections[i]->SetActive(static_cast<int>(i) == tab);
+  for (size_t i = 0; i < tabs.size(); ++i)
+    tabs[i]->color = static_cast<int>(i) == tab ? tabOn : tabOff;
 }
 
 void UICollection::ButtonContinue() {

@@ -60,6 +60,11 @@ class UICollection : public UIPanel {
   void UnApplyImage();
   void ButtonQuit();
   void ButtonContinue();
+  // The tabs: one section (backgrounds, stickers, pets) shows at a time, its tab lit.
+  std::vector<engine::Node*> sections;
+  std::vector<engine::Image*> tabs;
+  engine::Color tabOn{1, 1, 1, 1}, tabOff{1, 1, 1, 1};
+  void SelectTab(int tab);
 
  protected:
   void OnEnable() override;

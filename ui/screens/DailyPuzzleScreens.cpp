@@ -9,6 +9,7 @@
 #include "remote/ImageLoader.h"
 #include "rewards/DailyCalendar.h"
 #include "session/GameMaster.h"
+#include "ui/PageNames.h"
 #include "ui/screens/ScreenSupport.h"
 
 namespace {
@@ -218,7 +219,7 @@ void UIDailyPuzzle::ButtonPlayDailyPuzzle() {
 }
 
 void UIDailyPuzzle::ButtonClose() {
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 int UIDailyPuzzle::GetDays(int day) {

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Particles.h"
 #include "engine/ui/Widgets.h"
 #include "levels/GameConst.h"
 #include "profile/DateTime.h"
@@ -19,6 +20,8 @@
 #include "rewards/CollectionRules.h"
 #include "session/GameMaster.h"
 #include "ui/GameLinks.h"
+#include "ui/PageNames.h"
+#include "ui/effects/Feel.h"
 #include "ui/screens/ScreenSupport.h"
 
 namespace {
@@ -41,6 +44,25 @@ std::string MonthName(int month) {
 void LevelCompletePanel::OnEnable() {
   UIPanel::OnEnable();
   metaData = &screens::Meta();
+  ShowGrade();
+}
+
+void LevelCompletePanel::ShowGrade() {
+  GameMaster* gm = GameMaster::Instance();
+  const int grade = gm->isDailyPuzzle ? 3 : static_cast<int>(gm->levelState) - 1;
+  if (reveal) {
+    reveal->Reveal(grade);
+  } else {
+    for (size_t i = 0; i < gradeStars.size(); ++i)
+      gradeStars[i]->sprite = static_cast<int>(i) < grade ? starOn : starOff;
+  }
+  if (scoreText) scoreText->text = "Score " + std::to_string(gm->scoreTotal);
+}
+
+void UIWin::OnEnable() {
+  UIPanel::OnEnable();
+  for (auto* emitter : GetNode()->GetComponentsInChildren<engine::ParticleEmitter>())
+    emitter->Play();
 }
 
 void LevelCompletePanel::ShowButtons(bool show) {
@@ -103,7 +125,7 @@ void LevelCompletePanel::SetData(int level) {
 
   data.completeGameCount += 1;
   data.dailyGameCount += 1;
-  if (ShouldAskRating(data)) screens::ShowPage("UIRating");
+  if (ShouldAskRating(data)) screens::ShowPage(pagename::RATING);
 }
 
 void LevelCompletePanel::GrantLevelRewards(int level) {
@@ -327,8 +349,8 @@ void LevelCompletePanel::OnButtonNextLevel() {
 
 void LevelCompletePanel::OnButtonHome() {
   const bool daily = GameMaster::Instance()->isDailyPuzzle;
-  screens::ShowPage("StartPage");
-  if (daily) screens::ShowPage("UIDailyPuzzle");
+  screens::ShowPage(pagename::START);
+  if (daily) screens::ShowPage(pagename::DAILY_PUZZLE);
 }
 
 // [Section] Revive ------------------------------------------------------------------------------
@@ -367,7 +389,7 @@ void UIRevive::Update() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) screens::SpendLife();
   gm->StopPlay();
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 void UIRevive::OnClickReviveButton() {
@@ -380,7 +402,7 @@ void UIRevive::OnClickReviveButton() {
     p->_waitingForVideo = false;
     if (!success || p->_ended) return;
     p->_ended = true;
-    screens::ShowPage("GamePage");
+    screens::ShowPage(pagename::GAME);
     GameMaster::Instance()->DoRevive(GameConfig::REVIVE_ADS);
   });
 }
@@ -388,11 +410,11 @@ void UIRevive::OnClickReviveButton() {
 void UIRevive::OnClickCancel() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) {
-    screens::ShowPage("UIAreYouSure");
+    screens::ShowPage(pagename::ARE_YOU_SURE);
     return;
   }
   gm->StopPlay();
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 // [Section] Level failed ------------------------------------------------------------------------
@@ -409,7 +431,7 @@ void LevelFailedPanel::OnButtonRetry() {
 }
 
 void LevelFailedPanel::OnButtonHome() {
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 // [Section] Rating ------------------------------------------------------------------------------
@@ -436,7 +458,7 @@ void UIRating::OnRateBtn() {
   screens::Profile().IsRated = true;
   if (currentRate > 3) {
     OpenStore();
-    screens::ShowPage("LevelCompleted");
+    screens::ShowPage(pagename::LEVEL_COMPLETED);
     return;
   }
   SetActive(mainPanel, false);
@@ -445,11 +467,11 @@ void UIRating::OnRateBtn() {
 
 void UIRating::OnLaterBtn() {
   screens::Profile().ratedCount += 1;
-  screens::ShowPage("LevelCompleted");
+  screens::ShowPage(pagename::LEVEL_COMPLETED);
 }
 
 void UIRating::OnOkayBtn() {
-  screens::ShowPage("LevelCompleted");
+  screens::ShowPage(pagename::LEVEL_COMPLETED);
 }
 
 void UIRating::OpenStore() {

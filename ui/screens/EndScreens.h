@@ -23,6 +23,8 @@ class Slider;
 class Text;
 }  // namespace engine
 
+class StarReveal;
+
 class LevelCompletePanel : public UIPanel {
  public:
   static constexpr double watch3XRewardInterval = 5 * 60;  // seconds between triple coins
@@ -61,8 +63,14 @@ class LevelCompletePanel : public UIPanel {
   engine::Node* rewardGroupGO = nullptr;
   engine::Text* dailyPuzzleTxt = nullptr;
   MetaData* metaData = nullptr;
+  // The grade's three stars (filled by the grade; a daily puzzle shows three) and the score.
+  std::vector<engine::Image*> gradeStars;
+  engine::Text* scoreText = nullptr;
+  std::string starOn, starOff;   // pictures
+  StarReveal* reveal = nullptr;  // brings the earned stars in one by one, each with a sound
 
   void SetData(int level);
+  void ShowGrade();
   void OnButtonNextLevel();
   void OnButtonHome();
   void OnButtonX3Coin();
@@ -108,6 +116,12 @@ class UIRevive : public UIPanel {
   float _slider = 0;  // the countdown's own 1..0 (the widget may be absent)
   bool _ended = false;
   bool _waitingForVideo = false;  // the countdown holds while a revive video plays
+};
+
+// The win celebration over the level-complete page: its confetti bursts each time it shows.
+class UIWin : public UIPanel {
+ protected:
+  void OnEnable() override;
 };
 
 class LevelFailedPanel : public UIPanel {

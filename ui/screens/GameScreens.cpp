@@ -16,6 +16,9 @@
 #include "profile/UserData.h"
 #include "rewards/CollectionRules.h"
 #include "session/GameMaster.h"
+#include "ui/PageNames.h"
+#include "ui/UIManager.h"
+#include "ui/effects/Switch.h"
 #include "ui/screens/CollectionScreens.h"
 #include "ui/screens/ScreenSupport.h"
 
@@ -212,6 +215,20 @@ void GamePanel::ShowMessage(const std::string& text) {
 
 void PausePanel::OnEnable() {
   UIPanel::OnEnable();
+  const SettingData& s = screens::Profile().SettingData;
+  engine::Ref<PausePanel> self(this);
+  if (sound) {
+    sound->Show(s.onBGM || s.onSFX);
+    sound->onChanged = [self](bool on) {
+      if (PausePanel* p = self.Get()) p->OnButtonSound(on);
+    };
+  }
+  if (vibration) {
+    vibration->Show(s.onVibration);
+    vibration->onChanged = [self](bool on) {
+      if (PausePanel* p = self.Get()) p->OnButtonVibration(on);
+    };
+  }
   GameMaster::Instance()->StopPlay();
 }
 
@@ -230,12 +247,12 @@ void PausePanel::OnButtonHowToPlay() {
 void PausePanel::OnButtonHome() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) {
-    screens::ShowPage("UIQuit");
+    screens::ShowPage(pagename::QUIT);
     return;
   }
   gm->StopPlay();
-  screens::ShowPage("StartPage");
-  screens::ShowPage("UIDailyPuzzle");
+  screens::ShowPage(pagename::START);
+  screens::ShowPage(pagename::DAILY_PUZZLE);
 }
 
 void PausePanel::OnButtonSound(bool enable) {
@@ -256,6 +273,17 @@ void PausePanel::OnButtonVibration(bool enable) {
 
 // [Section] Leaving a level ---------------------------------------------------------------------
 
+void UIQuit::OnEnable() {
+  UIPanel::OnEnable();
+  if (note)
+    note->text = screens::Meta().IsInfinityLife ? "Infinite lives: no life is lost."
+                                                : "You will lose a life.";
+}
+
+void HowToPlayPanel::OnButtonBack() {
+  UIManager::Instance()->ShowPreviousPage();
+}
+
 void UIQuit::ButtonQuit() {
   screens::SpendLife();
   GameMaster* gm = GameMaster::Instance();
@@ -272,8 +300,8 @@ void UIAreYouSure::ButtonQuit() {
   GameMaster* gm = GameMaster::Instance();
   gm->StopPlay();
   if (gm->isDailyPuzzle) {
-    screens::ShowPage("StartPage");
-    screens::ShowPage("UIDailyPuzzle");
+    screens::ShowPage(pagename::START);
+    screens::ShowPage(pagename::DAILY_PUZZLE);
     return;
   }
   gm->DoLevelFail(true);
@@ -282,7 +310,7 @@ void UIAreYouSure::ButtonQuit() {
 void UIAreYouSure::ButtonRestart() {
   screens::SpendLife();
   if (screens::Meta().life() <= 0) {
-    screens::ShowPage("UIOutOfLives");
+    screens::ShowPage(pagename::OUT_OF_LIVES);
     return;
   }
   GameMaster::Instance()->ReplayCurrentLevel();

@@ -73,8 +73,14 @@ class GamePanel : public engine::Component {
   bool _shufflePressed = false;
 };
 
+class Switch;
+
 class PausePanel : public UIPanel {
  public:
+  // Sound (music and effects together) and vibration; they show the stored settings each time
+  // the page opens.
+  Switch* sound = nullptr;
+  Switch* vibration = nullptr;
   void OnButtonResume();
   void OnButtonRetry();
   void OnButtonHowToPlay();
@@ -88,9 +94,19 @@ class PausePanel : public UIPanel {
 
 class UIQuit : public UIPanel {
  public:
+  engine::Text* note = nullptr;  // what leaving costs: a life, or nothing with infinite lives
   // Costs a life (unless infinite lives) and leads to the level-failed screen.
   void ButtonQuit();
   void ButtonContinue();
+
+ protected:
+  void OnEnable() override;
+};
+
+// How to play: the rules in four steps; Back returns to the page it came from.
+class HowToPlayPanel : public UIPanel {
+ public:
+  void OnButtonBack();
 };
 
 class UIAreYouSure : public UIPanel {

@@ -14,6 +14,8 @@
 #include "session/GameMaster.h"
 #include "ui/AccessSettings.h"
 #include "ui/GameLinks.h"
+#include "ui/PageNames.h"
+#include "ui/effects/Switch.h"
 #include "ui/screens/ScreenSupport.h"
 
 // [Section] Home --------------------------------------------------------------------------------
@@ -60,7 +62,7 @@ void HUDStartPannel::Start() {
     meta.IsFirstTimePlay = false;
     screens::SaveProfile();
   } else {
-    screens::ShowPage("StartPage");
+    screens::ShowPage(pagename::START);
   }
   SetLevelText();
 }
@@ -71,7 +73,7 @@ void HUDStartPannel::OnButtonPlay() {
     return;
   }
   if (screens::Meta().life() <= 0) {
-    screens::ShowPage("UIMoreLives");
+    screens::ShowPage(pagename::MORE_LIVES);
     return;
   }
   // The running score starts from the profile's, as for every level played from the home page.
@@ -79,15 +81,19 @@ void HUDStartPannel::OnButtonPlay() {
 }
 
 void HUDStartPannel::OnButtonSetting() {
-  screens::ShowPage("UISetting");
+  screens::ShowPage(pagename::SETTING);
 }
 
 void HUDStartPannel::OnClickButtonCollection() {
-  screens::ShowPage("UICollection");
+  screens::ShowPage(pagename::COLLECTION);
 }
 
 void HUDStartPannel::OnButtonDailyPuzzle() {
-  screens::ShowPage("UIDailyPuzzle");
+  screens::ShowPage(pagename::DAILY_PUZZLE);
+}
+
+void HUDStartPannel::OnButtonLevels() {
+  screens::ShowPage(pagename::LEVELS);
 }
 
 // [Section] Settings ----------------------------------------------------------------------------
@@ -95,39 +101,32 @@ void HUDStartPannel::OnButtonDailyPuzzle() {
 void HomeSettingPanel::OnEnable() {
   UIPanel::OnEnable();
   _uSetting = &screens::Profile().SettingData;
-  // The toggles take the stored values and the handlers bring knobs and tracks in line.
-  if (vibration.toggle) vibration.toggle->SetIsOnWithoutNotify(_uSetting->onVibration);
-  OnButtonVibration();
-  if (music.toggle) music.toggle->SetIsOnWithoutNotify(_uSetting->onBGM);
-  OnButtonMusic();
-  if (sound.toggle) sound.toggle->SetIsOnWithoutNotify(_uSetting->onSFX);
-  OnButtonSound();
-  if (reducedMotion.toggle) reducedMotion.toggle->SetIsOnWithoutNotify(_uSetting->reducedMotion);
-  OnButtonReducedMotion();
-  if (largerText.toggle) largerText.toggle->SetIsOnWithoutNotify(_uSetting->largerText);
-  OnButtonLargerText();
+  // The switches take the stored values; a press runs the setting's handler.
+  engine::Ref<HomeSettingPanel> self(this);
+  auto show = [self](Switch* s, bool on, void (HomeSettingPanel::*handler)()) {
+    if (!s) return;
+    s->Show(on);
+    s->onChanged = [self, handler](bool) {
+      if (HomeSettingPanel* p = self.Get()) (p->*handler)();
+    };
+  };
+  show(vibration, _uSetting->onVibration, &HomeSettingPanel::OnButtonVibration);
+  show(music, _uSetting->onBGM, &HomeSettingPanel::OnButtonMusic);
+  show(sound, _uSetting->onSFX, &HomeSettingPanel::OnButtonSound);
+  show(reducedMotion, _uSetting->reducedMotion, &HomeSettingPanel::OnButtonReducedMotion);
+  show(largerText, _uSetting->largerText, &HomeSettingPanel::OnButtonLargerText);
 }
 
 void HomeSettingPanel::OnButtonReducedMotion() {
-  if (!_uSetting || !reducedMotion.toggle) return;
-  Store(_uSetting->reducedMotion, reducedMotion.toggle->isOn);
+  if (!_uSetting || !reducedMotion) return;
+  Store(_uSetting->reducedMotion, reducedMotion->IsOn());
   ApplyAccessSettings(*_uSetting);
-  MoveKnob(reducedMotion, reducedMotion.toggle->isOn);
 }
 
 void HomeSettingPanel::OnButtonLargerText() {
-  if (!_uSetting || !largerText.toggle) return;
-  Store(_uSetting->largerText, largerText.toggle->isOn);
+  if (!_uSetting || !largerText) return;
+  Store(_uSetting->largerText, largerText->IsOn());
   ApplyAccessSettings(*_uSetting);
-  MoveKnob(largerText, largerText.toggle->isOn);
-}
-
-void HomeSettingPanel::MoveKnob(SettingSwitch& s, bool on) {
-  if (s.bg) s.bg->SetEnabled(on);
-  if (s.tween) s.tween->Kill();
-  s.tween = nullptr;
-  if (s.dot && s.dot->GetNode())
-    s.tween = engine::Tweens::LocalMoveX(s.dot->GetNode(), on ? KNOB_X : -KNOB_X, KNOB_SECONDS);
 }
 
 void HomeSettingPanel::Store(bool& field, bool on) {
@@ -137,27 +136,24 @@ void HomeSettingPanel::Store(bool& field, bool on) {
 }
 
 void HomeSettingPanel::OnButtonVibration() {
-  if (!_uSetting || !vibration.toggle) return;
-  Store(_uSetting->onVibration, vibration.toggle->isOn);
-  MoveKnob(vibration, vibration.toggle->isOn);
+  if (!_uSetting || !vibration) return;
+  Store(_uSetting->onVibration, vibration->IsOn());
 }
 
 void HomeSettingPanel::OnButtonMusic() {
-  if (!_uSetting || !music.toggle) return;
-  Store(_uSetting->onBGM, music.toggle->isOn);
+  if (!_uSetting || !music) return;
+  Store(_uSetting->onBGM, music->IsOn());
   if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
-  MoveKnob(music, music.toggle->isOn);
 }
 
 void HomeSettingPanel::OnButtonSound() {
-  if (!_uSetting || !sound.toggle) return;
-  Store(_uSetting->onSFX, sound.toggle->isOn);
+  if (!_uSetting || !sound) return;
+  Store(_uSetting->onSFX, sound->IsOn());
   if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
-  MoveKnob(sound, sound.toggle->isOn);
 }
 
 void HomeSettingPanel::OnButtonClose() {
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 void HomeSettingPanel::OnButtonLanguage() {
@@ -178,7 +174,7 @@ void UISetting::SetToggleVibration(bool vibrationOn, float duration) {
 }
 
 void UIButtonSetting::OnButtonSetting() {
-  screens::ShowPage("UISetting");
+  screens::ShowPage(pagename::SETTING);
 }
 
 // [Section] More games --------------------------------------------------------------------------

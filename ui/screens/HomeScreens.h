@@ -33,6 +33,7 @@ class HUDStartPannel : public UIPanel {
   void OnButtonSetting();
   void OnClickButtonCollection();
   void OnButtonDailyPuzzle();
+  void OnButtonLevels();
 
  protected:
   void OnEnable() override;
@@ -42,23 +43,18 @@ class HUDStartPannel : public UIPanel {
   void SetLevelText();
 };
 
-// One on/off switch of the settings screen: the toggle, its knob and its track.
-struct SettingSwitch {
-  engine::Toggle* toggle = nullptr;
-  engine::Image* dot = nullptr;  // the knob
-  engine::Image* bg = nullptr;   // the track, enabled (lit) while on
-  engine::TweenPtr tween;        // the knob's running tween
-};
+class Switch;
 
 class HomeSettingPanel : public UIPanel {
  public:
-  static constexpr float KNOB_X = 29;  // knob's local x when on (minus when off)
-  static constexpr float KNOB_SECONDS = 0.4f;
-
-  SettingSwitch music, sound, vibration;  // toggleMusic, dotMusic, bgMusic, tweenTheDotMusic ...
+  // The switches (ui/effects/Switch.h) show the stored settings each time the page opens.
+  Switch* music = nullptr;
+  Switch* sound = nullptr;
+  Switch* vibration = nullptr;
   // Play for everyone: movements as short fades, every text a size larger (the profile's
   // SettingData.reducedMotion and .largerText; they take effect at once).
-  SettingSwitch reducedMotion, largerText;
+  Switch* reducedMotion = nullptr;
+  Switch* largerText = nullptr;
   ::SettingData* _uSetting = nullptr;
 
   void OnButtonVibration();
@@ -74,7 +70,6 @@ class HomeSettingPanel : public UIPanel {
   void OnEnable() override;
 
  private:
-  static void MoveKnob(SettingSwitch& s, bool on);
   // Sets a stored switch; a change is saved at once (a browser tab may be closed any moment).
   static void Store(bool& field, bool on);
 };

@@ -11,6 +11,7 @@
 #include "levels/ResourcesManager.h"
 #include "profile/UserData.h"
 #include "session/GameMaster.h"
+#include "ui/PageNames.h"
 #include "ui/screens/ScreenSupport.h"
 
 // [Section] Mission button -----------------------------------------------------------------------
@@ -34,7 +35,7 @@ void MissionItem::Refresh() {
 void MissionItem::OnPressMissionItem() {
   if (MissionManager::Instance()->GetMissionState(MissionID) == MissionState::IsLock) return;
   MissionManager::Instance()->MissionCurrentID = MissionID;
-  screens::ShowPage("LevelPage");
+  screens::ShowPage(pagename::LEVELS);
 }
 
 // [Section] Level button -------------------------------------------------------------------------
@@ -85,7 +86,7 @@ void LevelItem::OnClick() {
     return;
   // Without lives a level cannot start: the lives page, as from the home screen's Play.
   if (screens::Meta().life() <= 0) {
-    screens::ShowPage("UIMoreLives");
+    screens::ShowPage(pagename::MORE_LIVES);
     return;
   }
   MissionManager::Instance()->LevelCurrentID = level.ID;
@@ -156,5 +157,19 @@ void LevelPanel::ShowPageNumber() {
 }
 
 void LevelPanel::ButtonBack() {
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
+}
+
+void LevelPanel::PreviousPage() {
+  if (picker) picker->GoToPage(picker->CurrentPage() - 1);
+}
+
+void LevelPanel::NextPage() {
+  if (picker) picker->GoToPage(picker->CurrentPage() + 1);
+}
+
+void MissionItem::OnPressOnLevelPage() {
+  if (MissionManager::Instance()->GetMissionState(MissionID) == MissionState::IsLock) return;
+  OnPressMissionItem();
+  if (LevelPanel* panel = GetNode()->GetComponentInParent<LevelPanel>()) panel->InitLevelGrid();
 }

@@ -28,6 +28,8 @@ class MissionItem : public engine::Component {
   MissionState missionState = MissionState::IsLock;
 
   void OnPressMissionItem();
+  // Pressed on the level page itself: an open mission also rebuilds the page's level grid.
+  void OnPressOnLevelPage();
   // What the button shows, read now (the button reads it at the end of the frame it is shown).
   void Refresh();
 
@@ -80,6 +82,8 @@ class LevelPanel : public UIPanel {
 
   void InitLevelGrid();
   void ButtonBack();
+  void PreviousPage();
+  void NextPage();
 
  protected:
   void OnEnable() override;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
@@ -10,6 +11,7 @@
 #include "profile/TimeService.h"
 #include "profile/UserData.h"
 #include "session/GameMaster.h"
+#include "ui/PageNames.h"
 #include "ui/screens/ScreenSupport.h"
 
 namespace {
@@ -60,7 +62,7 @@ void UILife::Update() {
 
 void UILife::OnAddLifeBtn() {
   const MetaData& meta = screens::Meta();
-  if (meta.life() <= 4 && !meta.IsInfinityLife) screens::ShowPage("UIMoreLives");
+  if (meta.life() <= 4 && !meta.IsInfinityLife) screens::ShowPage(pagename::MORE_LIVES);
 }
 
 // [Section] Coins display -----------------------------------------------------------------------
@@ -115,6 +117,12 @@ void LivesRefillPanel::Update() {
 
 void LivesRefillPanel::UpdateInfo() {
   if (remainTime) remainTime->text = Countdown(GameMaster::Instance()->TimeRemainingForNextLife());
+  const int coins = screens::Meta().coin();
+  if (refillButton) refillButton->interactable = coins >= REFILL_PRICE;
+  if (haveText)
+    haveText->text = coins >= REFILL_PRICE
+                         ? engine::Format("You have {0} coins", coins)
+                         : engine::Format("You have {0} coins: not enough", coins);
 }
 
 bool LivesRefillPanel::Refill() {
@@ -127,15 +135,15 @@ bool LivesRefillPanel::Refill() {
 }
 
 void LivesRefillPanel::ButtonClose() {
-  screens::ShowPage("StartPage");
+  screens::ShowPage(pagename::START);
 }
 
 void UIMoreLives::ButtonRefill() {
-  if (Refill()) screens::ShowPage("StartPage");
+  if (Refill()) screens::ShowPage(pagename::START);
 }
 
 void UIOutOfLives::ButtonRefill() {
-  if (Refill()) screens::ShowPage("UIAreYouSure");
+  if (Refill()) screens::ShowPage(pagename::ARE_YOU_SURE);
 }
 
 // [Section] Coin burst --------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "ui/UIPanel.h"
 
 namespace engine {
+class Button;
 class Node;
 class Text;
 }  // namespace engine
@@ -55,6 +56,9 @@ class LivesRefillPanel : public UIPanel {
  public:
   static constexpr int REFILL_PRICE = 200;
   engine::Text* remainTime = nullptr;
+  // The refill can be pressed only with the coins for it; the line under it says how many.
+  engine::Button* refillButton = nullptr;
+  engine::Text* haveText = nullptr;
   void UpdateInfo();
   // True when the refill happened (200 coins or more).
   bool Refill();

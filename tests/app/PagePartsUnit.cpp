@@ -1,0 +1,2 @@
+// See PlaySceneUnit.cpp.
+#include "app/PageParts.cpp"
