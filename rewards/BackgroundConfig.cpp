@@ -34,13 +34,14 @@ const std::vector<GridColumn<BackgroundData>>& Columns() {
 }  // namespace
 
 void BackgroundConfig::GetBackgroundConfig(std::optional<std::string> localUrl,
-                                           std::string onlineUrl, Callback callback) {
+                                           std::string onlineUrl, Callback callback,
+                                           rewards::TextSource& texts) {
   rewards::GetTable<std::vector<BackgroundData>>(
       localUrl, onlineUrl,
       [](const std::string& text, const std::string& source) {
         return GetBackgroundData(text, source);
       },
-      std::move(callback));
+      std::move(callback), texts);
 }
 
 std::vector<BackgroundData> BackgroundConfig::GetBackgroundData(std::string_view csvText,

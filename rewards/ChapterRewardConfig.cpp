@@ -1,11 +1,12 @@
 #include "rewards/ChapterRewardConfig.h"
 
 void ChapterRewardConfig::GetChapterRewardConfig(std::optional<std::string> localUrl,
-                                                 std::string onlineUrl, Callback callback) {
+                                                 std::string onlineUrl, Callback callback,
+                                                 rewards::TextSource& texts) {
   rewards::GetTable<List>(
       localUrl, onlineUrl,
       [](const std::string& text, const std::string&) { return GetChapterRewardData(text); },
-      std::move(callback));
+      std::move(callback), texts);
 }
 
 ChapterRewardConfig::List ChapterRewardConfig::GetChapterRewardData(std::string_view csvText) {

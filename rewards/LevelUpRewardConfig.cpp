@@ -1,11 +1,12 @@
 #include "rewards/LevelUpRewardConfig.h"
 
 void LevelUpRewardConfig::GetLevelUpRewardConfig(std::optional<std::string> localUrl,
-                                                 std::string onlineUrl, Callback callback) {
+                                                 std::string onlineUrl, Callback callback,
+                                                 rewards::TextSource& texts) {
   rewards::GetTable<List>(
       localUrl, onlineUrl,
       [](const std::string& text, const std::string&) { return GetLevelUpRewardData(text); },
-      std::move(callback));
+      std::move(callback), texts);
 }
 
 LevelUpRewardConfig::List LevelUpRewardConfig::GetLevelUpRewardData(std::string_view csvText) {

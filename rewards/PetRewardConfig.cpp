@@ -42,13 +42,13 @@ const std::vector<GridColumn<PetData>>& Columns() {
 }  // namespace
 
 void PetRewardConfig::GetPetRewardConfig(std::optional<std::string> localUrl, std::string onlineUrl,
-                                         Callback callback) {
+                                         Callback callback, rewards::TextSource& texts) {
   rewards::GetTable<std::vector<PetData>>(
       localUrl, onlineUrl,
       [](const std::string& text, const std::string& source) {
         return GetPetRewardData(text, source);
       },
-      std::move(callback));
+      std::move(callback), texts);
 }
 
 std::vector<PetData> PetRewardConfig::GetPetRewardData(std::string_view csvText,

@@ -1,6 +1,6 @@
 // What the five table readers share: the two ways a table's text is obtained (the fresh copy,
-// then the local one), the grid-table reading with named columns, and the line-table reading
-// with fixed positions.
+// then the local one, through the TextSource they are handed), the grid-table reading with named
+// columns, and the line-table reading with fixed positions.
 #pragma once
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "remote/SongLoader.h"
 #include "rewards/CSVReader.h"
 
 namespace rewards {
@@ -158,23 +157,39 @@ std::optional<std::vector<R>> ReadLineTable(
   return out;
 }
 
+// Where a table's text comes from: in the game the remote text loader (Vantor::SongLoader,
+// handed in by the session), in tests a fake. Each call answers once, with the text or an
+// error line; the source outlives every call it answers.
+class TextSource {
+ public:
+  using Answer = std::function<void(const std::string&)>;
+  // The fresh copy: always downloads a remote address.
+  virtual void GetNewConfig(const std::string& url, Answer onText, Answer onError) = 0;
+  // The local copy: the download cache, the packaged folder or a file.
+  virtual void GetConfigData(const std::string& url, Answer onText, Answer onError) = 0;
+
+ protected:
+  ~TextSource() = default;
+};
+
 // The configuration getter's flow: the fresh copy (onlineUrl) first; when that fails the local
 // copy (localUrl); when that fails too the error is logged and callback never comes. With
 // localUrl absent nothing is read.
 template <typename List>
 void GetTable(const std::optional<std::string>& localUrl, const std::string& onlineUrl,
               std::function<List(const std::string& text, const std::string& source)> read,
-              std::function<void(List)> callback) {
+              std::function<void(List)> callback, TextSource& texts) {
   if (!localUrl) return;
   std::string local = *localUrl;
-  Vantor::SongLoader::Instance()->GetNewConfig(
+  TextSource* source = &texts;
+  texts.GetNewConfig(
       onlineUrl,
       [read, callback, onlineUrl](const std::string& text) {
         List list = read(text, onlineUrl);
         if (callback) callback(std::move(list));
       },
-      [read, callback, local](const std::string&) {
-        Vantor::SongLoader::Instance()->GetConfigData(
+      [read, callback, local, source](const std::string&) {
+        source->GetConfigData(
             local,
             [read, callback, local](const std::string& text) {
               List list = read(text, local);
