@@ -11,7 +11,7 @@
 #include <string>
 
 #include "analytics/AnalyticModule.h"
-#include "session/SingletonComponent.h"
+#include "core/SingletonComponent.h"
 
 namespace Vantor {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "analytics/AppsFlyerClient.h"
-#include "session/SingletonComponent.h"
+#include "core/SingletonComponent.h"
 
 class AppsFlyerService : public SingletonComponent<AppsFlyerService>,
                          public AppsFlyerConversionListener {

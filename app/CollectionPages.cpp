@@ -15,16 +15,16 @@
 #include "levels/LevelData.h"
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
+#include "screens/CollectionScreens.h"
+#include "screens/DailyPuzzleScreens.h"
+#include "screens/EndScreens.h"
+#include "screens/HomeScreens.h"
+#include "screens/LevelScreens.h"
+#include "screens/LivesScreens.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Feel.h"
-#include "ui/screens/CollectionScreens.h"
-#include "ui/screens/DailyPuzzleScreens.h"
-#include "ui/screens/EndScreens.h"
-#include "ui/screens/HomeScreens.h"
-#include "ui/screens/LevelScreens.h"
-#include "ui/screens/LivesScreens.h"
 
 namespace {
 

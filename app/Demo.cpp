@@ -10,10 +10,10 @@
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "profile/SaveManager.h"
+#include "screens/HomeScreens.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
-#include "ui/screens/HomeScreens.h"
 
 namespace {
 using EventManager::EventCallback;

@@ -14,17 +14,17 @@
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Particles.h"
 #include "engine/ui/Widgets.h"
+#include "screens/CollectionScreens.h"
+#include "screens/EndScreens.h"
+#include "screens/GameScreens.h"
+#include "screens/HomeScreens.h"
+#include "screens/LivesScreens.h"
 #include "session/GameMaster.h"
 #include "ui/AndroidBackButton.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Feel.h"
 #include "ui/effects/Switch.h"
-#include "ui/screens/CollectionScreens.h"
-#include "ui/screens/EndScreens.h"
-#include "ui/screens/GameScreens.h"
-#include "ui/screens/HomeScreens.h"
-#include "ui/screens/LivesScreens.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
+#include "screens/GameScreens.h"
+#include "screens/LivesScreens.h"
 #include "ui/AndroidBackButton.h"
 #include "ui/effects/Feel.h"
 #include "ui/effects/SizeFitter.h"
-#include "ui/screens/GameScreens.h"
-#include "ui/screens/LivesScreens.h"
 
 namespace {
 

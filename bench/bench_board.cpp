@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "board/BoardFile.h"
-#include "board/BoardLimits.h"
 #include "board/Boosters.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/PairScan.h"
 #include "board/Shifting.h"
+#include "core/BoardLimits.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -4,10 +4,10 @@
 
 #include "board/BoardHost.h"
 #include "board/BoosterWallet.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
-#include "session/EventDispatcher.h"
 
 namespace board {
 

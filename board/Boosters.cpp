@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "session/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 
 namespace board {
 

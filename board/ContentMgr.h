@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/SingletonComponent.h"
 #include "engine/scene/ObjectPool.h"
-#include "session/SingletonComponent.h"
 
 namespace engine {
 class Node;

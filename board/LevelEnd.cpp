@@ -1,9 +1,9 @@
 #include "board/LevelEnd.h"
 
 #include "board/DebugOptions.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/scene/Component.h"
-#include "session/EventDispatcher.h"
 
 namespace board {
 

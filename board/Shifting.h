@@ -17,7 +17,7 @@
 
 #include "board/BoardGrid.h"
 #include "board/CellData.h"
-#include "board/MoveMode.h"
+#include "core/MoveMode.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "levels/LevelData.h"

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "core/SingletonComponent.h"
 #include "engine/core/Routine.h"
 #include "remote/ResourceLoaderManager.h"
-#include "session/SingletonComponent.h"
 
 namespace Vantor {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/SingletonComponent.h"
 #include "engine/core/Routine.h"
 #include "remote/FileIOStage.h"
-#include "session/SingletonComponent.h"
 
 namespace Vantor {
 

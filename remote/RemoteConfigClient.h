@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/SingletonComponent.h"
 #include "engine/core/Routine.h"
 #include "engine/io/WebRequest.h"
-#include "session/SingletonComponent.h"
 
 namespace Vantor {
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
+#include "core/SingletonComponent.h"
 #include "engine/core/Routine.h"
 #include "remote/RemoteConfigClient.h"
-#include "session/SingletonComponent.h"
 
 class RemoteConfigManager : public SingletonComponent<RemoteConfigManager> {
  public:

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "core/SingletonComponent.h"
 #include "engine/io/WebRequest.h"
-#include "session/SingletonComponent.h"
 
 namespace Vantor {
 

@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/SingletonComponent.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/AudioDevice.h"
 #include "remote/FileIOStage.h"
 #include "remote/ResourceLoaderManager.h"
-#include "session/SingletonComponent.h"
 
 namespace Vantor {
 

@@ -21,16 +21,16 @@
 #include <vector>
 
 #include "board/CellData.h"
-#include "board/MoveMode.h"
+#include "core/EventDispatcher.h"
+#include "core/MoveMode.h"
+#include "core/SingletonComponent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "levels/LevelData.h"
 #include "profile/DateTime.h"
 #include "profile/ProfileRules.h"
 #include "rewards/ConfigRecords.h"
-#include "session/EventDispatcher.h"
 #include "session/SessionServices.h"
-#include "session/SingletonComponent.h"
 
 enum class FX_ENUM : int;
 class BoardHost;

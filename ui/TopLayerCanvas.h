@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ads/AdsOverlay.h"
+#include "core/SingletonComponent.h"
 #include "engine/scene/Object.h"
-#include "session/SingletonComponent.h"
 #include "ui/UIPanel.h"
 
 enum class EnumHUD : int32_t { NONE = 0, HUD_LOADING = 1, HUD_SIMULATE_ADS = 2 };

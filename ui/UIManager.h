@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/SingletonComponent.h"
 #include "engine/scene/Object.h"
-#include "session/SingletonComponent.h"
 #include "ui/UIPanel.h"
 
 namespace engine {

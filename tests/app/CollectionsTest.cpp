@@ -14,11 +14,11 @@
 #include "profile/GameDataMgr.h"
 #include "profile/ProfileRules.h"
 #include "profile/UserDataJson.h"
-#include "ui/screens/CollectionScreens.h"
-#include "ui/screens/DailyPuzzleScreens.h"
-#include "ui/screens/EndScreens.h"
-#include "ui/screens/HomeScreens.h"
-#include "ui/screens/LevelScreens.h"
+#include "screens/CollectionScreens.h"
+#include "screens/DailyPuzzleScreens.h"
+#include "screens/EndScreens.h"
+#include "screens/HomeScreens.h"
+#include "screens/LevelScreens.h"
 
 namespace {
 

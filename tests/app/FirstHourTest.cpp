@@ -13,12 +13,12 @@
 #include "levels/MissionManager.h"
 #include "profile/DateTime.h"
 #include "rewards/ConfigRecords.h"
+#include "screens/DailyPuzzleScreens.h"
+#include "screens/EndScreens.h"
+#include "screens/GameScreens.h"
+#include "screens/HomeScreens.h"
+#include "screens/LevelScreens.h"
 #include "ui/DialogMessage.h"
-#include "ui/screens/DailyPuzzleScreens.h"
-#include "ui/screens/EndScreens.h"
-#include "ui/screens/GameScreens.h"
-#include "ui/screens/HomeScreens.h"
-#include "ui/screens/LevelScreens.h"
 
 namespace {
 

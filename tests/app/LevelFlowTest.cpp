@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include "board/DebugOptions.h"
+#include "core/DebugBuild.h"
+#include "core/DebugPanelModel.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FramePacer.h"
 #include "engine/platform/Application.h"
@@ -15,8 +17,6 @@
 #include "session/SessionDebug.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
-#include "ui/debug/DebugBuild.h"
-#include "ui/debug/DebugPanelModel.h"
 #include "ui/effects/AutoDespawnParticles.h"
 
 namespace {

@@ -14,14 +14,14 @@
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/ui/Layout.h"
+#include "screens/CollectionScreens.h"
+#include "screens/DailyPuzzleScreens.h"
+#include "screens/LevelScreens.h"
+#include "screens/LivesScreens.h"
 #include "tests/app/GameFixture.h"
 #include "ui/PageNames.h"
 #include "ui/effects/ButtonAnimationController.h"
 #include "ui/effects/ToggleButton.h"
-#include "ui/screens/CollectionScreens.h"
-#include "ui/screens/DailyPuzzleScreens.h"
-#include "ui/screens/LevelScreens.h"
-#include "ui/screens/LivesScreens.h"
 
 namespace {
 

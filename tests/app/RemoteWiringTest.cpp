@@ -12,10 +12,10 @@
 #include "remote/RemoteConfigClient.h"
 #include "remote/RemoteConfigManager.h"
 #include "remote/RemoteSettingsService.h"
+#include "screens/GameScreens.h"
+#include "screens/HomeScreens.h"
 #include "tests/app/GameFixture.h"
 #include "tests/remote/RemoteFixture.h"
-#include "ui/screens/GameScreens.h"
-#include "ui/screens/HomeScreens.h"
 
 namespace {
 

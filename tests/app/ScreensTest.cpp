@@ -9,6 +9,7 @@
 #include "board/BoosterWallet.h"
 #include "board/CellItem.h"
 #include "board/LineConnect.h"
+#include "core/DebugPanelModel.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ClipAnimation.h"
@@ -16,14 +17,13 @@
 #include "profile/DateTime.h"
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
+#include "screens/EndScreens.h"
+#include "screens/GameScreens.h"
+#include "screens/HomeScreens.h"
+#include "screens/LivesScreens.h"
 #include "tests/app/GameFixture.h"
 #include "tests/support/PngSize.h"
-#include "ui/debug/DebugPanelModel.h"
 #include "ui/effects/Switch.h"
-#include "ui/screens/EndScreens.h"
-#include "ui/screens/GameScreens.h"
-#include "ui/screens/HomeScreens.h"
-#include "ui/screens/LivesScreens.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "levels/DesignManager.h"
 #include "levels/GameConst.h"
 #include "profile/DateTime.h"
+#include "screens/HomeScreens.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
-#include "ui/screens/HomeScreens.h"
 
 namespace {
 

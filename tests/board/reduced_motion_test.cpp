@@ -9,6 +9,7 @@
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Widgets.h"
 #include "fake_host.h"
 #include "profile/SaveManager.h"
-#include "session/EventDispatcher.h"
 #include "tests/support/Managers.h"
 
 namespace {

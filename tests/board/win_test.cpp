@@ -7,10 +7,10 @@
 
 #include "board/DebugOptions.h"
 #include "board/LevelEnd.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
-#include "session/EventDispatcher.h"
 
 namespace {
 

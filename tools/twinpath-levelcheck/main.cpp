@@ -28,6 +28,7 @@
 #include "board/GameController.h"
 #include "board/Layout.h"
 #include "board/LevelEnd.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -46,7 +47,6 @@
 #include "remote/DownloadFileUtil.h"
 #include "remote/ResourceLoaderManager.h"
 #include "remote/SongLoader.h"
-#include "session/EventDispatcher.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // The collection page, its items, the main background and the two reward pop-ups (see
 // CollectionScreens.h).
-#include "ui/screens/CollectionScreens.h"
+#include "screens/CollectionScreens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +17,11 @@
 #include "remote/ImageLoader.h"
 #include "rewards/CollectionRules.h"
 #include "rewards/DailyCalendar.h"
+#include "screens/LivesScreens.h"
+#include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
-#include "ui/screens/LivesScreens.h"
-#include "ui/screens/ScreenSupport.h"
 
 using EventManager::EventCallback;
 using EventManager::EventID;

@@ -1,5 +1,5 @@
 // The home and settings screens (see HomeScreens.h).
-#include "ui/screens/HomeScreens.h"
+#include "screens/HomeScreens.h"
 
 #include "audio/AudioManager.h"
 #include "engine/core/App.h"
@@ -11,12 +11,12 @@
 #include "profile/GameDataMgr.h"
 #include "profile/UserData.h"
 #include "remote/GameRemoteSettings.h"
+#include "screens/ScreenSupport.h"
+#include "session/AccessSettings.h"
 #include "session/GameMaster.h"
-#include "ui/AccessSettings.h"
 #include "ui/GameLinks.h"
 #include "ui/PageNames.h"
 #include "ui/effects/Switch.h"
-#include "ui/screens/ScreenSupport.h"
 
 // [Section] Home --------------------------------------------------------------------------------
 

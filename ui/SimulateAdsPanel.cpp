@@ -1,4 +1,4 @@
-#include "ads/SimulateAdsPanel.h"
+#include "ui/SimulateAdsPanel.h"
 
 #include "ads/AdsTypes.h"
 #include "engine/scene/Node.h"

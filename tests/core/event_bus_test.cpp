@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/EventDispatcher.h"
+#include "core/SingletonComponent.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
-#include "session/EventDispatcher.h"
-#include "session/SingletonComponent.h"
 
 using namespace EventManager;
 

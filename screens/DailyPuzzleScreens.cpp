@@ -1,5 +1,5 @@
 // The daily puzzle page and its date cells (see DailyPuzzleScreens.h).
-#include "ui/screens/DailyPuzzleScreens.h"
+#include "screens/DailyPuzzleScreens.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -8,9 +8,9 @@
 #include "profile/UserData.h"
 #include "remote/ImageLoader.h"
 #include "rewards/DailyCalendar.h"
+#include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
-#include "ui/screens/ScreenSupport.h"
 
 namespace {
 

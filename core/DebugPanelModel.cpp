@@ -1,4 +1,4 @@
-#include "ui/debug/DebugPanelModel.h"
+#include "core/DebugPanelModel.h"
 
 #include <algorithm>
 #include <utility>

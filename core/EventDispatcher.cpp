@@ -1,4 +1,4 @@
-#include "session/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 
 #include <exception>
 #include <set>

@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "core/EventDispatcher.h"
+#include "core/SingletonComponent.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "session/EventDispatcher.h"
-#include "session/SingletonComponent.h"
 
 using namespace EventManager;
 

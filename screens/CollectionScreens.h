@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/EventDispatcher.h"
+#include "core/SingletonComponent.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "rewards/ConfigRecords.h"
-#include "session/EventDispatcher.h"
-#include "session/SingletonComponent.h"
 #include "ui/UIPanel.h"
 
 class CoinExplore;

@@ -1,5 +1,5 @@
 // What the screens share (see ScreenSupport.h).
-#include "ui/screens/ScreenSupport.h"
+#include "screens/ScreenSupport.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"

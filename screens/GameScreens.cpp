@@ -1,5 +1,5 @@
 // The in-game, pause and leave-a-level screens (see GameScreens.h).
-#include "ui/screens/GameScreens.h"
+#include "screens/GameScreens.h"
 
 #include <any>
 
@@ -15,12 +15,12 @@
 #include "profile/TimeService.h"
 #include "profile/UserData.h"
 #include "rewards/CollectionRules.h"
+#include "screens/CollectionScreens.h"
+#include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Switch.h"
-#include "ui/screens/CollectionScreens.h"
-#include "ui/screens/ScreenSupport.h"
 
 namespace {
 using EventManager::EventCallback;

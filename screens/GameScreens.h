@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/EventDispatcher.h"
 #include "engine/scene/Component.h"
-#include "session/EventDispatcher.h"
 #include "ui/UIPanel.h"
 
 namespace engine {

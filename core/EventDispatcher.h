@@ -13,8 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/EventID.h"
 #include "engine/scene/Object.h"
-#include "session/EventID.h"
 
 namespace engine {
 class Component;

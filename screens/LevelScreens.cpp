@@ -1,5 +1,5 @@
 // The mission buttons and the level grid (see LevelScreens.h).
-#include "ui/screens/LevelScreens.h"
+#include "screens/LevelScreens.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
 #include "profile/UserData.h"
+#include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
-#include "ui/screens/ScreenSupport.h"
 
 // [Section] Mission button -----------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 // The end-of-level screens (see EndScreens.h).
-#include "ui/screens/EndScreens.h"
+#include "screens/EndScreens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,12 +20,12 @@
 #include "profile/TimeService.h"
 #include "profile/UserData.h"
 #include "rewards/CollectionRules.h"
+#include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
 #include "ui/GameLinks.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Feel.h"
-#include "ui/screens/ScreenSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The lives and coins displays and pages (see LivesScreens.h).
-#include "ui/screens/LivesScreens.h"
+#include "screens/LivesScreens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,9 @@
 #include "profile/SaveManager.h"
 #include "profile/TimeService.h"
 #include "profile/UserData.h"
+#include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
-#include "ui/screens/ScreenSupport.h"
 
 namespace {
 std::string Countdown(double seconds) {

@@ -1,4 +1,4 @@
-#include "ui/AccessSettings.h"
+#include "session/AccessSettings.h"
 
 #include "engine/ui/Motion.h"
 #include "engine/ui/Widgets.h"
