@@ -84,7 +84,7 @@ void DemoDriver::Update() {
   }
   if (page == "StartPage" && !_started) {
     // A player who has played before starts on the home page: the demo presses Play.
-    if (HUDStartPannel* home = engine::App::Current().FindAnyComponent<HUDStartPannel>())
+    if (HUDStartPanel* home = engine::App::Current().FindAnyComponent<HUDStartPanel>())
       home->OnButtonPlay();
     return;
   }

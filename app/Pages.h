@@ -3,7 +3,7 @@
 // the bottom left free. The panels' behaviour lives in screens/.
 //
 //   page              panels (node names)
-//   "StartPage"       StartPanel: HUDStartPannel with the lives and coins displays (default)
+//   "StartPage"       StartPanel: HUDStartPanel with the lives and coins displays (default)
 //   "GamePage"        PlayPanel: GamePanel, header, board, booster bar
 //   "PausePage"       PlayPanel, PausePanel
 //   "HowToPlayPage"   HowToPlayPanel

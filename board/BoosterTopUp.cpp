@@ -44,7 +44,7 @@ void AddOne(BOOSTER_ID id, BoosterWallet& wallet, engine::Component* sender) {
       break;
     case BOOSTER_ID::SEARCH:
       wallet.BoosterSearch(wallet.BoosterSearch() + 1);
-      event = EventID::UpdateBossterSearch;
+      event = EventID::UpdateBoosterSearch;
       count = wallet.BoosterSearch();
       break;
     default:

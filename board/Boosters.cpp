@@ -170,7 +170,7 @@ bool Hint(BoosterBoard& board) {
   } else {
     wallet.BoosterSearch(wallet.BoosterSearch() - 1);
   }
-  Post(EventManager::EventID::UpdateBossterSearch, board.Sender(), wallet.BoosterSearch());
+  Post(EventManager::EventID::UpdateBoosterSearch, board.Sender(), wallet.BoosterSearch());
   return true;
 }
 

@@ -22,7 +22,7 @@ std::string ToString(EventID id) {
       return "UpdateTime";
     case EventID::UpdateLevel:
       return "UpdateLevel";
-    case EventID::UpdateBossterSearch:
+    case EventID::UpdateBoosterSearch:
       return "UpdateBossterSearch";
     case EventID::UpdateBoosterRocket:
       return "UpdateBoosterRocket";
@@ -46,8 +46,8 @@ const std::type_info& PayloadType(EventID id) {
       return typeid(PayloadOf<EventID::UpdateTime>);
     case EventID::UpdateLevel:
       return typeid(PayloadOf<EventID::UpdateLevel>);
-    case EventID::UpdateBossterSearch:
-      return typeid(PayloadOf<EventID::UpdateBossterSearch>);
+    case EventID::UpdateBoosterSearch:
+      return typeid(PayloadOf<EventID::UpdateBoosterSearch>);
     case EventID::UpdateBoosterRocket:
       return typeid(PayloadOf<EventID::UpdateBoosterRocket>);
     case EventID::UpdateMainBackground:

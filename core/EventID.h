@@ -17,7 +17,7 @@ enum class EventID : int32_t {
   UpdateBoosterShuffle = 2,  // int64_t shuffles owned
   UpdateTime = 3,            // float seconds left
   UpdateLevel = 4,           // int32_t level ID
-  UpdateBossterSearch = 5,   // int64_t search boosters owned
+  UpdateBoosterSearch = 5,   // int64_t search boosters owned
   UpdateBoosterRocket = 6,   // int64_t rockets owned
   UpdateMainBackground = 8,  // int32_t background id
   ShowWinEffect = 9,         // no payload
@@ -47,7 +47,7 @@ struct EventPayload<EventID::UpdateLevel> {
   using type = int32_t;
 };
 template <>
-struct EventPayload<EventID::UpdateBossterSearch> {
+struct EventPayload<EventID::UpdateBoosterSearch> {
   using type = int64_t;
 };
 template <>

@@ -9,7 +9,7 @@ enum class MoveMode : int {
   Left = 2,
   Right = 3,
   Up = 4,
-  Dow = 5,
+  Down = 5,
   Up_Left = 6,
   Up_Right = 7,
   Down_Left = 8,
@@ -19,7 +19,7 @@ enum class MoveMode : int {
 // One step of a shifting tile; y grows upward.
 enum class Move : int {
   Up = 0,
-  Dow = 1,
+  Down = 1,
   Right = 2,
   Left = 3,
 };

@@ -17,7 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/io/WebRequest.h"
 
-namespace Vantor {
+namespace kit {
 
 enum class TaskStatus { Running, Succeeded, Failed, Cancelled };
 
@@ -75,4 +75,4 @@ class RemoteConfigClient : public SingletonComponent<RemoteConfigClient> {
   LastFetchStatus _lastFetch = LastFetchStatus::None;
 };
 
-}  // namespace Vantor
+}  // namespace kit

@@ -16,7 +16,7 @@ class RemoteConfigManager : public SingletonComponent<RemoteConfigManager> {
   engine::Routine InitializeAsync();
   // Starts InitializeAsync on this component when "RemoteConfigURL" is set; false otherwise.
   bool StartIfConfigured();
-  Vantor::ConfigValue GetConfigValue(const std::string& key) const;
-  void InitRemoteConfigData(std::map<std::string, Vantor::ConfigValue>& defaults) const;
+  kit::ConfigValue GetConfigValue(const std::string& key) const;
+  void InitRemoteConfigData(std::map<std::string, kit::ConfigValue>& defaults) const;
   void GetNewRemoteconfigData();
 };

@@ -9,7 +9,7 @@
 #include "core/SingletonComponent.h"
 #include "engine/io/WebRequest.h"
 
-namespace Vantor {
+namespace kit {
 
 using WebRequestPtr = std::shared_ptr<engine::WebRequest>;
 
@@ -23,4 +23,4 @@ class ResourceLoaderManager : public SingletonComponent<ResourceLoaderManager> {
   void AddWWW(const std::string& key, WebRequestPtr w);
 };
 
-}  // namespace Vantor
+}  // namespace kit

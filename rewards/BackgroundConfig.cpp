@@ -6,8 +6,7 @@ using rewards::GridColumn;
 namespace {
 
 std::string NormaliseHeader(std::string_view header) {
-  return BackgroundConfig::RemoveSpecialCharacters(
-      Vantor::ToLowerAscii(Vantor::TrimWhiteSpace(header)));
+  return BackgroundConfig::RemoveSpecialCharacters(kit::ToLowerAscii(kit::TrimWhiteSpace(header)));
 }
 
 const std::vector<GridColumn<BackgroundData>>& Columns() {
@@ -55,5 +54,5 @@ std::vector<rewards::GridRow<BackgroundData>> BackgroundConfig::ReadRows(
 }
 
 std::string BackgroundConfig::RemoveSpecialCharacters(std::string_view str) {
-  return Vantor::KeepNameCharacters(str);
+  return kit::KeepNameCharacters(str);
 }

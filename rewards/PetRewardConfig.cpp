@@ -6,8 +6,7 @@ using rewards::GridColumn;
 namespace {
 
 std::string NormaliseHeader(std::string_view header) {
-  return PetRewardConfig::RemoveSpecialCharacters(
-      Vantor::ToLowerAscii(Vantor::TrimWhiteSpace(header)));
+  return PetRewardConfig::RemoveSpecialCharacters(kit::ToLowerAscii(kit::TrimWhiteSpace(header)));
 }
 
 const std::vector<GridColumn<PetData>>& Columns() {
@@ -62,5 +61,5 @@ std::vector<rewards::GridRow<PetData>> PetRewardConfig::ReadRows(std::string_vie
 }
 
 std::string PetRewardConfig::RemoveSpecialCharacters(std::string_view str) {
-  return Vantor::KeepNameCharacters(str);
+  return kit::KeepNameCharacters(str);
 }

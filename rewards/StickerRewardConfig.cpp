@@ -57,5 +57,5 @@ std::vector<rewards::GridRow<StickerCollectionData>> StickerRewardConfig::ReadRo
 }
 
 std::string StickerRewardConfig::RemoveSpecialCharacters(std::string_view str) {
-  return Vantor::KeepNameCharacters(str);
+  return kit::KeepNameCharacters(str);
 }

@@ -43,7 +43,7 @@ template <typename R>
 std::vector<GridRow<R>> ReadGridTable(std::string_view csvText, std::string_view sourceName,
                                       std::string (*normalise)(std::string_view),
                                       const std::vector<GridColumn<R>>& columns) {
-  Vantor::CsvGrid grid = Vantor::CSVReader::SplitCsvGrid(csvText);
+  kit::CsvGrid grid = kit::CSVReader::SplitCsvGrid(csvText);
   const int lastRow = grid.LastRowIndex();
   if (lastRow < 1) {
     engine::Log::Error(std::string(sourceName) + ": no header line, nothing to read");
@@ -83,7 +83,7 @@ std::vector<GridRow<R>> ReadGridTable(std::string_view csvText, std::string_view
         }
         continue;
       }
-      std::optional<int32_t> value = cell ? Vantor::ParseStrictInt(*cell) : std::nullopt;
+      std::optional<int32_t> value = cell ? kit::ParseStrictInt(*cell) : std::nullopt;
       if (!value && wanted->kind == CellKind::Strict) {
         if (!failed[static_cast<size_t>(r - 1)]) {
           engine::Log::Error(std::string(sourceName) + ": line " + std::to_string(r) + ", column " +
@@ -140,7 +140,7 @@ std::optional<std::vector<R>> ReadLineTable(
     std::string_view line = pieces[i];
     for (;;) {
       size_t comma = line.find(',');
-      fields.push_back(Vantor::TrimWhiteSpace(line.substr(0, comma)));
+      fields.push_back(kit::TrimWhiteSpace(line.substr(0, comma)));
       if (comma == std::string_view::npos) break;
       line.remove_prefix(comma + 1);
     }
@@ -157,7 +157,7 @@ std::optional<std::vector<R>> ReadLineTable(
   return out;
 }
 
-// Where a table's text comes from: in the game the remote text loader (Vantor::SongLoader,
+// Where a table's text comes from: in the game the remote text loader (kit::FileLoader,
 // handed in by the session), in tests a fake. Each call answers once, with the text or an
 // error line; the source outlives every call it answers.
 class TextSource {

@@ -63,9 +63,9 @@ void LoadPicture(engine::Image* image, const std::string& url, const std::string
                  std::function<void(const std::string&)> onSprite) {
   if (url.empty()) return;
   engine::Ref<engine::Image> ref(image);
-  Vantor::ImageLoader::Instance()->GetImage(
+  kit::ImageLoader::Instance()->GetImage(
       url, folder,
-      [ref, onSprite](Vantor::TexturePtr texture) {
+      [ref, onSprite](kit::TexturePtr texture) {
         if (!texture || texture->sprite.empty()) return;
         if (engine::Image* img = ref.Get()) img->sprite = texture->sprite;
         if (onSprite) onSprite(texture->sprite);
@@ -357,8 +357,8 @@ void UIStickerCollectionItem::OnClickButtonTradeIn() {
   // here as well, so stickers never go below what the player holds.
   if (!_complete) return;
   _complete = false;
-  if (stickerCollectionData.rewardCoin > 0 && coinExplore) coinExplore->CreatCoins(3);
-  if (stickerCollectionData.infiniteLives > 0 && lifeExplore) lifeExplore->CreatCoins(1);
+  if (stickerCollectionData.rewardCoin > 0 && coinExplore) coinExplore->CreateCoins(3);
+  if (stickerCollectionData.infiniteLives > 0 && lifeExplore) lifeExplore->CreateCoins(1);
   GameMaster::Instance()->TradeIn(stickerCollectionData);
   if (uICollection) uICollection->InitStickerReward();
 }

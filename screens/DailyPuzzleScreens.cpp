@@ -55,7 +55,7 @@ void CalendarDateItem::UnSelect() {
 }
 
 void CalendarDateItem::InitUI() {
-  if (iconSeleting) iconSeleting->GetNode()->SetActive(isSelecting);
+  if (iconSelecting) iconSelecting->GetNode()->SetActive(isSelecting);
   if (dateText) dateText->text = std::to_string(ToLocalDate(dayOfThisItem).day);
   if (iconCompleted) iconCompleted->GetNode()->SetActive(finishedDailyPuzzleOnThisDay);
   if (isSelecting) {
@@ -110,11 +110,11 @@ void UIDailyPuzzle::OnEnable() {
   if (!ShowMonth(DateTime::UtcNow())) engine::Log::Error("Not available in this Month");
 }
 
-bool UIDailyPuzzle::isDayAvaiable(DateTime day) {
+bool UIDailyPuzzle::isDayAvailable(DateTime day) {
   return daily::IsDayAvailable(day, DateTime::UtcNow());
 }
 
-DateTime UIDailyPuzzle::GetNearestAvaiableDay(bool* success, DateTime inputDay) {
+DateTime UIDailyPuzzle::GetNearestAvailableDay(bool* success, DateTime inputDay) {
   return daily::NearestAvailableDay(inputDay, DateTime::UtcNow(), &Solved, success);
 }
 
@@ -167,7 +167,7 @@ void UIDailyPuzzle::MonthNext() {
 
 bool UIDailyPuzzle::ShowMonth(DateTime dayInMonth) {
   bool found = false;
-  daySelecting = GetNearestAvaiableDay(&found, dayInMonth);
+  daySelecting = GetNearestAvailableDay(&found, dayInMonth);
   CreateCalendar(daySelecting, found);
   // The play button follows the month shown: its day, or nothing left to play there.
   if (found) {
@@ -185,7 +185,7 @@ void UIDailyPuzzle::OnDateItemClick(DateTime date) {
     if (cell) cell->UnSelect();
   SetPlayLabel();
   const LocalDate d = ToLocalDate(date);
-  const bool playable = isDayAvaiable(date) && !Solved(d.year, d.month, d.day);
+  const bool playable = isDayAvailable(date) && !Solved(d.year, d.month, d.day);
   if (buttonPlay) buttonPlay->interactable = playable;
   if (playable) SetNodeActive(iconAD, daily::CompareDates(date, today) < 0);
 }
@@ -193,7 +193,7 @@ void UIDailyPuzzle::OnDateItemClick(DateTime date) {
 void UIDailyPuzzle::ButtonPlayDailyPuzzle() {
   const LocalDate d = ToLocalDate(daySelecting);
   if (Solved(d.year, d.month, d.day)) return;
-  if (!isDayAvaiable(daySelecting)) return;  // the button is not clickable for future days
+  if (!isDayAvailable(daySelecting)) return;  // the button is not clickable for future days
   // Asked before any video: a player without lives is not shown one for nothing.
   if (!GameMaster::Instance()->HasLivesToPlay()) return;
   const DateTime date = daySelecting;
@@ -274,9 +274,9 @@ void UIDailyPuzzle::LoadPet(const std::string& petUrl, engine::Image* petImage,
   const int stage = petImage == pet_level1 ? 0 : petImage == pet_level2 ? 1 : 2;
   engine::Ref<UIDailyPuzzle> self(this);
   engine::Ref<engine::Image> imageRef(petImage), coverRef(cover);
-  Vantor::ImageLoader::Instance()->GetImage(
+  kit::ImageLoader::Instance()->GetImage(
       petUrl, "Pets",
-      [self, imageRef, coverRef, stage](Vantor::TexturePtr texture) {
+      [self, imageRef, coverRef, stage](kit::TexturePtr texture) {
         engine::Image* image = imageRef.Get();
         if (!image) return;
         if (!texture || texture->sprite.empty()) {

@@ -30,7 +30,7 @@ class CalendarDateItem : public engine::Component {
   std::function<void(DateTime)> onClickThisItem;
   bool finishedDailyPuzzleOnThisDay = false;
   bool isSelecting = false;
-  engine::Image* iconSeleting = nullptr;
+  engine::Image* iconSelecting = nullptr;
   engine::Image* iconCompleted = nullptr;
   engine::Text* dateText = nullptr;
   // 0 solved day, 1 playable day (today included), 2 selected day, 3 future day.
@@ -74,9 +74,9 @@ class UIDailyPuzzle : public UIPanel {
   engine::Button* buttonNextMonth = nullptr;
   engine::Button* buttonPreviousMonth = nullptr;
 
-  DateTime GetNearestAvaiableDay(bool* success, DateTime inputDay);
-  bool isDayAvaiable(DateTime day);
-  void CreateCalendar(DateTime dayInitData, bool isMonthHaveAvaiableDay);
+  DateTime GetNearestAvailableDay(bool* success, DateTime inputDay);
+  bool isDayAvailable(DateTime day);
+  void CreateCalendar(DateTime dayInitData, bool isMonthHaveAvailableDay);
   void UpdatePetPanel();
   void LoadPet(const std::string& petUrl, engine::Image* petImage, engine::Image* hide_PetImage);
   // One month back (not before August 2021) or on (not past the current month).

@@ -351,7 +351,7 @@ void LevelCompletePanel::Update() {
   ButtonX3->SetActive(true);
   const MetaData& meta = screens::Meta();
   const double since = DateTime::UtcNow().SecondsSince(
-      ParseDateTimeTextOr(meta.timeWatchX3Coin_JsonFomat, DateTime::Earliest()));
+      ParseDateTimeTextOr(meta.timeWatchX3Coin_JsonFormat, DateTime::Earliest()));
   if (since > watch3XRewardInterval) {
     SetActive(activeButtonX3, true);
   } else {
@@ -380,7 +380,7 @@ void LevelCompletePanel::OnButtonX3Coin() {
         ->SetTarget(p);
     MetaData& meta = screens::Meta();
     meta.coin(meta.coin() + 2 * bonus);
-    meta.timeWatchX3Coin_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+    meta.timeWatchX3Coin_JsonFormat = ToDateTimeText(DateTime::UtcNow());
     screens::SaveProfile();
   });
 }

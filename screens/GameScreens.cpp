@@ -46,7 +46,7 @@ void GamePanel::OnEnable() {
                         EventCallback(this, &GamePanel::OnScoreTotal));
   bus::RegisterListener(this, EventID::UpdateBoosterShuffle,
                         EventCallback(this, &GamePanel::OnShuffle));
-  bus::RegisterListener(this, EventID::UpdateBossterSearch,
+  bus::RegisterListener(this, EventID::UpdateBoosterSearch,
                         EventCallback(this, &GamePanel::OnSearch));
   bus::RegisterListener(this, EventID::UpdateBoosterRocket,
                         EventCallback(this, &GamePanel::OnRocket));
@@ -67,7 +67,7 @@ void GamePanel::OnDisable() {
                       EventCallback(this, &GamePanel::OnScoreTotal));
   bus::RemoveListener(this, EventID::UpdateBoosterShuffle,
                       EventCallback(this, &GamePanel::OnShuffle));
-  bus::RemoveListener(this, EventID::UpdateBossterSearch,
+  bus::RemoveListener(this, EventID::UpdateBoosterSearch,
                       EventCallback(this, &GamePanel::OnSearch));
   bus::RemoveListener(this, EventID::UpdateBoosterRocket,
                       EventCallback(this, &GamePanel::OnRocket));
@@ -95,7 +95,7 @@ void GamePanel::OnShuffle(engine::Component*, const EventManager::Payload& p) {
     UpdateShuffleCount(*v);
 }
 void GamePanel::OnSearch(engine::Component*, const EventManager::Payload& p) {
-  if (const int64_t* v = EventManager::Get<EventID::UpdateBossterSearch>(p)) UpdateSearchCount(*v);
+  if (const int64_t* v = EventManager::Get<EventID::UpdateBoosterSearch>(p)) UpdateSearchCount(*v);
 }
 void GamePanel::OnRocket(engine::Component*, const EventManager::Payload& p) {
   if (const int64_t* v = EventManager::Get<EventID::UpdateBoosterRocket>(p)) UpdateRocketCount(*v);
@@ -105,7 +105,7 @@ void GamePanel::OnWin(engine::Component*, const EventManager::Payload&) {
 }
 
 void GamePanel::UpdateTime(float time) {
-  if (timeRemainning) timeRemainning->text = TimeService::FormatTimeSpanModify(time > 0 ? time : 0);
+  if (timeRemaining) timeRemaining->text = TimeService::FormatTimeSpanModify(time > 0 ? time : 0);
 }
 
 void GamePanel::UpdateScoreTotal(int64_t score) {

@@ -31,7 +31,7 @@ class GamePanel : public engine::Component {
   engine::Node* rocketPrice = nullptr;
   engine::Text* levelText = nullptr;
   engine::Text* levelShadowText = nullptr;
-  engine::Text* timeRemainning = nullptr;
+  engine::Text* timeRemaining = nullptr;
   engine::ClipAnimation* anim = nullptr;  // the win effect; its node is hidden until the win
   engine::Image* background = nullptr;
   engine::Node* buttonRocket = nullptr;  // its position is the rocket's start point

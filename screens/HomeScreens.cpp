@@ -20,7 +20,7 @@
 
 // [Section] Home --------------------------------------------------------------------------------
 
-void HUDStartPannel::OnEnable() {
+void HUDStartPanel::OnEnable() {
   UIPanel::OnEnable();
   SetLevelText();
   PreInit({});
@@ -33,7 +33,7 @@ bool CatalogueHasLevels() {
 }
 }  // namespace
 
-void HUDStartPannel::SetLevelText() {
+void HUDStartPanel::SetLevelText() {
   const bool playable = CatalogueHasLevels();
   if (_textLevel) {
     _textLevel->text = playable ? "LEVEL " + std::to_string(ShownLevelNumber(
@@ -45,7 +45,7 @@ void HUDStartPannel::SetLevelText() {
   }
 }
 
-void HUDStartPannel::PreInit(const PanelArgs&) {
+void HUDStartPanel::PreInit(const PanelArgs&) {
   for (engine::Node* button : {buttonPlay, buttonCollection, buttonSetting, buttonDailyPuzzle})
     if (button) button->SetActive(true);
   SetLevelText();
@@ -58,7 +58,7 @@ void HUDStartPannel::PreInit(const PanelArgs&) {
   _firstTimeOpen = false;
 }
 
-void HUDStartPannel::Start() {
+void HUDStartPanel::Start() {
   MetaData& meta = screens::Meta();
   if (meta.IsFirstTimePlay && CatalogueHasLevels()) {
     // A brand-new player goes straight into the first level (once there is one to play).
@@ -71,14 +71,14 @@ void HUDStartPannel::Start() {
   SetLevelText();
 }
 
-void HUDStartPannel::Update() {
+void HUDStartPanel::Update() {
   if (_firstTimeOpen && GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading)
     _firstTimeOpen = false;
 }
 
-void HUDStartPannel::OnButtonPlay() {
+void HUDStartPanel::OnButtonPlay() {
   if (!CatalogueHasLevels()) {
-    engine::Log::Warning("HUDStartPannel: Play pressed with no level in the catalogue");
+    engine::Log::Warning("HUDStartPanel: Play pressed with no level in the catalogue");
     return;
   }
   GameMaster* gm = GameMaster::Instance();
@@ -87,19 +87,19 @@ void HUDStartPannel::OnButtonPlay() {
   gm->PlayGameFromLevel(0);
 }
 
-void HUDStartPannel::OnButtonSetting() {
+void HUDStartPanel::OnButtonSetting() {
   screens::ShowPage(pagename::SETTING);
 }
 
-void HUDStartPannel::OnClickButtonCollection() {
+void HUDStartPanel::OnClickButtonCollection() {
   screens::ShowPage(pagename::COLLECTION);
 }
 
-void HUDStartPannel::OnButtonDailyPuzzle() {
+void HUDStartPanel::OnButtonDailyPuzzle() {
   screens::ShowPage(pagename::DAILY_PUZZLE);
 }
 
-void HUDStartPannel::OnButtonLevels() {
+void HUDStartPanel::OnButtonLevels() {
   screens::ShowPage(pagename::LEVELS);
 }
 

@@ -1,4 +1,4 @@
-// The home screen (`HUDStartPannel`, page "StartPage"), the settings screen (`HomeSettingPanel`,
+// The home screen (`HUDStartPanel`, page "StartPage"), the settings screen (`HomeSettingPanel`,
 // page "UISetting"), the pause screen's vibration knob (`UISetting`), the settings shortcut
 // (`UIButtonSetting`) and the maker's other games (`MoreGameButton`).
 #pragma once
@@ -15,7 +15,7 @@ class Text;
 class Toggle;
 }  // namespace engine
 
-class HUDStartPannel : public UIPanel {
+class HUDStartPanel : public UIPanel {
  public:
   // Buttons the scene built (a feature that is not there leaves its button null: not shown).
   engine::Node* buttonPlay = nullptr;

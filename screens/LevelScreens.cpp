@@ -58,7 +58,7 @@ void LevelItem::SetData(const LevelData& data) {
 
 void LevelItem::UpdateState() {
   levelState = MissionManager::Instance()->GetLevelState(level.ID, level.MissionID);
-  for (engine::Node* star : {start1, start2, start3})
+  for (engine::Node* star : {star1, star2, star3})
     if (star) star->SetActive(false);
   if (levelText) levelText->color = passColor;
   switch (levelState) {
@@ -74,9 +74,9 @@ void LevelItem::UpdateState() {
     case LevelState::IsTwoStar:
     case LevelState::IsThreeStar:
       if (imageBG) imageBG->sprite = passImage;
-      if (start1) start1->SetActive(true);
-      if (start2) start2->SetActive(levelState >= LevelState::IsTwoStar);
-      if (start3) start3->SetActive(levelState == LevelState::IsThreeStar);
+      if (star1) star1->SetActive(true);
+      if (star2) star2->SetActive(levelState >= LevelState::IsTwoStar);
+      if (star3) star3->SetActive(levelState == LevelState::IsThreeStar);
       break;
   }
 }

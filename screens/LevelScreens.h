@@ -39,7 +39,7 @@ class MissionItem : public engine::Component {
 
 class LevelItem : public engine::Component {
  public:
-  engine::Node *start1 = nullptr, *start2 = nullptr, *start3 = nullptr;
+  engine::Node *star1 = nullptr, *star2 = nullptr, *star3 = nullptr;
   std::string lockImage = "Images/UI/button_grey";
   std::string currentImage = "Images/UI/button_orange";
   std::string passImage = "Images/UI/button_green";

@@ -151,7 +151,7 @@ void UIOutOfLives::ButtonRefill() {
 
 // [Section] Coin burst --------------------------------------------------------------------------
 
-void CoinExplore::CreatCoins(int totalcoin) {
+void CoinExplore::CreateCoins(int totalcoin) {
   engine::Node* self = GetNode();
   for (size_t i = 0; i < self->ChildCount(); ++i) {
     engine::Node* child = self->Child(i);

@@ -87,7 +87,7 @@ class CoinExplore : public engine::Component {
   engine::Node* (*coinTemplate)(engine::Node* parent) = nullptr;  // builds one icon
   std::vector<engine::Node*> coins;
 
-  void CreatCoins(int totalcoin);
+  void CreateCoins(int totalcoin);
   void PlayEffectCoinTapTapGame();
   void PlayEffectCoin();
 };

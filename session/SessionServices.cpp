@@ -7,7 +7,7 @@
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticService.h"
 #include "engine/io/Paths.h"
-#include "remote/SongLoader.h"
+#include "remote/FileLoader.h"
 #include "rewards/BackgroundConfig.h"
 #include "rewards/ChapterRewardConfig.h"
 #include "rewards/LevelUpRewardConfig.h"
@@ -50,11 +50,11 @@ class GameAdvertising : public Advertising {
   }
 };
 
-class GameAnalytics : public Analytics {
+class DispatcherAnalytics : public Analytics {
  public:
   void LogEvent(const std::string& name, const AnalyticParams& data,
                 ANALYTIC_MODULE module) override {
-    Vantor::AnalyticService::LogEvent(name, data, module);
+    kit::AnalyticService::LogEvent(name, data, module);
   }
 };
 
@@ -85,10 +85,10 @@ std::function<void(std::vector<R>)> MissingIsNone(const std::string& name,
 class SongLoaderTexts : public rewards::TextSource {
  public:
   void GetNewConfig(const std::string& url, Answer onText, Answer onError) override {
-    Vantor::SongLoader::Instance()->GetNewConfig(url, std::move(onText), std::move(onError));
+    kit::FileLoader::Instance()->GetNewConfig(url, std::move(onText), std::move(onError));
   }
   void GetConfigData(const std::string& url, Answer onText, Answer onError) override {
-    Vantor::SongLoader::Instance()->GetConfigData(url, std::move(onText), std::move(onError));
+    kit::FileLoader::Instance()->GetConfigData(url, std::move(onText), std::move(onError));
   }
 };
 
@@ -131,7 +131,7 @@ Services Services::Real() {
 Services Services::Completed() const {
   Services s = *this;
   if (!s.ads) s.ads = std::make_shared<GameAdvertising>();
-  if (!s.analytics) s.analytics = std::make_shared<GameAnalytics>();
+  if (!s.analytics) s.analytics = std::make_shared<DispatcherAnalytics>();
   if (!s.tables) s.tables = std::make_shared<GameTables>();
   if (!s.screens) s.screens = std::make_shared<NoEndScreens>();
   return s;

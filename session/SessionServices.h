@@ -94,7 +94,7 @@ struct Services {
   Services Completed() const;
 };
 
-// The tables' text through the remote text loader made at start-up (Vantor::SongLoader): what
+// The tables' text through the remote text loader made at start-up (kit::FileLoader): what
 // the real tables hand their readers.
 rewards::TextSource& LoaderTexts();
 

@@ -117,7 +117,7 @@ ItemParts PetParts(Node* n) {
 ItemParts DateParts(Node* n) {
   auto* cell = ItemOf<CalendarDateItem>(n);
   if (!cell) return {{"CalendarDateItem", nullptr}};
-  return {{"iconSeleting", cell->iconSeleting},
+  return {{"iconSelecting", cell->iconSelecting},
           {"iconCompleted", cell->iconCompleted},
           {"dateText", cell->dateText}};
 }
@@ -125,9 +125,9 @@ ItemParts DateParts(Node* n) {
 ItemParts LevelParts(Node* n) {
   auto* item = ItemOf<LevelItem>(n);
   if (!item) return {{"LevelItem", nullptr}};
-  return {{"start1", item->start1},
-          {"start2", item->start2},
-          {"start3", item->start3},
+  return {{"star1", item->star1},
+          {"star2", item->star2},
+          {"star3", item->star3},
           {"imageBG", item->imageBG},
           {"levelText", item->levelText}};
 }

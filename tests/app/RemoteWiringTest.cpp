@@ -88,7 +88,7 @@ TEST_F(RemoteWiring, TheRemoteConfigAddressBringsTheReviveTimeIn) {
   LoopbackServer server;
   server.Serve("config.json", R"({"REVIVE_ADS": 45})");
   engine::Settings::Unload();
-  engine::Settings::SetString(Vantor::RemoteConfigClient::KEY_ADDRESS,
+  engine::Settings::SetString(kit::RemoteConfigClient::KEY_ADDRESS,
                               server.Url("/files/config.json"));
   ASSERT_TRUE(engine::Settings::Save());
   Start();

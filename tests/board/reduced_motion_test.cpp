@@ -26,7 +26,7 @@ constexpr float DT = 1 / 60.f;
 struct Trace {
   std::vector<int> leaveFrames;   // frames at which the tile count fell
   std::vector<int> settleFrames;  // frames at which the board stopped being busy
-  int finishFrame = -1;           // the frame LeveFinish came
+  int finishFrame = -1;           // the frame LevelFinish came
   int slidFrames = 0;             // frames with a tile between two cells
   float lowestAlpha = 1;          // the faintest a moving tile got
 };

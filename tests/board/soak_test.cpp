@@ -140,7 +140,7 @@ class Soak : public testing::Test {
         moves = moves || (level.MatrixMove(i, j) != MoveMode::Empty &&
                           level.MatrixMove(i, j) != MoveMode::Idle);
     if (!moves) {
-      const MoveMode modes[] = {MoveMode::Left,      MoveMode::Dow,   MoveMode::Up_Right,
+      const MoveMode modes[] = {MoveMode::Left,      MoveMode::Down,  MoveMode::Up_Right,
                                 MoveMode::Down_Left, MoveMode::Right, MoveMode::Up};
       for (int j = 0; j < level.MatrixMove.Height(); ++j)
         for (int i = 0; i < level.MatrixMove.Width(); ++i)

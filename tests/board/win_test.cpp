@@ -72,7 +72,7 @@ TEST(WinSequence, ShowsTheEffectAfterPointThreeAndFinishesAfterTwoPointOneSecond
   EventManager::EventDispatcher::RegisterListener(EventManager::EventID::ShowWinEffect, listener);
   board::WinSequence win;
   win.playEffectWin = [&] { effectFrame = engine::Time::FrameCount(); };
-  win.leveFinish = [&] {
+  win.levelFinish = [&] {
     finishFrame = engine::Time::FrameCount();
     ++finishes;
   };

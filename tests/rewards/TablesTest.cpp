@@ -14,8 +14,8 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "remote/DownloadFileUtil.h"
+#include "remote/FileLoader.h"
 #include "remote/ResourceLoaderManager.h"
-#include "remote/SongLoader.h"
 #include "rewards/BackgroundConfig.h"
 #include "rewards/ChapterRewardConfig.h"
 #include "rewards/CollectionRules.h"
@@ -161,8 +161,7 @@ class Getters : public ::testing::Test {
     engine::Paths::SetPersistentDir(dir);
     engine::Paths::SetDataDir(std::string(TWINPATH_TEST_DATA) + "/rewards");
     // The text loader and what it downloads with, made as start-up makes them.
-    testsupport::Managers<Vantor::ResourceLoaderManager, Vantor::DownloadFileUtil,
-                          Vantor::SongLoader>(app);
+    testsupport::Managers<kit::ResourceLoaderManager, kit::DownloadFileUtil, kit::FileLoader>(app);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   // Steps frames until done(), each once the workers are idle (with a generous real-time cap),

@@ -1,8 +1,8 @@
-#include "ui/effects/VantorGradient.h"
+#include "ui/effects/GradientBlend.h"
 
 #include <algorithm>
 
-namespace Vantor {
+namespace kit {
 
 namespace {
 template <typename Key, typename Get>
@@ -33,20 +33,20 @@ engine::Color Gradient::Evaluate(float time) const {
   return c;
 }
 
-Gradient VantorGradient::Lerp(const Gradient& a, const Gradient& b, float t) {
+Gradient GradientBlend::Lerp(const Gradient& a, const Gradient& b, float t) {
   return Lerp(a, b, t, false, false);
 }
 
-Gradient VantorGradient::LerpNoAlpha(const Gradient& a, const Gradient& b, float t) {
+Gradient GradientBlend::LerpNoAlpha(const Gradient& a, const Gradient& b, float t) {
   return Lerp(a, b, t, true, false);
 }
 
-Gradient VantorGradient::LerpNoColor(const Gradient& a, const Gradient& b, float t) {
+Gradient GradientBlend::LerpNoColor(const Gradient& a, const Gradient& b, float t) {
   return Lerp(a, b, t, false, true);
 }
 
-Gradient VantorGradient::Lerp(const Gradient& a, const Gradient& b, float t, bool noAlpha,
-                              bool noColor) {
+Gradient GradientBlend::Lerp(const Gradient& a, const Gradient& b, float t, bool noAlpha,
+                             bool noColor) {
   std::vector<float> times;
   auto add = [&times](float time) {
     if (std::find(times.begin(), times.end(), time) == times.end()) times.push_back(time);
@@ -68,4 +68,4 @@ Gradient VantorGradient::Lerp(const Gradient& a, const Gradient& b, float t, boo
   return out;
 }
 
-}  // namespace Vantor
+}  // namespace kit

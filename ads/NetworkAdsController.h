@@ -12,16 +12,16 @@
 #include "ads/AdNetworkClient.h"
 #include "ads/AdsProvider.h"
 
-class AdmobAdsController : public AdsProvider {
+class NetworkAdsController : public AdsProvider {
  public:
   // Test units of the network; kept for reference, nothing uses them.
   static constexpr const char* TEST_INTERSTITIAL_UNIT = "twinpath-test/interstitial";
   static constexpr const char* TEST_REWARDED_UNIT = "twinpath-test/rewarded";
   static constexpr const char* TEST_BANNER_UNIT = "twinpath-test/banner";
 
-  AdmobAdsController();  // the build's unit ids
-  AdmobAdsController(std::string interstitialUnit, std::string rewardedUnit,
-                     std::string bannerUnit);
+  NetworkAdsController();  // the build's unit ids
+  NetworkAdsController(std::string interstitialUnit, std::string rewardedUnit,
+                       std::string bannerUnit);
 
   bool _isCloseAds = false;  // set when a full-screen advertisement closes; nothing reads it
   std::shared_ptr<adnet::InterstitialAd> interstitial;

@@ -11,7 +11,7 @@ namespace engine {
 class Button;
 }
 
-class AndroidBackButton : public engine::Component {
+class BackKeyButton : public engine::Component {
  public:
   engine::Ref<engine::Button> button;  // taken from the same node when created
 

@@ -1,4 +1,4 @@
-#include "analytics/AppsFlyerClient.h"
+#include "analytics/AttributionClient.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +13,7 @@ struct ClientState {
   bool started = false;
   bool hasKey = false;
   std::string appId;
-  AppsFlyerConversionListener* listener = nullptr;
+  AttributionListener* listener = nullptr;
   std::weak_ptr<char> listenerLife;
 };
 
@@ -28,13 +28,12 @@ void Debug(const std::string& text) {
 
 }  // namespace
 
-void AppsFlyerClient::setIsDebug(bool debug) {
+void AttributionClient::setIsDebug(bool debug) {
   State().debug = debug;
 }
 
-void AppsFlyerClient::initSDK(const std::string& devKey, const std::string& appId,
-                              AppsFlyerConversionListener* listener,
-                              std::weak_ptr<char> listenerLife) {
+void AttributionClient::initSDK(const std::string& devKey, const std::string& appId,
+                                AttributionListener* listener, std::weak_ptr<char> listenerLife) {
   ClientState& s = State();
   s.hasKey = !devKey.empty();
   s.appId = appId;
@@ -45,7 +44,7 @@ void AppsFlyerClient::initSDK(const std::string& devKey, const std::string& appI
         (listener ? ", conversion listener registered" : ", no conversion listener"));
 }
 
-void AppsFlyerClient::startSDK() {
+void AttributionClient::startSDK() {
   ClientState& s = State();
   s.started = true;
   Debug("startSDK");
@@ -65,11 +64,11 @@ void AppsFlyerClient::startSDK() {
   });
 }
 
-bool AppsFlyerClient::IsStarted() {
+bool AttributionClient::IsStarted() {
   return State().started;
 }
 
-void AppsFlyerClient::sendEvent(
+void AttributionClient::sendEvent(
     const std::string& eventName,
     const std::optional<std::map<std::string, std::string>>& eventValues) {
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
@@ -80,11 +79,11 @@ void AppsFlyerClient::sendEvent(
   AnalyticsJournal::Append("attribution", eventName, values, MODULE);
 }
 
-void AppsFlyerClient::AFLog(const std::string& tag, const std::string& text) {
+void AttributionClient::ClientLog(const std::string& tag, const std::string& text) {
   engine::Log::InfoTag("AppsFlyer", tag + " " + text);
 }
 
-std::map<std::string, std::string> AppsFlyerClient::CallbackStringToDictionary(
+std::map<std::string, std::string> AttributionClient::CallbackStringToDictionary(
     const std::string& text) {
   std::map<std::string, std::string> out;
   const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
@@ -97,6 +96,6 @@ std::map<std::string, std::string> AppsFlyerClient::CallbackStringToDictionary(
   return out;
 }
 
-void AppsFlyerClient::Reset() {
+void AttributionClient::Reset() {
   State() = ClientState{};
 }

@@ -1,4 +1,4 @@
-#include "remote/SongLoader.h"
+#include "remote/FileLoader.h"
 
 #include <filesystem>
 #include <system_error>
@@ -14,7 +14,7 @@
 #include "remote/FileUtilities.h"
 #include "remote/GameUtils.h"
 
-namespace Vantor {
+namespace kit {
 
 namespace {
 
@@ -37,12 +37,12 @@ std::string StemOf(std::string_view fileName) {
 
 // ---- names and paths ----
 
-std::string SongLoader::LastPathSegment(std::string_view url) {
+std::string FileLoader::LastPathSegment(std::string_view url) {
   size_t slash = url.rfind('/');
   return std::string(slash == std::string_view::npos ? url : url.substr(slash + 1));
 }
 
-bool SongLoader::CacheFileName(std::string_view url, std::string* name) {
+bool FileLoader::CacheFileName(std::string_view url, std::string* name) {
   std::string valid = GameUtils::GetValidFileName(LastPathSegment(url));
   if (valid.empty() || valid == "." || valid == ".." || valid.size() > kMaxFileNameBytes) {
     return false;
@@ -51,15 +51,15 @@ bool SongLoader::CacheFileName(std::string_view url, std::string* name) {
   return true;
 }
 
-std::string SongLoader::RefusedNameMessage(std::string_view url) {
+std::string FileLoader::RefusedNameMessage(std::string_view url) {
   return "Refused cache file name: " + std::string(url);
 }
 
-bool SongLoader::IsUrlForDownload(std::string_view url) {
+bool FileLoader::IsUrlForDownload(std::string_view url) {
   return url.find("http") != std::string_view::npos;
 }
 
-std::string SongLoader::GetFileCachePath(std::string_view fileUrl) {
+std::string FileLoader::GetFileCachePath(std::string_view fileUrl) {
   if (IsUrlForDownload(fileUrl)) {
     return LOCAL_CACHE_FOLDER_SONG + "/" + GameUtils::GetValidFileName(LastPathSegment(fileUrl));
   }
@@ -75,7 +75,7 @@ std::string CachedReadAddress(const std::string& relativeCachePath) {
   return engine::WebRequest::FileUrl(FileUtilities::GetWritablePath(relativeCachePath));
 }
 
-bool SongLoader::CheckNeedToDownload(const std::string& url) {
+bool FileLoader::CheckNeedToDownload(const std::string& url) {
   if (!IsUrlForDownload(url)) return false;
   FileUtilities::CreateDirectory(LOCAL_CACHE_FOLDER_SONG);
   std::string name;
@@ -85,19 +85,19 @@ bool SongLoader::CheckNeedToDownload(const std::string& url) {
 
 // ---- text ----
 
-void SongLoader::GetNewConfig(const std::string& contentUrl, TextCallback callback,
+void FileLoader::GetNewConfig(const std::string& contentUrl, TextCallback callback,
                               ErrorCallback error) {
   if (IsUrlForDownload(contentUrl)) {
     ProcessDownloadServerConfigData(contentUrl, std::move(callback), std::move(error));
   } else {
-    GetConfigDataFromStreammingAsset(contentUrl, std::move(callback));
+    GetConfigDataFromStreamingAsset(contentUrl, std::move(callback));
   }
 }
 
-void SongLoader::GetConfigData(const std::string& contentUrl, TextCallback callback,
+void FileLoader::GetConfigData(const std::string& contentUrl, TextCallback callback,
                                ErrorCallback error) {
   if (!IsUrlForDownload(contentUrl)) {
-    GetConfigDataFromStreammingAsset(contentUrl, std::move(callback));
+    GetConfigDataFromStreamingAsset(contentUrl, std::move(callback));
   } else if (CheckNeedToDownload(contentUrl)) {
     ProcessDownloadServerConfigData(contentUrl, std::move(callback), std::move(error));
   } else {
@@ -105,20 +105,20 @@ void SongLoader::GetConfigData(const std::string& contentUrl, TextCallback callb
   }
 }
 
-void SongLoader::ProcessDownloadServerConfigData(const std::string& contentUrl,
+void FileLoader::ProcessDownloadServerConfigData(const std::string& contentUrl,
                                                  TextCallback callback, ErrorCallback error) {
-  engine::Ref<SongLoader> self(this);
+  engine::Ref<FileLoader> self(this);
   DownloadToCache(
       contentUrl,
       [self, contentUrl, callback, error] {
-        if (SongLoader* loader = self.Get()) {
+        if (FileLoader* loader = self.Get()) {
           loader->GetConfigDataFromLocalPath(contentUrl, callback, error);
         }
       },
       error, "Error download file: " + contentUrl);
 }
 
-void SongLoader::DownloadToCache(const std::string& url, std::function<void()> then,
+void FileLoader::DownloadToCache(const std::string& url, std::function<void()> then,
                                  ErrorCallback error, std::string saveFailedMessage) {
   std::string name;
   if (!CacheFileName(url, &name)) {
@@ -127,11 +127,11 @@ void SongLoader::DownloadToCache(const std::string& url, std::function<void()> t
   }
   FileUtilities::CreateDirectory(LOCAL_CACHE_FOLDER_SONG);
   std::string target = FileUtilities::GetWritablePath(LOCAL_CACHE_FOLDER_SONG + "/" + name);
-  engine::Ref<SongLoader> self(this);
+  engine::Ref<FileLoader> self(this);
   DownloadFileUtil::Instance()->OnDownloadFile(
       url,
       [self, url, target, then = std::move(then), error, saveFailedMessage](WebRequestPtr w) {
-        SongLoader* loader = self.Get();
+        FileLoader* loader = self.Get();
         if (!w || !w->Error().empty()) {
           if (w) w->Release();
           if (error) error("DownloadDataFile File failed:" + ErrorText(w));
@@ -152,11 +152,11 @@ void SongLoader::DownloadToCache(const std::string& url, std::function<void()> t
       [](float) {}, DOWNLOAD_FILE_IN_GAME_TIME_OUT, false, kMaxRetry, 0);
 }
 
-void SongLoader::GetConfigDataFromStreammingAsset(const std::string& url, TextCallback callback) {
+void FileLoader::GetConfigDataFromStreamingAsset(const std::string& url, TextCallback callback) {
   StartRoutine(ReadStreamingAsset(url, std::move(callback)));
 }
 
-engine::Routine SongLoader::ReadStreamingAsset(std::string url, TextCallback callback) {
+engine::Routine FileLoader::ReadStreamingAsset(std::string url, TextCallback callback) {
   auto w = engine::WebRequest::Get(GameUtils::GetStreamingAssetPathForWWW(url));
   // The wait holds a plain pointer: GCC 12 destroys a co_await temporary that owns a
   // shared_ptr twice.
@@ -168,12 +168,12 @@ engine::Routine SongLoader::ReadStreamingAsset(std::string url, TextCallback cal
   if (callback) callback(text);
 }
 
-void SongLoader::GetConfigDataFromLocalPath(const std::string& contentUrl, TextCallback callback,
+void FileLoader::GetConfigDataFromLocalPath(const std::string& contentUrl, TextCallback callback,
                                             ErrorCallback error) {
   StartRoutine(ReadLocalPath(contentUrl, std::move(callback), std::move(error)));
 }
 
-engine::Routine SongLoader::ReadLocalPath(std::string contentUrl, TextCallback callback,
+engine::Routine FileLoader::ReadLocalPath(std::string contentUrl, TextCallback callback,
                                           ErrorCallback error) {
   co_await engine::NextFrame{};
   if (IsUrlForDownload(contentUrl) && !CacheFileName(contentUrl, nullptr)) {
@@ -199,7 +199,7 @@ engine::Routine SongLoader::ReadLocalPath(std::string contentUrl, TextCallback c
 
 // ---- save step ----
 
-void SongLoader::RoutineThreadSaveFiles(std::string bytes, const std::string& fullPathFile,
+void FileLoader::RoutineThreadSaveFiles(std::string bytes, const std::string& fullPathFile,
                                         SaveCallback callback) {
   engine::BackgroundTasks::Run<FileIOStage>(
       [bytes = std::move(bytes), fullPathFile] {
@@ -217,18 +217,18 @@ void SongLoader::RoutineThreadSaveFiles(std::string bytes, const std::string& fu
 
 // ---- audio ----
 
-bool SongLoader::FileExistInResource(const std::string& fileName) {
+bool FileLoader::FileExistInResource(const std::string& fileName) {
   return engine::Resources::Find("Songs/" + StemOf(fileName), {".ogg", ".wav", ".mp3", ".flac"})
       .has_value();
 }
 
-void SongLoader::GetAudioClipFromResource(const std::string& fileName, AudioCallback callback,
+void FileLoader::GetAudioClipFromResource(const std::string& fileName, AudioCallback callback,
                                           ErrorCallback) {
   engine::AudioClipPtr clip = engine::LoadAudioClip("Songs/" + StemOf(fileName));
   if (callback) callback(clip);
 }
 
-bool SongLoader::CheckNeedToDownloadWithVersion(const std::string& url, const std::string& key,
+bool FileLoader::CheckNeedToDownloadWithVersion(const std::string& url, const std::string& key,
                                                 int32_t newVersion, int32_t localVersion,
                                                 int32_t songId) {
   if (!IsUrlForDownload(url)) return false;
@@ -240,7 +240,7 @@ bool SongLoader::CheckNeedToDownloadWithVersion(const std::string& url, const st
   return engine::Settings::GetInt(key + std::to_string(songId), 1) < newVersion;
 }
 
-void SongLoader::GetAudio(const std::string& audioUrl, int32_t version, int32_t localVersion,
+void FileLoader::GetAudio(const std::string& audioUrl, int32_t version, int32_t localVersion,
                           int32_t songID, AudioCallback callback, ErrorCallback error) {
   if (!IsUrlForDownload(audioUrl)) {
     GetAudioClipFromResource(LastPathSegment(audioUrl), std::move(callback), std::move(error));
@@ -260,13 +260,13 @@ void SongLoader::GetAudio(const std::string& audioUrl, int32_t version, int32_t 
   GetAudioFromLocalPath(audioUrl, std::move(callback), std::move(error));
 }
 
-void SongLoader::ProcessDownloadServerAudioSong(const std::string& audioUrl, AudioCallback callback,
+void FileLoader::ProcessDownloadServerAudioSong(const std::string& audioUrl, AudioCallback callback,
                                                 ErrorCallback error) {
-  engine::Ref<SongLoader> self(this);
+  engine::Ref<FileLoader> self(this);
   DownloadToCache(
       audioUrl,
       [self, audioUrl, callback, error] {
-        if (SongLoader* loader = self.Get()) {
+        if (FileLoader* loader = self.Get()) {
           loader->GetAudioFromLocalPath(audioUrl, callback, error);
         }
       },
@@ -274,12 +274,12 @@ void SongLoader::ProcessDownloadServerAudioSong(const std::string& audioUrl, Aud
       error, "DownloadDataFile File failed:");
 }
 
-void SongLoader::GetAudioFromLocalPath(const std::string& audioUrl, AudioCallback callback,
+void FileLoader::GetAudioFromLocalPath(const std::string& audioUrl, AudioCallback callback,
                                        ErrorCallback error) {
   StartRoutine(ReadLocalAudio(audioUrl, std::move(callback), std::move(error)));
 }
 
-engine::Routine SongLoader::ReadLocalAudio(std::string audioUrl, AudioCallback callback,
+engine::Routine FileLoader::ReadLocalAudio(std::string audioUrl, AudioCallback callback,
                                            ErrorCallback error) {
   co_await engine::NextFrame{};
   if (IsUrlForDownload(audioUrl) && !CacheFileName(audioUrl, nullptr)) {
@@ -311,12 +311,12 @@ engine::Routine SongLoader::ReadLocalAudio(std::string audioUrl, AudioCallback c
       nullptr, kCacheReadStallLimit, false, kMaxRetry, 0);
 }
 
-void SongLoader::GetAudioClipFromStreammingAsset(const std::string& url, AudioCallback callback,
-                                                 ErrorCallback error) {
+void FileLoader::GetAudioClipFromStreamingAsset(const std::string& url, AudioCallback callback,
+                                                ErrorCallback error) {
   StartRoutine(ReadStreamingAudio(url, std::move(callback), std::move(error)));
 }
 
-engine::Routine SongLoader::ReadStreamingAudio(std::string url, AudioCallback callback,
+engine::Routine FileLoader::ReadStreamingAudio(std::string url, AudioCallback callback,
                                                ErrorCallback error) {
   std::string path = GameUtils::GetStreamingAssetPathForWWW(url);
   auto w = engine::WebRequest::Get(path);
@@ -336,14 +336,14 @@ engine::Routine SongLoader::ReadStreamingAudio(std::string url, AudioCallback ca
 
 // ---- maintenance ----
 
-void SongLoader::RemoveCachedCopy(const std::string& relativePath) {
+void FileLoader::RemoveCachedCopy(const std::string& relativePath) {
   std::error_code ec;
   if (std::filesystem::remove(FileUtilities::GetWritablePath(relativePath), ec)) {
     engine::Log::Warning("Removed a cached file that could not be decoded: " + relativePath);
   }
 }
 
-void SongLoader::ClearAllCache() {
+void FileLoader::ClearAllCache() {
   // The persistent folder also holds the player's profile: only the download cache goes.
   std::error_code ec;
   std::filesystem::remove_all(FileUtilities::GetWritablePath(LOCAL_CACHE_FOLDER_SONG), ec);
@@ -355,4 +355,4 @@ void SongLoader::ClearAllCache() {
   engine::Log::Info("Clear all cache data on editor successfully");
 }
 
-}  // namespace Vantor
+}  // namespace kit

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "analytics/AppsFlyerClient.h"
+#include "analytics/AttributionClient.h"
 #include "core/SingletonComponent.h"
 
-class AppsFlyerService : public SingletonComponent<AppsFlyerService>,
-                         public AppsFlyerConversionListener {
+class AttributionService : public SingletonComponent<AttributionService>,
+                           public AttributionListener {
  public:
   struct Settings {
     std::string devKey;    // empty: the build setting
@@ -22,8 +22,8 @@ class AppsFlyerService : public SingletonComponent<AppsFlyerService>,
     bool getConversionData = true;
   };
 
-  AppsFlyerService();
-  explicit AppsFlyerService(Settings settings);
+  AttributionService();
+  explicit AttributionService(Settings settings);
 
   std::string devKey;
   std::string appID;

@@ -24,9 +24,9 @@
 #include "remote/FileIOStage.h"
 #include "remote/ResourceLoaderManager.h"
 
-namespace Vantor {
+namespace kit {
 
-class SongLoader : public SingletonComponent<SongLoader> {
+class FileLoader : public SingletonComponent<FileLoader> {
  public:
   using TextCallback = std::function<void(const std::string&)>;
   using ErrorCallback = std::function<void(const std::string&)>;
@@ -46,7 +46,7 @@ class SongLoader : public SingletonComponent<SongLoader> {
   void ProcessDownloadServerConfigData(const std::string& contentUrl, TextCallback callback,
                                        ErrorCallback error);
   // The packaged copy's text (empty when it is missing); no error callback takes part.
-  void GetConfigDataFromStreammingAsset(const std::string& url, TextCallback callback);
+  void GetConfigDataFromStreamingAsset(const std::string& url, TextCallback callback);
   void GetConfigDataFromLocalPath(const std::string& contentUrl, TextCallback callback,
                                   ErrorCallback error);
 
@@ -65,8 +65,8 @@ class SongLoader : public SingletonComponent<SongLoader> {
                                       ErrorCallback error);
   void GetAudioFromLocalPath(const std::string& audioUrl, AudioCallback callback,
                              ErrorCallback error);
-  void GetAudioClipFromStreammingAsset(const std::string& url, AudioCallback callback,
-                                       ErrorCallback error);
+  void GetAudioClipFromStreamingAsset(const std::string& url, AudioCallback callback,
+                                      ErrorCallback error);
   // The packaged clip "Songs/" + fileName without its extension; null when missing.
   void GetAudioClipFromResource(const std::string& fileName, AudioCallback callback,
                                 ErrorCallback error);
@@ -106,4 +106,4 @@ class SongLoader : public SingletonComponent<SongLoader> {
 // relative to the working directory, else "file://" + W + "/" + P.
 std::string CachedReadAddress(const std::string& relativeCachePath);
 
-}  // namespace Vantor
+}  // namespace kit

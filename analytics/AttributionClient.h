@@ -10,29 +10,29 @@
 #include <optional>
 #include <string>
 
-class AppsFlyerConversionListener {
+class AttributionListener {
  public:
-  virtual ~AppsFlyerConversionListener() = default;
+  virtual ~AttributionListener() = default;
   virtual void onConversionDataSuccess(const std::string& conversionData) = 0;
   virtual void onConversionDataFail(const std::string& error) = 0;
   virtual void onAppOpenAttribution(const std::string& attributionData) = 0;
   virtual void onAppOpenAttributionFailure(const std::string& error) = 0;
 };
 
-class AppsFlyerClient {
+class AttributionClient {
  public:
   static constexpr int MODULE = 3;  // ANALYTIC_MODULE::APPSFLYER
 
   static void setIsDebug(bool debug);
   // listener may be null (no conversion callbacks); listenerLife ends the callbacks with it.
   static void initSDK(const std::string& devKey, const std::string& appId,
-                      AppsFlyerConversionListener* listener, std::weak_ptr<char> listenerLife);
+                      AttributionListener* listener, std::weak_ptr<char> listenerLife);
   static void startSDK();
   static bool IsStarted();
   static void sendEvent(const std::string& eventName,
                         const std::optional<std::map<std::string, std::string>>& eventValues);
   // One line of the client's log: "[AppsFlyer] <tag> <text>".
-  static void AFLog(const std::string& tag, const std::string& text);
+  static void ClientLog(const std::string& tag, const std::string& text);
   // The client's parser for callback texts: a flat JSON object to text pairs (other values
   // as their JSON text); anything else gives an empty map.
   static std::map<std::string, std::string> CallbackStringToDictionary(const std::string& text);

@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 
-namespace Vantor {
+namespace kit {
 
 struct GradientColorKey {
   engine::Color color;  // alpha unused
@@ -25,7 +25,7 @@ struct Gradient {
   engine::Color Evaluate(float time) const;
 };
 
-class VantorGradient {
+class GradientBlend {
  public:
   static Gradient Lerp(const Gradient& a, const Gradient& b, float t);
   static Gradient LerpNoAlpha(const Gradient& a, const Gradient& b, float t);
@@ -35,4 +35,4 @@ class VantorGradient {
   static Gradient Lerp(const Gradient& a, const Gradient& b, float t, bool noAlpha, bool noColor);
 };
 
-}  // namespace Vantor
+}  // namespace kit

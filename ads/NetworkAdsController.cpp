@@ -1,4 +1,4 @@
-#include "ads/AdmobAdsController.h"
+#include "ads/NetworkAdsController.h"
 
 #include <stdexcept>
 
@@ -17,17 +17,17 @@ std::string AmountText(double amount) {
 
 }  // namespace
 
-AdmobAdsController::AdmobAdsController()
-    : AdmobAdsController(AdsBuildSettings::InterstitialUnitId(), AdsBuildSettings::RewardedUnitId(),
-                         AdsBuildSettings::BannerUnitId()) {}
+NetworkAdsController::NetworkAdsController()
+    : NetworkAdsController(AdsBuildSettings::InterstitialUnitId(),
+                           AdsBuildSettings::RewardedUnitId(), AdsBuildSettings::BannerUnitId()) {}
 
-AdmobAdsController::AdmobAdsController(std::string interstitialUnit, std::string rewardedUnit,
-                                       std::string bannerUnit)
+NetworkAdsController::NetworkAdsController(std::string interstitialUnit, std::string rewardedUnit,
+                                           std::string bannerUnit)
     : _interstitialUnit(std::move(interstitialUnit)),
       _rewardedUnit(std::move(rewardedUnit)),
       _bannerUnit(std::move(bannerUnit)) {}
 
-void AdmobAdsController::Init() {
+void NetworkAdsController::Init() {
   adnet::ApplyEnvironment();  // TWINPATH_ADS for manual runs
   adnet::MobileAds::Initialize(AdsBuildSettings::ApplicationId(), [](const std::string& status) {
     engine::Log::InfoTag(TAG, "Init status " + status);
@@ -59,7 +59,7 @@ void AdmobAdsController::Init() {
   LoadInterstitial(nullptr);
 }
 
-std::shared_ptr<adnet::BannerView> AdmobAdsController::NewBanner(bool withHandlers) const {
+std::shared_ptr<adnet::BannerView> NetworkAdsController::NewBanner(bool withHandlers) const {
   auto banner = std::make_shared<adnet::BannerView>(_bannerUnit, adnet::AdSize::Banner(),
                                                     adnet::AdPosition::Bottom);
   if (withHandlers) {
@@ -72,26 +72,26 @@ std::shared_ptr<adnet::BannerView> AdmobAdsController::NewBanner(bool withHandle
 
 // [SECTION] interstitial
 
-void AdmobAdsController::LoadInterstitial(AdsBoolCallback loadComplete) {
+void NetworkAdsController::LoadInterstitial(AdsBoolCallback loadComplete) {
   engine::Log::InfoTag(TAG, "called LoadInterstitial!");
   onLoadInterstitialComplete = std::move(loadComplete);
   if (interstitial) interstitial->LoadAd(adnet::AdRequest{});
 }
 
-void AdmobAdsController::HandleInterstitialLoaded() {
+void NetworkAdsController::HandleInterstitialLoaded() {
   engine::Log::Info("Interstitial_OnAdLoaded");
   if (onLoadInterstitialComplete) onLoadInterstitialComplete(true);
 }
 
-void AdmobAdsController::HandleInterstitialFailedToLoad(const std::string&) {
+void NetworkAdsController::HandleInterstitialFailedToLoad(const std::string&) {
   if (onLoadInterstitialComplete) onLoadInterstitialComplete(false);
 }
 
-bool AdmobAdsController::IsInterstitialReady() const {
+bool NetworkAdsController::IsInterstitialReady() const {
   return interstitial && interstitial->IsLoaded();
 }
 
-void AdmobAdsController::ShowInterstitial(AdsBoolCallback showComplete) {
+void NetworkAdsController::ShowInterstitial(AdsBoolCallback showComplete) {
   if (IsInterstitialReady()) {
     engine::Log::InfoTag(TAG, "Interstitial is Ready. Start show");
     // Only the newer caller hears how this showing ends; the one it replaces hears false now.
@@ -106,11 +106,11 @@ void AdmobAdsController::ShowInterstitial(AdsBoolCallback showComplete) {
   OnInterstitialShowComplete.Raise(false);
 }
 
-void AdmobAdsController::HandleAdOpened() {
+void NetworkAdsController::HandleAdOpened() {
   engine::Log::Info("HandleAdOpened event received");
 }
 
-void AdmobAdsController::HandleAdClosed() {
+void NetworkAdsController::HandleAdClosed() {
   _isCloseAds = true;
   engine::Log::Info("HandleAdClosed event received");
   AdsBoolCallback done = std::move(onShowAdComplete);
@@ -123,26 +123,26 @@ void AdmobAdsController::HandleAdClosed() {
 
 // [SECTION] rewarded video
 
-void AdmobAdsController::LoadRewardVideo(AdsBoolCallback loadComplete) {
+void NetworkAdsController::LoadRewardVideo(AdsBoolCallback loadComplete) {
   engine::Log::InfoTag(TAG, "called LoadRewardVideo");
   _OnRewardVideoLoadComplete = std::move(loadComplete);
   if (rewardBasedVideo) rewardBasedVideo->LoadAd(adnet::AdRequest{});
 }
 
-void AdmobAdsController::HandleRewardBasedVideoLoaded() {
+void NetworkAdsController::HandleRewardBasedVideoLoaded() {
   engine::Log::Info("RewardBasedVideo_OnAdLoaded event received");
   if (_OnRewardVideoLoadComplete) _OnRewardVideoLoadComplete(true);
 }
 
-void AdmobAdsController::HandleRewardBasedVideoFailedToLoad(const std::string&) {
+void NetworkAdsController::HandleRewardBasedVideoFailedToLoad(const std::string&) {
   if (_OnRewardVideoLoadComplete) _OnRewardVideoLoadComplete(false);
 }
 
-bool AdmobAdsController::IsRewardVideoReady() const {
+bool NetworkAdsController::IsRewardVideoReady() const {
   return rewardBasedVideo && rewardBasedVideo->IsLoaded();
 }
 
-void AdmobAdsController::ShowRewardVideo(AdsRewardCallback showComplete) {
+void NetworkAdsController::ShowRewardVideo(AdsRewardCallback showComplete) {
   if (IsRewardVideoReady()) {
     engine::Log::InfoTag(TAG, "reward ads ready ==>");
     AdsRewardCallback older =
@@ -157,11 +157,11 @@ void AdmobAdsController::ShowRewardVideo(AdsRewardCallback showComplete) {
   OnRewardShowComplete.Raise(false, -1);
 }
 
-void AdmobAdsController::HandleRewardBasedVideoStarted() {
+void NetworkAdsController::HandleRewardBasedVideoStarted() {
   engine::Log::Info("HandleRewardBasedVideoStarted event received");
 }
 
-void AdmobAdsController::HandleRewardBasedVideoRewarded(const adnet::Reward& reward) {
+void NetworkAdsController::HandleRewardBasedVideoRewarded(const adnet::Reward& reward) {
   engine::Log::Info("HandleRewardBasedVideoRewarded event received for " +
                     AmountText(reward.Amount) + " " + reward.Type);
   if (!_OnRewardVideoValidated) return;
@@ -173,23 +173,23 @@ void AdmobAdsController::HandleRewardBasedVideoRewarded(const adnet::Reward& rew
   OnRewardShowComplete.Raise(true, 100);
 }
 
-void AdmobAdsController::HandleRewardBasedVideoClosed() {
+void NetworkAdsController::HandleRewardBasedVideoClosed() {
   _isCloseAds = true;
   engine::Log::Info("HandleRewardBasedVideoClosed event received");
 }
 
 // [SECTION] banner
 
-void AdmobAdsController::RequestAdsBanner(AdsBoolCallback) {
+void NetworkAdsController::RequestAdsBanner(AdsBoolCallback) {
   if (bannerView) bannerView->Destroy();
   bannerView = NewBanner(true);
 }
 
-bool AdmobAdsController::IsBannerAdsReady() const {
+bool NetworkAdsController::IsBannerAdsReady() const {
   throw std::logic_error("IsBannerAdsReady is not implemented");
 }
 
-void AdmobAdsController::ShowAdsBanner(AdsBoolCallback showComplete) {
+void NetworkAdsController::ShowAdsBanner(AdsBoolCallback showComplete) {
   engine::Log::InfoTag("Abmob", "Show banner");
   if (bannerView) bannerView->Destroy();
   bannerView = NewBanner(false);
@@ -197,7 +197,7 @@ void AdmobAdsController::ShowAdsBanner(AdsBoolCallback showComplete) {
   OnShowedAdsBanner = std::move(showComplete);
 }
 
-void AdmobAdsController::DestroyAdsBanner(AdsBoolCallback clearComplete) {
+void NetworkAdsController::DestroyAdsBanner(AdsBoolCallback clearComplete) {
   if (bannerView) {
     bannerView->Destroy();
     bannerView.reset();
