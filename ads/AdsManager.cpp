@@ -1,8 +1,8 @@
 #include "ads/AdsManager.h"
 
-#include "ads/AdmobAdsController.h"
 #include "ads/AdsLogicController.h"
 #include "ads/AdsOverlay.h"
+#include "ads/NetworkAdsController.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -26,7 +26,7 @@ AdsProvider* AdsManager::GetAdsProvider() const {
 
 void AdsManager::Initialize() {
   engine::Log::Info("Ads Initialize!!!");
-  auto provider = std::make_shared<AdmobAdsController>();
+  auto provider = std::make_shared<NetworkAdsController>();
   provider->Init();
   InstallProvider(std::move(provider));
 }
@@ -121,6 +121,11 @@ void AdsManager::ShowAdsReward(AdsRewardCallback showComplete) {
 
 engine::Routine AdsManager::WaitForRewardVideo(AdsRewardCallback completion) {
   float waited = 0;
+  // The player sees the wait (the game's top layer), not a screen that seems stuck.
+  ShowLoading(true);
+  struct HideWhenDone {
+    ~HideWhenDone() { ShowLoading(false); }
+  } hide;
   if (AdsProvider* provider = GetAdsProvider()) provider->LoadRewardVideo(nullptr);
   // Checked first in the frame of the request, then once a frame on the scaled game clock.
   for (;;) {

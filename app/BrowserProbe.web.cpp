@@ -17,9 +17,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Widgets.h"
 #include "profile/SaveManager.h"
+#include "screens/HomeScreens.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Switch.h"
-#include "ui/screens/HomeScreens.h"
 
 namespace {
 // clang-format off

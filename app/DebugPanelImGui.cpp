@@ -38,9 +38,14 @@ std::unique_ptr<ImGuiDebugPanel> ImGuiDebugPanel::Attach(engine::WindowRenderer&
     // so the panel can be closed from anywhere.
     switch (e->type) {
       case SDL_MOUSEBUTTONDOWN:
+        return io.WantCaptureMouse || self->Covers(e->button.x, e->button.y);
       case SDL_MOUSEMOTION:
-      case SDL_MOUSEWHEEL:
-        return io.WantCaptureMouse;
+        return io.WantCaptureMouse || self->Covers(e->motion.x, e->motion.y);
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        return io.WantCaptureMouse || self->Covers(x, y);
+      }
       case SDL_KEYDOWN:
         return io.WantCaptureKeyboard && e->key.keysym.sym != SDLK_F1;
       case SDL_TEXTINPUT:
@@ -63,7 +68,14 @@ ImGuiDebugPanel::~ImGuiDebugPanel() {
   ImGui::DestroyContext();
 }
 
+bool ImGuiDebugPanel::Covers(int x, int y) const {
+  if (!_drawnLastFrame) return false;
+  const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+  return fx >= _drawn.x && fx < _drawn.x + _drawn.w && fy >= _drawn.y && fy < _drawn.y + _drawn.h;
+}
+
 void ImGuiDebugPanel::DrawFrame() {
+  _drawnLastFrame = false;
   if (!_host->IsOpen()) return;
   auto* r = static_cast<SDL_Renderer*>(_renderer);
   // ImGui draws in window pixels; the canvas's logical scaling is lifted while it does.
@@ -83,7 +95,12 @@ void ImGuiDebugPanel::DrawFrame() {
 void ImGuiDebugPanel::Draw(DebugPanelModel& options, bool& open) {
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(320, 360), ImGuiCond_FirstUseEver);
-  if (!ImGui::Begin("Debug options (F1)", &open)) {
+  const bool expanded = ImGui::Begin("Debug options (F1)", &open);
+  const ImVec2 pos = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  _drawn = {pos.x, pos.y, size.x, size.y};
+  _drawnLastFrame = true;
+  if (!expanded) {
     ImGui::End();
     return;
   }

@@ -21,6 +21,14 @@ class ImGuiDebugPanel : public DebugPanelView {
  private:
   ImGuiDebugPanel() = default;
   void DrawFrame();
+  // Whether the panel's window, as last drawn, covers a point (window pixels). ImGui's own
+  // capture flags are a frame old: a press that arrives with the move onto the panel would
+  // otherwise fall through to the game beneath.
+  bool Covers(int x, int y) const;
+  struct {
+    float x = 0, y = 0, w = 0, h = 0;
+  } _drawn;  // the window as last drawn
+  bool _drawnLastFrame = false;
   engine::WindowRenderer* _window = nullptr;
   DebugPanelHost* _host = nullptr;
   void* _renderer = nullptr;

@@ -10,10 +10,10 @@
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "profile/SaveManager.h"
+#include "screens/HomeScreens.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
-#include "ui/screens/HomeScreens.h"
 
 namespace {
 using EventManager::EventCallback;
@@ -78,13 +78,13 @@ void DemoDriver::Update() {
     _done = true;
     if (DebugOptions* options = DebugOptions::Current()) options->GodMod(false);
     std::fprintf(out, "demo: level %d cleared with %d pairs, %d star(s)\n",
-                 GameMaster::Instance()->levelID, _pairs,
+                 ShownLevelNumber(GameMaster::Instance()->levelID), _pairs,
                  static_cast<int>(GameMaster::Instance()->levelState) - 1);
     return;
   }
   if (page == "StartPage" && !_started) {
     // A player who has played before starts on the home page: the demo presses Play.
-    if (HUDStartPannel* home = engine::App::Current().FindAnyComponent<HUDStartPannel>())
+    if (HUDStartPanel* home = engine::App::Current().FindAnyComponent<HUDStartPanel>())
       home->OnButtonPlay();
     return;
   }
@@ -98,7 +98,8 @@ void DemoDriver::Update() {
     _started = true;
     _tilesAtLastPair = GameController::Instance()->cellItems.size();
     WatchPages();
-    std::fprintf(out, "demo: level %d, %zu tiles, %.0f s\n", GameMaster::Instance()->levelID,
+    std::fprintf(out, "demo: level %d, %zu tiles, %.0f s\n",
+                 ShownLevelNumber(GameMaster::Instance()->levelID),
                  GameController::Instance()->cellItems.size(), GameMaster::Instance()->timeCurrent);
     DebugOptions::CreateCurrent().GodMod(true);
   }

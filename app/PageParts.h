@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
+#include "ui/BackKeyButton.h"
 #include "ui/effects/Switch.h"
 
 namespace pageparts {
@@ -170,7 +171,11 @@ PageNode PageWithHeader(const std::string& title, void (P::*close)(),
               Plate("HeaderBack", {0, 0}, {1080, 200}, {0.07f, 0.11f, 0.26f, 0.92f}),
               // Between the coin and heart counts some pages show at the left and right.
               Caption("Title", {-20, 0}, {520, 130}, title, 84, GOLD).ShrinkToFit(56),
-              ActionButton("Close", "X", STOP, {120, 120}, nullptr, 60).At(440, 0).OnClick(close),
+              // The back key presses it too.
+              ActionButton("Close", "X", STOP, {120, 120}, nullptr, 60)
+                  .At(440, 0)
+                  .OnClick(close)
+                  .template Add<BackKeyButton>(),
           });
   header.Children(std::move(extras));
   return PageNode("Frame").Size(1080, 1920).Child(std::move(header));

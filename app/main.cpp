@@ -17,6 +17,7 @@
 #include "app/Options.h"
 #include "app/RunLog.h"
 #include "board/DebugOptions.h"
+#include "core/DebugPanelModel.h"
 #include "engine/core/App.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
@@ -34,7 +35,6 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Node.h"
 #include "ui/debug/DebugPanelHost.h"
-#include "ui/debug/DebugPanelModel.h"
 #ifdef TWINPATH_IMGUI
 #include "app/DebugPanelImGui.h"
 #endif
@@ -68,7 +68,8 @@ std::string RunSummary() {
   std::string out = line;
   if (GameMaster::HasInstance()) {
     const GameMaster* gm = GameMaster::Instance();
-    std::snprintf(line, sizeof line, "; level %d, %.2f s left", gm->levelID, gm->timeCurrent);
+    std::snprintf(line, sizeof line, "; level %d, %.2f s left", ShownLevelNumber(gm->levelID),
+                  gm->timeCurrent);
     out += line;
   }
   return out;

@@ -82,7 +82,7 @@ void GameController::Reset() {
   // the end of its sibling list.
   for (auto it = cellItems.rbegin(); it != cellItems.rend(); ++it) {
     engine::Node* node = *it ? (*it)->GetNode() : nullptr;
-    if (node && node->ActiveSelf()) ContentMgr::Instance()->Despaw(node, 0);
+    if (node && node->ActiveSelf()) ContentMgr::Instance()->Despawn(node, 0);
   }
   _dictCellType.Clear();
   cellItems.clear();
@@ -352,8 +352,8 @@ void GameController::OnPairRocketTile(RocketObject* rk01, CellItem* cellToDes01,
   board::controller::OnPairRocketTile(*this, rk01, cellToDes01, rk02, cellToDes02,
                                       std::move(OnComplete));
 }
-void GameController::RandomRocket(engine::Vec2 startPosition) {
-  board::controller::RandomRocket(*this, startPosition);
+bool GameController::RandomRocket(engine::Vec2 startPosition) {
+  return board::controller::RandomRocket(*this, startPosition);
 }
 void GameController::ExplodeAllCellsWithType(int type, int num, engine::Vec2 startPosition) {
   board::controller::ExplodeAllCellsWithType(*this, type, num, startPosition);

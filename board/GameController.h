@@ -16,14 +16,14 @@
 #include "board/CellData.h"
 #include "board/CountTable.h"
 #include "board/EnumTile.h"
-#include "board/MoveMode.h"
 #include "board/PairScan.h"
 #include "board/Shifting.h"
+#include "core/MoveMode.h"
+#include "core/SingletonComponent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "levels/LevelData.h"
 #include "levels/LevelInfoData.h"
-#include "session/SingletonComponent.h"
 
 class CellItem;
 class RocketObject;
@@ -121,7 +121,8 @@ class GameController : public SingletonComponent<GameController> {
   void OnPairRocketTile(RocketObject* rk01, CellItem* cellToDes01, RocketObject* rk02,
                         CellItem* cellToDes02, std::function<void(bool)> OnComplete);
   // The rocket booster, fired from the button at startPosition (world).
-  void RandomRocket(engine::Vec2 startPosition);
+  // False, with nothing spent, when there is nothing to remove or it cannot be paid.
+  bool RandomRocket(engine::Vec2 startPosition);
   void ExplodeAllCellsWithType(int type, int num, engine::Vec2 startPosition);
   // The top-up offer: a rewarded video for one more booster.
   void GetBooster(BOOSTER_ID boosterID);

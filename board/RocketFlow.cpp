@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "board/RocketTargets.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
-#include "session/EventDispatcher.h"
 
 namespace board {
 
@@ -138,19 +138,17 @@ bool ExplodeAllCellsWithType(RocketBoard& board, int type, engine::Vec2 startPos
 
 bool RandomRocket(RocketBoard& board, engine::Vec2 startPosition) {
   BoosterWallet& wallet = board.Wallet();
+  // With no kind nearly finished there is nothing to remove: nothing is spent either.
+  std::vector<BoosterTile> tiles;
+  board.GetTiles(tiles);
+  const auto kind = tiles.empty() ? std::nullopt : RandomRocketKind(AvailableCounts(board, tiles));
+  if (!kind) return false;
   if (wallet.BoosterRocket() <= 0) {
     if (wallet.Coins() < BOOSTER_COIN_PRICE) return false;
     wallet.Coins(wallet.Coins() - BOOSTER_COIN_PRICE);
   }
-  std::vector<BoosterTile> tiles;
-  board.GetTiles(tiles);
-  if (!tiles.empty()) {
-    const auto table = AvailableCounts(board, tiles);
-    if (const auto kind = RandomRocketKind(table)) {
-      ExplodeAllCellsWithType(board, *kind, startPosition);
-    }
-    board.CheckWin();
-  }
+  ExplodeAllCellsWithType(board, *kind, startPosition);
+  board.CheckWin();
   // A rocket paid with coins leaves the count at 0.
   wallet.BoosterRocket(wallet.BoosterRocket() - 1);
   EventManager::EventDispatcher::PostEvent(EventManager::EventID::UpdateBoosterRocket,

@@ -87,7 +87,8 @@ void OnPairRocketTile(RocketBoard& board, const PendingRockets& rockets,
 // leave the board at once; a rocket flies from startPosition to each. True when one was found.
 bool ExplodeAllCellsWithType(RocketBoard& board, int type, engine::Vec2 startPosition);
 
-// GameController.RandomRocket: the rocket booster. False when it could not be paid.
+// GameController.RandomRocket: the rocket booster. False, with nothing spent, when it could not
+// be paid or no kind is nearly finished (nothing to remove).
 bool RandomRocket(RocketBoard& board, engine::Vec2 startPosition);
 
 }  // namespace board

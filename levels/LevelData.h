@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/MoveMode.h"
+#include "core/MoveMode.h"
 
 enum class MISSION_ID : int {
   CLASSIC = 0,
@@ -74,6 +74,12 @@ class MoveMatrix {
 // One level of the catalogue. The record lives in the catalogue and is shared: fetching the level
 // (MissionManager::GetLevelData) rewrites MatrixMove, the size, the flags and IsCustomLevel in
 // place.
+// The number a player sees for a level: IDs count from 0 in the catalogue, players from 1.
+// Every text that names a level (home, game, list, end screens, logs of a run) uses it.
+inline int ShownLevelNumber(int id) {
+  return id + 1;
+}
+
 struct LevelData {
   int ID = 0;                 // level number within its mission, from 0 without gaps
   std::string LevelName;      // display name

@@ -5,8 +5,8 @@
 //
 // The table rows are templates so the profile need not include the tables' headers: a
 // background row needs `backgroundId` and `backgroundStatus` (BackgroundStatus: Unlocked 1,
-// Applied 3); a sticker collection row needs `stickersId`, `rewardCoin`, `type` and
-// `infiniteLives`; pet rows are PetData.
+// Applied 3); a sticker collection row needs `stickersId`, `rewardCoin`, `type`,
+// `infiniteLives` and `rewardStickerId`; pet rows are PetData.
 #pragma once
 
 #include <algorithm>
@@ -22,7 +22,7 @@
 
 class ProfileRules {
  public:
-  static constexpr int MAX_LIVES = 5;
+  static constexpr int MAX_LIVES = MetaData::FULL_LIVES;
   // Time to regenerate one life. Tests may shorten it.
   static inline std::chrono::system_clock::duration newLifeInterval = std::chrono::minutes(30);
   int amountOfIntervalsPassed = 0;  // whole intervals counted at the last check
@@ -85,6 +85,8 @@ void ProfileRules::TradeIn(const Collection& collection) {
   } else if (type.find("rocket") != std::string::npos) {
     SaveGameHelper::AddBooster(data, BOOSTER_ID::ROCKET, 1);
   }
+  // The extra sticker the collection shows as its reward.
+  if (collection.rewardStickerId > 0) AddStickerToCollections(collection.rewardStickerId);
   if (collection.infiniteLives > 0) {
     GrantInfinityLife(collection.infiniteLives);
     SaveManager::Instance()->SaveData();

@@ -1,6 +1,8 @@
 // The profile records' behaviour: the coin and life properties and the login date.
 #include "profile/UserData.h"
 
+#include <algorithm>
+
 void MetaData::coin(int value) {
   _curcoin = value;
   _changeCoinWithAnim = false;
@@ -8,7 +10,12 @@ void MetaData::coin(int value) {
 }
 
 void MetaData::life(int value) {
-  if (value > _curlife) timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  value = std::max(value, 0);
+  // The next life counts from a rise, and from the moment lives first drop below full: while
+  // lives are full the clock does not run, so an old moment would refund the life at once.
+  const bool dropsFromFull = _curlife >= FULL_LIVES && value < FULL_LIVES;
+  if (value > _curlife || dropsFromFull)
+    timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   _curlife = value;
   if (onLifeChange.HasListeners()) onLifeChange();
 }

@@ -109,8 +109,8 @@ bool ShowPreviousMonth(int year, int month) {
   return month >= 9 || year > FIRST_YEAR;
 }
 
-bool ShowNextMonthAfterStep(int year) {
-  return year < 2022;
+bool ShowNextMonth(DateTime shown, DateTime now) {
+  return CompareMonths(shown, now) < 0;
 }
 
 int GetMonths(const std::string& input) {

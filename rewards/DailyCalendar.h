@@ -46,8 +46,8 @@ std::vector<int> MonthCells(int year, int month);
 
 // The previous-month button shows for September 2021 or later (hidden at August 2021).
 bool ShowPreviousMonth(int year, int month);
-// After stepping forward, the next-month button shows while the year is before 2022.
-bool ShowNextMonthAfterStep(int year);
+// The next-month button shows while the month shown is before the current one (never past it).
+bool ShowNextMonth(DateTime shown, DateTime now);
 
 // "january" ... "december" (lower-cased, first hit in calendar order) -> 1 ... 12; none 0.
 int GetMonths(const std::string& input);

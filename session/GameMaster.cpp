@@ -8,6 +8,7 @@
 #include "audio/AudioManager.h"
 #include "audio/Vibration.h"
 #include "board/GameController.h"
+#include "core/DebugBuild.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -22,11 +23,10 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
+#include "session/AccessSettings.h"
 #include "session/SessionBoardHost.h"
-#include "ui/AccessSettings.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIManager.h"
-#include "ui/debug/DebugBuild.h"
 #include "ui/effects/AutoDespawnParticles.h"
 #include "ui/effects/Feel.h"
 
@@ -91,7 +91,11 @@ void GameMaster::OnDisable() {
 }
 
 void GameMaster::Update() {
-  if (_isPlay) {
+  // The last pair stops the clock: the win sequence after it is not play time, and a board
+  // cleared in the level's last second is a win, not a time-up.
+  const bool cleared =
+      GameController::HasInstance() && GameController::Instance()->cellItems.empty();
+  if (_isPlay && !cleared) {
     timeCurrent -= engine::Time::DeltaTime();
     EventManager::Post<EventID::UpdateTime>(this, timeCurrent);
     if (timeCurrent <= 0) LevelFailed(true);
@@ -103,7 +107,25 @@ void GameMaster::Update() {
     SaveManager* save = SaveManager::Instance();
     if (save->HasNotice() && DialogMessage::HasInstance())
       DialogMessage::Instance()->OpenDialog("Your progress", save->TakeNotice(), nullptr);
+    TellLoadingFailures();
   }
+}
+
+void GameMaster::TellLoadingFailures() {
+  if (_loadingFailuresTold || loadingFailures.empty()) return;
+  // Once, on the home page the player has had half a second to see (the loading screen has
+  // faded by then; a new player who goes straight into a level is told on coming home).
+  UIManager* pages = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+  const bool home = pages && pages->GetCurrentPage() == "StartPage";
+  _homeFrames = home ? _homeFrames + 1 : 0;
+  if (_homeFrames < HOME_NOTICE_FRAMES || !DialogMessage::HasInstance()) return;
+  DialogMessage* dialog = DialogMessage::Instance();
+  if (dialog->IsOpen()) return;
+  std::string names;
+  for (const std::string& failure : loadingFailures) names += (names.empty() ? "" : ", ") + failure;
+  dialog->OpenDialog("Not everything loaded",
+                     "The game could not load " + names + ". It goes on without them.", nullptr);
+  _loadingFailuresTold = true;
 }
 
 void GameMaster::ShowPage(const std::string& page, bool immediate) {
@@ -256,7 +278,16 @@ void GameMaster::FinishLoadingProcess() {
 
 // [Section] Level flow --------------------------------------------------------------------------
 
+bool GameMaster::HasLivesToPlay() {
+  const MetaData& meta = Profile().MetaData;
+  if (meta.life() > 0 || meta.IsInfinityLife) return true;
+  StopPlay();
+  ShowPage("UIMoreLives");
+  return false;
+}
+
 void GameMaster::PlayGame(int64_t bonusTime) {
+  if (!HasLivesToPlay()) return;
   _services.analytics->LogEvent("Start Game!!!", {{"Success", "Success"}},
                                 ANALYTIC_MODULE::APPSFLYER);
   StartGamePage(bonusTime);
@@ -268,6 +299,7 @@ void GameMaster::PlayGameFromLevel(int64_t bonusTime) {
 }
 
 void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
+  if (!HasLivesToPlay()) return;
   const PlayProgress& progress = Profile().UserProgress;
   if (mission == progress.currentMission && levelId == progress.currentLevel) {
     PlayGameFromLevel(0);
@@ -313,6 +345,7 @@ void GameMaster::NextLevel() {
 }
 
 void GameMaster::NextLevelWithAds() {
+  if (!HasLivesToPlay()) return;
   engine::Ref<GameMaster> self(this);
   _services.ads->ShowAdsReward([self](bool success, float) {
     if (!success || !self.Get()) return;
@@ -330,11 +363,12 @@ void GameMaster::NextLevelWithAds() {
 }
 
 void GameMaster::ReplayLastCheckPoint() {
+  if (!HasLivesToPlay()) return;
   scoreTotal = GameDataMgr::CurrentScore();
   engine::Ref<GameMaster> self(this);
   DialogMessage* dialog = Dialog();
   if (!dialog) return;
-  dialog->OpenDialog("Replay", "Replay from last level", [self] {
+  dialog->OpenDialog("Replay", "Play this level again from the start", [self] {
     GameMaster* gm = self.Get();
     if (!gm) return;
     EventManager::Post<EventID::UpdateScore>(gm, GameDataMgr::CurrentScore());
@@ -348,6 +382,7 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
   if (_winRoutine.Valid()) engine::App::Current().Routines().Stop(_winRoutine);
   _winRoutine = {};
   currentLevel = *level;
+  newHighScore = false;
   moveMode = currentLevel.GlobalMoveMode;
   levelID = currentLevel.ID;
   if (beforeInitMap) beforeInitMap(currentLevel);
@@ -361,7 +396,7 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
 
 void GameMaster::PostLevelStartEvents() {
   EventManager::Post<EventID::UpdateLevel>(this, levelID);
-  EventManager::Post<EventID::UpdateBossterSearch>(this, GameDataMgr::BoosterSearch());
+  EventManager::Post<EventID::UpdateBoosterSearch>(this, GameDataMgr::BoosterSearch());
   EventManager::Post<EventID::UpdateScore>(this, scoreTotal);
   EventManager::Post<EventID::UpdateBoosterRocket>(this, GameDataMgr::BoosterRocket());
   EventManager::Post<EventID::UpdateBoosterShuffle>(this, GameDataMgr::BoosterShuffle());
@@ -383,6 +418,7 @@ void GameMaster::StartGamePage(int64_t bonusTime) {
 }
 
 void GameMaster::StartGameDailyPuzzle(DateTime date) {
+  if (!HasLivesToPlay()) return;
   currentDateDailyPuzzle = date;
   isDailyPuzzle = true;
   isReplay = false;
@@ -396,7 +432,7 @@ void GameMaster::StartGameDailyPuzzle(DateTime date) {
   }
 }
 
-void GameMaster::LeveFinish() {
+void GameMaster::LevelFinish() {
   _isPlay = false;
   if (isDailyPuzzle) {
     ShowPage("LevelCompleted");
@@ -418,12 +454,14 @@ void GameMaster::LeveFinish() {
     bonus = bonusF >= 9.2e18f || bonusF <= -9.2e18f ? 0 : static_cast<int64_t>(bonusF);
   }
   EventManager::Post<EventID::UpdateScore>(this, GameDataMgr::CurrentScore() + bonus);
+  newHighScore = GameDataMgr::CurrentScore() > GameDataMgr::HighScore();
+  if (newHighScore) GameDataMgr::HighScore(GameDataMgr::CurrentScore());
 
   const float r = timePlay != 0 ? timeCurrent / timePlay : 0.0f;
+  // A cleared board earns at least one star, however little time was left.
   levelState = r >= 0.3f   ? LevelState::IsThreeStar
                : r >= 0.2f ? LevelState::IsTwoStar
-               : r >= 0.0f ? LevelState::IsOneStar
-                           : LevelState::IsOpen;
+                           : LevelState::IsOneStar;
 
   MissionManager* missions = MissionManager::Instance();
   missions->FinishLevel();
@@ -470,7 +508,7 @@ void GameMaster::DoLevelFail(bool isTimesup) {
     if (!gm) return;
     AudioManager::Instance()->Shot("failed");
     gm->ShowPage("LevelFailed");
-    gm->_services.screens->LevelFailedSetData(std::to_string(gm->currentLevel.ID + 1),
+    gm->_services.screens->LevelFailedSetData(std::to_string(ShownLevelNumber(gm->currentLevel.ID)),
                                               gm->scoreTotal, GameDataMgr::HighScore(), isTimesup);
     engine::App::Current().DelayedCalls().After(INTERSTITIAL_DELAY, [self] {
       GameMaster* gm = self.Get();
@@ -583,8 +621,8 @@ void GameMaster::OnUpdateScore(engine::Component*, const EventManager::Payload& 
 void GameMaster::UpdateScore(int64_t score) {
   scoreTotal = score;
   GameDataMgr::CurrentScore(score);
-  if (GameDataMgr::HighScore() < GameDataMgr::CurrentScore())
-    GameDataMgr::HighScore(GameDataMgr::CurrentScore());
+  // The best score is set by finished levels only (LevelFinish): an attempt that fails or is
+  // left sets no record.
   EventManager::Post<EventID::UpdateScoreTotal>(this, scoreTotal);
 }
 
@@ -594,7 +632,7 @@ void GameMaster::ResetScore() {
 
 void GameMaster::ResetAllInfos() {
   EventManager::Post<EventID::UpdateLevel>(this, levelID);
-  EventManager::Post<EventID::UpdateBossterSearch>(this, GameDataMgr::BoosterSearch());
+  EventManager::Post<EventID::UpdateBoosterSearch>(this, GameDataMgr::BoosterSearch());
   EventManager::Post<EventID::UpdateScore>(this, scoreTotal);
   EventManager::Post<EventID::UpdateBoosterRocket>(this, GameDataMgr::BoosterRocket());
   EventManager::Post<EventID::UpdateBoosterShuffle>(this, GameDataMgr::BoosterShuffle());
@@ -677,6 +715,6 @@ void GameMaster::DebugKeys() {
   if (Input::GetKeyDown(Key::Z)) {
     MetaData& meta = Profile().MetaData;
     meta.IsInfinityLife = true;
-    meta.timeStartInfinityLife_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+    meta.timeStartInfinityLife_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   }
 }

@@ -6,7 +6,7 @@
 // Index:
 //   [Fields]        in the game's declared order
 //   [Start-up]      StartLoadGame, LoadScene, FinishLoadingProcess
-//   [Level flow]    PlayGame ... StartGameDailyPuzzle, LeveFinish, LevelFailed, DoRevive, ...
+//   [Level flow]    PlayGame ... StartGameDailyPuzzle, LevelFinish, LevelFailed, DoRevive, ...
 //   [Score]         UpdateScore, ResetScore, ResetAllInfos, UpdateResetCount
 //   [Lives]         CheckLife and the remaining-time functions (rules: profile/ProfileRules.h)
 //   [Collections]   stickers, backgrounds, pets, daily puzzles
@@ -21,16 +21,16 @@
 #include <vector>
 
 #include "board/CellData.h"
-#include "board/MoveMode.h"
+#include "core/EventDispatcher.h"
+#include "core/MoveMode.h"
+#include "core/SingletonComponent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "levels/LevelData.h"
 #include "profile/DateTime.h"
 #include "profile/ProfileRules.h"
 #include "rewards/ConfigRecords.h"
-#include "session/EventDispatcher.h"
 #include "session/SessionServices.h"
-#include "session/SingletonComponent.h"
 
 enum class FX_ENUM : int;
 class BoardHost;
@@ -63,7 +63,8 @@ class GameMaster : public SingletonComponent<GameMaster> {
   LevelState levelState = LevelState::IsOpen;  // the grade of the last finished level
   bool isDailyPuzzle = false;                  // the level being played is a daily puzzle
   DateTime currentDateDailyPuzzle;             // calendar date of that daily puzzle
-  bool isReplay = false;  // the level being played was picked from the level list (a replay)
+  bool isReplay = false;      // the level being played was picked from the level list (a replay)
+  bool newHighScore = false;  // the last finished level's score beat the stored best
   static constexpr int MAX_LIVES = ProfileRules::MAX_LIVES;
   static std::chrono::system_clock::duration newLifeInterval() {
     return ProfileRules::newLifeInterval;
@@ -100,10 +101,15 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void FinishLoadingProcess();
   // What start-up could not load (one line each), for the loading screen.
   std::vector<std::string> loadingFailures;
+  // Frames the home page is up before they are told (once, in a dialog).
+  static constexpr int HOME_NOTICE_FRAMES = 30;
   float loadingProgress = 0;  // 0..1, moves with each step of start-up
   std::string loadingStep;    // what start-up is doing now
 
   // [Level flow]
+  // Every way into a level asks this first: true with a life to spend (or an infinite-lives
+  // period); otherwise the clock stops, "UIMoreLives" opens and the level does not start.
+  bool HasLivesToPlay();
   void PlayGame(int64_t bonusTime);
   void PlayGameFromLevel(int64_t bonusTime);
   // A level button of the level list: plays that level. The profile's own level plays as from
@@ -116,7 +122,7 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void ReplayLastCheckPoint();
   void StartGamePage(int64_t bonusTime);
   void StartGameDailyPuzzle(DateTime date);
-  void LeveFinish();
+  void LevelFinish();
   void LevelFailed(bool isTimesup);
   void DoRevive(int64_t secAdd);
   void DoLevelFail(bool isTimesup);
@@ -183,6 +189,10 @@ class GameMaster : public SingletonComponent<GameMaster> {
   bool BuildBoard(const LevelData* level, int64_t bonusTime);
   void ShowPage(const std::string& page, bool immediate = false);
   void DebugKeys();
+  // What start-up could not load, told once in a dialog on the home page.
+  void TellLoadingFailures();
+  bool _loadingFailuresTold = false;
+  int _homeFrames = 0;
   engine::Routine WinSequence();
   engine::Routine LoadSceneRoutine(std::string sceneName, std::function<void(bool)> callback);
   static bool PastBound(std::chrono::steady_clock::time_point started);

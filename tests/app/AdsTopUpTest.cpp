@@ -73,4 +73,34 @@ TEST_F(PlaySceneAds, ARewardedVideoFromTheBoosterTopUpCompletesAndPaysOneBooster
   EXPECT_LT(GM()->timeCurrent, clock);  // and runs again afterwards
 }
 
+// Every load fails: a rewarded video asked for is waited for (up to 10 s) on the game's top
+// layer, then refused.
+class PlaySceneNoAds : public gametest::GameRun {
+ protected:
+  void SetUp() override {
+    GameRun::SetUp();
+    ads = session::Services::Real().ads;
+    adnet::Settings() = adnet::ClientSettings{};
+    adnet::Settings().failRate = 1;
+    StartAndSettle();
+    ASSERT_EQ(Page(), "GamePage");
+  }
+};
+
+TEST_F(PlaySceneNoAds, TheReviveWaitsForItsVideoUnderAWaitingOverlay) {
+  engine::Node* wait = app->Scenes().ActiveScene()->FindRoot("Canvas")->Find("AdWait");
+  ASSERT_NE(wait, nullptr);
+  EXPECT_FALSE(wait->ActiveInHierarchy());
+  GM()->timeCurrent = 0.005f;
+  StepUntil([this] { return Page() == "UIContinue"; }, 10);
+  ASSERT_EQ(Page(), "UIContinue");
+  Click(ButtonNode("ContinuePanel", "Revive"));
+  app->StepFrames(30, DT);
+  EXPECT_TRUE(wait->ActiveInHierarchy());
+  EXPECT_EQ(Page(), "UIContinue");
+  app->StepFrames(11 * 60, DT);  // past the 10 s the wait lasts
+  EXPECT_FALSE(wait->ActiveInHierarchy());
+  EXPECT_FALSE(GM()->isPlay());  // no video, no revive
+}
+
 }  // namespace

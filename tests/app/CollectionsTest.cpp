@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/Focus.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PagedList.h"
@@ -13,11 +14,11 @@
 #include "profile/GameDataMgr.h"
 #include "profile/ProfileRules.h"
 #include "profile/UserDataJson.h"
-#include "ui/screens/CollectionScreens.h"
-#include "ui/screens/DailyPuzzleScreens.h"
-#include "ui/screens/EndScreens.h"
-#include "ui/screens/HomeScreens.h"
-#include "ui/screens/LevelScreens.h"
+#include "screens/CollectionScreens.h"
+#include "screens/DailyPuzzleScreens.h"
+#include "screens/EndScreens.h"
+#include "screens/HomeScreens.h"
+#include "screens/LevelScreens.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ class Collections : public gametest::GameRun {
     Frames(2);
     ASSERT_EQ(Page(), "StartPage");
   }
-  HUDStartPannel* Home() { return app->FindAnyComponent<HUDStartPannel>(); }
+  HUDStartPanel* Home() { return app->FindAnyComponent<HUDStartPanel>(); }
   template <typename T>
   T* Panel() {
     return app->FindAnyComponent<T>();
@@ -321,6 +322,31 @@ TEST_F(Collections, PetsShowTheStageTheProfileHolds) {
   EXPECT_EQ(pet->board->sprite, pet->boardSprite);
 }
 
+TEST_F(Collections, ThePetListOpensOnThisMonthsPet) {
+  engine::ScopedFakeClock clock{engine::MakeUtc(2026, 12, 23, 12)};
+  static const char* const MONTHS[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
+  for (int i = 0; i < 65; ++i) {  // August 2021 ... December 2026
+    const int index = 2021 * 12 + 7 + i;
+    pets.push_back(Pet(i + 1, std::string(MONTHS[index % 12]) + " " + std::to_string(index / 12)));
+  }
+  StartAtHome();
+  Open("UICollection");
+  UICollection* page = Panel<UICollection>();
+  ASSERT_TRUE(Press(page->GetNode()->Find("Frame/Tabs/TabPets")));
+  Frames(2);
+  ASSERT_EQ(page->uIPetItems.size(), 65u);
+  engine::Node* view = page->petContent->Parent();
+  const engine::Rect shown = engine::WorldBounds(view);
+  const engine::Rect current = engine::WorldBounds(page->uIPetItems.back()->GetNode());
+  EXPECT_GE(current.minY, shown.minY - 1);
+  EXPECT_LE(current.maxY, shown.maxY + 1);
+  // The first (locked) months are scrolled away, above the view (y up).
+  const engine::Rect first = engine::WorldBounds(page->uIPetItems.front()->GetNode());
+  EXPECT_GT(first.minY, shown.maxY);
+}
+
 // [Section] Daily puzzle -------------------------------------------------------------------------
 
 class DailyPuzzle : public Collections {
@@ -432,6 +458,43 @@ TEST_F(DailyPuzzle, AnEarlierMonthAlwaysNeedsAVideoAndAugust2021IsTheFirst) {
   EXPECT_TRUE(Shown(page->buttonPreviousMonth));
 }
 
+TEST_F(DailyPuzzle, MonthsStepFromAugust2021ToThisMonthAndThePlayButtonFollows) {
+  StartAtHome();
+  for (int day = 1; day <= 30; ++day) Solve(2026, 11, day);  // November all played
+  Open("UIDailyPuzzle");
+  UIDailyPuzzle* page = Page_();
+  EXPECT_EQ(page->_TitleYearMonthText->text, "December 2026");
+  EXPECT_FALSE(Shown(page->buttonNextMonth));  // nothing after the current month
+  page->MonthNext();
+  EXPECT_EQ(page->_TitleYearMonthText->text, "December 2026");
+  ASSERT_TRUE(Press(page->buttonPreviousMonth->GetNode()));
+  EXPECT_EQ(page->_TitleYearMonthText->text, "November 2026");
+  EXPECT_FALSE(page->buttonPlay->interactable);
+  EXPECT_EQ(page->_dateOfButtonPlay->text, UIDailyPuzzle::NOTHING_TO_PLAY);
+  ASSERT_TRUE(Press(page->buttonPreviousMonth->GetNode()));
+  EXPECT_EQ(page->_TitleYearMonthText->text, "October 2026");
+  EXPECT_TRUE(page->buttonPlay->interactable);
+  EXPECT_EQ(page->_dateOfButtonPlay->text, "Play Oct 31");
+  // Forward again, a step at a time, up to this month and not past it.
+  ASSERT_TRUE(Shown(page->buttonNextMonth));
+  ASSERT_TRUE(Press(page->buttonNextMonth->GetNode()));
+  ASSERT_TRUE(Press(page->buttonNextMonth->GetNode()));
+  EXPECT_EQ(page->_TitleYearMonthText->text, "December 2026");
+  EXPECT_EQ(page->_dateOfButtonPlay->text, "Play Dec 23");
+  EXPECT_TRUE(page->buttonPlay->interactable);
+  EXPECT_FALSE(Shown(page->buttonNextMonth));
+  // From the first month all the way up.
+  for (int i = 0; i < 80; ++i) page->MonthPrev();
+  EXPECT_EQ(page->_TitleYearMonthText->text, "August 2021");
+  int steps = 0;
+  while (Shown(page->buttonNextMonth) && steps < 100) {
+    page->MonthNext();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 64);  // August 2021 + 64 months = December 2026
+  EXPECT_EQ(page->_TitleYearMonthText->text, "December 2026");
+}
+
 TEST_F(DailyPuzzle, TheFifthSolvedDayGrantsTheMonthsPet) {
   pets = {Pet(1, "August 2021"), Pet(9, "December 2026")};
   StartAtHome();
@@ -523,14 +586,14 @@ TEST_F(LevelList, StatesStarsAndMissionLocks) {
   LevelItem* two = Button(1);
   EXPECT_EQ(two->levelText->text, "02");
   EXPECT_EQ(two->imageBG->sprite, two->passImage);
-  EXPECT_TRUE(Shown(two->start1));
-  EXPECT_TRUE(Shown(two->start2));
-  EXPECT_FALSE(Shown(two->start3));
+  EXPECT_TRUE(Shown(two->star1));
+  EXPECT_TRUE(Shown(two->star2));
+  EXPECT_FALSE(Shown(two->star3));
   EXPECT_EQ(two->levelText->color, two->passColor);
   LevelItem* locked = Button(2);
   EXPECT_EQ(locked->imageBG->sprite, locked->lockImage);
   EXPECT_EQ(locked->levelText->color, locked->lockColor);
-  EXPECT_FALSE(Shown(locked->start1));
+  EXPECT_FALSE(Shown(locked->star1));
 
   EXPECT_TRUE(Shown(Mission(MISSION_ID::EXTEND_01)->animalObject));
   EXPECT_FALSE(Shown(Mission(MISSION_ID::EXTEND_01)->lockObject));
@@ -670,6 +733,91 @@ TEST_F(LevelList, ATenthLevelRewardsItsFirstClearOnlyAndNotAReplay) {
             LevelState::IsOneStar);
 }
 
+TEST_F(LevelList, ALevelEndingAChapterAndAThemeShowsEachPopUpOnceThenTheCompletePage) {
+  backgrounds = {Background(0, "bg_meadow"), Background(1, "bg_ocean")};
+  StartAtHome();
+  MissionData* classic = ResourcesManager::Instance()->GetMissionByID(MISSION_ID::CLASSIC);
+  const LevelData first = classic->levels[0];
+  classic->levels.clear();
+  for (int i = 0; i < 12; ++i) {
+    LevelData level = first;
+    level.ID = i;
+    classic->levels.push_back(level);
+  }
+  GM()->_chapterRewardDatas = {{1, 10, 50, 3, 0, "Search"}};
+  GM()->levelUpDatas() = {LevelUpData{10, 20, 0, 0, 1}};  // 20 coins: "Coins x3" is offered
+  Board()->miniBackground = {"Images/bg_meadow", "Images/bg_ocean"};
+  Data().UserProgress.currentLevel = 10;
+  MissionManager::Instance()->SaveLevelState(10, MISSION_ID::CLASSIC, LevelState::IsOpen);
+  Data().MetaData.coin(0);
+  Click(Home()->GetNode()->Find("Frame/Play"));
+  ASSERT_EQ(Page(), "GamePage");
+  ClearBoard();
+  StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
+  ASSERT_EQ(Page(), "LevelCompleted");
+  LevelCompletePanel* panel = Panel<LevelCompletePanel>();
+  EXPECT_FALSE(Shown(panel->buttonContinue));
+
+  std::vector<std::string> seen;
+  for (int frame = 0; frame < 20 * 60; ++frame) {
+    Frames(1);
+    if (seen.empty() || seen.back() != Page()) seen.push_back(Page());
+    if (Page() == "UIChapterReward" || Page() == "UIBackgroundBonus") {
+      Frames(30);
+      // The page beneath takes nothing: not a tap where "Coins x3" sits (on the chapter
+      // pop-up's backdrop; the background pop-up has its own button there), nor the keys.
+      if (Page() == "UIChapterReward") {
+        const int coins = Data().MetaData.coin();
+        Click(panel->activeButtonX3);
+        EXPECT_EQ(Data().MetaData.coin(), coins);
+        EXPECT_EQ(Page(), "UIChapterReward");
+      }
+      for (int i = 0; i < 6; ++i) {
+        engine::Input::QueueKeyDown(engine::Key::Tab);
+        Frames(1);
+        engine::Input::QueueKeyUp(engine::Key::Tab);
+        Frames(1);
+        engine::Component* focus = engine::Focus::Current();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_FALSE(focus->GetNode()->IsDescendantOf(panel->GetNode())) << focus->GetNode()->name;
+      }
+      const std::string panelName =
+          Page() == "UIChapterReward" ? "ChapterRewardPanel" : "BackgroundBonusPanel";
+      Click(ButtonNode(panelName, "Claim"));
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"LevelCompleted", "UIChapterReward",
+                                            "UIBackgroundBonus", "LevelCompleted"}));
+  EXPECT_EQ(Data().MetaData.coin(), 20 + 50);  // the level's and the chapter's coins, once
+  EXPECT_TRUE(Shown(panel->buttonContinue));
+  EXPECT_TRUE(Shown(panel->buttonHome));
+}
+
+TEST_F(LevelList, AnExtensionMissionsLevelEarnsNoneOfTheMainMissionsRewards) {
+  backgrounds = {Background(0, "bg_meadow"), Background(1, "bg_ocean")};
+  StartAtHome();
+  // Level 1 of the main mission gives coins and a theme; EXTEND_01 has a level 1 (ID 0) too.
+  GM()->levelUpDatas() = {LevelUpData{0, 40, 0, 0, 1}};
+  Board()->miniBackground = {"Images/bg_meadow", "Images/bg_ocean"};
+  Data().UserProgress.currentMission = MISSION_ID::EXTEND_01;
+  Data().UserProgress.currentLevel = 0;
+  Data().MetaData.coin(0);
+  Click(Home()->GetNode()->Find("Frame/Play"));
+  ASSERT_EQ(Page(), "GamePage");
+  ASSERT_EQ(GM()->currentLevel.MissionID, MISSION_ID::EXTEND_01);
+  ClearBoard();
+  StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
+  ASSERT_EQ(Page(), "LevelCompleted");
+  Frames(300);  // the catalogue's last level: the win page comes over it, no pop-up
+  EXPECT_EQ(Page(), "WinPage");
+  EXPECT_EQ(Data().MetaData.coin(), 0);
+  EXPECT_EQ(Data().listBackgroundDataUnlocked, std::vector<int>{0});
+  EXPECT_EQ(Data().UserProgress.currentBackgroundId, 0);
+  LevelCompletePanel* panel = Panel<LevelCompletePanel>();
+  EXPECT_FALSE(Shown(panel->coinRewardObject));
+  EXPECT_TRUE(Shown(panel->buttonContinue));
+}
+
 TEST_F(LevelList, NoLivesOpensTheLivesPage) {
   StartAtHome();
   Data().MetaData.life(0);
@@ -795,7 +943,7 @@ TEST_F(CollectionShots, ThePagesDrawWithTheirPictures) {
     std::string why;
     ASSERT_TRUE(renderer.SaveScreenshot(out / ("collections-" + name + ".png"), &why)) << why;
   };
-  HUDStartPannel* home = app->FindAnyComponent<HUDStartPannel>();
+  HUDStartPanel* home = app->FindAnyComponent<HUDStartPanel>();
   UIManager::Instance()->ShowPage("StartPage", true);
   shoot("home");
   home->OnClickButtonCollection();

@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include "board/DebugOptions.h"
+#include "core/DebugBuild.h"
+#include "core/DebugPanelModel.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FramePacer.h"
 #include "engine/platform/Application.h"
@@ -15,8 +17,6 @@
 #include "session/SessionDebug.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
-#include "ui/debug/DebugBuild.h"
-#include "ui/debug/DebugPanelModel.h"
 #include "ui/effects/AutoDespawnParticles.h"
 
 namespace {
@@ -28,10 +28,19 @@ constexpr int WIN_SEQUENCE_FRAMES = 126;
 
 class LevelFlow : public gametest::GameRun {
  protected:
-  // A fresh profile: start-up, then straight into level 1 of CLASSIC.
+  // A fresh profile: start-up, then straight into level 1 of CLASSIC (ID 0, one pair).
   void StartInFirstLevel() {
     StartAndSettle();
     ASSERT_EQ(Page(), "GamePage");
+  }
+  // A fresh profile that has won its first level: in level 2 (ID 1, two pairs), as Play on
+  // the home page starts it.
+  void StartInSecondLevel() {
+    StartInFirstLevel();
+    WinLevel();
+    Click(ButtonNode("LevelCompletedPanel", "Next"));
+    ASSERT_EQ(Page(), "GamePage");
+    ASSERT_EQ(GM()->levelID, 1);
   }
   // Clears the board and waits for the win sequence to hand the finish over (the rating
   // prompt that the fourth level brings is put off).
@@ -61,9 +70,9 @@ TEST_F(LevelFlow, AFreshProfileGoesFromTheHomePageStraightIntoLevelOne) {
   EXPECT_EQ(events, std::vector<std::string>{"Start Game!!!/Success/3"});  // to APPSFLYER
   EXPECT_FALSE(Data().MetaData.IsFirstTimePlay);
   EXPECT_FALSE(Stored().MetaData.IsFirstTimePlay);
-  EXPECT_EQ(GM()->levelID, 1);
-  EXPECT_EQ(GM()->timePlay, 40.f);
-  EXPECT_EQ(Board()->cellItems.size(), 4u);
+  EXPECT_EQ(GM()->levelID, 0);  // shown as "LEVEL 1"
+  EXPECT_EQ(GM()->timePlay, 30.f);
+  EXPECT_EQ(Board()->cellItems.size(), 2u);
   EXPECT_TRUE(GM()->isPlay());
   // The next start keeps the player on the home page.
   Stop();
@@ -73,7 +82,7 @@ TEST_F(LevelFlow, AFreshProfileGoesFromTheHomePageStraightIntoLevelOne) {
 }
 
 TEST_F(LevelFlow, WinningByTapsGradesSavesAndPlaysEveryLevelOfAMissionInOrder) {
-  StartInFirstLevel();
+  StartInSecondLevel();
   engine::Node* time = UIManager::Instance()->GetNode()->Find("PlayPanel/Header/Time");
   ASSERT_NE(time, nullptr);
   GM()->timeCurrent = 39.5f;
@@ -145,7 +154,7 @@ TEST_F(LevelFlow, WinningByTapsGradesSavesAndPlaysEveryLevelOfAMissionInOrder) {
 }
 
 TEST_F(LevelFlow, TimeRunningOutOpensTheRevivePageAndGivingUpCostsALife) {
-  StartInFirstLevel();
+  StartInSecondLevel();
   ASSERT_TRUE(TapAPair());
   StepUntil([this] { return Page() == "UIContinue"; }, 41 * 60);
   ASSERT_EQ(Page(), "UIContinue");
@@ -212,7 +221,7 @@ TEST_P(Finish, GradeAndTimeBonusFollowTheTimeLeft) {
   GM()->timeCurrent = c.timeCurrent;
   GM()->moveMode = c.mode;
   const int64_t before = GameDataMgr::CurrentScore();
-  GM()->LeveFinish();
+  GM()->LevelFinish();
   EXPECT_EQ(GM()->levelState, c.grade);
   EXPECT_EQ(GameDataMgr::CurrentScore() - before, c.bonus);
   EXPECT_EQ(GM()->scoreTotal, GameDataMgr::CurrentScore());
@@ -272,7 +281,7 @@ TEST_F(LevelFlow, ADailyPuzzleChangesNeitherProgressNorScore) {
   ASSERT_EQ(Page(), "LevelCompleted");
   // Pairs in a daily puzzle post scores like any board; the finish adds no bonus and does not
   // move the player on.
-  EXPECT_EQ(Data().UserProgress.currentLevel, 1);
+  EXPECT_EQ(Data().UserProgress.currentLevel, 0);
   EXPECT_EQ(GM()->scoreTotal, GameDataMgr::CurrentScore());
   EXPECT_EQ(MissionManager::Instance()->GetLevelState(ToLocalDate(date).day, MISSION_ID::CLASSIC),
             before);
@@ -287,16 +296,16 @@ TEST_F(LevelFlow, TheLivesClockCreditsWholeIntervals) {
   MetaData& meta = Data().MetaData;
   // Three lives, 61 minutes: five (3 + 2).
   meta._curlife = 3;
-  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow().AddMinutes(-61));
+  meta.timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow().AddMinutes(-61));
   Frames(1);
   EXPECT_EQ(meta.life(), 5);
   EXPECT_EQ(GM()->amountOfIntervalsPassed(), 2);
   // One life, 31 minutes: two, and the stamp moves to now.
   meta._curlife = 1;
-  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow().AddMinutes(-31));
+  meta.timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow().AddMinutes(-31));
   Frames(1);
   EXPECT_EQ(meta.life(), 2);
-  EXPECT_EQ(meta.timeLifeChange_JsonFomat, ToDateTimeText(DateTime::UtcNow()));
+  EXPECT_EQ(meta.timeLifeChange_JsonFormat, ToDateTimeText(DateTime::UtcNow()));
   EXPECT_EQ(GM()->amountOfIntervalsPassed(), 1);
 }
 
@@ -341,12 +350,12 @@ TEST_F(LevelFlow, PauseShowsThePausePageWhetherOrNotTheInterstitialIsAllowed) {
   EXPECT_EQ(Page(), "GamePage");
   EXPECT_TRUE(GM()->isPlay());
   EXPECT_EQ(Data().MetaData.life(), 5);
-  // Quitting costs a life and ends on the level-failed screen.
+  // Quitting costs a life and goes home.
   GM()->PauseGame(false);
   Click(ButtonNode("PausePanel", "Home"));
   Click(ButtonNode("QuitPanel", "Quit"));
   Frames(1);
-  EXPECT_EQ(Page(), "LevelFailed");
+  EXPECT_EQ(Page(), "StartPage");
   EXPECT_FALSE(GM()->isPlay());
   EXPECT_EQ(Data().MetaData.life(), 4);
   EXPECT_EQ(Stored().MetaData.life(), 4);
@@ -433,7 +442,7 @@ TEST_F(LevelFlow, PlayWithoutLivesOpensTheLivesPage) {
   GM()->StopPlay();
   UIManager::Instance()->ShowPage("StartPage");
   Data().MetaData._curlife = 0;
-  Data().MetaData.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  Data().MetaData.timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   Frames(1);
   Click(ButtonNode("StartPanel", "Play"));
   EXPECT_EQ(Page(), "UIMoreLives");
@@ -442,7 +451,8 @@ TEST_F(LevelFlow, PlayWithoutLivesOpensTheLivesPage) {
 }
 
 TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
-  StartInFirstLevel();
+  StartInSecondLevel();
+  const int64_t before = GM()->scoreTotal;  // carried from the first level
   ASSERT_TRUE(TapAPair());
   Frames(30);
   GM()->StopPlay();
@@ -452,17 +462,18 @@ TEST_F(LevelFlow, FailSequenceAndReplayFromTheLastCheckpoint) {
   auto* score =
       UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/Scores/ScoreLine/Score");
   ASSERT_NE(score, nullptr);
-  EXPECT_EQ(score->GetComponent<engine::Text>()->text, "10");
-  EXPECT_TRUE(
+  EXPECT_EQ(score->GetComponent<engine::Text>()->text, std::to_string(before + 10));
+  // A failed level sets no record.
+  EXPECT_FALSE(
       UIManager::Instance()->GetNode()->Find("LevelFailedPanel/Frame/HighScore")->ActiveSelf());
   Click(ButtonNode("LevelFailedPanel", "Retry"));
   DialogMessage* dialog = DialogMessage::Instance();
   ASSERT_TRUE(dialog->IsOpen());
   EXPECT_EQ(dialog->tileText->text, "Replay");
-  EXPECT_EQ(dialog->messageText->text, "Replay from last level");
+  EXPECT_EQ(dialog->messageText->text, "Play this level again from the start");
   dialog->OnPressOkButton();
   EXPECT_EQ(Page(), "GamePage");
-  EXPECT_EQ(GM()->scoreTotal, 10);
+  EXPECT_EQ(GM()->scoreTotal, before + 10);
   EXPECT_EQ(Board()->cellItems.size(), 4u);
 }
 
@@ -484,7 +495,7 @@ TEST_F(LevelFlow, NextLevelWithAdsGivesThirtySecondsAfterAWatchedVideo) {
   EXPECT_EQ(Page(), "LevelCompleted");
   dialog->OnPressOkButton();
   EXPECT_EQ(Page(), "GamePage");
-  EXPECT_EQ(GM()->levelID, 2);
+  EXPECT_EQ(GM()->levelID, 1);
   EXPECT_EQ(GM()->timeCurrent, GM()->timePlay + 30);
 }
 
@@ -509,9 +520,9 @@ TEST_F(LevelFlow, DebugKeysInDebugBuilds) {
     EXPECT_EQ(GM()->GetStickerDataWithId(sticker)->number, 1);
   }
   // Z starts an infinite-lives period now; with no end stored, the next lives check ends it.
-  ASSERT_TRUE(Data().MetaData.timeStartInfinityLife_JsonFomat.empty());
+  ASSERT_TRUE(Data().MetaData.timeStartInfinityLife_JsonFormat.empty());
   press(engine::Key::Z);
-  EXPECT_FALSE(Data().MetaData.timeStartInfinityLife_JsonFomat.empty());
+  EXPECT_FALSE(Data().MetaData.timeStartInfinityLife_JsonFormat.empty());
   press(engine::Key::L);
   EXPECT_TRUE(Board()->cellItems.empty());
   StepUntil([this] { return Page() == "LevelCompleted"; }, WIN_SEQUENCE_FRAMES + 10);

@@ -78,7 +78,7 @@ TEST_F(Program, UntilStartPageOnAFreshFolderLeavesTheNewProfile) {
   UserData data;
   ASSERT_TRUE(profile::FromJson(store.pairs[0].second, &data));
   EXPECT_EQ(data.VersionCode, 3);
-  EXPECT_EQ(data.UserProgress.currentLevel, 1);
+  EXPECT_EQ(data.UserProgress.currentLevel, 0);
   EXPECT_EQ(data.MetaData.life(), 5);
 }
 
@@ -122,8 +122,8 @@ TEST_F(Program, HeadlessFramesAndScreenshot) {
   EXPECT_EQ(testsupport::PngSize(*png), std::make_pair(1080u, 1920u));
 }
 
-// The demo wins level 1 of a fresh profile by itself: the profile then holds level 1 with a
-// grade and the next level, and the screenshot shows the complete page.
+// The demo wins level 1 (ID 0) of a fresh profile by itself: the profile then holds that level
+// with a grade and the next level, and the screenshot shows the complete page.
 TEST_F(Program, DemoWinsTheFirstLevelAndPhotographsTheCompletePage) {
   const auto out = base / "demo.png";
   Result r = Run("--headless --demo --seed 7 --screenshot '" + out.string() + "'");
@@ -140,11 +140,11 @@ TEST_F(Program, DemoWinsTheFirstLevelAndPhotographsTheCompletePage) {
   ASSERT_EQ(store.pairs.size(), 1u);
   UserData data;
   ASSERT_TRUE(profile::FromJson(store.pairs[0].second, &data));
-  EXPECT_EQ(data.UserProgress.currentLevel, 2);
+  EXPECT_EQ(data.UserProgress.currentLevel, 1);
   bool graded = false;
   for (const auto& mission : data.MissionProgress)
     for (const auto& level : mission.LevelProgress)
-      if (level.levelID == 1 && level.state >= LevelState::IsOneStar) graded = true;
+      if (level.levelID == 0 && level.state >= LevelState::IsOneStar) graded = true;
   EXPECT_TRUE(graded);
   // A player who has played before starts at home: the demo presses Play.
   r = Run("--headless --demo");

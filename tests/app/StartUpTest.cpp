@@ -13,9 +13,9 @@
 #include "levels/DesignManager.h"
 #include "levels/GameConst.h"
 #include "profile/DateTime.h"
+#include "screens/HomeScreens.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
-#include "ui/screens/HomeScreens.h"
 
 namespace {
 
@@ -216,6 +216,31 @@ TEST_F(StartUp, MissingPackagedTablesAreNamedAndStartUpGoesOn) {
   EXPECT_TRUE(GM()->petDatas().empty());
 }
 
+TEST_F(StartUp, WhatStartUpCouldNotLoadIsToldOnceOnTheHomePage) {
+  UseTheReaders();  // tests/data/app ships no tables
+  GameMaster::loadBoundSeconds = 2.0f;
+  Boot();
+  StepRealTimeUntil([this] { return Page() == "GamePage"; }, 120.0);
+  ASSERT_EQ(Page(), "GamePage");  // a new player goes straight into the first level
+  DialogMessage* dialog = DialogMessage::Instance();
+  Frames(60);
+  EXPECT_FALSE(dialog->IsOpen());  // not over the level
+  // Home: told once the page has been up a moment.
+  GM()->StopPlay();
+  UIManager::Instance()->ShowPage("StartPage");
+  Frames(GameMaster::HOME_NOTICE_FRAMES + 2);
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->tileText->text, "Not everything loaded");
+  EXPECT_NE(dialog->messageText->text.find("the table LevelUpReward.csv"), std::string::npos);
+  dialog->OnPressOkButton();
+  // Not again in this run.
+  UIManager::Instance()->ShowPage("UISetting");
+  Frames(5);
+  UIManager::Instance()->ShowPage("StartPage");
+  Frames(GameMaster::HOME_NOTICE_FRAMES * 3);
+  EXPECT_FALSE(dialog->IsOpen());
+}
+
 TEST_F(StartUp, PackagedTablesThatCannotBeReadAreNamedLikeMissingOnes) {
   // The game's catalogue, with each table's name taken by a folder: there, but not readable.
   const auto data = dir / "data";
@@ -279,9 +304,9 @@ TEST_P(CatalogueWithoutLevels, TheHomePageSaysSoAndPlayIsDisabled) {
   Start();
   Frames(2);
   ASSERT_EQ(Page(), "StartPage");
-  HUDStartPannel* home = app->FindAnyComponent<HUDStartPannel>();
+  HUDStartPanel* home = app->FindAnyComponent<HUDStartPanel>();
   ASSERT_NE(home, nullptr);
-  EXPECT_EQ(home->_textLevel->text, HUDStartPannel::NO_LEVELS_TEXT);
+  EXPECT_EQ(home->_textLevel->text, HUDStartPanel::NO_LEVELS_TEXT);
   auto* play = home->buttonPlay->GetComponent<engine::Button>();
   ASSERT_NE(play, nullptr);
   EXPECT_FALSE(play->interactable);

@@ -238,8 +238,9 @@ TEST_F(RocketFlow, TheRocketBoosterPaysAndTakesTheKindWithTheMostOfOneToThreeLef
     int coinsAfter;
   };
   const Case cases[] = {
-      {"4 2\n2 2 6 9\n2 2 6 9\n", 3, 0, true, 6, 2, 0},   // {2: 4, 6: 2, 9: 2}: the first 2-count
-      {"4 2\n2 2 6 6\n2 2 6 6\n", 3, 0, true, -1, 2, 0},  // all at four: used, nothing removed
+      {"4 2\n2 2 6 9\n2 2 6 9\n", 3, 0, true, 6, 2, 0},    // {2: 4, 6: 2, 9: 2}: the first 2-count
+      {"4 2\n2 2 6 6\n2 2 6 6\n", 3, 0, false, -1, 3, 0},  // all at four: nothing spent
+      {"4 2\n2 2 6 6\n2 2 6 6\n", 0, 40, false, -1, 0, 40},  // nor coins
       {"4 2\n2 2 6 9\n2 2 6 9\n", 0, 40, true, 6, 0, 15},
       {"4 2\n2 2 6 9\n2 2 6 9\n", 0, 24, false, -1, 0, 24},
   };

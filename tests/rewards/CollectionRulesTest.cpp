@@ -6,7 +6,7 @@
 #include "engine/core/Clock.h"
 #include "rewards/CollectionRules.h"
 #include "rewards/DailyCalendar.h"
-#include "ui/screens/LevelScreens.h"
+#include "screens/LevelScreens.h"
 
 namespace {
 
@@ -134,8 +134,11 @@ TEST_F(Calendar, MonthNavigationLimits) {
   EXPECT_FALSE(daily::ShowPreviousMonth(2021, 8));
   EXPECT_TRUE(daily::ShowPreviousMonth(2021, 9));
   EXPECT_TRUE(daily::ShowPreviousMonth(2022, 1));
-  EXPECT_TRUE(daily::ShowNextMonthAfterStep(2021));
-  EXPECT_FALSE(daily::ShowNextMonthAfterStep(2022));
+  // Forward up to the current month, whatever the year.
+  EXPECT_TRUE(daily::ShowNextMonth(daily::AddMonths(Now(), -1), Now()));
+  EXPECT_TRUE(daily::ShowNextMonth(daily::AddMonths(Now(), -40), Now()));
+  EXPECT_FALSE(daily::ShowNextMonth(Now(), Now()));
+  EXPECT_FALSE(daily::ShowNextMonth(daily::AddMonths(Now(), 1), Now()));
 }
 
 TEST_F(Calendar, MonthNamesAndPetRows) {

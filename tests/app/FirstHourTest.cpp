@@ -1,0 +1,422 @@
+// What a new player meets in the first hour, played through the real game headless
+// (tests/data/app) by clicks: lives spent and refunded, the ways into a level without lives,
+// a refill on the way back into a level.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "GameFixture.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/Focus.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Widgets.h"
+#include "levels/MissionManager.h"
+#include "profile/DateTime.h"
+#include "rewards/ConfigRecords.h"
+#include "screens/DailyPuzzleScreens.h"
+#include "screens/EndScreens.h"
+#include "screens/GameScreens.h"
+#include "screens/HomeScreens.h"
+#include "screens/LevelScreens.h"
+#include "ui/DialogMessage.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class FirstHour : public gametest::GameRun {
+ protected:
+  void StartInFirstLevel() {
+    StartAndSettle();
+    ASSERT_EQ(Page(), "GamePage");
+  }
+  engine::Node* Node(const std::string& path) const {
+    return UIManager::Instance()->GetNode()->Find(path);
+  }
+  MetaData& Meta() const { return Data().MetaData; }
+  // Lives as the player holds them now, the regeneration moment restarted.
+  void SetLives(int lives) {
+    Meta()._curlife = lives;
+    Meta().timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
+  }
+  // Through the pause page: Quit level, then Quit.
+  void QuitTheLevel() {
+    Click(Node("PlayPanel/Header/Pause"));
+    ASSERT_EQ(Page(), "PausePage");
+    Click(ButtonNode("PausePanel", "Home"));
+    ASSERT_EQ(Page(), "UIQuit");
+    Click(ButtonNode("QuitPanel", "Quit"));
+    Frames(2);
+  }
+  // The clock runs out; after the countdown's no-thanks button shows, "Give up?" opens.
+  void RunOutOfTime() {
+    GM()->timeCurrent = 0.005f;
+    StepUntil([this] { return Page() == "UIContinue"; }, 10);
+    ASSERT_EQ(Page(), "UIContinue");
+    Frames(130);
+    Click(ButtonNode("ContinuePanel", "NoThanks"));
+    ASSERT_EQ(Page(), "UIAreYouSure");
+  }
+  void WinLevel() {
+    ClearBoard();
+    StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
+    ASSERT_EQ(Page(), "LevelCompleted");
+  }
+};
+
+// [Section] Lives -------------------------------------------------------------------------------
+
+TEST_F(FirstHour, QuittingAtOneLifeGoesHomeAndNothingStartsWithoutLives) {
+  StartInFirstLevel();
+  SetLives(1);
+  QuitTheLevel();
+  EXPECT_EQ(Page(), "StartPage");
+  EXPECT_FALSE(GM()->isPlay());
+  EXPECT_EQ(Meta().life(), 0);
+  EXPECT_EQ(Stored().MetaData.life(), 0);
+
+  // Play leads to the lives page, and closing it goes home; nothing was spent.
+  Click(ButtonNode("StartPanel", "Play"));
+  EXPECT_EQ(Page(), "UIMoreLives");
+  Click(ButtonNode("MoreLivesPanel", "Close"));
+  EXPECT_EQ(Page(), "StartPage");
+  EXPECT_EQ(Meta().life(), 0);
+  EXPECT_FALSE(GM()->isPlay());
+}
+
+TEST_F(FirstHour, EveryWayIntoALevelAsksForALife) {
+  const struct {
+    const char* name;
+    std::function<void()> reach;  // to a page with a way into a level, lives at 0
+    std::string panel, button;
+  } ways[] = {
+      {"Retry on the level-failed page",
+       [this] {
+         SetLives(1);
+         RunOutOfTime();
+         Click(ButtonNode("AreYouSurePanel", "Quit"));
+         Frames(2);
+         ASSERT_EQ(Page(), "LevelFailed");
+         ASSERT_EQ(Meta().life(), 0);
+       },
+       "LevelFailedPanel", "Retry"},
+      {"Next level after a win",
+       [this] {
+         WinLevel();
+         SetLives(0);
+       },
+       "LevelCompletedPanel", "Next"},
+      {"a level button of the list",
+       [this] {
+         SetLives(0);
+         GM()->StopPlay();
+         UIManager::Instance()->ShowPage("StartPage", true);
+         Frames(1);
+         Click(ButtonNode("StartPanel", "Levels"));
+         ASSERT_EQ(Page(), "LevelPage");
+         Frames(2);
+       },
+       "", ""},
+      {"the daily puzzle",
+       [this] {
+         SetLives(0);
+         GM()->StopPlay();
+         UIManager::Instance()->ShowPage("StartPage", true);
+         Frames(1);
+         Click(ButtonNode("StartPanel", "DailyPuzzle"));
+         ASSERT_EQ(Page(), "UIDailyPuzzle");
+         Frames(2);
+       },
+       "", ""},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Stop();  // each way from a fresh profile
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    StartInFirstLevel();
+    way.reach();
+    const int level = Data().UserProgress.currentLevel;
+    int videos = 0;
+    fake.ads->reward = [&videos](std::function<void(bool, float)> done) {
+      ++videos;
+      done(true, 100);
+    };
+    if (!way.panel.empty()) {
+      Click(ButtonNode(way.panel, way.button));
+    } else if (Page() == "LevelPage") {
+      LevelItem* open = nullptr;
+      for (LevelItem* item : app->FindAllComponents<LevelItem>()) {
+        if (item->GetNode()->ActiveInHierarchy() &&
+            MissionManager::Instance()->GetLevelState(item->level.ID, item->level.MissionID) !=
+                LevelState::IsLock) {
+          open = item;
+          break;
+        }
+      }
+      ASSERT_NE(open, nullptr);
+      Click(open->GetNode());
+    } else {
+      UIDailyPuzzle* daily = app->FindAnyComponent<UIDailyPuzzle>();
+      ASSERT_NE(daily, nullptr);
+      Click(daily->buttonPlay->GetNode());
+    }
+    if (DialogMessage::Instance()->IsOpen()) DialogMessage::Instance()->OnPressOkButton();
+    EXPECT_EQ(Page(), "UIMoreLives");
+    EXPECT_FALSE(GM()->isPlay());
+    EXPECT_FALSE(GM()->isDailyPuzzle);
+    EXPECT_EQ(videos, 0);
+    EXPECT_EQ(Meta().life(), 0);
+    EXPECT_EQ(Data().UserProgress.currentLevel, level);
+    fake.ads->reward = [](std::function<void(bool, float)> done) { done(true, 100); };
+  }
+}
+
+TEST_F(FirstHour, ALifeSpentAfterHalfAnHourAtFullLivesIsNotRefunded) {
+  engine::ScopedFakeClock clock(engine::MakeUtc(2026, 12, 23, 10));
+  StartInFirstLevel();
+  ASSERT_EQ(Meta().life(), 5);
+  Meta().timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
+  clock.Advance(31min);  // lives stay full meanwhile: the clock does not run
+  Frames(2);
+  QuitTheLevel();
+  ASSERT_EQ(Page(), "StartPage");
+  Frames(60);
+  EXPECT_EQ(Meta().life(), 4);
+  EXPECT_EQ(Stored().MetaData.life(), 4);
+  // The next life comes 30 minutes after the one spent.
+  clock.Advance(29min);
+  Frames(2);
+  EXPECT_EQ(Meta().life(), 4);
+  clock.Advance(1min + 1s);
+  Frames(2);
+  EXPECT_EQ(Meta().life(), 5);
+}
+
+TEST_F(FirstHour, ARefillOnTheWayBackIntoALevelCostsOneLife) {
+  StartInFirstLevel();
+  SetLives(1);
+  Meta().coin(200);
+  RunOutOfTime();
+  Click(ButtonNode("AreYouSurePanel", "Restart"));
+  ASSERT_EQ(Page(), "UIOutOfLives");
+  EXPECT_EQ(Meta().life(), 0);
+  Frames(1);
+  Click(ButtonNode("OutOfLivesPanel", "Refill"));
+  // The retry that was asked for starts now; its life was paid before the refill.
+  EXPECT_EQ(Page(), "GamePage");
+  EXPECT_TRUE(GM()->isPlay());
+  EXPECT_EQ(Meta().coin(), 0);
+  EXPECT_EQ(Meta().life(), 5);
+  EXPECT_EQ(Stored().MetaData.life(), 5);
+}
+
+// [Section] Scores ------------------------------------------------------------------------------
+
+TEST_F(FirstHour, AHighScoreIsAFinishedLevelsScoreAboveTheBest) {
+  StartInFirstLevel();
+  const auto announced = [this](const std::string& panel) {
+    engine::Node* n = Node(panel + "/Frame/HighScore");
+    return n && n->ActiveInHierarchy();
+  };
+  // Given up at score 0: no record.
+  RunOutOfTime();
+  Click(ButtonNode("AreYouSurePanel", "Quit"));
+  Frames(2);
+  ASSERT_EQ(Page(), "LevelFailed");
+  EXPECT_FALSE(announced("LevelFailedPanel"));
+  EXPECT_EQ(Data().UserProgress.HighScore, 0);
+
+  // Won: the record, announced on the complete page.
+  Click(ButtonNode("LevelFailedPanel", "Retry"));
+  DialogMessage::Instance()->OnPressOkButton();
+  ASSERT_EQ(Page(), "GamePage");
+  WinLevel();
+  const int64_t best = Data().UserProgress.HighScore;
+  EXPECT_GT(best, 0);
+  EXPECT_EQ(best, Data().UserProgress.CurrentScore);
+  EXPECT_TRUE(announced("LevelCompletedPanel"));
+  EXPECT_EQ(Stored().UserProgress.HighScore, best);
+
+  // The next level: a pair, then given up. The pair's points set no record.
+  Click(ButtonNode("LevelCompletedPanel", "Next"));
+  ASSERT_EQ(Page(), "GamePage");
+  ASSERT_TRUE(TapAPair());
+  Frames(30);
+  EXPECT_GT(Data().UserProgress.CurrentScore, best);
+  RunOutOfTime();
+  Click(ButtonNode("AreYouSurePanel", "Quit"));
+  Frames(2);
+  ASSERT_EQ(Page(), "LevelFailed");
+  EXPECT_FALSE(announced("LevelFailedPanel"));
+  EXPECT_EQ(Data().UserProgress.HighScore, best);
+}
+
+TEST_F(FirstHour, TheLastPairStopsTheClockAndEarnsAStarAtTheLastSecond) {
+  StartInFirstLevel();
+  GM()->timeCurrent = 0.05f;  // three frames left
+  ASSERT_TRUE(TapAPair());    // the level's only pair
+  ASSERT_TRUE(Board()->cellItems.empty());
+  const float left = GM()->timeCurrent;
+  EXPECT_GT(left, 0);
+  Frames(60);
+  EXPECT_EQ(GM()->timeCurrent, left);  // not run down under "Cleared!"
+  EXPECT_NE(Page(), "UIContinue");
+  StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
+  ASSERT_EQ(Page(), "LevelCompleted");
+  EXPECT_EQ(GM()->levelState, LevelState::IsOneStar);
+  EXPECT_EQ(MissionManager::Instance()->GetLevelState(0, MISSION_ID::CLASSIC),
+            LevelState::IsOneStar);
+}
+
+// [Section] Advertising -------------------------------------------------------------------------
+
+TEST_F(FirstHour, TheHomeInterstitialWaitsForASecondHomeShowingThePlayerSees) {
+  StartInFirstLevel();  // the first run goes into the level, not home
+  Stop();
+  std::vector<std::string> asked;
+  fake.ads->allowInterstitial = [this, &asked](FLOW_ADS placement) {
+    if (placement == FLOW_ADS::INTER_HOME) asked.push_back(Page());
+    return false;
+  };
+  StartAndSettle();
+  Frames(30);
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_TRUE(asked.empty()) << "asked at launch, on " << asked.front();
+  // Settings and back leave the home page up: no new showing.
+  Click(ButtonNode("StartPanel", "Settings"));
+  ASSERT_EQ(Page(), "UISetting");
+  Click(ButtonNode("SettingPanel", "Close"));
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_TRUE(asked.empty());
+  // A level and back home: the second showing the player sees.
+  Click(ButtonNode("StartPanel", "Play"));
+  ASSERT_EQ(Page(), "GamePage");
+  QuitTheLevel();
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_EQ(asked, std::vector<std::string>{"StartPage"});
+}
+
+// [Section] Smaller things ----------------------------------------------------------------------
+
+TEST_F(FirstHour, TheBackKeyClosesTheLevelsCollectionAndDailyPages) {
+  StartInFirstLevel();
+  GM()->StopPlay();
+  for (const char* button : {"Levels", "Collection", "DailyPuzzle"}) {
+    SCOPED_TRACE(button);
+    UIManager::Instance()->ShowPage("StartPage", true);
+    Frames(2);
+    Click(ButtonNode("StartPanel", button));
+    ASSERT_NE(Page(), "StartPage");
+    Frames(30);
+    engine::Input::QueueKeyDown(engine::Key::Escape);
+    Frames(1);
+    engine::Input::QueueKeyUp(engine::Key::Escape);
+    Frames(2);
+    EXPECT_EQ(Page(), "StartPage");
+  }
+}
+
+TEST_F(FirstHour, TabOnTheHomePageFollowsReadingOrder) {
+  StartInFirstLevel();
+  QuitTheLevel();  // 4 lives: the lives "+" shows
+  ASSERT_EQ(Page(), "StartPage");
+  Frames(30);
+  std::vector<std::string> order;
+  for (int i = 0; i < 9; ++i) {
+    engine::Input::QueueKeyDown(engine::Key::Tab);
+    Frames(1);
+    engine::Input::QueueKeyUp(engine::Key::Tab);
+    Frames(1);
+    engine::Component* c = engine::Focus::Current();
+    order.push_back(c ? c->GetNode()->name : "<none>");
+  }
+  // Rows from the top: the lives "+", Play, the three page buttons, Settings and More games.
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 8),
+            (std::vector<std::string>{"Plus", "Play", "Levels", "DailyPuzzle", "Collection",
+                                      "Settings", "Button", "Plus"}));
+}
+
+TEST_F(FirstHour, TheCompleteTitleFollowsTheGrade) {
+  StartInFirstLevel();
+  GM()->timeCurrent = GM()->timePlay * 0.1f;  // one star
+  WinLevel();
+  EXPECT_EQ(GM()->levelState, LevelState::IsOneStar);
+  EXPECT_EQ(app->FindAnyComponent<LevelCompletePanel>()->text_title->text, "Well done!");
+}
+
+TEST_F(FirstHour, TheDailyPuzzlesCompletePageShowsWhatThePuzzleGave) {
+  StartInFirstLevel();
+  GM()->levelUpDatas() = {LevelUpData{0, 40, 0, 0, 0}};
+  WinLevel();  // 40 coins shown for the level
+  auto* panel = app->FindAnyComponent<LevelCompletePanel>();
+  ASSERT_EQ(panel->coinText->text, "40");
+  const int coins = Meta().coin();
+  using namespace std::chrono;
+  GM()->StartGameDailyPuzzle(DateTime::FromTimePoint(sys_days{year{2026} / 5 / 2} + hours{12}));
+  ASSERT_EQ(Page(), "GamePage");
+  ClearBoard();
+  StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
+  ASSERT_EQ(Page(), "LevelCompleted");
+  Frames(30);
+  EXPECT_EQ(Meta().coin(), coins + LevelCompletePanel::DAILY_PUZZLE_COINS);
+  EXPECT_EQ(panel->coinText->text, "15");
+  EXPECT_EQ(panel->dailyPuzzleTxt->text, "May 2, 2026 COMPLETED");
+  EXPECT_TRUE(panel->dailyPuzzleTxt->GetNode()->ActiveInHierarchy());
+  EXPECT_FALSE(panel->chapterLabel->ActiveInHierarchy());
+  EXPECT_FALSE(Node("LevelCompletedPanel/Frame/Star")->ActiveInHierarchy());
+  // The caption and the reward row do not overlap.
+  const engine::Rect caption = engine::WorldBounds(panel->dailyPuzzleTxt->GetNode());
+  const engine::Rect rewards = engine::WorldBounds(panel->rewardGroupGO);
+  EXPECT_GT(caption.minY, rewards.maxY);
+  // For a look: build/<preset>/page-shots/flow-DailyCompleted.png.
+  const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
+  std::filesystem::create_directories(out);
+  engine::SoftwareRenderer renderer;
+  ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+  renderer.RenderScene(*app);
+  std::string why;
+  EXPECT_TRUE(renderer.SaveScreenshot(out / "flow-DailyCompleted.png", &why)) << why;
+}
+
+// [Section] Level numbers -----------------------------------------------------------------------
+
+TEST_F(FirstHour, OneNumberingFromTheFirstLevelOn) {
+  StartInFirstLevel();
+  // A new profile starts at the catalogue's first level, shown as 1 everywhere.
+  EXPECT_EQ(GM()->levelID, 0);
+  EXPECT_EQ(app->FindAnyComponent<GamePanel>()->levelText->text, "LEVEL 1");
+  WinLevel();
+  Click(ButtonNode("LevelCompletedPanel", "Home"));
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_EQ(app->FindAnyComponent<HUDStartPanel>()->_textLevel->text, "LEVEL 2");
+  Click(ButtonNode("StartPanel", "Levels"));
+  ASSERT_EQ(Page(), "LevelPage");
+  Frames(2);
+  // The list: "01" won with stars, "02" open and the one Play starts, "03" locked.
+  std::map<std::string, LevelState> shown;
+  for (LevelItem* item : app->FindAllComponents<LevelItem>()) {
+    if (item->level.MissionID == MISSION_ID::CLASSIC && item->GetNode()->ActiveInHierarchy())
+      shown[item->levelText->text] =
+          MissionManager::Instance()->GetLevelState(item->level.ID, item->level.MissionID);
+  }
+  EXPECT_EQ(shown["01"], LevelState::IsThreeStar);
+  EXPECT_EQ(shown["02"], LevelState::IsOpen);
+  EXPECT_EQ(shown["03"], LevelState::IsLock);
+  UIManager::Instance()->ShowPage("StartPage", true);
+  Frames(1);
+  Click(ButtonNode("StartPanel", "Play"));
+  ASSERT_EQ(Page(), "GamePage");
+  EXPECT_EQ(GM()->levelID, 1);
+  EXPECT_EQ(app->FindAnyComponent<GamePanel>()->levelText->text, "LEVEL 2");
+
+  // A profile stored by an earlier run keeps its place: the same level plays on the next start.
+  Stop();
+  Start();
+  Frames(5);
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_EQ(Data().UserProgress.currentLevel, 1);
+  EXPECT_EQ(app->FindAnyComponent<HUDStartPanel>()->_textLevel->text, "LEVEL 2");
+}
+
+}  // namespace
