@@ -273,6 +273,8 @@ try {
     fail('no pause button on the level');
   } else {
     await tap(page, pause);
+    await frames(page, 10);
+    await closeAds(page);  // pausing may show an advertisement first
     await waitFor(page, 'the pause page', (p) => p.page === 'PausePage');
     await new Promise((r) => setTimeout(r, 1000));  // the page's own entrance
     const rest = await overTime(page, client, 10000);
@@ -313,9 +315,9 @@ try {
       const n = (await probe(page, node)).node;
       if (!n) break;
       await tap(page, n);
-      if (page_) await waitFor(page, page_, (p) => p.page === page_, 5000).catch(() => {});
       await frames(page, 10);
       await closeAds(page);
+      if (page_) await waitFor(page, page_, (p) => p.page === page_, 5000).catch(() => {});
     }
   }
   p = await waitFor(page, 'the home page', (p) => p.page === 'StartPage', 10000).catch(() => null);
