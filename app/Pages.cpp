@@ -206,9 +206,9 @@ std::vector<PageNode> LevelCompletedPage() {
     PageNode("Title").At(0, 520).Size(860, 200).Add<engine::CurvedText>()
         .Configure<engine::CurvedText>(&SetUpCompleteTitle).Field(&P::text_title),
     // The grade's stars (filled by the grade; art direction: the middle one stands higher).
-    Pic("Star", {-190, 340}, {160, 190}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
+    Pic("Star", {-190, 348}, {150, 180}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
     Pic("Star", {0, 370}, {190, 190}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
-    Pic("Star", {190, 340}, {160, 190}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
+    Pic("Star", {190, 348}, {150, 180}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
     Caption("Score", {0, 220}, {700, 80}, "Score 0", 52).Field(&P::scoreText),
     Caption("Daily", {0, 150}, {800, 70}, "", 44, GOLD).Field(&P::dailyPuzzleTxt),
     Caption("HighScore", {0, 150}, {800, 70}, "New high score!", 44, GOLD).Hidden()

@@ -259,10 +259,12 @@ engine::PageNode BoosterButton(const char* name, const char* picture, float x,
               .At(0, pageparts::FACE_RAISE)
               .Size(310, 140)
               .Children({
-                  PageNode("Icon").At(-85, 4).Size(86, 86).Picture(picture).NoHits(),
+                  // The icon keeps to the left edge so the name (shrunk to its box at larger
+                  // text) has its own room between the icon and the count badge.
+                  PageNode("Icon").At(-105, 4).Size(76, 76).Picture(picture).NoHits(),
                   PageNode("Label")
-                      .At(40, 0)
-                      .Size(170, 80)
+                      .At(35, 0)
+                      .Size(180, 80)
                       .Label(name, 42, TextAlign::Center, HEADER_TEXT)
                       .Shadow()
                       .ShrinkToFit(30),

@@ -103,8 +103,9 @@ class PagesFit : public gametest::GameRun, public ::testing::WithParamInterface<
       if (!n->GetComponent<engine::Image>() && back && back->Enabled() && back->color.a > 0.05f &&
           !Inside(ink, engine::WorldBounds(parent), 1))
         faults.push_back(what + ": spills out of " + parent->name);
-      // Its neighbours: no other text, and no picture drawn over it (a picture drawn before it
-      // is what it is written on).
+      // Its neighbours: no other text, and no picture drawn over it. A picture drawn before it
+      // is what it is written on, unless it is an icon beside it (smaller than the text's box,
+      // off its middle): a caption must not run into the icon it names.
       bool before = true;
       for (size_t i = 0; i < parent->ChildCount(); ++i) {
         const Node* other = parent->Child(i);
@@ -115,7 +116,14 @@ class PagesFit : public gametest::GameRun, public ::testing::WithParamInterface<
         if (!Shows(other)) continue;
         const auto* ot = other->GetComponent<engine::Text>();
         const bool text = ot && ot->Enabled() && !ot->text.empty();
-        if (!text && before) continue;
+        if (!text && before) {
+          const Rect pic = engine::WorldBounds(other);
+          const float cx = (ink.minX + ink.maxX) / 2, cy = (ink.minY + ink.maxY) / 2;
+          const bool under = pic.minX <= cx && cx <= pic.maxX && pic.minY <= cy && cy <= pic.maxY;
+          const bool icon = (pic.maxX - pic.minX) * (pic.maxY - pic.minY) <
+                            (box.maxX - box.minX) * (box.maxY - box.minY);
+          if (under || !icon) continue;
+        }
         if (text && ot->text == t->text) continue;  // its shadow copy
         Rect against = engine::WorldBounds(other);
         if (text) {
