@@ -334,7 +334,7 @@ std::vector<PageNode> RefillPage(const std::string& title, const std::string& me
     Pic("Heart", {0, 270}, {200, 200}, HEART),
     Caption("Message", {0, 120}, {760, 80}, message, 46, SOFT).ShrinkToFit(36),
     PageNode("Next").At(0, 30).Size(700, 70).Row(20).Children({
-      Caption("NextLabel", {0, 0}, {380, 70}, "Next life in", 44, SOFT),
+      Caption("NextLabel", {0, 0}, {380, 70}, "Next life in", 44, SOFT).Field(&P::nextLabel),
       Caption("Time", {0, 0}, {220, 70}, "00:00", 52, GOLD).Field(&P::remainTime),
     }),
     ActionButton("Refill", "Refill lives", GO, {600, 170}).At(0, -140)
