@@ -213,8 +213,9 @@ std::vector<PageNode> LevelCompletedPage() {
     Caption("Daily", {0, 150}, {800, 70}, "", 44, GOLD).Field(&P::dailyPuzzleTxt),
     Caption("HighScore", {0, 150}, {800, 70}, "New high score!", 44, GOLD).Hidden()
         .Field(&P::highScoreText),
-    // Rewards of this level; each shows once SetData has filled it.
-    PageNode("Rewards").At(0, 90).Size(800, 140).Row(30).Field(&P::rewardGroupGO).Children({
+    // Rewards of this level, under the score lines and clear of "New high score!"; each shows
+    // once SetData has filled it.
+    PageNode("Rewards").At(0, 70).Size(800, 140).Row(30).Field(&P::rewardGroupGO).Children({
       PageNode("CoinReward").Size(260, 120).Hidden().Field(&P::coinRewardObject).Children({
         Pic("Icon", {-70, 0}, {100, 100}, COIN),
         Caption("Text", {50, 0}, {150, 90}, "0", 56, GOLD).Field(&P::coinText),
