@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "ads/AdsTypes.h"
-#include "session/SingletonComponent.h"
+#include "core/SingletonComponent.h"
 
 // Designer values of the policy; the defaults are the game's constants.
 struct AdsLogicData {

@@ -1,8 +1,8 @@
 #include "ads/AdsManager.h"
 
-#include "ads/AdmobAdsController.h"
 #include "ads/AdsLogicController.h"
 #include "ads/AdsOverlay.h"
+#include "ads/NetworkAdsController.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -26,7 +26,7 @@ AdsProvider* AdsManager::GetAdsProvider() const {
 
 void AdsManager::Initialize() {
   engine::Log::Info("Ads Initialize!!!");
-  auto provider = std::make_shared<AdmobAdsController>();
+  auto provider = std::make_shared<NetworkAdsController>();
   provider->Init();
   InstallProvider(std::move(provider));
 }

@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "analytics/AppsFlyerService.h"
+#include "analytics/AttributionService.h"
 #include "analytics/EngineAnalytics.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
-namespace Vantor {
+namespace kit {
 
 void AnalyticService::Awake() {
   SingletonComponent<AnalyticService>::Awake();
@@ -23,10 +23,10 @@ void AnalyticService::LogEvent(const std::string& customEventName, const Analyti
       case ANALYTIC_MODULE::FIREBASE:
       case ANALYTIC_MODULE::FIREBASE_COUNTLY:
       case ANALYTIC_MODULE::ENGINE_FACEBOOK:
-      case ANALYTIC_MODULE::FIREBASE_APPSLYER:
+      case ANALYTIC_MODULE::FIREBASE_APPSFLYER:
         return;
       case ANALYTIC_MODULE::APPSFLYER:
-        AppsFlyerService::sendEvent(customEventName, std::nullopt);
+        AttributionService::sendEvent(customEventName, std::nullopt);
         return;
       default:
         EngineAnalytics::CustomEvent(customEventName, eventData, static_cast<int>(type));
@@ -37,4 +37,4 @@ void AnalyticService::LogEvent(const std::string& customEventName, const Analyti
   }
 }
 
-}  // namespace Vantor
+}  // namespace kit

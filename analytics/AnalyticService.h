@@ -1,9 +1,9 @@
 // The one way analytics events leave the game. LogEvent routes on the module:
-//   ALL, ENGINE, FACEBOOK, COUNTLY, ENGINE_FIREBASE, ENGINE_APPFLYER,
-//   ENGINE_FIREBASE_APPSFLYER, ENGINE_APPFLYER_FACEBOOK, ENGINE_FACEBOOK_FIREBASE,
+//   ALL, ENGINE, FACEBOOK, COUNTLY, ENGINE_FIREBASE, ENGINE_APPSFLYER,
+//   ENGINE_FIREBASE_APPSFLYER, ENGINE_APPSFLYER_FACEBOOK, ENGINE_FACEBOOK_FIREBASE,
 //   ALL_EXCLUDE_APPSFLYER and any other number -> the engine's analytics (name and all params)
 //   APPSFLYER                                  -> the attribution client, the name only
-//   FIREBASE, FIREBASE_COUNTLY, ENGINE_FACEBOOK, FIREBASE_APPSLYER -> dropped
+//   FIREBASE, FIREBASE_COUNTLY, ENGINE_FACEBOOK, FIREBASE_APPSFLYER -> dropped
 // Nothing is reported back and nothing fails towards the caller. The component keeps no state;
 // it survives scene loads.
 #pragma once
@@ -11,9 +11,9 @@
 #include <string>
 
 #include "analytics/AnalyticModule.h"
-#include "session/SingletonComponent.h"
+#include "core/SingletonComponent.h"
 
-namespace Vantor {
+namespace kit {
 
 class AnalyticService : public SingletonComponent<AnalyticService> {
  public:
@@ -24,4 +24,4 @@ class AnalyticService : public SingletonComponent<AnalyticService> {
   void Awake() override;
 };
 
-}  // namespace Vantor
+}  // namespace kit

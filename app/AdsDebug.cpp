@@ -2,9 +2,9 @@
 #include "app/AdsDebug.h"
 
 #include "ads/AdsManager.h"
+#include "core/DebugPanelModel.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "ui/debug/DebugPanelModel.h"
 
 namespace {
 const char* TrueFalse(bool value) {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "ads/AdNetworkViews.h"
 #include "board/CellItem.h"
 #include "board/GameController.h"
 #include "engine/core/App.h"
@@ -17,9 +17,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Widgets.h"
 #include "profile/SaveManager.h"
+#include "screens/HomeScreens.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Switch.h"
-#include "ui/screens/HomeScreens.h"
 
 namespace {
 // clang-format off
@@ -60,8 +60,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void twinpath_probe() {
     if (auto pair = board->FindFirstPair()) {
       const CellItem* a = board->cellItems[pair->first];
       const CellItem* b = board->cellItems[pair->second];
-      out["pair"] = json::array({Point(a->GetNode()->WorldPosition()),
-                                 Point(b->GetNode()->WorldPosition())});
+      out["pair"] =
+          json::array({Point(a->GetNode()->WorldPosition()), Point(b->GetNode()->WorldPosition())});
     }
   }
   if (SaveManager::HasInstance()) {
@@ -71,6 +71,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void twinpath_probe() {
                        {"vibration", data.SettingData.onVibration}};
     out["coins"] = data.MetaData.coin();
     out["lives"] = data.MetaData.life();
+  }
+  // A full-screen advertisement over the game, and its close button once it can be closed.
+  out["ad"] = nullptr;
+  if (auto* app = engine::App::TryCurrent()) {
+    for (const adnet::FullScreenAdView* view : app->FindAllComponents<adnet::FullScreenAdView>()) {
+      if (!view->GetNode()->ActiveInHierarchy()) continue;
+      const engine::Node* close = view->GetNode()->Find("Close");
+      out["ad"] = {{"close", close && view->CanClose() ? Point(close->WorldPosition()) : json()}};
+    }
   }
   // The settings page's music switch, when it shows.
   out["music"] = nullptr;

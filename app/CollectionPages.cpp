@@ -15,16 +15,16 @@
 #include "levels/LevelData.h"
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
+#include "screens/CollectionScreens.h"
+#include "screens/DailyPuzzleScreens.h"
+#include "screens/EndScreens.h"
+#include "screens/HomeScreens.h"
+#include "screens/LevelScreens.h"
+#include "screens/LivesScreens.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Feel.h"
-#include "ui/screens/CollectionScreens.h"
-#include "ui/screens/DailyPuzzleScreens.h"
-#include "ui/screens/EndScreens.h"
-#include "ui/screens/HomeScreens.h"
-#include "ui/screens/LevelScreens.h"
-#include "ui/screens/LivesScreens.h"
 
 namespace {
 
@@ -232,7 +232,7 @@ PageNode DateCell() {
   return PageNode("DateItem").Size(140, 100).Solid(CLEAR_HIT).OnClick(&P::OnClickDateItem)
       .Add<P>()
       .Children({
-        Icon("Selecting", {0, 0}, {96, 96}, "Images/UI/circle", GOLD).Field(&P::iconSeleting),
+        Icon("Selecting", {0, 0}, {96, 96}, "Images/UI/circle", GOLD).Field(&P::iconSelecting),
         Caption("Day", {0, 0}, {120, 90}, "", 48).Field(&P::dateText),
         Icon("Completed", {38, -28}, {44, 44}, CHECK).Field(&P::iconCompleted),
       });
@@ -310,7 +310,7 @@ PageNode LevelButton() {
   PageNode stars = PageNode("Stars").At(0, -75).Size(200, 62).Row(8);
   for (int k = 1; k <= 3; ++k) {
     const std::string n = std::to_string(k);
-    engine::Node* P::*star = k == 1 ? &P::start1 : k == 2 ? &P::start2 : &P::start3;
+    engine::Node* P::*star = k == 1 ? &P::star1 : k == 2 ? &P::star2 : &P::star3;
     stars.Child(PageNode("Star" + n).Size(62, 62).Children({
       Icon("Slot", {0, 0}, {62, 62}, STAR_EMPTY),
       Icon("Star", {0, 0}, {62, 62}, STAR).Field(star),
@@ -542,7 +542,7 @@ bool OpenCollectionPage(const std::string& target) {
     return node ? node->GetComponent<UIPanel>() : nullptr;
   };
   UIPanel* homePanel = panelNamed("StartPanel");
-  auto* home = homePanel ? homePanel->GetNode()->GetComponent<HUDStartPannel>() : nullptr;
+  auto* home = homePanel ? homePanel->GetNode()->GetComponent<HUDStartPanel>() : nullptr;
   auto click = [](UIPanel* panel, const char* path) {
     engine::Node* node = panel ? panel->GetNode()->Find(path) : nullptr;
     auto* button = node ? node->GetComponent<engine::Button>() : nullptr;

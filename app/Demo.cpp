@@ -10,10 +10,10 @@
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "profile/SaveManager.h"
+#include "screens/HomeScreens.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
-#include "ui/screens/HomeScreens.h"
 
 namespace {
 using EventManager::EventCallback;
@@ -84,7 +84,7 @@ void DemoDriver::Update() {
   }
   if (page == "StartPage" && !_started) {
     // A player who has played before starts on the home page: the demo presses Play.
-    if (HUDStartPannel* home = engine::App::Current().FindAnyComponent<HUDStartPannel>())
+    if (HUDStartPanel* home = engine::App::Current().FindAnyComponent<HUDStartPanel>())
       home->OnButtonPlay();
     return;
   }

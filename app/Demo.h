@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "core/EventDispatcher.h"
 #include "engine/scene/Component.h"
-#include "session/EventDispatcher.h"
 
 class DemoDriver : public engine::Component {
  public:

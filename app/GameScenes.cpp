@@ -6,7 +6,7 @@
 #include "ads/AdsLogicController.h"
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticService.h"
-#include "analytics/AppsFlyerService.h"
+#include "analytics/AttributionService.h"
 #include "app/PageParts.h"
 #include "app/Pages.h"
 #include "app/PlayScene.h"
@@ -25,13 +25,13 @@
 #include "profile/SaveGameSetup.h"
 #include "profile/SaveManager.h"
 #include "remote/DownloadFileUtil.h"
+#include "remote/FileLoader.h"
 #include "remote/GameRemoteSettings.h"
 #include "remote/ImageLoader.h"
 #include "remote/RemoteConfigClient.h"
 #include "remote/RemoteConfigManager.h"
 #include "remote/RemoteSettingsService.h"
 #include "remote/ResourceLoaderManager.h"
-#include "remote/SongLoader.h"
 #include "session/GameMaster.h"
 #include "session/LoadingPanel.h"
 #include "ui/DialogMessage.h"
@@ -122,22 +122,22 @@ void BuildLoadingScene(engine::Scene& scene, const session::Services& services) 
   managers->AddComponent<ResourcesManager>();
   managers->AddComponent<MissionManager>(&SaveManager::ReadCurrentProgress);
   managers->AddComponent<DesignManager>();
-  managers->AddComponent<Vantor::ResourceLoaderManager>();
-  managers->AddComponent<Vantor::DownloadFileUtil>();
-  managers->AddComponent<Vantor::SongLoader>();
-  managers->AddComponent<Vantor::ImageLoader>();
+  managers->AddComponent<kit::ResourceLoaderManager>();
+  managers->AddComponent<kit::DownloadFileUtil>();
+  managers->AddComponent<kit::FileLoader>();
+  managers->AddComponent<kit::ImageLoader>();
   auto* audio = managers->AddComponent<AudioManager>();
   audio->LoadDefaultSounds();
   managers->AddComponent<AdsManager>();
   managers->AddComponent<AdsLogicController>();
-  managers->AddComponent<Vantor::AnalyticService>();
-  managers->AddComponent<AppsFlyerService>();  // starts the attribution client
+  managers->AddComponent<kit::AnalyticService>();
+  managers->AddComponent<AttributionService>();  // starts the attribution client
   managers->AddComponent<GameMaster>(services);
   // Remote settings and remote config: both stay quiet unless their address is stored
   // ("RemoteSettingsURL", "RemoteConfigURL"), so a plain run sends nothing.
   managers->AddComponent<RemoteSettingsService>();
   managers->AddComponent<GameRemoteSettings>();
-  managers->AddComponent<Vantor::RemoteConfigClient>();
+  managers->AddComponent<kit::RemoteConfigClient>();
   managers->AddComponent<RemoteConfigManager>();
   managers->AddComponent<StartRemoteConfig>();
 

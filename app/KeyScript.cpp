@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "profile/SaveManager.h"
+#include "session/AccessSettings.h"
 #include "session/GameMaster.h"
-#include "ui/AccessSettings.h"
 #include "ui/UIManager.h"
 
 std::optional<std::vector<KeyPress>> ParseKeyList(const std::string& text, std::string& error) {

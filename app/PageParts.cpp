@@ -2,9 +2,9 @@
 #include "app/PageParts.h"
 
 #include "audio/ButtonSound.h"
+#include "screens/LivesScreens.h"
 #include "ui/effects/ButtonAnimationController.h"
 #include "ui/effects/Switch.h"
-#include "ui/screens/LivesScreens.h"
 
 namespace pageparts {
 

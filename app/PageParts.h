@@ -12,7 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
-#include "ui/AndroidBackButton.h"
+#include "ui/BackKeyButton.h"
 #include "ui/effects/Switch.h"
 
 namespace pageparts {
@@ -175,7 +175,7 @@ PageNode PageWithHeader(const std::string& title, void (P::*close)(),
               ActionButton("Close", "X", STOP, {120, 120}, nullptr, 60)
                   .At(440, 0)
                   .OnClick(close)
-                  .template Add<AndroidBackButton>(),
+                  .template Add<BackKeyButton>(),
           });
   header.Children(std::move(extras));
   return PageNode("Frame").Size(1080, 1920).Child(std::move(header));

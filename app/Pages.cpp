@@ -14,17 +14,17 @@
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Particles.h"
 #include "engine/ui/Widgets.h"
+#include "screens/CollectionScreens.h"
+#include "screens/EndScreens.h"
+#include "screens/GameScreens.h"
+#include "screens/HomeScreens.h"
+#include "screens/LivesScreens.h"
 #include "session/GameMaster.h"
-#include "ui/AndroidBackButton.h"
+#include "ui/BackKeyButton.h"
 #include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Feel.h"
 #include "ui/effects/Switch.h"
-#include "ui/screens/CollectionScreens.h"
-#include "ui/screens/EndScreens.h"
-#include "ui/screens/GameScreens.h"
-#include "ui/screens/HomeScreens.h"
-#include "ui/screens/LivesScreens.h"
 
 namespace {
 
@@ -74,22 +74,22 @@ std::vector<PageNode> HomePage() {
       Pic("Tile", {240, -60}, {190, 230}, "Images/UI/tile"),
       Pic("Face", {240, -60}, {150, 150}, fox),
     }),
-    Caption("Level", {0, -170}, {800, 120}, "LEVEL 1", 90, GOLD).Field(&HUDStartPannel::_textLevel),
+    Caption("Level", {0, -170}, {800, 120}, "LEVEL 1", 90, GOLD).Field(&HUDStartPanel::_textLevel),
     ActionButton("Play", "Play", GO, {620, 190}, nullptr, 90).At(0, -350)
-        .OnClick(&HUDStartPannel::OnButtonPlay).Field(&HUDStartPannel::buttonPlay),
+        .OnClick(&HUDStartPanel::OnButtonPlay).Field(&HUDStartPanel::buttonPlay),
     // The row between Play and Settings: the level list, the daily puzzle, the collection.
     PageNode("Modes").At(0, -540).Size(1000, 130).Row(20).Children({
       ActionButton("Levels", "Levels", NEUTRAL, {320, 130}, nullptr, 48)
-          .OnClick(&HUDStartPannel::OnButtonLevels),
+          .OnClick(&HUDStartPanel::OnButtonLevels),
       ActionButton("DailyPuzzle", "Daily", NEUTRAL, {320, 130}, nullptr, 48)
-          .OnClick(&HUDStartPannel::OnButtonDailyPuzzle)
-          .Field(&HUDStartPannel::buttonDailyPuzzle),
+          .OnClick(&HUDStartPanel::OnButtonDailyPuzzle)
+          .Field(&HUDStartPanel::buttonDailyPuzzle),
       ActionButton("Collection", "Collection", NEUTRAL, {320, 130}, nullptr, 48)
-          .OnClick(&HUDStartPannel::OnClickButtonCollection)
-          .Field(&HUDStartPannel::buttonCollection),
+          .OnClick(&HUDStartPanel::OnClickButtonCollection)
+          .Field(&HUDStartPanel::buttonCollection),
     }),
     ActionButton("Settings", "Settings", NEUTRAL, {460, 130}).At(0, -690)
-        .OnClick(&HUDStartPannel::OnButtonSetting).Field(&HUDStartPannel::buttonSetting),
+        .OnClick(&HUDStartPanel::OnButtonSetting).Field(&HUDStartPanel::buttonSetting),
     // The maker's other games, beside Settings; shown only while there is an address.
     PageNode("MoreGames").At(370, -690).Size(240, 130).Add<MoreGameButton>()
         .Child(ActionButton("Button", "More games", NEUTRAL, {240, 130}, nullptr, 40)
@@ -102,7 +102,7 @@ std::vector<PageNode> PausePage() {
   return {DialogFrame({860, 1260}, "Paused").Children({
     Stack("Buttons", 75, 560, 20).Children({
       ActionButton("Resume", "Resume", GO).OnClick(&PausePanel::OnButtonResume)
-          .Add<AndroidBackButton>(),
+          .Add<BackKeyButton>(),
       ActionButton("Retry", "Retry", NEUTRAL).OnClick(&PausePanel::OnButtonRetry),
       ActionButton("HowToPlay", "How to play", NEUTRAL).OnClick(&PausePanel::OnButtonHowToPlay),
       ActionButton("Home", "Quit level", STOP).OnClick(&PausePanel::OnButtonHome),
@@ -139,7 +139,7 @@ std::vector<PageNode> HowToPlayPage() {
   return {DialogFrame({940, 1300}, "How to play").Children({
     list,
     ActionButton("Back", "Back", GO).At(0, -530).OnClick(&HowToPlayPanel::OnButtonBack)
-        .Add<AndroidBackButton>(),
+        .Add<BackKeyButton>(),
   })};
 }
 
@@ -159,7 +159,7 @@ std::vector<PageNode> QuitPage() {
       Caption("Message", {0, 0}, {760, 90}, "You will lose a life.", 48, SOFT).ShrinkToFit(36)
           .Field(&UIQuit::note),
       ActionButton("Continue", "Keep playing", GO).OnClick(&UIQuit::ButtonContinue)
-          .Add<AndroidBackButton>(),
+          .Add<BackKeyButton>(),
       ActionButton("Quit", "Quit", STOP).OnClick(&UIQuit::ButtonQuit));
 }
 
@@ -346,7 +346,7 @@ std::vector<PageNode> RefillPage(const std::string& title, const std::string& me
         })),
     Caption("Have", {0, -320}, {760, 70}, "", 40, SOFT).ShrinkToFit(30).Field(&P::haveText),
     ActionButton("Close", "Close", NEUTRAL, {420, 120}).At(0, -440)
-        .OnClick(&P::ButtonClose).template Add<AndroidBackButton>(),
+        .OnClick(&P::ButtonClose).template Add<BackKeyButton>(),
   })};
 }
 
@@ -366,7 +366,7 @@ std::vector<PageNode> SettingsPage() {
       ActionButton("Privacy", "Privacy policy", NEUTRAL, {560, 130}, nullptr, 50)
           .OnClick(&P::OnButtonPrivacy),
       ActionButton("Close", "Close", GO, {420, 130}).OnClick(&P::OnButtonClose)
-          .Add<AndroidBackButton>(),
+          .Add<BackKeyButton>(),
     }),
   })};
 }
@@ -422,7 +422,7 @@ void BuildPages(engine::Node* root, UIManager& ui) {
   GamePanel* game = BuildGame(root);
   auto* play = game->GetNode()->GetComponent<UIPanel>();
   GameController* board = game->GetNode()->GetComponent<PlayHud>()->board;
-  auto* home = BuildPanel<HUDStartPannel>(*root, {"StartPanel", std::nullopt}, HomePage());
+  auto* home = BuildPanel<HUDStartPanel>(*root, {"StartPanel", std::nullopt}, HomePage());
   if (auto* life = home->GetNode()->GetComponentInChildren<UILife>(true)) life->fontScale = 1.2f;
   auto* pause = BuildPanel<PausePanel>(*root, {"PausePanel", SHADE}, PausePage());
   auto* how = BuildPanel<HowToPlayPanel>(*root, {"HowToPlayPanel", SHADE}, HowToPlayPage());

@@ -1,9 +1,9 @@
 // The pages of the main scene: the page table and every screen's panel, each described as a page
 // (engine/ui/Page.h) on the 1080 x 1920 canvas (y up, centre origin), with the banner strip at
-// the bottom left free. The panels' behaviour lives in ui/screens/.
+// the bottom left free. The panels' behaviour lives in screens/.
 //
 //   page              panels (node names)
-//   "StartPage"       StartPanel: HUDStartPannel with the lives and coins displays (default)
+//   "StartPage"       StartPanel: HUDStartPanel with the lives and coins displays (default)
 //   "GamePage"        PlayPanel: GamePanel, header, board, booster bar
 //   "PausePage"       PlayPanel, PausePanel
 //   "HowToPlayPage"   HowToPlayPanel

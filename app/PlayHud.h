@@ -1,6 +1,6 @@
 // Fits each new board into the game page's play area: the board's area is sized for the level
 // before the board is built (the board's own size fitter centres the tiles after). What the game
-// screen shows and its buttons are GamePanel's (ui/screens/GameScreens.h).
+// screen shows and its buttons are GamePanel's (screens/GameScreens.h).
 #pragma once
 
 #include "app/PlayScene.h"

@@ -16,11 +16,11 @@
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
-#include "ui/AndroidBackButton.h"
+#include "screens/GameScreens.h"
+#include "screens/LivesScreens.h"
+#include "ui/BackKeyButton.h"
 #include "ui/effects/Feel.h"
 #include "ui/effects/SizeFitter.h"
-#include "ui/screens/GameScreens.h"
-#include "ui/screens/LivesScreens.h"
 
 namespace {
 
@@ -305,7 +305,7 @@ std::vector<engine::PageNode> PlayPage() {
           // Escape or the pad's B pauses too.
           PageNode("Pause").At(-440, 0).Size(130, 130)
               .Picture("Images/UI/button", {0.95f, 0.65f, 0.2f, 1})
-              .OnClick(&GamePanel::OnButtonPause).Add<AndroidBackButton>()
+              .OnClick(&GamePanel::OnButtonPause).Add<BackKeyButton>()
               .Children({
                 PageNode("Bar").At(-17, 0).Size(20, 60).Solid(HEADER_TEXT).NoHits(),
                 PageNode("Bar").At(17, 0).Size(20, 60).Solid(HEADER_TEXT).NoHits(),
@@ -321,7 +321,7 @@ std::vector<engine::PageNode> PlayPage() {
               .Child(PageNode("Icon").At(-120, 0).Size(64, 64).Picture("emoji:\u23F0").NoHits()),
           PageNode("Time").At(30, -45).Size(240, 90)
               .Label("--:--", 70, TextAlign::Center, HEADER_TEXT).Shadow().ShrinkToFit(50)
-              .Field(&GamePanel::timeRemainning),
+              .Field(&GamePanel::timeRemaining),
           PageNode("Coins").At(352, 46).Size(250, 76).Picture("Images/UI/panel", WELL).NoHits()
               .Add<UICoin>()
               .Children({

@@ -17,6 +17,7 @@
 #include "app/Options.h"
 #include "app/RunLog.h"
 #include "board/DebugOptions.h"
+#include "core/DebugPanelModel.h"
 #include "engine/core/App.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
@@ -34,12 +35,12 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Node.h"
 #include "ui/debug/DebugPanelHost.h"
-#include "ui/debug/DebugPanelModel.h"
 #ifdef TWINPATH_IMGUI
 #include "app/DebugPanelImGui.h"
 #endif
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
+#include "session/LoadingPanel.h"
 #include "session/SessionDebug.h"
 #include "ui/UIManager.h"
 #ifdef __EMSCRIPTEN__
@@ -213,17 +214,28 @@ int main(int argc, char** argv) {
   // (the tab may never come back).
   engine::BrowserPage::OnHidden([] { engine::Application::SetFocus(false); });
   engine::WindowRenderer* shown = window.get();
-  engine::BrowserPage::RunFrames([&app, shown](float seconds) {
+  bool loaded = false;
+  engine::BrowserPage::RunFrames([&app, shown, &loaded](float seconds) {
     app.Step(seconds);
     if (shown) engine::BrowserPage::ReportDrawn(shown->FramesDrawn());
+    if (!loaded) {
+      // The loading screen is done once start-up shows its first page (it fades then; an
+      // advertisement may open over it first, and it must be seen and closed).
+      const LoadingPanel* panel = app.FindAnyComponent<LoadingPanel>();
+      loaded = !panel || !panel->GetNode()->ActiveInHierarchy() ||
+               (GameMaster::HasInstance() && GameMaster::Instance()->isFinishLoading);
+      const float progress =
+          GameMaster::HasInstance() ? GameMaster::Instance()->loadingProgress : 0;
+      engine::BrowserPage::ReportLoading(loaded ? 1.0f : progress, loaded);
+    }
   });
 #endif
   const auto currentPage = [] {
     return UIManager::HasInstance() ? UIManager::Instance()->GetCurrentPage() : std::string();
   };
   // --frames N steps a fixed 1/60 s without waiting once start-up is done (reproducible); every
-  // other run is paced in real time at the target frame rate. SIGINT, SIGTERM and SIGHUP leave the loop
-  // like closing the window. --until-page ends the loop once that page is current.
+  // other run is paced in real time at the target frame rate. SIGINT, SIGTERM and SIGHUP leave the
+  // loop like closing the window. --until-page ends the loop once that page is current.
   const double period = 1.0 / engine::Application::TargetFrameRate();
   engine::FramePacer pacer = options->frames >= 0 ? engine::FramePacer::FixedStep(period)
                                                   : engine::FramePacer::RealTime(period);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "audio/AudioSource.h"
+#include "core/SingletonComponent.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/scene/Object.h"
-#include "session/SingletonComponent.h"
 
 class AudioManager : public SingletonComponent<AudioManager> {
  public:

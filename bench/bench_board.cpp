@@ -15,13 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchBoard.h"
 #include "board/BoardFile.h"
-#include "board/BoardLimits.h"
 #include "board/Boosters.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/PairScan.h"
 #include "board/Shifting.h"
+#include "core/BoardLimits.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -269,41 +270,8 @@ void RegisterOnSwap(const std::string& name, const GameBoard& dead, bool fast) {
   })->Unit(benchmark::kMicrosecond);
 }
 
-// A whole board in a headless App, as the game builds it: InitMap of a W x H Idle level with no
-// tile design (the fallback list), so every tile is a pooled "Cell" object with its widgets.
-LevelData BenchLevel(int w, int h) {
-  LevelData level;
-  level.ID = 1;
-  level.Width = w;
-  level.Height = h;
-  level.GlobalMoveMode = MoveMode::Idle;
-  level.MatrixMove = MoveMatrix(w, h, MoveMode::Idle);
-  return level;
-}
-
-// A level with no design: the fallback tile list.
-class BenchHost final : public BoardHost {
- public:
-  LevelInfoData LevelDesign(int level, MISSION_ID) const override {
-    LevelInfoData info;
-    info.Level = level;
-    return info;
-  }
-};
-
-struct BoardApp {
-  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
-  GameController* controller = nullptr;
-  std::shared_ptr<BoardHost> host = std::make_shared<BenchHost>();
-  BoardApp() {
-    // What the board reaches while it plays: the profile, its content manager.
-    engine::Node* node = app->CreateNode("GameController");
-    node->AddComponent<SaveManager>();
-    node->AddComponent<ContentMgr>();
-    controller = node->AddComponent<GameController>();
-    controller->sprites.assign(27, "emoji:x");
-  }
-};
+using benchboard::BoardApp;
+constexpr auto BenchLevel = benchboard::Level;
 
 // Shift_*: one whole shift of a half-full board whose cells all move Left (magnet: the five runs
 // of the delayed shift; loop: both passes with the sort between; one-cell), from the same start

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/ContentMgr.h"
-#include "board/GameController.h"
+#include "bench/BenchBoard.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -90,48 +89,13 @@ BENCHMARK(BM_UnregisterComponents)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
 
-// A W x H Idle level with no tile design (the fallback list): every tile a pooled "Cell" object
-// with its widgets, as the game builds it.
-LevelData BoardLevel(int side) {
-  LevelData level;
-  level.ID = 1;
-  level.Width = side;
-  level.Height = side == 16 ? 12 : side;
-  level.GlobalMoveMode = MoveMode::Idle;
-  level.MatrixMove = MoveMatrix(level.Width, level.Height, MoveMode::Idle);
-  return level;
-}
-
-// A level with no design: the fallback tile list.
-class NoDesign final : public BoardHost {
- public:
-  LevelInfoData LevelDesign(int level, MISSION_ID) const override {
-    LevelInfoData info;
-    info.Level = level;
-    return info;
-  }
-};
-
-struct BoardApp {
-  std::unique_ptr<engine::App> app = std::make_unique<engine::App>();
-  GameController* controller = nullptr;
-  explicit BoardApp(int side) {
-    // What the board reaches while it plays: the profile, its content manager.
-    engine::Node* node = app->CreateNode("GameController");
-    node->AddComponent<SaveManager>();
-    node->AddComponent<ContentMgr>();
-    controller = node->AddComponent<GameController>();
-    controller->sprites.assign(27, "emoji:x");
-    controller->InitMap(std::make_shared<NoDesign>(), BoardLevel(side), MoveMode::Idle);
-  }
-};
-
 // An idle frame over a built board (nothing moves, nothing is tapped): what it costs should
 // follow the components that have work, not the tiles.
 void BM_IdleBoardFrame(benchmark::State& state) {
   const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
   engine::Random::Seed(3);
-  BoardApp board(static_cast<int>(state.range(0)));
+  benchboard::BoardApp board(static_cast<int>(state.range(0)),
+                             state.range(0) == 16 ? 12 : static_cast<int>(state.range(0)));
   board.app->StepFrames(3, 1 / 60.f);
   for (auto _ : state) board.app->Step(1 / 60.f);
   state.counters["tiles"] = static_cast<double>(board.controller->cellItems.size());
@@ -148,7 +112,8 @@ void BM_BoardTearDown(benchmark::State& state) {
   size_t tiles = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto board = std::make_unique<BoardApp>(static_cast<int>(state.range(0)));
+    const int side = static_cast<int>(state.range(0));
+    auto board = std::make_unique<benchboard::BoardApp>(side, side == 16 ? 12 : side);
     tiles = board->controller->cellItems.size();
     state.ResumeTiming();
     board.reset();

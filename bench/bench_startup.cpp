@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "app/GameScenes.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "profile/SaveGame.h"
-#include "session/EventDispatcher.h"
 #include "session/LoadingPanel.h"
 #include "ui/UIManager.h"
 

@@ -68,7 +68,7 @@ void SplitCsvGrid_10000Lines(benchmark::State& state) {
             ",level," + std::to_string(i * 3) + ",\"Reach level " + std::to_string(i) +
             ", then say \"\"go\"\"\"\r\n";
   }
-  for (auto _ : state) benchmark::DoNotOptimize(Vantor::CSVReader::SplitCsvGrid(text));
+  for (auto _ : state) benchmark::DoNotOptimize(kit::CSVReader::SplitCsvGrid(text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(text.size()));
   state.counters["file_bytes"] = static_cast<double>(text.size());

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "board/BoardGrid.h"
-#include "board/BoardLimits.h"
-#include "board/MoveMode.h"
 #include "board/PairScan.h"
+#include "core/BoardLimits.h"
+#include "core/MoveMode.h"
 
 namespace board {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/BoardLimits.h"
 #include "board/CellData.h"
+#include "core/BoardLimits.h"
 
 class BoardGrid {
  public:

@@ -4,10 +4,10 @@
 
 #include "board/BoardHost.h"
 #include "board/BoosterWallet.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
-#include "session/EventDispatcher.h"
 
 namespace board {
 
@@ -44,7 +44,7 @@ void AddOne(BOOSTER_ID id, BoosterWallet& wallet, engine::Component* sender) {
       break;
     case BOOSTER_ID::SEARCH:
       wallet.BoosterSearch(wallet.BoosterSearch() + 1);
-      event = EventID::UpdateBossterSearch;
+      event = EventID::UpdateBoosterSearch;
       count = wallet.BoosterSearch();
       break;
     default:

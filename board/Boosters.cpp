@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "session/EventDispatcher.h"
+#include "core/EventDispatcher.h"
 
 namespace board {
 
@@ -170,7 +170,7 @@ bool Hint(BoosterBoard& board) {
   } else {
     wallet.BoosterSearch(wallet.BoosterSearch() - 1);
   }
-  Post(EventManager::EventID::UpdateBossterSearch, board.Sender(), wallet.BoosterSearch());
+  Post(EventManager::EventID::UpdateBoosterSearch, board.Sender(), wallet.BoosterSearch());
   return true;
 }
 

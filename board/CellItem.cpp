@@ -120,7 +120,7 @@ void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {
   engine::Node* node = GetNode();
   if (!node) return;
   if (effect != EFFECT_DESPAWN::FADE_SCALE) {
-    ContentMgr::Instance()->Despaw(node, delay, EFFECT_DESPAWN::NONE);
+    ContentMgr::Instance()->Despawn(node, delay, EFFECT_DESPAWN::NONE);
     return;
   }
   constexpr float t = 0.3f;
@@ -151,10 +151,10 @@ void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {
           ->OnComplete([nodeRef, lease] {
             engine::Node* back = nodeRef.Get();
             if (back && engine::App::Current().Pool().Lease(back) == lease)
-              ContentMgr::Instance()->Despaw(back, 0);
+              ContentMgr::Instance()->Despawn(back, 0);
           });
     } else {
-      ContentMgr::Instance()->Despaw(n, t);
+      ContentMgr::Instance()->Despawn(n, t);
     }
     host.Sound("special");
   });

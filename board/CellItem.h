@@ -7,7 +7,7 @@
 
 #include "board/CellData.h"
 #include "board/ContentMgr.h"
-#include "board/MoveMode.h"
+#include "core/MoveMode.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 

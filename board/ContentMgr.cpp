@@ -18,7 +18,7 @@ engine::Node* ContentMgr::GetItem(const std::string& itemType) {
   return nullptr;
 }
 
-void ContentMgr::Despaw(engine::Node* object, float delay, EFFECT_DESPAWN /*effect*/) {
+void ContentMgr::Despawn(engine::Node* object, float delay, EFFECT_DESPAWN /*effect*/) {
   if (!object) return;
   engine::App::Current().Pool().Return(object, delay);
 }

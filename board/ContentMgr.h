@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/SingletonComponent.h"
 #include "engine/scene/ObjectPool.h"
-#include "session/SingletonComponent.h"
 
 namespace engine {
 class Node;
@@ -33,7 +33,7 @@ class ContentMgr : public SingletonComponent<ContentMgr> {
   engine::Node* GetItem(const std::string& itemType);
   // Back to the pool after delay seconds. The effect is the caller's to play (CellItem animates
   // FADE_SCALE itself before it gets here); it is taken so callers can say what they did.
-  void Despaw(engine::Node* object, float delay, EFFECT_DESPAWN effect = EFFECT_DESPAWN::NONE);
+  void Despawn(engine::Node* object, float delay, EFFECT_DESPAWN effect = EFFECT_DESPAWN::NONE);
 
  private:
   static std::string PoolName(const std::string& itemType) { return "ContentMgr/" + itemType; }

@@ -285,7 +285,7 @@ void CheckWin(GameController& gc) {
   engine::Ref<GameController> self(&gc);
   // Told once per board, as the win sequence starts once per board.
   if (!win.Started()) gc.Tell(Cleared{});
-  win.leveFinish = [self] {
+  win.levelFinish = [self] {
     if (GameController* controller = self.Get()) controller->Host().LevelFinished();
   };
   win.playEffectWin = [self] {
@@ -293,7 +293,7 @@ void CheckWin(GameController& gc) {
     if (!controller || controller->effectWin.empty()) return;
     if (engine::Node* fx = ContentMgr::Instance()->GetItem(controller->effectWin)) {
       if (controller->GetNode()) fx->SetParent(controller->GetNode());
-      ContentMgr::Instance()->Despaw(fx, 2.0f);
+      ContentMgr::Instance()->Despawn(fx, 2.0f);
     }
   };
   win.Start(&gc);
@@ -302,7 +302,7 @@ void CheckWin(GameController& gc) {
 void CheatWinLevel(GameController& gc) {
   gc.firstSelected = nullptr;
   for (CellItem* item : gc.cellItems) {
-    if (item && item->GetNode()) ContentMgr::Instance()->Despaw(item->GetNode(), 0);
+    if (item && item->GetNode()) ContentMgr::Instance()->Despawn(item->GetNode(), 0);
   }
   gc.cellItems.clear();
   CheckWin(gc);

@@ -82,7 +82,7 @@ void GameController::Reset() {
   // the end of its sibling list.
   for (auto it = cellItems.rbegin(); it != cellItems.rend(); ++it) {
     engine::Node* node = *it ? (*it)->GetNode() : nullptr;
-    if (node && node->ActiveSelf()) ContentMgr::Instance()->Despaw(node, 0);
+    if (node && node->ActiveSelf()) ContentMgr::Instance()->Despawn(node, 0);
   }
   _dictCellType.Clear();
   cellItems.clear();

@@ -16,14 +16,14 @@
 #include "board/CellData.h"
 #include "board/CountTable.h"
 #include "board/EnumTile.h"
-#include "board/MoveMode.h"
 #include "board/PairScan.h"
 #include "board/Shifting.h"
+#include "core/MoveMode.h"
+#include "core/SingletonComponent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "levels/LevelData.h"
 #include "levels/LevelInfoData.h"
-#include "session/SingletonComponent.h"
 
 class CellItem;
 class RocketObject;

@@ -1,9 +1,9 @@
 #include "board/LevelEnd.h"
 
 #include "board/DebugOptions.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/scene/Component.h"
-#include "session/EventDispatcher.h"
 
 namespace board {
 
@@ -20,19 +20,19 @@ bool StepGodModTimer(float& timer, float deltaTime, bool isBusy) {
 }
 
 engine::Routine RunWinSequence(engine::Component* sender, std::function<void()> playEffectWin,
-                               std::function<void()> leveFinish) {
+                               std::function<void()> levelFinish) {
   co_await engine::Seconds{WIN_EFFECT_DELAY};
   EventManager::EventDispatcher::PostEvent(EventManager::EventID::ShowWinEffect, sender);
   if (playEffectWin) playEffectWin();
   co_await engine::Seconds{WIN_FINISH_DELAY};
-  if (leveFinish) leveFinish();
+  if (levelFinish) levelFinish();
 }
 
 bool WinSequence::Start(engine::Component* owner) {
   if (_started || !owner) return false;
   _started = true;
   _owner = owner;
-  _routine = owner->StartRoutine(RunWinSequence(owner, playEffectWin, leveFinish));
+  _routine = owner->StartRoutine(RunWinSequence(owner, playEffectWin, levelFinish));
   return true;
 }
 

@@ -1,7 +1,7 @@
 // The board's side of the end of a level: the god-mode timer that pairs on its own every
 // GOD_MODE_INTERVAL seconds, and the win sequence that follows the first empty board
 // (WIN_EFFECT_DELAY, EventID.ShowWinEffect and the win effect, WIN_FINISH_DELAY, then the session
-// controller's LeveFinish).
+// controller's LevelFinish).
 #pragma once
 
 #include <functional>
@@ -13,7 +13,7 @@ namespace board {
 
 constexpr float GOD_MODE_INTERVAL = 0.8f;  // seconds between automatic pairs
 constexpr float WIN_EFFECT_DELAY = 0.3f;   // seconds from the empty board to the win effect
-constexpr float WIN_FINISH_DELAY = 1.8f;   // seconds from the win effect to LeveFinish
+constexpr float WIN_FINISH_DELAY = 1.8f;   // seconds from the win effect to LevelFinish
 
 // One step of the god-mode timer (GameController.UpdateGodMod). Runs only while the shared debug
 // options exist with GodMod on: adds deltaTime to timer; when it reaches GOD_MODE_INTERVAL the
@@ -22,15 +22,15 @@ bool StepGodModTimer(float& timer, float deltaTime, bool isBusy);
 
 // The win sequence as a routine (GameController.DelayLevelFinishTest); sender posts the event.
 engine::Routine RunWinSequence(engine::Component* sender, std::function<void()> playEffectWin,
-                               std::function<void()> leveFinish);
+                               std::function<void()> levelFinish);
 
 // The win sequence of one board: started once by the first empty-board check, stopped by a new
-// board or by leaving the level, so LeveFinish is called at most once per board and never after
+// board or by leaving the level, so LevelFinish is called at most once per board and never after
 // the player has left.
 class WinSequence {
  public:
   std::function<void()> playEffectWin;  // effectWin
-  std::function<void()> leveFinish;     // GameMaster.LeveFinish
+  std::function<void()> levelFinish;    // GameMaster.LevelFinish
 
   // Starts the sequence on owner when it has not started for this board; true when it started.
   bool Start(engine::Component* owner);

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "board/RocketTargets.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
-#include "session/EventDispatcher.h"
 
 namespace board {
 

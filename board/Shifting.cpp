@@ -14,8 +14,8 @@ void ConvertToStepMove(std::vector<Move>& steps, MoveMode mode) {
     case MoveMode::Up:
       steps = {Move::Up};
       break;
-    case MoveMode::Dow:
-      steps = {Move::Dow};
+    case MoveMode::Down:
+      steps = {Move::Down};
       break;
     case MoveMode::Up_Left:
       steps = {Move::Up, Move::Left};
@@ -24,10 +24,10 @@ void ConvertToStepMove(std::vector<Move>& steps, MoveMode mode) {
       steps = {Move::Up, Move::Right};
       break;
     case MoveMode::Down_Left:
-      steps = {Move::Dow, Move::Left};
+      steps = {Move::Down, Move::Left};
       break;
     case MoveMode::Down_Right:
-      steps = {Move::Dow, Move::Right};
+      steps = {Move::Down, Move::Right};
       break;
     default:
       break;  // Empty, Idle: no steps
@@ -44,7 +44,7 @@ CellPos ShiftBoard::FindTargetCellPosForLoop(CellPos curPos, Move move) const {
       for (int yy = 1; yy <= H; ++yy)
         if (ModeAt(x, yy) == m) return {x, yy};
       break;
-    case Move::Dow:
+    case Move::Down:
       if (y - 1 > 0) return {x, y - 1};
       for (int yy = H; yy >= 1; --yy)
         if (ModeAt(x, yy) == m) return {x, yy};
@@ -79,7 +79,7 @@ bool ShiftBoard::CheckMove(CellPos cellItem, CellPos& newPos, Move move, bool is
       target = {x, y + 1};
       inside = y + 1 < Height() - 1;
       break;
-    case Move::Dow:
+    case Move::Down:
       target = {x, y - 1};
       inside = y - 1 > 0;
       break;

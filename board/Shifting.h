@@ -17,7 +17,7 @@
 
 #include "board/BoardGrid.h"
 #include "board/CellData.h"
-#include "board/MoveMode.h"
+#include "core/MoveMode.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "levels/LevelData.h"
@@ -30,7 +30,7 @@ inline void StepPosition(Move move, int& posX, int& posY) {
     case Move::Up:
       ++posY;
       break;
-    case Move::Dow:
+    case Move::Down:
       --posY;
       break;
     case Move::Right:
@@ -203,7 +203,7 @@ void MoveBoardsLoopPass(const ShiftBoard& board, Items& items, bool vertical,
   forEachCell([&](int x, int y) {
     ConvertToStepMove(steps, board.ModeAt(x, y));
     for (Move step : steps) {
-      const bool onAxis = vertical ? (step == Move::Up || step == Move::Dow)
+      const bool onAxis = vertical ? (step == Move::Up || step == Move::Down)
                                    : (step == Move::Right || step == Move::Left);
       if (!onAxis) continue;
       CellPos target;
@@ -224,7 +224,7 @@ void MoveBoardsLoopPass(const ShiftBoard& board, Items& items, bool vertical,
   UndoStackedLoopSteps(index, taken);
 }
 
-// Loop shift, first step: columns (Up and Dow steps), from the bottom left. Tiles leaving the
+// Loop shift, first step: columns (Up and Down steps), from the bottom left. Tiles leaving the
 // board's edge re-enter at the other end of their region.
 template <typename Items>
 void MoveBoardsLoopVertical(const ShiftBoard& board, Items& items) {
@@ -287,7 +287,7 @@ void MoveBoardsNonLoopMagnet(const ShiftBoard& board, Items& items) {
   }
 }
 
-// One-cell shift: every tile moves at most one cell. Pass A takes Dow and Left steps from the
+// One-cell shift: every tile moves at most one cell. Pass A takes Down and Left steps from the
 // bottom left, pass B Up and Right steps from the top right. A step onto a cell that holds a
 // tile is not taken: that tile cannot leave in this pass (its cell was visited earlier in the
 // pass, and tiles move once per shift), so the step would stack two tiles.
@@ -315,7 +315,7 @@ void MoveBoardsOneCell(const ShiftBoard& board, Items& items) {
     }
   };
   for (int x = 1; x <= W; ++x)
-    for (int y = 1; y <= H; ++y) stepCell(x, y, Move::Dow, Move::Left);
+    for (int y = 1; y <= H; ++y) stepCell(x, y, Move::Down, Move::Left);
   for (int x = W; x >= 1; --x)
     for (int y = H; y >= 1; --y) stepCell(x, y, Move::Up, Move::Right);
 }

@@ -22,7 +22,7 @@ add_custom_command(
   COMMAND gzip -9n -c "${_pkg}/changelog" > "${_gen}/changelog.gz"
   DEPENDS "${_pkg}/changelog" VERBATIM)
 
-set(_icon_sizes 16 24 32 48 64 128 256 512)
+set(_icon_sizes 16 24 32 48 64 128 192 256 512)
 set(_icons)
 foreach(s IN LISTS _icon_sizes)
   list(APPEND _icons "${_gen}/icons/${s}x${s}/apps/twinpath.png")

@@ -9,6 +9,8 @@
 # background work runs on the main thread.
 set(TWINPATH_WEB_LIBS "${CMAKE_SOURCE_DIR}/build/web-libs/prefix" CACHE PATH
     "The libraries built for the web by scripts/web.d/libs")
+set(TWINPATH_WEB_ICONS "${CMAKE_SOURCE_DIR}/build/web-icons" CACHE PATH
+    "The icons tools/twinpath-icon drew for the page (scripts/web)")
 if(NOT EXISTS "${TWINPATH_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${TWINPATH_WEB_LIBS}: run scripts/web.d/libs first")
 endif()
@@ -20,6 +22,10 @@ set(ENV{PKG_CONFIG_LIBDIR} "${TWINPATH_WEB_LIBS}/lib/pkgconfig")
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web/include")
 # Exceptions are off by default in emscripten; the game catches them (parsers, tasks).
 add_compile_options(-fexceptions)
+# Size before speed: every byte of the wasm is downloaded, and a frame's work is small. The
+# same flag reaches the link (wasm-opt's size passes).
+string(REPLACE "-O3" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O2" "-Os" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0)
 
 # SDL2 and its libraries by their .a paths: "-lSDL2_mixer" and friends would be replaced by
@@ -104,39 +110,76 @@ function(twinpath_web_app target)
     COMMAND ${CMAKE_COMMAND} -E make_directory "${fonts_dir}"
     COMMAND ${TWINPATH_PYTHON} "${CMAKE_SOURCE_DIR}/web/emoji_subset.py" "${emoji_font}"
             "${fonts_dir}/NotoColorEmoji.ttf" ${scanned}
-    COMMAND ${CMAKE_COMMAND} -E copy "${text_font}" "${fonts_dir}/DejaVuSans.ttf"
-    DEPENDS ${scanned} "${CMAKE_SOURCE_DIR}/web/emoji_subset.py" "${emoji_font}" "${text_font}"
-    COMMENT "Cutting the emoji font down to the emoji the game draws"
+    COMMAND ${TWINPATH_PYTHON} "${CMAKE_SOURCE_DIR}/web/pack_data.py" text-font "${text_font}"
+            "${fonts_dir}/DejaVuSans.ttf" ${scanned}
+    DEPENDS ${scanned} "${CMAKE_SOURCE_DIR}/web/emoji_subset.py"
+            "${CMAKE_SOURCE_DIR}/web/pack_data.py" "${emoji_font}" "${text_font}"
+    COMMENT "Cutting the fonts down to what the game draws"
     VERBATIM)
   add_custom_target(${target}_fonts DEPENDS "${fonts_dir}/NotoColorEmoji.ttf")
   add_dependencies(${target} ${target}_fonts)
+  # The packaged folder, its pictures packed smaller (web/pack_data.py), preloaded as /data.
   file(GLOB_RECURSE data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+  set(pack_dir "${CMAKE_BINARY_DIR}/pack/data")
+  add_custom_command(
+    OUTPUT "${CMAKE_BINARY_DIR}/pack/stamp"
+    COMMAND ${TWINPATH_PYTHON} "${CMAKE_SOURCE_DIR}/web/pack_data.py" pictures
+            "${CMAKE_SOURCE_DIR}/data" "${pack_dir}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/pack/stamp"
+    DEPENDS ${data_files} "${CMAKE_SOURCE_DIR}/web/pack_data.py"
+    COMMENT "Packing the game's data for the web"
+    VERBATIM)
+  add_custom_target(${target}_data DEPENDS "${CMAKE_BINARY_DIR}/pack/stamp")
+  add_dependencies(${target} ${target}_data)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME twinpath SUFFIX ".js"
-                        LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library.js;${data_files};${fonts_dir}/NotoColorEmoji.ttf")
-  # The packaged folder is preloaded as /data (there is no program folder to look beside).
+                        LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library.js;${CMAKE_BINARY_DIR}/pack/stamp;${fonts_dir}/NotoColorEmoji.ttf")
+  # There is no program folder to look beside: the data is /data.
   target_compile_definitions(${target} PRIVATE TWINPATH_INSTALL_DATA_DIR="/data")
-  target_link_options(${target} PRIVATE
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+  # The page only (no node code), and no runtime checks in a release.
+  target_link_options(${target} PRIVATE -sENVIRONMENT=web
+    "SHELL:--preload-file ${pack_dir}@/data"
     "SHELL:--preload-file ${fonts_dir}/DejaVuSans.ttf@/data/Fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts_dir}/NotoColorEmoji.ttf@/data/Fonts/NotoColorEmoji.ttf"
     -lidbfs.js -sINITIAL_MEMORY=64MB
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
     --js-library "${CMAKE_SOURCE_DIR}/web/library.js")
-  # The page itself is ours (emscripten's HTML output step is broken in Debian's 3.1.6).
-  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/index.html"
+  # The page itself is ours (emscripten's HTML output step is broken in Debian's 3.1.6), with
+  # the web app manifest and the icons the game's icon tool drew (scripts/web runs it natively
+  # into TWINPATH_WEB_ICONS).
+  set(page_files "${CMAKE_BINARY_DIR}/index.html" "${CMAKE_BINARY_DIR}/manifest.webmanifest")
+  set(page_commands
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html"
             "${CMAKE_BINARY_DIR}/index.html"
-    DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html"
-    VERBATIM)
-  # The privacy policy the settings page opens, served beside the game's page.
-  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/privacy.html"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest"
+            "${CMAKE_BINARY_DIR}/manifest.webmanifest"
+    # The privacy policy the settings page opens, served beside the game's page.
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/data/privacy.html"
             "${CMAKE_BINARY_DIR}/privacy.html"
-    DEPENDS "${CMAKE_SOURCE_DIR}/data/privacy.html"
-    VERBATIM)
-  add_custom_target(${target}_page DEPENDS "${CMAKE_BINARY_DIR}/index.html"
-                                           "${CMAKE_BINARY_DIR}/privacy.html")
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/icons")
+  list(APPEND page_files "${CMAKE_BINARY_DIR}/privacy.html")
+  set(page_depends "${CMAKE_SOURCE_DIR}/web/pack_data.py" "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest"
+                   "${CMAKE_SOURCE_DIR}/data/privacy.html")
+  foreach(size 32 192 512)
+    set(icon "${TWINPATH_WEB_ICONS}/${size}x${size}/apps/twinpath.png")
+    if(NOT EXISTS "${icon}")
+      message(FATAL_ERROR "No icon ${icon}: scripts/web draws them with twinpath-icon first")
+    endif()
+    list(APPEND page_commands COMMAND ${TWINPATH_PYTHON} "${CMAKE_SOURCE_DIR}/web/pack_data.py" png
+         "${icon}" "${CMAKE_BINARY_DIR}/icons/${size}.png")
+    list(APPEND page_files "${CMAKE_BINARY_DIR}/icons/${size}.png")
+    list(APPEND page_depends "${icon}")
+  endforeach()
+  add_custom_command(OUTPUT ${page_files} ${page_commands} DEPENDS ${page_depends} VERBATIM)
+  add_custom_target(${target}_page DEPENDS ${page_files})
   add_dependencies(${target} ${target}_page)
+  # Then the build's version, the service worker and the precompressed copies (web/finish.mjs),
+  # on every build: a change to the page alone needs them too (only changed files are packed).
+  find_program(TWINPATH_NODE node REQUIRED)
+  add_custom_target(${target}_finish ALL
+    COMMAND ${TWINPATH_NODE} "${CMAKE_SOURCE_DIR}/web/finish.mjs" "${CMAKE_BINARY_DIR}"
+    COMMENT "Naming the build, its service worker and compressed copies"
+    VERBATIM)
+  add_dependencies(${target}_finish ${target} ${target}_page)
 endfunction()
 
 # Tests that need a browser page (tests/browser): run by web/smoke.mjs through tests.html. The

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "core/SingletonComponent.h"
 #include "engine/core/Routine.h"
 #include "levels/DesignTables.h"
-#include "session/SingletonComponent.h"
 
 class DesignManager : public SingletonComponent<DesignManager> {
  public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/MoveMode.h"
+#include "core/MoveMode.h"
 
 enum class MISSION_ID : int {
   CLASSIC = 0,

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardLimits.h"
+#include "core/BoardLimits.h"
 #include "levels/LevelData.h"
 
 class MissionDataSO {

@@ -2,7 +2,7 @@
 // by everyone holding the record (the board, the level list) until the next fetch.
 #include "levels/MissionManager.h"
 
-#include "board/BoardLimits.h"
+#include "core/BoardLimits.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "levels/FileUtils.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/SingletonComponent.h"
 #include "levels/LevelData.h"
-#include "session/SingletonComponent.h"
 
 // The profile's current place in the catalogue (UserProgress.currentMission / currentLevel).
 struct CurrentProgress {

@@ -5,7 +5,7 @@
 // seen to hold at least W cells, so the memory taken is bounded by the file's own size.
 #include "levels/ResourcesManager.h"
 
-#include "board/BoardLimits.h"
+#include "core/BoardLimits.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "levels/TextParse.h"

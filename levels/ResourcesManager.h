@@ -9,11 +9,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/SingletonComponent.h"
 #include "engine/core/Math.h"
 #include "levels/FileUtils.h"
 #include "levels/LevelData.h"
 #include "levels/MissionDataSO.h"
-#include "session/SingletonComponent.h"
 
 enum class FX_ENUM : int {
   NONE = 0,

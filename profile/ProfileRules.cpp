@@ -29,7 +29,7 @@ bool ProfileRules::CountIntervals(double elapsedSeconds, int* intervals) {
 void ProfileRules::CheckLife() {
   MetaData& meta = Data().MetaData;
   DateTime now = DateTime::UtcNow();
-  if (meta.IsInfinityLife && now > Moment(meta.timeEndInfinityLife_JsonFomat)) {
+  if (meta.IsInfinityLife && now > Moment(meta.timeEndInfinityLife_JsonFormat)) {
     meta.IsInfinityLife = false;
     SaveManager::Instance()->SaveData();
   }
@@ -39,7 +39,7 @@ void ProfileRules::CheckLife() {
 
   int intervals = amountOfIntervalsPassed;
   int counted = 0;
-  if (CountIntervals(now.SecondsSince(Moment(meta.timeLifeChange_JsonFomat)), &counted)) {
+  if (CountIntervals(now.SecondsSince(Moment(meta.timeLifeChange_JsonFormat)), &counted)) {
     amountOfIntervalsPassed = counted;
     intervals = counted;
   } else {
@@ -53,14 +53,15 @@ void ProfileRules::CheckLife() {
   } else {
     meta.life(meta.life() + intervals);
     // The part of an interval already elapsed is dropped.
-    meta.timeLifeChange_JsonFomat = ToDateTimeText(now);
+    meta.timeLifeChange_JsonFormat = ToDateTimeText(now);
   }
   SaveManager::Instance()->SaveData();
 }
 
 double ProfileRules::TimeRemainingForNextLife() const {
   const MetaData& meta = Data().MetaData;
-  return IntervalSeconds() - DateTime::UtcNow().SecondsSince(Moment(meta.timeLifeChange_JsonFomat));
+  return IntervalSeconds() -
+         DateTime::UtcNow().SecondsSince(Moment(meta.timeLifeChange_JsonFormat));
 }
 
 int ProfileRules::GetAmountOfLives() const {
@@ -71,18 +72,18 @@ int ProfileRules::GetAmountOfLives() const {
 }
 
 double ProfileRules::TimeRemainingForInfinityLife() const {
-  return Moment(Data().MetaData.timeEndInfinityLife_JsonFomat).SecondsSince(DateTime::UtcNow());
+  return Moment(Data().MetaData.timeEndInfinityLife_JsonFormat).SecondsSince(DateTime::UtcNow());
 }
 
 void ProfileRules::GrantInfinityLife(double minutes) {
   MetaData& meta = Data().MetaData;
   if (meta.IsInfinityLife) {
-    meta.timeEndInfinityLife_JsonFomat =
-        ToDateTimeText(Moment(meta.timeEndInfinityLife_JsonFomat).AddMinutes(minutes));
+    meta.timeEndInfinityLife_JsonFormat =
+        ToDateTimeText(Moment(meta.timeEndInfinityLife_JsonFormat).AddMinutes(minutes));
   } else {
     DateTime now = DateTime::UtcNow();
-    meta.timeStartInfinityLife_JsonFomat = ToDateTimeText(now);
-    meta.timeEndInfinityLife_JsonFomat = ToDateTimeText(now.AddMinutes(minutes));
+    meta.timeStartInfinityLife_JsonFormat = ToDateTimeText(now);
+    meta.timeEndInfinityLife_JsonFormat = ToDateTimeText(now.AddMinutes(minutes));
     meta.IsInfinityLife = true;
   }
 }

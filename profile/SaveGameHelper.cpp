@@ -51,8 +51,8 @@ UserData SaveGameHelper::DefaultData() {
   meta.coin(0);
   meta._changeCoinWithAnim = false;
   meta.life(5);
-  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
-  meta.timeWatchX3Coin_JsonFomat = std::string(EARLIEST_DATE_TIME_TEXT);
+  meta.timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
+  meta.timeWatchX3Coin_JsonFormat = std::string(EARLIEST_DATE_TIME_TEXT);
 
   data.UserProgress.HighScore = 0;
   data.UserProgress.currentBackgroundId = 0;
@@ -63,7 +63,7 @@ UserData SaveGameHelper::DefaultData() {
   data.MissionProgress.clear();
   data.SettingData = SettingData{};
   for (BOOSTER_ID id : {BOOSTER_ID::SEARCH, BOOSTER_ID::ROCKET, BOOSTER_ID::SHUFFLE}) {
-    data.ListInvetory.push_back(BoosterData{id, 2, "", -1});
+    data.ListInventory.push_back(BoosterData{id, 2, "", -1});
   }
   data.ListCheckPointData = {CheckPointData{1, 0, 0, 0}};
   data.IsRated = false;
@@ -106,7 +106,7 @@ bool SaveGameHelper::SyncVersionData(UserData& data) {
 }
 
 BoosterData* SaveGameHelper::GetBoosterItemCount(UserData& data, BOOSTER_ID id) {
-  for (BoosterData& item : data.ListInvetory) {
+  for (BoosterData& item : data.ListInventory) {
     if (item.ItemID == id) return &item;
   }
   return nullptr;
@@ -244,7 +244,7 @@ bool SaveGameHelper::AddRewards(UserData& data, const std::vector<RewardData>& r
   return result;
 }
 
-std::string SaveGameHelper::ToFormatedString(const RewardData& reward) {
+std::string SaveGameHelper::ToFormattedString(const RewardData& reward) {
   switch (reward._rewardID) {
     case REWARD_ID::BOOSTER: {
       BOOSTER_ID id;

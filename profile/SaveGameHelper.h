@@ -41,7 +41,7 @@ class SaveGameHelper {
   static bool IsHighScore(const UserData& data);
   static bool AddReward(UserData& data, const RewardData& reward);
   static bool AddRewards(UserData& data, const std::vector<RewardData>& rewards);
-  static std::string ToFormatedString(const RewardData& reward);
+  static std::string ToFormattedString(const RewardData& reward);
 
   // Reads a BOOSTER_ID name ("SEARCH", "SHUFFLE", "ROCKET", "NONE"), exact letters and case.
   static bool ParseBoosterName(std::string_view name, BOOSTER_ID* out);

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "core/SingletonComponent.h"
 #include "levels/MissionManager.h"
 #include "profile/UserData.h"
-#include "session/SingletonComponent.h"
 
 class SaveManager : public SingletonComponent<SaveManager> {
  public:

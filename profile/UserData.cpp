@@ -15,7 +15,7 @@ void MetaData::life(int value) {
   // lives are full the clock does not run, so an old moment would refund the life at once.
   const bool dropsFromFull = _curlife >= FULL_LIVES && value < FULL_LIVES;
   if (value > _curlife || dropsFromFull)
-    timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+    timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   _curlife = value;
   if (onLifeChange.HasListeners()) onLifeChange();
 }

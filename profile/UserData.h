@@ -57,27 +57,27 @@ class Notification {
 };
 
 struct MetaData {
-  std::string UserID;                           // random install identifier
-  std::string UserName;                         // display name
-  bool IsRemoveAds = false;                     // interstitials and banner are off
-  bool IsFirstTimePlay = true;                  // not yet sent into the first level
-  int _curcoin = 0;                             // coin balance; use coin()
-  bool _changeCoinWithAnim = false;             // always false when written
-  Notification<bool, int, int> onCoinChange;    // (withAnimation, from, to); not stored
-  int _curlife = 0;                             // lives, 0..5 in play; use life()
-  Notification<> onLifeChange;                  // not stored
-  std::string timeLifeChange_JsonFomat;         // date-time text: the next life counts from here
-  bool IsInfinityLife = false;                  // an infinite-lives period is running
-  std::string timeStartInfinityLife_JsonFomat;  // date-time text
-  std::string timeEndInfinityLife_JsonFomat;    // date-time text
-  std::string timeWatchX3Coin_JsonFomat;        // date-time text of the last triple-coins reward
+  std::string UserID;                            // random install identifier
+  std::string UserName;                          // display name
+  bool IsRemoveAds = false;                      // interstitials and banner are off
+  bool IsFirstTimePlay = true;                   // not yet sent into the first level
+  int _curcoin = 0;                              // coin balance; use coin()
+  bool _changeCoinWithAnim = false;              // always false when written
+  Notification<bool, int, int> onCoinChange;     // (withAnimation, from, to); not stored
+  int _curlife = 0;                              // lives, 0..5 in play; use life()
+  Notification<> onLifeChange;                   // not stored
+  std::string timeLifeChange_JsonFormat;         // date-time text: the next life counts from here
+  bool IsInfinityLife = false;                   // an infinite-lives period is running
+  std::string timeStartInfinityLife_JsonFormat;  // date-time text
+  std::string timeEndInfinityLife_JsonFormat;    // date-time text
+  std::string timeWatchX3Coin_JsonFormat;        // date-time text of the last triple-coins reward
 
   int coin() const { return _curcoin; }
   void coin(int value);
   static constexpr int FULL_LIVES = 5;
   int life() const { return _curlife; }
   // Never below 0. A rise, and a drop from full lives, restart the regeneration moment
-  // (timeLifeChange_JsonFomat = now).
+  // (timeLifeChange_JsonFormat = now).
   void life(int value);
 
   bool operator==(const MetaData&) const = default;
@@ -196,7 +196,7 @@ struct UserData {
   ::MetaData MetaData;
   PlayProgress UserProgress;
   std::vector<::MissionProgress> MissionProgress;
-  std::vector<BoosterData> ListInvetory;
+  std::vector<BoosterData> ListInventory;
   ::SettingData SettingData;
   int VersionCode = 0;
   std::vector<CheckPointData> ListCheckPointData;

@@ -29,11 +29,11 @@ void Fields(MetaData& r, V&& v) {
   v("_curcoin", r._curcoin);
   v("_changeCoinWithAnim", r._changeCoinWithAnim);
   v("_curlife", r._curlife);
-  v("timeLifeChange_JsonFomat", r.timeLifeChange_JsonFomat);
+  v("timeLifeChange_JsonFomat", r.timeLifeChange_JsonFormat);
   v("IsInfinityLife", r.IsInfinityLife);
-  v("timeStartInfinityLife_JsonFomat", r.timeStartInfinityLife_JsonFomat);
-  v("timeEndInfinityLife_JsonFomat", r.timeEndInfinityLife_JsonFomat);
-  v("timeWatchX3Coin_JsonFomat", r.timeWatchX3Coin_JsonFomat);
+  v("timeStartInfinityLife_JsonFomat", r.timeStartInfinityLife_JsonFormat);
+  v("timeEndInfinityLife_JsonFomat", r.timeEndInfinityLife_JsonFormat);
+  v("timeWatchX3Coin_JsonFomat", r.timeWatchX3Coin_JsonFormat);
 }
 
 template <typename V>
@@ -124,7 +124,7 @@ void Fields(UserData& r, V&& v) {
   v("MetaData", r.MetaData);
   v("UserProgress", r.UserProgress);
   v("MissionProgress", r.MissionProgress);
-  v("ListInvetory", r.ListInvetory);
+  v("ListInvetory", r.ListInventory);
   v("SettingData", r.SettingData);
   v("VersionCode", r.VersionCode);
   v("ListCheckPointData", r.ListCheckPointData);

@@ -4,7 +4,7 @@
 
 #include "engine/io/BackgroundTasks.h"
 
-namespace Vantor {
+namespace kit {
 
 namespace {
 
@@ -61,7 +61,7 @@ engine::Routine DownloadFileUtil::AttemptDownloadFile(std::shared_ptr<DownloadAt
     if (a->w->IsDone()) {
       if (a->isFailDownload) {
         ReleaseOffMainThread(std::exchange(a->w, nullptr));
-        RetryAttempDownloadFile(a);
+        RetryAttemptDownloadFile(a);
         co_return;
       }
       if (a->isCacheWWW) ResourceLoaderManager::Instance()->AddWWW(a->url, a->w);
@@ -79,7 +79,7 @@ engine::Routine DownloadFileUtil::AttemptDownloadFile(std::shared_ptr<DownloadAt
       if (static_cast<float>(a->unDownLoadStep) > a->secondTimeout * 10) {
         a->isFailDownload = true;
         ReleaseOffMainThread(std::exchange(a->w, nullptr));
-        RetryAttempDownloadFile(a);
+        RetryAttemptDownloadFile(a);
         co_return;
       }
       if (a->processCallback) a->processCallback(a->cachePercent);
@@ -100,7 +100,7 @@ engine::Routine DownloadFileUtil::AttemptDownloadFile(std::shared_ptr<DownloadAt
   }
 }
 
-void DownloadFileUtil::RetryAttempDownloadFile(std::shared_ptr<DownloadAttempt> a) {
+void DownloadFileUtil::RetryAttemptDownloadFile(std::shared_ptr<DownloadAttempt> a) {
   if (a->retryCount < a->maxRetry) {
     auto next = std::make_shared<DownloadAttempt>(*a);
     next->retryCount = a->retryCount + 1;
@@ -112,4 +112,4 @@ void DownloadFileUtil::RetryAttempDownloadFile(std::shared_ptr<DownloadAttempt> 
   if (a->resultCallback) a->resultCallback(nullptr);
 }
 
-}  // namespace Vantor
+}  // namespace kit

@@ -14,11 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "core/SingletonComponent.h"
 #include "engine/core/Routine.h"
 #include "remote/ResourceLoaderManager.h"
-#include "session/SingletonComponent.h"
 
-namespace Vantor {
+namespace kit {
 
 class DownloadFileUtil : public SingletonComponent<DownloadFileUtil> {
  public:
@@ -54,8 +54,8 @@ class DownloadFileUtil : public SingletonComponent<DownloadFileUtil> {
   };
 
   engine::Routine AttemptDownloadFile(std::shared_ptr<DownloadAttempt> attempt);
-  void RetryAttempDownloadFile(std::shared_ptr<DownloadAttempt> attempt);
+  void RetryAttemptDownloadFile(std::shared_ptr<DownloadAttempt> attempt);
   int _requestsStarted = 0;
 };
 
-}  // namespace Vantor
+}  // namespace kit

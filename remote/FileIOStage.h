@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace Vantor {
+namespace kit {
 
 enum class FileIOStage : int32_t {
   OK = 1,
@@ -18,4 +18,4 @@ enum class FileIOStage : int32_t {
   ContentFileError = -109,
 };
 
-}  // namespace Vantor
+}  // namespace kit

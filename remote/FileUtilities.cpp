@@ -6,7 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 
-namespace Vantor {
+namespace kit {
 
 std::filesystem::path FileUtilities::GetWritableFolder() {
   return engine::Paths::PersistentDir();
@@ -43,4 +43,4 @@ std::string FileUtilities::SaveFileOtherThread(std::string_view bytes,
   return filePath;
 }
 
-}  // namespace Vantor
+}  // namespace kit

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Vantor {
+namespace kit {
 
 class FileUtilities {
  public:
@@ -24,4 +24,4 @@ class FileUtilities {
   static std::string SaveFileOtherThread(std::string_view bytes, const std::string& filePath);
 };
 
-}  // namespace Vantor
+}  // namespace kit

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "core/SingletonComponent.h"
 #include "remote/Notification.h"
-#include "session/SingletonComponent.h"
 
 class GameRemoteSettings : public SingletonComponent<GameRemoteSettings> {
  public:

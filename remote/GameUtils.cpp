@@ -2,7 +2,7 @@
 
 #include "engine/io/Paths.h"
 
-namespace Vantor::Utils {
+namespace kit::Utils {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::string GameUtils::GetValidFileName(std::string_view fileName) {
   return out;
 }
 
-}  // namespace Vantor::Utils
+}  // namespace kit::Utils

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Vantor::Utils {
+namespace kit::Utils {
 
 class GameUtils {
  public:
@@ -18,4 +18,4 @@ class GameUtils {
   static std::string GetSavablePath(std::string_view str) { return GetValidFileName(str); }
 };
 
-}  // namespace Vantor::Utils
+}  // namespace kit::Utils

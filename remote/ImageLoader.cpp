@@ -4,9 +4,9 @@
 
 #include "engine/render/Pictures.h"
 #include "remote/DownloadFileUtil.h"
-#include "remote/SongLoader.h"
+#include "remote/FileLoader.h"
 
-namespace Vantor {
+namespace kit {
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr float kCacheReadStallLimit = 10;
 constexpr int kMaxRetry = 3;
 
 std::string PackagedSprite(const std::string& fileName, const std::string& folder) {
-  std::string stem = std::filesystem::path(SongLoader::LastPathSegment(fileName)).stem().string();
+  std::string stem = std::filesystem::path(FileLoader::LastPathSegment(fileName)).stem().string();
   return folder + "/" + stem;
 }
 
@@ -28,15 +28,15 @@ TexturePtr TextureOf(const std::string& sprite) {
 }  // namespace
 
 bool ImageLoader::IsUrlForDownload(std::string_view url) {
-  return SongLoader::IsUrlForDownload(url);
+  return FileLoader::IsUrlForDownload(url);
 }
 
 std::string ImageLoader::GetFileCachePath(std::string_view fileUrl) {
-  return SongLoader::GetFileCachePath(fileUrl);
+  return FileLoader::GetFileCachePath(fileUrl);
 }
 
 bool ImageLoader::CheckNeedToDownload(const std::string& url) {
-  return SongLoader::Instance()->CheckNeedToDownload(url);
+  return FileLoader::Instance()->CheckNeedToDownload(url);
 }
 
 bool ImageLoader::FileExistInResource(const std::string& fileName, const std::string& folder) {
@@ -57,7 +57,7 @@ void ImageLoader::GetImage(const std::string& imageUrl, const std::string& folde
     return;
   }
   std::string name;
-  if (SongLoader::CacheFileName(imageUrl, &name) && FileExistInResource(name, folder)) {
+  if (FileLoader::CacheFileName(imageUrl, &name) && FileExistInResource(name, folder)) {
     GetImageFromResource(name, folder, std::move(callback));
   } else if (CheckNeedToDownload(imageUrl)) {
     ProcessDownloadServerImage(imageUrl, std::move(callback), std::move(error));
@@ -69,7 +69,7 @@ void ImageLoader::GetImage(const std::string& imageUrl, const std::string& folde
 void ImageLoader::ProcessDownloadServerImage(const std::string& imageURL, TextureCallback callback,
                                              ErrorCallback error) {
   engine::Ref<ImageLoader> self(this);
-  SongLoader::Instance()->DownloadToCache(
+  FileLoader::Instance()->DownloadToCache(
       imageURL,
       [self, imageURL, callback, error] {
         if (ImageLoader* loader = self.Get()) {
@@ -88,8 +88,8 @@ engine::Routine ImageLoader::ReadLocalPath(std::string imageUrl, TextureCallback
                                            ErrorCallback error) {
   co_await engine::NextFrame{};
   std::string name;
-  if (IsUrlForDownload(imageUrl) && !SongLoader::CacheFileName(imageUrl, &name)) {
-    if (error) error(SongLoader::RefusedNameMessage(imageUrl));
+  if (IsUrlForDownload(imageUrl) && !FileLoader::CacheFileName(imageUrl, &name)) {
+    if (error) error(FileLoader::RefusedNameMessage(imageUrl));
     co_return;
   }
   std::string path = GetFileCachePath(imageUrl);
@@ -109,7 +109,7 @@ engine::Routine ImageLoader::ReadLocalPath(std::string imageUrl, TextureCallback
         if (!engine::RegisterPicture(key, bytes)) {
           // A server that answered with something else (a text page): the copy would fail on
           // every later run, so it leaves the cache and the next ask downloads again.
-          if (remote) SongLoader::RemoveCachedCopy(path);
+          if (remote) FileLoader::RemoveCachedCopy(path);
           if (error) error("not a picture," + path);
           return;
         }
@@ -118,4 +118,4 @@ engine::Routine ImageLoader::ReadLocalPath(std::string imageUrl, TextureCallback
       nullptr, kCacheReadStallLimit, false, kMaxRetry, 0);
 }
 
-}  // namespace Vantor
+}  // namespace kit

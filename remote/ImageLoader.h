@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/SingletonComponent.h"
 #include "engine/core/Routine.h"
 #include "remote/FileIOStage.h"
-#include "session/SingletonComponent.h"
 
-namespace Vantor {
+namespace kit {
 
 struct Texture2D {
   std::string sprite;  // what an Image widget draws
@@ -27,7 +27,7 @@ using TexturePtr = std::shared_ptr<const Texture2D>;
 
 class ImageLoader : public SingletonComponent<ImageLoader> {
  public:
-  using FileIOStage = Vantor::FileIOStage;
+  using FileIOStage = kit::FileIOStage;
   using TextureCallback = std::function<void(TexturePtr)>;
   using ErrorCallback = std::function<void(const std::string&)>;
 
@@ -54,4 +54,4 @@ class ImageLoader : public SingletonComponent<ImageLoader> {
                                 ErrorCallback error);
 };
 
-}  // namespace Vantor
+}  // namespace kit

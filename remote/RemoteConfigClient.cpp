@@ -6,7 +6,7 @@
 
 #include "engine/io/Settings.h"
 
-namespace Vantor {
+namespace kit {
 
 namespace {
 
@@ -118,4 +118,4 @@ ConfigValue RemoteConfigClient::GetValue(std::string_view key) const {
   return {};
 }
 
-}  // namespace Vantor
+}  // namespace kit

@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/SingletonComponent.h"
 #include "engine/core/Routine.h"
 #include "engine/io/WebRequest.h"
-#include "session/SingletonComponent.h"
 
-namespace Vantor {
+namespace kit {
 
 enum class TaskStatus { Running, Succeeded, Failed, Cancelled };
 
@@ -75,4 +75,4 @@ class RemoteConfigClient : public SingletonComponent<RemoteConfigClient> {
   LastFetchStatus _lastFetch = LastFetchStatus::None;
 };
 
-}  // namespace Vantor
+}  // namespace kit

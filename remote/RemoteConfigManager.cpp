@@ -12,18 +12,18 @@ constexpr const char* TAG = "RemoteConfigManager";
 }
 
 bool RemoteConfigManager::StartIfConfigured() {
-  if (engine::Settings::GetString(Vantor::RemoteConfigClient::KEY_ADDRESS).empty()) return false;
+  if (engine::Settings::GetString(kit::RemoteConfigClient::KEY_ADDRESS).empty()) return false;
   StartRoutine(InitializeAsync());
   return true;
 }
 
 void RemoteConfigManager::InitRemoteConfigData(
-    std::map<std::string, Vantor::ConfigValue>& defaults) const {
-  defaults["REVIVE_ADS"] = Vantor::ConfigValue{std::to_string(int32_t{GameConfig::REVIVE_ADS})};
+    std::map<std::string, kit::ConfigValue>& defaults) const {
+  defaults["REVIVE_ADS"] = kit::ConfigValue{std::to_string(int32_t{GameConfig::REVIVE_ADS})};
 }
 
-Vantor::ConfigValue RemoteConfigManager::GetConfigValue(const std::string& key) const {
-  return Vantor::RemoteConfigClient::Instance()->GetValue(key);
+kit::ConfigValue RemoteConfigManager::GetConfigValue(const std::string& key) const {
+  return kit::RemoteConfigClient::Instance()->GetValue(key);
 }
 
 void RemoteConfigManager::GetNewRemoteconfigData() {
@@ -33,23 +33,23 @@ void RemoteConfigManager::GetNewRemoteconfigData() {
 }
 
 engine::Routine RemoteConfigManager::InitializeAsync() {
-  Vantor::RemoteConfigClient* client = Vantor::RemoteConfigClient::Instance();
-  std::map<std::string, Vantor::ConfigValue> defaults;
+  kit::RemoteConfigClient* client = kit::RemoteConfigClient::Instance();
+  std::map<std::string, kit::ConfigValue> defaults;
   InitRemoteConfigData(defaults);
-  Vantor::RemoteConfigTaskPtr op = client->SetDefaultsAsync(defaults);
-  Vantor::RemoteConfigTask* pending = op.get();
+  kit::RemoteConfigTaskPtr op = client->SetDefaultsAsync(defaults);
+  kit::RemoteConfigTask* pending = op.get();
   co_await engine::Until{[pending] { return pending->IsCompleted(); }};
   engine::Log::ErrorTag(TAG, "Initailize OP1 Complete!!!");
 
-  op = Vantor::RemoteConfigClient::Instance()->FetchAsync(std::chrono::seconds(0));
+  op = kit::RemoteConfigClient::Instance()->FetchAsync(std::chrono::seconds(0));
   pending = op.get();
   co_await engine::Until{[pending] { return pending->IsCompleted(); }};
-  if (Vantor::RemoteConfigClient::Instance()->LastFetchStatusValue() !=
-      Vantor::LastFetchStatus::Success) {
+  if (kit::RemoteConfigClient::Instance()->LastFetchStatusValue() !=
+      kit::LastFetchStatus::Success) {
     co_return;
   }
   engine::Log::ErrorTag(TAG, "Initailize OP2 Complete!!!");
-  op = Vantor::RemoteConfigClient::Instance()->ActivateAsync();
+  op = kit::RemoteConfigClient::Instance()->ActivateAsync();
   pending = op.get();
   co_await engine::Until{[pending] { return pending->IsCompleted(); }};
   GetNewRemoteconfigData();

@@ -7,16 +7,16 @@
 #include <map>
 #include <string>
 
+#include "core/SingletonComponent.h"
 #include "engine/core/Routine.h"
 #include "remote/RemoteConfigClient.h"
-#include "session/SingletonComponent.h"
 
 class RemoteConfigManager : public SingletonComponent<RemoteConfigManager> {
  public:
   engine::Routine InitializeAsync();
   // Starts InitializeAsync on this component when "RemoteConfigURL" is set; false otherwise.
   bool StartIfConfigured();
-  Vantor::ConfigValue GetConfigValue(const std::string& key) const;
-  void InitRemoteConfigData(std::map<std::string, Vantor::ConfigValue>& defaults) const;
+  kit::ConfigValue GetConfigValue(const std::string& key) const;
+  void InitRemoteConfigData(std::map<std::string, kit::ConfigValue>& defaults) const;
   void GetNewRemoteconfigData();
 };

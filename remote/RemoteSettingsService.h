@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/SingletonComponent.h"
 #include "engine/core/Routine.h"
-#include "session/SingletonComponent.h"
 
 class RemoteSettingsService : public SingletonComponent<RemoteSettingsService> {
  public:

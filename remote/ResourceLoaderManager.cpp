@@ -1,6 +1,6 @@
 #include "remote/ResourceLoaderManager.h"
 
-namespace Vantor {
+namespace kit {
 
 WebRequestPtr ResourceLoaderManager::GetWWW(const std::string& url) const {
   if (url.empty()) return nullptr;
@@ -14,4 +14,4 @@ void ResourceLoaderManager::AddWWW(const std::string& key, WebRequestPtr w) {
   dicResourceLoader[key] = std::move(w);
 }
 
-}  // namespace Vantor
+}  // namespace kit

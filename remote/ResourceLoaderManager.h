@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "core/SingletonComponent.h"
 #include "engine/io/WebRequest.h"
-#include "session/SingletonComponent.h"
 
-namespace Vantor {
+namespace kit {
 
 using WebRequestPtr = std::shared_ptr<engine::WebRequest>;
 
@@ -23,4 +23,4 @@ class ResourceLoaderManager : public SingletonComponent<ResourceLoaderManager> {
   void AddWWW(const std::string& key, WebRequestPtr w);
 };
 
-}  // namespace Vantor
+}  // namespace kit

@@ -6,8 +6,7 @@ using rewards::GridColumn;
 namespace {
 
 std::string NormaliseHeader(std::string_view header) {
-  return BackgroundConfig::RemoveSpecialCharacters(
-      Vantor::ToLowerAscii(Vantor::TrimWhiteSpace(header)));
+  return BackgroundConfig::RemoveSpecialCharacters(kit::ToLowerAscii(kit::TrimWhiteSpace(header)));
 }
 
 const std::vector<GridColumn<BackgroundData>>& Columns() {
@@ -34,13 +33,14 @@ const std::vector<GridColumn<BackgroundData>>& Columns() {
 }  // namespace
 
 void BackgroundConfig::GetBackgroundConfig(std::optional<std::string> localUrl,
-                                           std::string onlineUrl, Callback callback) {
+                                           std::string onlineUrl, Callback callback,
+                                           rewards::TextSource& texts) {
   rewards::GetTable<std::vector<BackgroundData>>(
       localUrl, onlineUrl,
       [](const std::string& text, const std::string& source) {
         return GetBackgroundData(text, source);
       },
-      std::move(callback));
+      std::move(callback), texts);
 }
 
 std::vector<BackgroundData> BackgroundConfig::GetBackgroundData(std::string_view csvText,
@@ -54,5 +54,5 @@ std::vector<rewards::GridRow<BackgroundData>> BackgroundConfig::ReadRows(
 }
 
 std::string BackgroundConfig::RemoveSpecialCharacters(std::string_view str) {
-  return Vantor::KeepNameCharacters(str);
+  return kit::KeepNameCharacters(str);
 }

@@ -19,7 +19,7 @@ class BackgroundConfig {
   // Reads the fresh copy at onlineUrl, else the local one; callback gets the records in file
   // order. With localUrl absent nothing is read and callback never comes.
   static void GetBackgroundConfig(std::optional<std::string> localUrl, std::string onlineUrl,
-                                  Callback callback);
+                                  Callback callback, rewards::TextSource& texts);
   // Columns id, order (whole numbers), url, condition_1, value_1, unlock; headers are
   // lower-cased, trimmed and stripped of special characters. sourceName names the file in
   // error lines.

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 
-namespace Vantor {
+namespace kit {
 
 namespace {
 
@@ -200,4 +200,4 @@ std::string KeepNameCharacters(std::string_view text) {
   return out;
 }
 
-}  // namespace Vantor
+}  // namespace kit

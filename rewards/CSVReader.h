@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Vantor {
+namespace kit {
 
 class CsvGrid {
  public:
@@ -52,4 +52,4 @@ std::string ToLowerAscii(std::string_view text);
 // Keeps ASCII letters, digits, "." and "_" only.
 std::string KeepNameCharacters(std::string_view text);
 
-}  // namespace Vantor
+}  // namespace kit

@@ -18,7 +18,7 @@ class ChapterRewardConfig {
   using Callback = std::function<void(List)>;
 
   static void GetChapterRewardConfig(std::optional<std::string> localUrl, std::string onlineUrl,
-                                     Callback callback);
+                                     Callback callback, rewards::TextSource& texts);
   // chapterID, levels, coinReward, stickerID_Unlock, timeInfiniteLives, toolReward by
   // position. None for fewer than three pieces or for any line of fewer than six fields.
   static List GetChapterRewardData(std::string_view csvText);

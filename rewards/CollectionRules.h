@@ -1,6 +1,6 @@
 // The rules behind the collection page, the daily-puzzle calendar and the chapter reward, as
 // plain functions over the tables and the profile, so they run and are tested without a window.
-// The pages in ui/screens/ call these and only draw the answers.
+// The pages in screens/ call these and only draw the answers.
 //
 // Index:
 //   [Sections]      sizes of the three scrolling sections

@@ -17,7 +17,7 @@ class LevelUpRewardConfig {
   using Callback = std::function<void(List)>;
 
   static void GetLevelUpRewardConfig(std::optional<std::string> localUrl, std::string onlineUrl,
-                                     Callback callback);
+                                     Callback callback, rewards::TextSource& texts);
   // level, coinBonus, stickerID_Unlock, timeInfiniteLives, themeID_Unlock by position. None
   // for fewer than three pieces or for any line of fewer than five fields.
   static List GetLevelUpRewardData(std::string_view csvText);

@@ -6,8 +6,7 @@ using rewards::GridColumn;
 namespace {
 
 std::string NormaliseHeader(std::string_view header) {
-  return PetRewardConfig::RemoveSpecialCharacters(
-      Vantor::ToLowerAscii(Vantor::TrimWhiteSpace(header)));
+  return PetRewardConfig::RemoveSpecialCharacters(kit::ToLowerAscii(kit::TrimWhiteSpace(header)));
 }
 
 const std::vector<GridColumn<PetData>>& Columns() {
@@ -42,13 +41,13 @@ const std::vector<GridColumn<PetData>>& Columns() {
 }  // namespace
 
 void PetRewardConfig::GetPetRewardConfig(std::optional<std::string> localUrl, std::string onlineUrl,
-                                         Callback callback) {
+                                         Callback callback, rewards::TextSource& texts) {
   rewards::GetTable<std::vector<PetData>>(
       localUrl, onlineUrl,
       [](const std::string& text, const std::string& source) {
         return GetPetRewardData(text, source);
       },
-      std::move(callback));
+      std::move(callback), texts);
 }
 
 std::vector<PetData> PetRewardConfig::GetPetRewardData(std::string_view csvText,
@@ -62,5 +61,5 @@ std::vector<rewards::GridRow<PetData>> PetRewardConfig::ReadRows(std::string_vie
 }
 
 std::string PetRewardConfig::RemoveSpecialCharacters(std::string_view str) {
-  return Vantor::KeepNameCharacters(str);
+  return kit::KeepNameCharacters(str);
 }

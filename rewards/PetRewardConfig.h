@@ -16,7 +16,7 @@ class PetRewardConfig {
   using Callback = std::function<void(std::vector<PetData>)>;
 
   static void GetPetRewardConfig(std::optional<std::string> localUrl, std::string onlineUrl,
-                                 Callback callback);
+                                 Callback callback, rewards::TextSource& texts);
   // Columns id (strict), month_title, level_1_pet, level_2_pet, level_3_pet, name; headers as
   // in the background table. curPetLevel is 0.
   static std::vector<PetData> GetPetRewardData(std::string_view csvText,

@@ -35,13 +35,14 @@ const std::vector<GridColumn<StickerCollectionData>>& Columns() {
 }  // namespace
 
 void StickerRewardConfig::GetStickerRewardConfig(std::optional<std::string> localUrl,
-                                                 std::string onlineUrl, Callback callback) {
+                                                 std::string onlineUrl, Callback callback,
+                                                 rewards::TextSource& texts) {
   rewards::GetTable<std::vector<StickerCollectionData>>(
       localUrl, onlineUrl,
       [](const std::string& text, const std::string& source) {
         return GetStickerRewardData(text, source);
       },
-      std::move(callback));
+      std::move(callback), texts);
 }
 
 std::vector<StickerCollectionData> StickerRewardConfig::GetStickerRewardData(
@@ -56,5 +57,5 @@ std::vector<rewards::GridRow<StickerCollectionData>> StickerRewardConfig::ReadRo
 }
 
 std::string StickerRewardConfig::RemoveSpecialCharacters(std::string_view str) {
-  return Vantor::KeepNameCharacters(str);
+  return kit::KeepNameCharacters(str);
 }

@@ -17,7 +17,7 @@ class StickerRewardConfig {
   using Callback = std::function<void(std::vector<StickerCollectionData>)>;
 
   static void GetStickerRewardConfig(std::optional<std::string> localUrl, std::string onlineUrl,
-                                     Callback callback);
+                                     Callback callback, rewards::TextSource& texts);
   // Columns id, reward_coin, sticker_id1 ... sticker_id4 (strict), infinite_lives,
   // reward_sticker_id (lenient), type, collection_name. Headers are only stripped of special
   // characters, so names are case-sensitive ("ID" is not "id").

@@ -1,6 +1,6 @@
 // What the five table readers share: the two ways a table's text is obtained (the fresh copy,
-// then the local one), the grid-table reading with named columns, and the line-table reading
-// with fixed positions.
+// then the local one, through the TextSource they are handed), the grid-table reading with named
+// columns, and the line-table reading with fixed positions.
 #pragma once
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "remote/SongLoader.h"
 #include "rewards/CSVReader.h"
 
 namespace rewards {
@@ -44,7 +43,7 @@ template <typename R>
 std::vector<GridRow<R>> ReadGridTable(std::string_view csvText, std::string_view sourceName,
                                       std::string (*normalise)(std::string_view),
                                       const std::vector<GridColumn<R>>& columns) {
-  Vantor::CsvGrid grid = Vantor::CSVReader::SplitCsvGrid(csvText);
+  kit::CsvGrid grid = kit::CSVReader::SplitCsvGrid(csvText);
   const int lastRow = grid.LastRowIndex();
   if (lastRow < 1) {
     engine::Log::Error(std::string(sourceName) + ": no header line, nothing to read");
@@ -84,7 +83,7 @@ std::vector<GridRow<R>> ReadGridTable(std::string_view csvText, std::string_view
         }
         continue;
       }
-      std::optional<int32_t> value = cell ? Vantor::ParseStrictInt(*cell) : std::nullopt;
+      std::optional<int32_t> value = cell ? kit::ParseStrictInt(*cell) : std::nullopt;
       if (!value && wanted->kind == CellKind::Strict) {
         if (!failed[static_cast<size_t>(r - 1)]) {
           engine::Log::Error(std::string(sourceName) + ": line " + std::to_string(r) + ", column " +
@@ -141,7 +140,7 @@ std::optional<std::vector<R>> ReadLineTable(
     std::string_view line = pieces[i];
     for (;;) {
       size_t comma = line.find(',');
-      fields.push_back(Vantor::TrimWhiteSpace(line.substr(0, comma)));
+      fields.push_back(kit::TrimWhiteSpace(line.substr(0, comma)));
       if (comma == std::string_view::npos) break;
       line.remove_prefix(comma + 1);
     }
@@ -158,23 +157,39 @@ std::optional<std::vector<R>> ReadLineTable(
   return out;
 }
 
+// Where a table's text comes from: in the game the remote text loader (kit::FileLoader,
+// handed in by the session), in tests a fake. Each call answers once, with the text or an
+// error line; the source outlives every call it answers.
+class TextSource {
+ public:
+  using Answer = std::function<void(const std::string&)>;
+  // The fresh copy: always downloads a remote address.
+  virtual void GetNewConfig(const std::string& url, Answer onText, Answer onError) = 0;
+  // The local copy: the download cache, the packaged folder or a file.
+  virtual void GetConfigData(const std::string& url, Answer onText, Answer onError) = 0;
+
+ protected:
+  ~TextSource() = default;
+};
+
 // The configuration getter's flow: the fresh copy (onlineUrl) first; when that fails the local
 // copy (localUrl); when that fails too the error is logged and callback never comes. With
 // localUrl absent nothing is read.
 template <typename List>
 void GetTable(const std::optional<std::string>& localUrl, const std::string& onlineUrl,
               std::function<List(const std::string& text, const std::string& source)> read,
-              std::function<void(List)> callback) {
+              std::function<void(List)> callback, TextSource& texts) {
   if (!localUrl) return;
   std::string local = *localUrl;
-  Vantor::SongLoader::Instance()->GetNewConfig(
+  TextSource* source = &texts;
+  texts.GetNewConfig(
       onlineUrl,
       [read, callback, onlineUrl](const std::string& text) {
         List list = read(text, onlineUrl);
         if (callback) callback(std::move(list));
       },
-      [read, callback, local](const std::string&) {
-        Vantor::SongLoader::Instance()->GetConfigData(
+      [read, callback, local, source](const std::string&) {
+        source->GetConfigData(
             local,
             [read, callback, local](const std::string& text) {
               List list = read(text, local);

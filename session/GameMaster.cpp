@@ -8,6 +8,7 @@
 #include "audio/AudioManager.h"
 #include "audio/Vibration.h"
 #include "board/GameController.h"
+#include "core/DebugBuild.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -22,11 +23,10 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
+#include "session/AccessSettings.h"
 #include "session/SessionBoardHost.h"
-#include "ui/AccessSettings.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIManager.h"
-#include "ui/debug/DebugBuild.h"
 #include "ui/effects/AutoDespawnParticles.h"
 #include "ui/effects/Feel.h"
 
@@ -396,7 +396,7 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
 
 void GameMaster::PostLevelStartEvents() {
   EventManager::Post<EventID::UpdateLevel>(this, levelID);
-  EventManager::Post<EventID::UpdateBossterSearch>(this, GameDataMgr::BoosterSearch());
+  EventManager::Post<EventID::UpdateBoosterSearch>(this, GameDataMgr::BoosterSearch());
   EventManager::Post<EventID::UpdateScore>(this, scoreTotal);
   EventManager::Post<EventID::UpdateBoosterRocket>(this, GameDataMgr::BoosterRocket());
   EventManager::Post<EventID::UpdateBoosterShuffle>(this, GameDataMgr::BoosterShuffle());
@@ -432,7 +432,7 @@ void GameMaster::StartGameDailyPuzzle(DateTime date) {
   }
 }
 
-void GameMaster::LeveFinish() {
+void GameMaster::LevelFinish() {
   _isPlay = false;
   if (isDailyPuzzle) {
     ShowPage("LevelCompleted");
@@ -621,7 +621,7 @@ void GameMaster::OnUpdateScore(engine::Component*, const EventManager::Payload& 
 void GameMaster::UpdateScore(int64_t score) {
   scoreTotal = score;
   GameDataMgr::CurrentScore(score);
-  // The best score is set by finished levels only (LeveFinish): an attempt that fails or is
+  // The best score is set by finished levels only (LevelFinish): an attempt that fails or is
   // left sets no record.
   EventManager::Post<EventID::UpdateScoreTotal>(this, scoreTotal);
 }
@@ -632,7 +632,7 @@ void GameMaster::ResetScore() {
 
 void GameMaster::ResetAllInfos() {
   EventManager::Post<EventID::UpdateLevel>(this, levelID);
-  EventManager::Post<EventID::UpdateBossterSearch>(this, GameDataMgr::BoosterSearch());
+  EventManager::Post<EventID::UpdateBoosterSearch>(this, GameDataMgr::BoosterSearch());
   EventManager::Post<EventID::UpdateScore>(this, scoreTotal);
   EventManager::Post<EventID::UpdateBoosterRocket>(this, GameDataMgr::BoosterRocket());
   EventManager::Post<EventID::UpdateBoosterShuffle>(this, GameDataMgr::BoosterShuffle());
@@ -715,6 +715,6 @@ void GameMaster::DebugKeys() {
   if (Input::GetKeyDown(Key::Z)) {
     MetaData& meta = Profile().MetaData;
     meta.IsInfinityLife = true;
-    meta.timeStartInfinityLife_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+    meta.timeStartInfinityLife_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   }
 }

@@ -6,7 +6,7 @@
 // Index:
 //   [Fields]        in the game's declared order
 //   [Start-up]      StartLoadGame, LoadScene, FinishLoadingProcess
-//   [Level flow]    PlayGame ... StartGameDailyPuzzle, LeveFinish, LevelFailed, DoRevive, ...
+//   [Level flow]    PlayGame ... StartGameDailyPuzzle, LevelFinish, LevelFailed, DoRevive, ...
 //   [Score]         UpdateScore, ResetScore, ResetAllInfos, UpdateResetCount
 //   [Lives]         CheckLife and the remaining-time functions (rules: profile/ProfileRules.h)
 //   [Collections]   stickers, backgrounds, pets, daily puzzles
@@ -21,16 +21,16 @@
 #include <vector>
 
 #include "board/CellData.h"
-#include "board/MoveMode.h"
+#include "core/EventDispatcher.h"
+#include "core/MoveMode.h"
+#include "core/SingletonComponent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "levels/LevelData.h"
 #include "profile/DateTime.h"
 #include "profile/ProfileRules.h"
 #include "rewards/ConfigRecords.h"
-#include "session/EventDispatcher.h"
 #include "session/SessionServices.h"
-#include "session/SingletonComponent.h"
 
 enum class FX_ENUM : int;
 class BoardHost;
@@ -122,7 +122,7 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void ReplayLastCheckPoint();
   void StartGamePage(int64_t bonusTime);
   void StartGameDailyPuzzle(DateTime date);
-  void LeveFinish();
+  void LevelFinish();
   void LevelFailed(bool isTimesup);
   void DoRevive(int64_t secAdd);
   void DoLevelFail(bool isTimesup);

@@ -40,7 +40,7 @@ void SessionBoardHost::UseShuffleBooster(board::BoosterWallet& wallet, engine::C
 }
 
 void SessionBoardHost::LevelFinished() {
-  if (GameMaster* gm = _master.Get()) gm->LeveFinish();
+  if (GameMaster* gm = _master.Get()) gm->LevelFinish();
 }
 
 void SessionBoardHost::Vibrate() {

@@ -2,10 +2,10 @@
 #include "session/SessionDebug.h"
 
 #include "board/DebugOptions.h"
+#include "core/DebugPanelModel.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
 #include "session/GameMaster.h"
-#include "ui/debug/DebugPanelModel.h"
 
 namespace {
 // The controller once start-up has handed the game over, else null.

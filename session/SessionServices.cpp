@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticService.h"
 #include "engine/io/Paths.h"
+#include "remote/FileLoader.h"
 #include "rewards/BackgroundConfig.h"
 #include "rewards/ChapterRewardConfig.h"
 #include "rewards/LevelUpRewardConfig.h"
@@ -49,11 +50,11 @@ class GameAdvertising : public Advertising {
   }
 };
 
-class GameAnalytics : public Analytics {
+class DispatcherAnalytics : public Analytics {
  public:
   void LogEvent(const std::string& name, const AnalyticParams& data,
                 ANALYTIC_MODULE module) override {
-    Vantor::AnalyticService::LogEvent(name, data, module);
+    kit::AnalyticService::LogEvent(name, data, module);
   }
 };
 
@@ -80,28 +81,48 @@ std::function<void(std::vector<R>)> MissingIsNone(const std::string& name,
   };
 }
 
+// The tables' text through the remote text loader made at start-up.
+class SongLoaderTexts : public rewards::TextSource {
+ public:
+  void GetNewConfig(const std::string& url, Answer onText, Answer onError) override {
+    kit::FileLoader::Instance()->GetNewConfig(url, std::move(onText), std::move(onError));
+  }
+  void GetConfigData(const std::string& url, Answer onText, Answer onError) override {
+    kit::FileLoader::Instance()->GetConfigData(url, std::move(onText), std::move(onError));
+  }
+};
+
 // Each name is both the local and the online address.
 class GameTables : public Tables {
  public:
   void GetBackgroundConfig(const std::string& name, Answer<BackgroundData> answer) override {
-    BackgroundConfig::GetBackgroundConfig(name, name, MissingIsNone(name, std::move(answer)));
+    BackgroundConfig::GetBackgroundConfig(name, name, MissingIsNone(name, std::move(answer)),
+                                          LoaderTexts());
   }
   void GetStickerRewardConfig(const std::string& name,
                               Answer<StickerCollectionData> answer) override {
-    StickerRewardConfig::GetStickerRewardConfig(name, name, MissingIsNone(name, std::move(answer)));
+    StickerRewardConfig::GetStickerRewardConfig(name, name, MissingIsNone(name, std::move(answer)),
+                                                LoaderTexts());
   }
   void GetLevelUpRewardConfig(const std::string& name, Answer<LevelUpData> answer) override {
-    LevelUpRewardConfig::GetLevelUpRewardConfig(name, name, std::move(answer));
+    LevelUpRewardConfig::GetLevelUpRewardConfig(name, name, std::move(answer), LoaderTexts());
   }
   void GetChapterRewardConfig(const std::string& name, Answer<ChapterRewardData> answer) override {
-    ChapterRewardConfig::GetChapterRewardConfig(name, name, std::move(answer));
+    ChapterRewardConfig::GetChapterRewardConfig(name, name, std::move(answer), LoaderTexts());
   }
   void GetPetRewardConfig(const std::string& name, Answer<PetData> answer) override {
-    PetRewardConfig::GetPetRewardConfig(name, name, MissingIsNone(name, std::move(answer)));
+    PetRewardConfig::GetPetRewardConfig(name, name, MissingIsNone(name, std::move(answer)),
+                                        LoaderTexts());
   }
 };
 
 }  // namespace
+
+// It holds nothing, and a table's fallback read may come after the tables that asked are gone.
+rewards::TextSource& LoaderTexts() {
+  static SongLoaderTexts texts;
+  return texts;
+}
 
 Services Services::Real() {
   return Services{}.Completed();
@@ -110,7 +131,7 @@ Services Services::Real() {
 Services Services::Completed() const {
   Services s = *this;
   if (!s.ads) s.ads = std::make_shared<GameAdvertising>();
-  if (!s.analytics) s.analytics = std::make_shared<GameAnalytics>();
+  if (!s.analytics) s.analytics = std::make_shared<DispatcherAnalytics>();
   if (!s.tables) s.tables = std::make_shared<GameTables>();
   if (!s.screens) s.screens = std::make_shared<NoEndScreens>();
   return s;

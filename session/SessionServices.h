@@ -15,6 +15,10 @@
 #include "analytics/AnalyticModule.h"
 #include "rewards/ConfigRecords.h"
 
+namespace rewards {
+class TextSource;
+}
+
 namespace session {
 
 class Advertising {
@@ -89,6 +93,10 @@ struct Services {
   // Any part left empty becomes the real one (end screens: none).
   Services Completed() const;
 };
+
+// The tables' text through the remote text loader made at start-up (kit::FileLoader): what
+// the real tables hand their readers.
+rewards::TextSource& LoaderTexts();
 
 // End screens for a session without pages (a test of the flow alone, a tool).
 class NoEndScreens : public EndScreens {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "core/SingletonComponent.h"
 #include "engine/scene/Object.h"
-#include "session/SingletonComponent.h"
 
 namespace engine {
 class Node;

@@ -20,7 +20,7 @@ void TopLayerCanvas::HideHUD(EnumHUD hud) {
   if (UIPanel* p = Find(hud)) p->SetVisible(false, false);
 }
 
-void TopLayerCanvas::EnableSimuateAdsBanner(bool enable) {
+void TopLayerCanvas::EnableSimulateAdsBanner(bool enable) {
   if (engine::Node* n = bannerAds.Get()) n->SetActive(enable);
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ads/AdsOverlay.h"
+#include "core/SingletonComponent.h"
 #include "engine/scene/Object.h"
-#include "session/SingletonComponent.h"
 #include "ui/UIPanel.h"
 
 enum class EnumHUD : int32_t { NONE = 0, HUD_LOADING = 1, HUD_SIMULATE_ADS = 2 };
@@ -26,12 +26,12 @@ class TopLayerCanvas : public SingletonComponent<TopLayerCanvas, Lifetime::Scene
   // The first overlay of that kind gets its arguments, then is shown.
   void ShowHUD(EnumHUD hud, const PanelArgs& params = {});
   void HideHUD(EnumHUD hud);
-  void EnableSimuateAdsBanner(bool enable);
+  void EnableSimulateAdsBanner(bool enable);
 
   // What advertising shows (ads/AdsOverlay.h).
   void ShowAdsLoading(bool show) override;
   void ShowSimulatedAd(ADSTYPE type, bool show) override;
-  void ShowSimulatedBanner(bool show) override { EnableSimuateAdsBanner(show); }
+  void ShowSimulatedBanner(bool show) override { EnableSimulateAdsBanner(show); }
 
  private:
   UIPanel* Find(EnumHUD hud) const;

@@ -48,7 +48,7 @@ void UIManager::ShowPage(const Page& page, bool immediate) {
     if (!panel || panel->IsDestroyPending()) continue;
     if (Holds(shown.panels, panel)) {
       panel->SetVisible(true, immediate);
-    } else if (!Holds(shown.ignoring_panels, panel) && !panel->freez) {
+    } else if (!Holds(shown.ignoring_panels, panel) && !panel->freeze) {
       panel->SetVisible(false, immediate);
     }
   }
@@ -75,8 +75,8 @@ UIPanel* UIManager::FindPanel(const std::string& panel_name) const {
   return nullptr;
 }
 
-void UIManager::FreezPanel(const std::string& panel_name, bool value) {
-  if (UIPanel* p = FindPanel(panel_name)) p->freez = value;
+void UIManager::FreezePanel(const std::string& panel_name, bool value) {
+  if (UIPanel* p = FindPanel(panel_name)) p->freeze = value;
 }
 
 void UIManager::SetPanelVisible(const std::string& panel_name, bool visible, bool immediate) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/SingletonComponent.h"
 #include "engine/scene/Object.h"
-#include "session/SingletonComponent.h"
 #include "ui/UIPanel.h"
 
 namespace engine {
@@ -57,7 +57,7 @@ class UIManager : public SingletonComponent<UIManager, Lifetime::Scene> {
     }
     return nullptr;
   }
-  void FreezPanel(const std::string& panel_name, bool value);
+  void FreezePanel(const std::string& panel_name, bool value);
   void SetPanelVisible(const std::string& panel_name, bool visible, bool immediate);
   void HideAll();
   void OpenStore();

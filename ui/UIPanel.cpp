@@ -13,7 +13,7 @@ void UIPanel::Awake() {
 }
 
 void UIPanel::OnEnable() {
-  freez = false;
+  freeze = false;
 }
 
 void UIPanel::OnDisable() {

@@ -20,7 +20,7 @@ using PanelArgs = std::vector<std::any>;
 class UIPanel : public engine::Component {
  public:
   // While true, page changes never hide this panel; cleared each time the panel becomes active.
-  bool freez = false;
+  bool freeze = false;
   std::string hide;                         // hide clip; empty: hide at once
   std::string show;                         // show clip; empty: show without a clip
   std::string currentClip;                  // the clip last started

@@ -1,5 +1,8 @@
 // A static file server for the web build, on loopback only: scripts/web --serve and the smoke
-// test. Usage: node web/serve.mjs DIR PORT
+// test. It sends a file's precompressed copy (NAME.br, NAME.gz, written by web/finish.mjs) when
+// the browser takes that encoding, with an ETag, so a browser that has the file asks again
+// with If-None-Match and gets "304 Not Modified" and no body. Usage: node web/serve.mjs DIR PORT
+import { createHash } from 'node:crypto';
 import { createReadStream, promises as fs } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -9,7 +12,31 @@ const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
   '.json': 'application/json', '.ico': 'image/x-icon',
+  '.webmanifest': 'application/manifest+json',
 };
+
+// A strong validator per file and encoding: a hash of its bytes, kept while the file's size and
+// time stamp stay.
+const tags = new Map();
+async function etag(file, stat) {
+  const key = `${stat.size}:${stat.mtimeMs}`;
+  const known = tags.get(file);
+  if (known && known.key === key) return known.tag;
+  const tag = '"' + createHash('sha256').update(await fs.readFile(file)).digest('base64url').slice(0, 22) + '"';
+  tags.set(file, { key, tag });
+  return tag;
+}
+
+// The precompressed copy the browser takes, best first; none for a plain request.
+async function pick(file, acceptEncoding) {
+  const accepted = new Set((acceptEncoding || '').split(',').map((e) => e.split(';')[0].trim()));
+  for (const [encoding, ext] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!accepted.has(encoding)) continue;
+    const stat = await fs.stat(file + ext).catch(() => null);
+    if (stat && stat.isFile()) return { file: file + ext, stat, encoding };
+  }
+  return null;
+}
 
 // The routes tests/browser asks for (the smoke test turns them on).
 const slow = new Set();
@@ -62,14 +89,28 @@ export function serve(dir, port, log = () => {}, options = {}) {
     try {
       const stat = await fs.stat(file);
       if (!stat.isFile()) throw new Error('not a file');
-      res.writeHead(200, {
+      const packed = await pick(file, req.headers['accept-encoding']);
+      const sent = packed || { file, stat, encoding: null };
+      const tag = await etag(sent.file, sent.stat);
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': stat.size,
+        // Kept, but asked about every time: a new build shows at once.
         'Cache-Control': 'no-cache',
-      });
+        ETag: tag,
+        Vary: 'Accept-Encoding',
+      };
+      if (sent.encoding) headers['Content-Encoding'] = sent.encoding;
+      const asked = (req.headers['if-none-match'] || '').split(',').map((t) => t.trim().replace(/^W\//, ''));
+      if (asked.includes(tag) || asked.includes('*')) {
+        res.writeHead(304, headers).end();
+        log(`${req.method} ${name} 304`);
+        return;
+      }
+      headers['Content-Length'] = sent.stat.size;
+      res.writeHead(200, headers);
       if (req.method === 'HEAD') return res.end();
-      createReadStream(file).pipe(res);
-      log(`${req.method} ${name} 200`);
+      createReadStream(sent.file).pipe(res);
+      log(`${req.method} ${name} 200${sent.encoding ? ' ' + sent.encoding : ''}`);
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       log(`${req.method} ${name} 404`);

@@ -2,7 +2,8 @@
 // (Debian's, driven by puppeteer-core) on a phone-sized touch page. Every step is a check, and
 // the run exits 0 only when all of them hold:
 //   - no error on the page (the game's error lines are console errors); the page runs with
-//     info lines on (?verbose=1), so a first start's "info: CreatNewData" shows a new profile
+//     info lines on (?verbose=1), so a first start's "info: CreatNewData" shows a new profile,
+//     and the page says whether it found a stored one
 //   - the level's board is drawn; sound is suspended until the first tap and running after it
 //   - a pair the game itself would connect (its own pair scan, through Module._twinpath_probe)
 //     is tapped and leaves the board
@@ -136,6 +137,22 @@ async function loaded(page, timeout = 90000) {
   return { first, ready };
 }
 
+// Closes a full-screen advertisement over the game, as a player does, once it can be closed;
+// how many it closed.
+async function closeAds(page) {
+  let closed = 0;
+  for (let guard = 0; guard < 5; guard++) {
+    let p = await probe(page);
+    if (!p.ad) return closed;
+    p = await waitFor(page, 'the advertisement\'s close button', (p) => !p.ad || p.ad.close, 20000);
+    if (!p.ad) continue;
+    await tap(page, p.ad.close);
+    await frames(page, 10);
+    closed++;
+  }
+  return closed;
+}
+
 async function audioState(page) {
   return page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
 }
@@ -150,9 +167,44 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // roo
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
 let ok = false;
 try {
-  // [First visit] a fresh profile: empty IndexedDB and storage, no service worker.
-  const context = await browser.createBrowserContext();
+  // [Server] the precompressed copy with a validator, and nothing again for a copy the browser
+  // has.
+  for (const name of ['twinpath.wasm', 'twinpath.data']) {
+    const first = await fetch(`${origin}/${name}`, { headers: { 'Accept-Encoding': 'br, gzip' } });
+    const body = await first.arrayBuffer();
+    const tag = first.headers.get('etag');
+    const again = await fetch(`${origin}/${name}`, { headers: { 'Accept-Encoding': 'br, gzip', 'If-None-Match': tag } });
+    say(`server: ${name} ${first.headers.get('content-encoding')} ${body.byteLength} bytes, again ${again.status}`);
+    if (first.headers.get('content-encoding') !== 'br' || !tag || again.status !== 304) {
+      fail(`the server sent ${name} as ${first.headers.get('content-encoding')}, ETag ${tag}, then ${again.status}`);
+    }
+  }
+
+  // [First visit] a fresh profile: empty IndexedDB and storage, no service worker. (The
+  // browser's own context, not an incognito one: only there does Chromium offer installing.)
+  const context = browser.defaultBrowserContext();
   let page = await context.newPage();
+  // The sound's state from the moment SDL makes it. Every evaluate from here counts as a user
+  // gesture for the page (the debugging protocol's way), and a context made after one would
+  // start running: nothing is evaluated until the game has made its context.
+  await page.evaluateOnNewDocument(() => {
+    const Real = window.AudioContext;
+    if (!Real) return;
+    window.AudioContext = function (...a) {
+      const context = new Real(...a);
+      console.log(`smoke-audio: ${context.state}`);
+      return context;
+    };
+    window.AudioContext.prototype = Real.prototype;
+  });
+  const audioMade = new Promise((resolve) => {
+    const seen = (m) => {
+      if (!m.text().startsWith('smoke-audio: ')) return;
+      page.off('console', seen);
+      resolve(m.text().slice('smoke-audio: '.length));
+    };
+    page.on('console', seen);
+  });
   await page.setViewport(PHONE);
   let client = await page.createCDPSession();
   await client.send('Network.enable');
@@ -161,15 +213,37 @@ try {
   watch(page, client, state);
 
   await page.goto(url, { waitUntil: 'load' });
+  const audioBefore = await Promise.race([audioMade, new Promise((r) => setTimeout(() => r('never made'), 60000))]);
   const cold = await loaded(page);
   say(`loopback, first visit: first frame ${Math.round(cold.first)} ms, game page ${Math.round(cold.ready)} ms`);
   let p = await waitFor(page, 'the first level', (p) => p.tiles > 0 && p.page === 'GamePage');
   await frames(page, 60);
+  const ads = await closeAds(page);
+  if (ads) say(`closed ${ads} advertisement(s) over the first level`);
+  const storedAtFirst = await page.evaluate(() => window.twinpathStoredProfile);
+  if (storedAtFirst !== false) fail(`the first visit found a stored profile (${storedAtFirst})`);
   if (!state.sawNewData) fail('the first visit did not start a new profile');
 
+  // [Landscape] how big a tile is on a phone held sideways (measured, printed).
+  {
+    const cssTile = () => page.evaluate(() => {
+      Module._twinpath_probe();
+      const p = Module.twinpathProbe, r = Module.canvas.getBoundingClientRect();
+      const perUnit = r.width / (p.visible[2] - p.visible[0]);
+      return p.tileSize ? [p.tileSize[0] * perUnit, p.tileSize[1] * perUnit] : null;
+    });
+    const upright = await cssTile();
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true });
+    await frames(page, 10);
+    const sideways = await cssTile();
+    await page.setViewport(PHONE);
+    await frames(page, 10);
+    const show = (t) => (t ? `${t[0].toFixed(0)}x${t[1].toFixed(0)}` : 'none');
+    say(`tiles of the first level: ${show(upright)} CSS px at 390x844, ${show(sideways)} at 844x390`);
+  }
+
   // [Sound] suspended until the first tap, running after it.
-  const audioBefore = await audioState(page);
-  if (audioBefore === 'running') fail('sound was running before any tap (the test cannot see the first tap start it)');
+  if (audioBefore !== 'suspended') fail(`sound was ${audioBefore} before any tap (the test cannot see the first tap start it)`);
 
   // [A pair] the game's own pair scan names two tiles that connect; tapped, both leave.
   p = await probe(page);
@@ -193,6 +267,7 @@ try {
   say(`wrote ${shot}`);
 
   // [At rest] a paused level draws next to nothing.
+  await closeAds(page);
   const pause = (await probe(page, 'PlayPanel/Header/Pause')).node;
   if (!pause) {
     fail('no pause button on the level');
@@ -212,9 +287,22 @@ try {
   await page.reload({ waitUntil: 'load' });
   const warm = await loaded(page);
   say(`loopback, reload: first frame ${Math.round(warm.first)} ms, game page ${Math.round(warm.ready)} ms`);
-  if (state.log.some((l) => l.includes('CreatNewData'))) fail('the profile did not survive the reload');
+  const storedAfter = await page.evaluate(() => window.twinpathStoredProfile);
+  if (storedAfter !== true || state.log.some((l) => l.includes('CreatNewData'))) {
+    fail('the profile did not survive the reload');
+  }
+  await frames(page, 30);
+  await closeAds(page);
   p = await probe(page);
   if (p.coins !== coins) fail(`coins ${coins} before the reload, ${p.coins} after`);
+
+  // [Install] the browser's "Add to home screen" is offered (Chromium supports it); put away.
+  const offered = await page.evaluate(async () => {
+    for (let i = 0; i < 300 && !window.twinpathInstallOffered; i++) await new Promise((r) => setTimeout(r, 50));
+    return !!window.twinpathInstallOffered;
+  });
+  say(`"Add to home screen": ${offered ? 'offered' : 'not offered'}`);
+  if (!offered) fail('the page did not offer "Add to home screen"');
 
   // [Home at rest, a switch kept] to the home page, the settings, the music switch, and a
   // reload straight after it.
@@ -227,13 +315,23 @@ try {
       await tap(page, n);
       if (page_) await waitFor(page, page_, (p) => p.page === page_, 5000).catch(() => {});
       await frames(page, 10);
+      await closeAds(page);
     }
   }
   p = await waitFor(page, 'the home page', (p) => p.page === 'StartPage', 10000).catch(() => null);
   if (!p) {
     fail(`could not reach the home page (at ${(await probe(page)).page})`);
   } else {
+    // On the home page the offer shows; put away, as a player may.
+    const shown = await page.evaluate(async () => {
+      for (let i = 0; i < 40 && !document.querySelector('#install.shown'); i++) await new Promise((r) => setTimeout(r, 50));
+      const later = document.querySelector('#install.shown .later');
+      if (later) later.click();
+      return !!later;
+    });
+    if (offered && !shown) fail('"Add to home screen" was not shown on the home page');
     await new Promise((r) => setTimeout(r, 1500));
+    await closeAds(page);
     const rest = await overTime(page, client, 10000);
     say(`home page at rest: ${rest.drawn} frames drawn in ${rest.seconds.toFixed(1)} s ` +
         `(${rest.stepped.toFixed(1)} stepped a second), main thread busy ${Math.round(rest.cpu * 1000)} ms`);
@@ -245,11 +343,25 @@ try {
       fail('no music switch on the settings page');
     } else {
       const before = music.settings.music;
+      // The reload follows the frame that changed the setting at once: no time for an
+      // asynchronous copy to land.
+      const watching = page.evaluate(async (was) => {
+        for (let i = 0; i < 300; i++) {
+          await new Promise((r) => requestAnimationFrame(r));
+          Module._twinpath_probe();
+          const now = Module.twinpathProbe.settings.music;
+          if (now !== was) {
+            setTimeout(() => location.reload(), 0);
+            return now;
+          }
+        }
+        return was;
+      }, before);
+      const navigated = page.waitForNavigation({ waitUntil: 'load' });
       await tap(page, music.music);
-      await frames(page, 2);
-      const after = (await probe(page)).settings.music;
+      const after = await watching;
       if (after === before) fail('the music switch did not change the setting');
-      await page.reload({ waitUntil: 'load' });  // at once: no time for an asynchronous copy
+      else await navigated;
       await loaded(page);
       const kept = (await probe(page)).settings.music;
       say(`music switch: ${before} -> ${after}; after a reload straight away: ${kept}`);
@@ -298,11 +410,14 @@ try {
     if (firstBytes > BUDGET_BYTES) fail(`the first visit downloaded ${firstBytes} bytes, over the budget`);
     say(`slow phone, first visit: first frame ${Math.round(first.first)} ms, game page ${Math.round(first.ready)} ms (budget 4000 ms)`);
     await frames(slow, 30);
-    await slow.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+    await slow.evaluate(() => navigator.serviceWorker && Promise.race([
+      navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 20000))]));
     slowState.bytes = 0;
     await slow.reload({ waitUntil: 'load' });
     const again = await loaded(slow, 180000);
     say(`slow phone, repeat visit: first frame ${Math.round(again.first)} ms, game page ${Math.round(again.ready)} ms (budget 1000 ms), ${slowState.bytes} bytes`);
+    // The game's files come from the service worker's cache (the page itself may be asked for).
+    if (slowState.bytes > 64 * 1024) fail(`a repeat visit downloaded ${slowState.bytes} bytes`);
     await slow.close();
     await slowContext.close();
   }

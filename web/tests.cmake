@@ -8,3 +8,5 @@ foreach(case Fixture GameIcons Usage)
                    -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
                    -P ${CMAKE_SOURCE_DIR}/web/emoji_subset_test.cmake)
 endforeach()
+# The web data packer's checks (python3 with PIL and numpy, in every build).
+add_test(NAME WebPackData COMMAND ${TWINPATH_PYTHON} ${CMAKE_SOURCE_DIR}/web/pack_data_test.py)

@@ -87,18 +87,9 @@ NetworkReachability Application::InternetReachability() {
   return up ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-bool Application::OpenURL(const std::string& url) {
-  std::string lower =
-      Lower(url.substr(0, url.find(':') == std::string::npos ? 0 : url.find(':') + 1));
-  bool allowed = lower == "http:" || lower == "https:" || lower == std::string(kStoreScheme) + ":";
-  // A control character could smuggle a second command past a desktop launcher.
-  bool clean =
-      std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-  if (!allowed || !clean) {
-    Log::WarningTag("Platform",
-                    "OpenURL refused: " + (clean ? url : std::string("(control characters)")));
-    return false;
-  }
+namespace {
+// Hands a checked address to the test handler, the log (headless) or the desktop.
+bool Launch(const std::string& url) {
   if (S().openUrl) {
     S().openUrl(url);
     return true;
@@ -112,6 +103,22 @@ bool Application::OpenURL(const std::string& url) {
     return false;
   }
   return true;
+}
+}  // namespace
+
+bool Application::OpenURL(const std::string& url) {
+  std::string lower =
+      Lower(url.substr(0, url.find(':') == std::string::npos ? 0 : url.find(':') + 1));
+  bool allowed = lower == "http:" || lower == "https:" || lower == std::string(kStoreScheme) + ":";
+  // A control character could smuggle a second command past a desktop launcher.
+  bool clean =
+      std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+  if (!allowed || !clean) {
+    Log::WarningTag("Platform",
+                    "OpenURL refused: " + (clean ? url : std::string("(control characters)")));
+    return false;
+  }
+  return Launch(url);
 }
 
 bool Application::OpenPackagedPage(const std::string& fileName) {
@@ -136,19 +143,7 @@ bool Application::OpenPackagedPage(const std::string& fileName) {
 #else
   const std::string url = WebRequest::FileUrl(std::filesystem::absolute(path, ec));
 #endif
-  if (S().openUrl) {
-    S().openUrl(url);
-    return true;
-  }
-  if (S().headless) {
-    Log::InfoTag("Platform", "OpenURL (headless): " + url);
-    return true;
-  }
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::WarningTag("Platform", std::string("OpenURL failed: ") + SDL_GetError());
-    return false;
-  }
-  return true;
+  return Launch(url);
 }
 
 namespace {

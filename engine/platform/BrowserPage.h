@@ -19,4 +19,9 @@ void OnHidden(std::function<void()> save);
 // stepped but not drawn).
 void ReportDrawn(long frames);
 
+// The game's loading screen, each frame while it shows: how far start-up is (0..1), and done
+// once it starts to fade. The page's cover shows the same screen until then (one bar from the
+// first byte), and fades with it.
+void ReportLoading(float progress, bool done);
+
 }  // namespace engine::BrowserPage

@@ -33,6 +33,9 @@ EM_JS(void, twinpath_frame_done, (int frames), {
 EM_JS(void, twinpath_drawn, (int frames), {
   Module.twinpathDrawn = frames;
 });
+EM_JS(void, twinpath_loading, (float progress, int done), {
+  if (Module.onLoading) Module.onLoading(progress, !!done);
+});
 // clang-format on
 
 void Tick() {
@@ -56,6 +59,10 @@ void RunFrames(std::function<void(float)> frame) {
 
 void OnHidden(std::function<void()> save) {
   S().hidden = std::move(save);
+}
+
+void ReportLoading(float progress, bool done) {
+  twinpath_loading(progress, done ? 1 : 0);
 }
 
 void ReportDrawn(long frames) {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "AdsFixture.h"
-#include "ads/AdmobAdsController.h"
+#include "ads/NetworkAdsController.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ class NetworkProvider : public AdsFixture {
  protected:
   NetworkProvider() {
     manager->Initialize();
-    admob = dynamic_cast<AdmobAdsController*>(manager->GetAdsProvider());
+    network = dynamic_cast<NetworkAdsController*>(manager->GetAdsProvider());
   }
-  AdmobAdsController* admob = nullptr;
+  NetworkAdsController* network = nullptr;
   std::vector<std::pair<bool, float>> rewards;
   AdsRewardCallback Reward() {
     return [this](bool ok, float amount) { rewards.emplace_back(ok, amount); };
@@ -22,19 +22,19 @@ class NetworkProvider : public AdsFixture {
 };
 
 TEST_F(NetworkProvider, InitStartsTheClientAndLoadsOneOfEachWithinHalfASecond) {
-  ASSERT_NE(admob, nullptr);
+  ASSERT_NE(network, nullptr);
   EXPECT_TRUE(log.Contains("[Admob] called LoadRewardVideo"));
   EXPECT_TRUE(log.Contains("[Admob] called LoadInterstitial!"));
-  EXPECT_FALSE(admob->IsRewardVideoReady());
+  EXPECT_FALSE(network->IsRewardVideoReady());
   Seconds(0.45f);
   EXPECT_TRUE(log.Contains("[Admob] Init status Ready"));
-  EXPECT_FALSE(admob->IsInterstitialReady());
+  EXPECT_FALSE(network->IsInterstitialReady());
   Seconds(0.1f);
-  EXPECT_TRUE(admob->IsRewardVideoReady());
-  EXPECT_TRUE(admob->IsInterstitialReady());
+  EXPECT_TRUE(network->IsRewardVideoReady());
+  EXPECT_TRUE(network->IsInterstitialReady());
   EXPECT_TRUE(log.Contains("Interstitial_OnAdLoaded"));
   EXPECT_TRUE(log.Contains("RewardBasedVideo_OnAdLoaded event received"));
-  EXPECT_THROW((void)admob->IsBannerAdsReady(), std::logic_error);
+  EXPECT_THROW((void)network->IsBannerAdsReady(), std::logic_error);
 }
 
 TEST_F(NetworkProvider, ARewardedVideoWatchedThroughPaysOneHundredAndIsNotReadyUntilReloaded) {
@@ -64,12 +64,12 @@ TEST_F(NetworkProvider, ARewardedVideoWatchedThroughPaysOneHundredAndIsNotReadyU
   EXPECT_EQ(engine::Time::TimeScale(), scale);
   EXPECT_EQ(rewards.size(), 1u);
 
-  EXPECT_FALSE(admob->IsRewardVideoReady());
+  EXPECT_FALSE(network->IsRewardVideoReady());
   Seconds(2);
-  EXPECT_FALSE(admob->IsRewardVideoReady());  // rewarded videos reload only on request
+  EXPECT_FALSE(network->IsRewardVideoReady());  // rewarded videos reload only on request
   manager->LoadAdsReward();
   Seconds(0.6f);
-  EXPECT_TRUE(admob->IsRewardVideoReady());
+  EXPECT_TRUE(network->IsRewardVideoReady());
 }
 
 TEST_F(NetworkProvider, ARewardedVideoClosedEarlyCallsNothingBack) {
@@ -82,7 +82,7 @@ TEST_F(NetworkProvider, ARewardedVideoClosedEarlyCallsNothingBack) {
   EXPECT_TRUE(rewards.empty());
   EXPECT_TRUE(log.Contains("HandleRewardBasedVideoClosed event received"));
   EXPECT_FALSE(log.Contains("HandleRewardBasedVideoRewarded event received for 10 coins"));
-  EXPECT_TRUE(admob->_isCloseAds);
+  EXPECT_TRUE(network->_isCloseAds);
   EXPECT_EQ(engine::Time::TimeScale(), 1);
 }
 
@@ -113,20 +113,20 @@ TEST_F(NetworkProvider, AnInterstitialClosesAfterThreeSecondsReportsTrueAndReloa
   EXPECT_FALSE(view->PressClose());
   Seconds(0.2f);
   EXPECT_EQ(view->CloseText(), "Close");
-  EXPECT_FALSE(admob->IsInterstitialReady());
+  EXPECT_FALSE(network->IsInterstitialReady());
   EXPECT_TRUE(view->PressClose());
   EXPECT_EQ(results, (std::vector<bool>{true}));
   EXPECT_TRUE(log.Contains("HandleAdClosed event received"));
   EXPECT_TRUE(log.Contains("[Ads] InterstitialShowComplete true"));
   EXPECT_TRUE(log.Contains("HandleAdClosed started load new ads"));
   Seconds(0.6f);
-  EXPECT_TRUE(admob->IsInterstitialReady());
+  EXPECT_TRUE(network->IsInterstitialReady());
 }
 
 TEST_F(NetworkProvider, ShowingWithNothingLoadedReportsFalse) {
   std::vector<bool> shown;
-  admob->ShowInterstitial([&](bool ok) { shown.push_back(ok); });
-  admob->ShowRewardVideo(Reward());
+  network->ShowInterstitial([&](bool ok) { shown.push_back(ok); });
+  network->ShowRewardVideo(Reward());
   EXPECT_EQ(shown, (std::vector<bool>{false}));
   EXPECT_EQ(rewards, (std::vector<std::pair<bool, float>>{{false, -1}}));
   EXPECT_TRUE(log.Contains("[Admob] Interstitial Not Ready. on fail"));
@@ -139,14 +139,14 @@ TEST_F(NetworkProvider, ShowingWithNothingLoadedReportsFalse) {
 TEST_F(NetworkProvider, FailedLoadsReachOnlyAPendingCompletionAndTheFallbackGivesUp) {
   Seconds(0.6f);
   adnet::Settings().failRate = 1;
-  admob->ShowRewardVideo(Reward());  // the one loaded at start
+  network->ShowRewardVideo(Reward());  // the one loaded at start
   ShowingAd()->PressClose();
   rewards.clear();
   std::vector<bool> loads;
   manager->LoadAdsInterstitial([&](bool ok) { loads.push_back(ok); });
   Seconds(0.6f);
   EXPECT_EQ(loads, (std::vector<bool>{false}));
-  EXPECT_FALSE(admob->IsInterstitialReady());
+  EXPECT_FALSE(network->IsInterstitialReady());
   manager->ShowAdsReward(Reward());
   Seconds(9.5f);
   EXPECT_TRUE(rewards.empty());

@@ -4,8 +4,8 @@
 
 #include "AdsFixture.h"
 #include "ads/SimulateAdsController.h"
-#include "ads/SimulateAdsPanel.h"
 #include "engine/ui/Widgets.h"
+#include "ui/SimulateAdsPanel.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "analytics/AnalyticService.h"
 #include "analytics/AnalyticsJournal.h"
-#include "analytics/AppsFlyerClient.h"
-#include "analytics/AppsFlyerService.h"
+#include "analytics/AttributionClient.h"
+#include "analytics/AttributionService.h"
 #include "engine/core/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using Vantor::AnalyticService;
+using kit::AnalyticService;
 
 class Analytics : public ::testing::Test {
  protected:
@@ -35,13 +35,13 @@ class Analytics : public ::testing::Test {
     dir = std::filesystem::temp_directory_path() / ("twinpath_analytics_" + std::to_string(rd()));
     std::filesystem::create_directories(dir);
     engine::Paths::SetPersistentDir(dir);
-    AppsFlyerClient::Reset();
+    AttributionClient::Reset();
     AnalyticsJournal::SetMaxBytes(AnalyticsJournal::DEFAULT_MAX_BYTES);
   }
   ~Analytics() override {
     engine::BackgroundTasks::WaitIdle();
     AnalyticsJournal::SetMaxBytes(AnalyticsJournal::DEFAULT_MAX_BYTES);
-    AppsFlyerClient::Reset();
+    AttributionClient::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
@@ -168,13 +168,13 @@ TEST_F(Analytics, ConversionCallbacksFollowGetConversionDataAndTheKey) {
   };
   for (const Case& c : cases) {
     log.Clear();
-    AppsFlyerClient::Reset();
-    AppsFlyerService::Settings settings;
+    AttributionClient::Reset();
+    AttributionService::Settings settings;
     settings.devKey = c.devKey;
     settings.getConversionData = c.getConversionData;
     engine::Node* node = app.CreateNode("AppsFlyer");
-    node->AddComponent<AppsFlyerService>(settings);
-    EXPECT_TRUE(AppsFlyerClient::IsStarted()) << c.name;
+    node->AddComponent<AttributionService>(settings);
+    EXPECT_TRUE(AttributionClient::IsStarted()) << c.name;
     app.StepFrames(3, 1 / 60.f);
     size_t callbacks = 0;
     for (const engine::LogLine& line : log.Lines()) {
@@ -190,12 +190,12 @@ TEST_F(Analytics, ConversionCallbacksFollowGetConversionDataAndTheKey) {
 
 TEST_F(Analytics, TheDeveloperKeyAppearsInNoLogLineAndNotInTheJournal) {
   const std::string key = "dEv-KeY-8f3a91";
-  AppsFlyerService::Settings settings;
+  AttributionService::Settings settings;
   settings.devKey = key;
   settings.isDebug = true;
-  app.CreateNode("AppsFlyer")->AddComponent<AppsFlyerService>(settings);
+  app.CreateNode("AppsFlyer")->AddComponent<AttributionService>(settings);
   AnalyticService::LogEvent("Start Game!!!", {{"Success", "Success"}}, ANALYTIC_MODULE::APPSFLYER);
-  AppsFlyerService::sendEvent("direct", std::map<std::string, std::string>{{"a", "b"}});
+  AttributionService::sendEvent("direct", std::map<std::string, std::string>{{"a", "b"}});
   app.StepFrames(3, 1 / 60.f);
   ASSERT_FALSE(log.Lines().empty());
   EXPECT_TRUE(log.Contains("[AppsFlyer] sendEvent Start Game!!!"));
@@ -220,7 +220,7 @@ TEST_F(Analytics, TheClientsParserTakesFlatObjectsOnly) {
       {R"({"cut":)", Map{}},
   };
   for (const auto& [text, expected] : cases) {
-    EXPECT_EQ(AppsFlyerClient::CallbackStringToDictionary(text), expected) << text;
+    EXPECT_EQ(AttributionClient::CallbackStringToDictionary(text), expected) << text;
   }
 }
 

@@ -14,11 +14,11 @@
 #include "profile/GameDataMgr.h"
 #include "profile/ProfileRules.h"
 #include "profile/UserDataJson.h"
-#include "ui/screens/CollectionScreens.h"
-#include "ui/screens/DailyPuzzleScreens.h"
-#include "ui/screens/EndScreens.h"
-#include "ui/screens/HomeScreens.h"
-#include "ui/screens/LevelScreens.h"
+#include "screens/CollectionScreens.h"
+#include "screens/DailyPuzzleScreens.h"
+#include "screens/EndScreens.h"
+#include "screens/HomeScreens.h"
+#include "screens/LevelScreens.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ class Collections : public gametest::GameRun {
     Frames(2);
     ASSERT_EQ(Page(), "StartPage");
   }
-  HUDStartPannel* Home() { return app->FindAnyComponent<HUDStartPannel>(); }
+  HUDStartPanel* Home() { return app->FindAnyComponent<HUDStartPanel>(); }
   template <typename T>
   T* Panel() {
     return app->FindAnyComponent<T>();
@@ -586,14 +586,14 @@ TEST_F(LevelList, StatesStarsAndMissionLocks) {
   LevelItem* two = Button(1);
   EXPECT_EQ(two->levelText->text, "02");
   EXPECT_EQ(two->imageBG->sprite, two->passImage);
-  EXPECT_TRUE(Shown(two->start1));
-  EXPECT_TRUE(Shown(two->start2));
-  EXPECT_FALSE(Shown(two->start3));
+  EXPECT_TRUE(Shown(two->star1));
+  EXPECT_TRUE(Shown(two->star2));
+  EXPECT_FALSE(Shown(two->star3));
   EXPECT_EQ(two->levelText->color, two->passColor);
   LevelItem* locked = Button(2);
   EXPECT_EQ(locked->imageBG->sprite, locked->lockImage);
   EXPECT_EQ(locked->levelText->color, locked->lockColor);
-  EXPECT_FALSE(Shown(locked->start1));
+  EXPECT_FALSE(Shown(locked->star1));
 
   EXPECT_TRUE(Shown(Mission(MISSION_ID::EXTEND_01)->animalObject));
   EXPECT_FALSE(Shown(Mission(MISSION_ID::EXTEND_01)->lockObject));
@@ -943,7 +943,7 @@ TEST_F(CollectionShots, ThePagesDrawWithTheirPictures) {
     std::string why;
     ASSERT_TRUE(renderer.SaveScreenshot(out / ("collections-" + name + ".png"), &why)) << why;
   };
-  HUDStartPannel* home = app->FindAnyComponent<HUDStartPannel>();
+  HUDStartPanel* home = app->FindAnyComponent<HUDStartPanel>();
   UIManager::Instance()->ShowPage("StartPage", true);
   shoot("home");
   home->OnClickButtonCollection();

@@ -13,12 +13,12 @@
 #include "levels/MissionManager.h"
 #include "profile/DateTime.h"
 #include "rewards/ConfigRecords.h"
+#include "screens/DailyPuzzleScreens.h"
+#include "screens/EndScreens.h"
+#include "screens/GameScreens.h"
+#include "screens/HomeScreens.h"
+#include "screens/LevelScreens.h"
 #include "ui/DialogMessage.h"
-#include "ui/screens/DailyPuzzleScreens.h"
-#include "ui/screens/EndScreens.h"
-#include "ui/screens/GameScreens.h"
-#include "ui/screens/HomeScreens.h"
-#include "ui/screens/LevelScreens.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class FirstHour : public gametest::GameRun {
   // Lives as the player holds them now, the regeneration moment restarted.
   void SetLives(int lives) {
     Meta()._curlife = lives;
-    Meta().timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+    Meta().timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   }
   // Through the pause page: Quit level, then Quit.
   void QuitTheLevel() {
@@ -176,7 +176,7 @@ TEST_F(FirstHour, ALifeSpentAfterHalfAnHourAtFullLivesIsNotRefunded) {
   engine::ScopedFakeClock clock(engine::MakeUtc(2026, 12, 23, 10));
   StartInFirstLevel();
   ASSERT_EQ(Meta().life(), 5);
-  Meta().timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  Meta().timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   clock.Advance(31min);  // lives stay full meanwhile: the clock does not run
   Frames(2);
   QuitTheLevel();
@@ -389,7 +389,7 @@ TEST_F(FirstHour, OneNumberingFromTheFirstLevelOn) {
   WinLevel();
   Click(ButtonNode("LevelCompletedPanel", "Home"));
   ASSERT_EQ(Page(), "StartPage");
-  EXPECT_EQ(app->FindAnyComponent<HUDStartPannel>()->_textLevel->text, "LEVEL 2");
+  EXPECT_EQ(app->FindAnyComponent<HUDStartPanel>()->_textLevel->text, "LEVEL 2");
   Click(ButtonNode("StartPanel", "Levels"));
   ASSERT_EQ(Page(), "LevelPage");
   Frames(2);
@@ -416,7 +416,7 @@ TEST_F(FirstHour, OneNumberingFromTheFirstLevelOn) {
   Frames(5);
   ASSERT_EQ(Page(), "StartPage");
   EXPECT_EQ(Data().UserProgress.currentLevel, 1);
-  EXPECT_EQ(app->FindAnyComponent<HUDStartPannel>()->_textLevel->text, "LEVEL 2");
+  EXPECT_EQ(app->FindAnyComponent<HUDStartPanel>()->_textLevel->text, "LEVEL 2");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/GameScenes.h"
 #include "board/CellItem.h"
 #include "board/GameController.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -28,12 +29,11 @@
 #include "profile/SaveManager.h"
 #include "profile/SaveStoreFile.h"
 #include "profile/UserDataJson.h"
-#include "session/EventDispatcher.h"
+#include "screens/EndScreens.h"
 #include "session/GameMaster.h"
 #include "session/LoadingPanel.h"
 #include "tests/support/FakeServices.h"
 #include "ui/UIManager.h"
-#include "ui/screens/EndScreens.h"
 
 namespace gametest {
 

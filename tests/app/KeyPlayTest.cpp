@@ -14,10 +14,10 @@
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/Motion.h"
 #include "profile/GameDataMgr.h"
+#include "screens/HomeScreens.h"
 #include "tests/app/GameFixture.h"
 #include "ui/PageNames.h"
 #include "ui/effects/Switch.h"
-#include "ui/screens/HomeScreens.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include "board/DebugOptions.h"
+#include "core/DebugBuild.h"
+#include "core/DebugPanelModel.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FramePacer.h"
 #include "engine/platform/Application.h"
@@ -15,8 +17,6 @@
 #include "session/SessionDebug.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
-#include "ui/debug/DebugBuild.h"
-#include "ui/debug/DebugPanelModel.h"
 #include "ui/effects/AutoDespawnParticles.h"
 
 namespace {
@@ -221,7 +221,7 @@ TEST_P(Finish, GradeAndTimeBonusFollowTheTimeLeft) {
   GM()->timeCurrent = c.timeCurrent;
   GM()->moveMode = c.mode;
   const int64_t before = GameDataMgr::CurrentScore();
-  GM()->LeveFinish();
+  GM()->LevelFinish();
   EXPECT_EQ(GM()->levelState, c.grade);
   EXPECT_EQ(GameDataMgr::CurrentScore() - before, c.bonus);
   EXPECT_EQ(GM()->scoreTotal, GameDataMgr::CurrentScore());
@@ -296,16 +296,16 @@ TEST_F(LevelFlow, TheLivesClockCreditsWholeIntervals) {
   MetaData& meta = Data().MetaData;
   // Three lives, 61 minutes: five (3 + 2).
   meta._curlife = 3;
-  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow().AddMinutes(-61));
+  meta.timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow().AddMinutes(-61));
   Frames(1);
   EXPECT_EQ(meta.life(), 5);
   EXPECT_EQ(GM()->amountOfIntervalsPassed(), 2);
   // One life, 31 minutes: two, and the stamp moves to now.
   meta._curlife = 1;
-  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow().AddMinutes(-31));
+  meta.timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow().AddMinutes(-31));
   Frames(1);
   EXPECT_EQ(meta.life(), 2);
-  EXPECT_EQ(meta.timeLifeChange_JsonFomat, ToDateTimeText(DateTime::UtcNow()));
+  EXPECT_EQ(meta.timeLifeChange_JsonFormat, ToDateTimeText(DateTime::UtcNow()));
   EXPECT_EQ(GM()->amountOfIntervalsPassed(), 1);
 }
 
@@ -442,7 +442,7 @@ TEST_F(LevelFlow, PlayWithoutLivesOpensTheLivesPage) {
   GM()->StopPlay();
   UIManager::Instance()->ShowPage("StartPage");
   Data().MetaData._curlife = 0;
-  Data().MetaData.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  Data().MetaData.timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   Frames(1);
   Click(ButtonNode("StartPanel", "Play"));
   EXPECT_EQ(Page(), "UIMoreLives");
@@ -520,9 +520,9 @@ TEST_F(LevelFlow, DebugKeysInDebugBuilds) {
     EXPECT_EQ(GM()->GetStickerDataWithId(sticker)->number, 1);
   }
   // Z starts an infinite-lives period now; with no end stored, the next lives check ends it.
-  ASSERT_TRUE(Data().MetaData.timeStartInfinityLife_JsonFomat.empty());
+  ASSERT_TRUE(Data().MetaData.timeStartInfinityLife_JsonFormat.empty());
   press(engine::Key::Z);
-  EXPECT_FALSE(Data().MetaData.timeStartInfinityLife_JsonFomat.empty());
+  EXPECT_FALSE(Data().MetaData.timeStartInfinityLife_JsonFormat.empty());
   press(engine::Key::L);
   EXPECT_TRUE(Board()->cellItems.empty());
   StepUntil([this] { return Page() == "LevelCompleted"; }, WIN_SEQUENCE_FRAMES + 10);

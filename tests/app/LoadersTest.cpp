@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "remote/FileLoader.h"
 #include "remote/ImageLoader.h"
-#include "remote/SongLoader.h"
 #include "tests/app/GameFixture.h"
 #include "tests/remote/RemoteFixture.h"
 
@@ -37,7 +37,7 @@ TEST_F(Loaders, ARunThroughLoadingToHomeAndARemotePictureKeepTheLoadersOfStartUp
   Boot();
   ASSERT_TRUE(StepRealTimeUntil([this] { return !Page().empty(); }, 120.0));
   ASSERT_EQ(Page(), "StartPage");
-  Vantor::SongLoader* textLoader = Vantor::SongLoader::Instance();
+  kit::FileLoader* textLoader = kit::FileLoader::Instance();
   EXPECT_TRUE(GM()->loadingFailures.empty());
 
   // A picture from a server, once the main scene runs.
@@ -45,12 +45,12 @@ TEST_F(Loaders, ARunThroughLoadingToHomeAndARemotePictureKeepTheLoadersOfStartUp
   auto png = engine::ReadFile(std::string(TWINPATH_TEST_DATA) + "/remote/served_5x7.png");
   ASSERT_TRUE(png);
   server.Serve("remote_bg.png", *png);
-  Vantor::TexturePtr texture;
+  kit::TexturePtr texture;
   std::string failure;
   bool answered = false;
-  Vantor::ImageLoader::Instance()->GetImage(
+  kit::ImageLoader::Instance()->GetImage(
       server.Url("/files/remote_bg.png"), "Images",
-      [&](Vantor::TexturePtr t) {
+      [&](kit::TexturePtr t) {
         texture = t;
         answered = true;
       },
@@ -64,7 +64,7 @@ TEST_F(Loaders, ARunThroughLoadingToHomeAndARemotePictureKeepTheLoadersOfStartUp
   EXPECT_EQ(texture->height, 7);
 
   // The loader of start-up is the one that fetched it, and nothing was made or lost on the way.
-  EXPECT_EQ(Vantor::SongLoader::Instance(), textLoader);
+  EXPECT_EQ(kit::FileLoader::Instance(), textLoader);
   for (const engine::LogLine& line : log.Lines()) {
     EXPECT_EQ(line.Full().find("gone with its scene"), std::string::npos) << line.Full();
     EXPECT_EQ(line.Full().find(".Instance:"), std::string::npos) << line.Full();

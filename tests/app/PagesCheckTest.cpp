@@ -14,14 +14,14 @@
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/ui/Layout.h"
+#include "screens/CollectionScreens.h"
+#include "screens/DailyPuzzleScreens.h"
+#include "screens/LevelScreens.h"
+#include "screens/LivesScreens.h"
 #include "tests/app/GameFixture.h"
 #include "ui/PageNames.h"
 #include "ui/effects/ButtonAnimationController.h"
 #include "ui/effects/ToggleButton.h"
-#include "ui/screens/CollectionScreens.h"
-#include "ui/screens/DailyPuzzleScreens.h"
-#include "ui/screens/LevelScreens.h"
-#include "ui/screens/LivesScreens.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ ItemParts PetParts(Node* n) {
 ItemParts DateParts(Node* n) {
   auto* cell = ItemOf<CalendarDateItem>(n);
   if (!cell) return {{"CalendarDateItem", nullptr}};
-  return {{"iconSeleting", cell->iconSeleting},
+  return {{"iconSelecting", cell->iconSelecting},
           {"iconCompleted", cell->iconCompleted},
           {"dateText", cell->dateText}};
 }
@@ -125,9 +125,9 @@ ItemParts DateParts(Node* n) {
 ItemParts LevelParts(Node* n) {
   auto* item = ItemOf<LevelItem>(n);
   if (!item) return {{"LevelItem", nullptr}};
-  return {{"start1", item->start1},
-          {"start2", item->start2},
-          {"start3", item->start3},
+  return {{"star1", item->star1},
+          {"star2", item->star2},
+          {"star3", item->star3},
           {"imageBG", item->imageBG},
           {"levelText", item->levelText}};
 }

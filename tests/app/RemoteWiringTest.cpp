@@ -12,10 +12,10 @@
 #include "remote/RemoteConfigClient.h"
 #include "remote/RemoteConfigManager.h"
 #include "remote/RemoteSettingsService.h"
+#include "screens/GameScreens.h"
+#include "screens/HomeScreens.h"
 #include "tests/app/GameFixture.h"
 #include "tests/remote/RemoteFixture.h"
-#include "ui/screens/GameScreens.h"
-#include "ui/screens/HomeScreens.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ TEST_F(RemoteWiring, TheRemoteConfigAddressBringsTheReviveTimeIn) {
   LoopbackServer server;
   server.Serve("config.json", R"({"REVIVE_ADS": 45})");
   engine::Settings::Unload();
-  engine::Settings::SetString(Vantor::RemoteConfigClient::KEY_ADDRESS,
+  engine::Settings::SetString(kit::RemoteConfigClient::KEY_ADDRESS,
                               server.Url("/files/config.json"));
   ASSERT_TRUE(engine::Settings::Save());
   Start();

@@ -9,6 +9,7 @@
 #include "board/BoosterWallet.h"
 #include "board/CellItem.h"
 #include "board/LineConnect.h"
+#include "core/DebugPanelModel.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ClipAnimation.h"
@@ -16,14 +17,13 @@
 #include "profile/DateTime.h"
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
+#include "screens/EndScreens.h"
+#include "screens/GameScreens.h"
+#include "screens/HomeScreens.h"
+#include "screens/LivesScreens.h"
 #include "tests/app/GameFixture.h"
 #include "tests/support/PngSize.h"
-#include "ui/debug/DebugPanelModel.h"
 #include "ui/effects/Switch.h"
-#include "ui/screens/EndScreens.h"
-#include "ui/screens/GameScreens.h"
-#include "ui/screens/HomeScreens.h"
-#include "ui/screens/LivesScreens.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST_P(CompleteStars, TheCompleteScreenShowsTheGrade) {
   StartInFirstLevel();
   GM()->timePlay = 100;
   GM()->timeCurrent = GetParam().timeCurrent;
-  GM()->LeveFinish();
+  GM()->LevelFinish();
   Frames(1);
   ASSERT_EQ(Page(), "LevelCompleted");
   EXPECT_EQ(StarsShown(), 0) << "the stars arrive one by one";
@@ -212,7 +212,7 @@ TEST_F(Screens, TripleCoinsOnlyForALevelWithCoinsAndOncePerFiveMinutes) {
   EXPECT_FALSE(panel->timeRemaining->text.empty());
 
   // A level without coins does not offer to triple the last level's.
-  meta.timeWatchX3Coin_JsonFomat.clear();
+  meta.timeWatchX3Coin_JsonFormat.clear();
   panel->SetData(6);
   Frames(1);
   EXPECT_EQ(panel->coinBonus, 0);
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(, RatingRule,
 TEST_F(Screens, TheRatingPromptOpensOnTheFourthLevelAndLaterStopsIt) {
   StartInFirstLevel();
   Data().completeGameCount = 3;
-  GM()->LeveFinish();
+  GM()->LevelFinish();
   Frames(1);
   EXPECT_EQ(Page(), "UIRating");
   auto* rating = Find<UIRating>();
@@ -297,8 +297,8 @@ TEST_F(Screens, GivingUpOnTheReviveScreenCostsALifeUnlessLivesAreInfinite) {
   ASSERT_EQ(Page(), "GamePage");
   MetaData& meta = Data().MetaData;
   meta.IsInfinityLife = true;
-  meta.timeStartInfinityLife_JsonFomat = ToDateTimeText(DateTime::UtcNow());
-  meta.timeEndInfinityLife_JsonFomat = ToDateTimeText(DateTime::UtcNow().AddMinutes(30));
+  meta.timeStartInfinityLife_JsonFormat = ToDateTimeText(DateTime::UtcNow());
+  meta.timeEndInfinityLife_JsonFormat = ToDateTimeText(DateTime::UtcNow().AddMinutes(30));
   GM()->timeCurrent = 0.005f;
   Frames(1);
   Frames(121);
@@ -329,7 +329,7 @@ TEST_F(Screens, TheReviveCountdownHoldsWhileItsVideoPlays) {
 TEST_F(Screens, RestartWithoutLivesLeadsToTheOutOfLivesPage) {
   StartInFirstLevel();
   Data().MetaData._curlife = 1;
-  Data().MetaData.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  Data().MetaData.timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   GM()->timeCurrent = 0.005f;
   Frames(122);
   Click(ButtonNode("ContinuePanel", "NoThanks"));
@@ -350,7 +350,7 @@ TEST_F(Screens, RefillWithTwoHundredCoinsAndNotWithOneHundredNinetyNine) {
   GM()->StopPlay();
   MetaData& meta = Data().MetaData;
   meta._curlife = 0;
-  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  meta.timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   meta.coin(199);
   UIManager::Instance()->ShowPage("StartPage");
   Frames(1);
@@ -386,7 +386,7 @@ TEST_F(Screens, TheLivesDisplayReadsFullAtFiveAndOffersMoreBelow) {
   EXPECT_EQ(Page(), "StartPage");
 
   MetaData& meta = Data().MetaData;
-  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  meta.timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   meta.life(4);
   Frames(1);
   EXPECT_EQ(life->lifeCount->text, "4");
@@ -398,8 +398,8 @@ TEST_F(Screens, TheLivesDisplayReadsFullAtFiveAndOffersMoreBelow) {
   // Infinite lives: the sign and the time left of the period; no plus.
   UIManager::Instance()->ShowPage("StartPage");
   meta.IsInfinityLife = true;
-  meta.timeStartInfinityLife_JsonFomat = ToDateTimeText(DateTime::UtcNow());
-  meta.timeEndInfinityLife_JsonFomat = ToDateTimeText(DateTime::UtcNow().AddMinutes(30));
+  meta.timeStartInfinityLife_JsonFormat = ToDateTimeText(DateTime::UtcNow());
+  meta.timeEndInfinityLife_JsonFormat = ToDateTimeText(DateTime::UtcNow().AddMinutes(30));
   Frames(1);
   EXPECT_EQ(life->lifeCount->text, "\xE2\x88\x9E");
   EXPECT_FALSE(life->plusBtn->ActiveSelf());
@@ -439,12 +439,12 @@ TEST_F(Screens, CoinBurstsReplaceThePreviousOneAndZeroPlaysNothing) {
   StartInFirstLevel();
   auto* burst = Find<CoinExplore>();
   ASSERT_NE(burst, nullptr);
-  burst->CreatCoins(3);
+  burst->CreateCoins(3);
   EXPECT_EQ(burst->coins.size(), 3u);
   Frames(1);
   EXPECT_EQ(burst->GetNode()->ChildCount(), 3u);
   EXPECT_TRUE(burst->coins[0]->ActiveSelf());
-  burst->CreatCoins(0);
+  burst->CreateCoins(0);
   Frames(1);
   EXPECT_TRUE(burst->coins.empty());
   EXPECT_EQ(burst->GetNode()->ChildCount(), 0u);
@@ -667,7 +667,7 @@ TEST_F(Screens, EveryPageThePlayerMeetsDraws) {
   UIManager::Instance()->ShowPage("StartPage");
   Data().MetaData._curlife = 0;
   Data().MetaData.IsInfinityLife = false;  // the level-up reward above started a period
-  Data().MetaData.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  Data().MetaData.timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   Frames(1);
   Click(Node("StartPanel/Frame/Play"));
   ASSERT_EQ(Page(), "UIMoreLives");

@@ -13,9 +13,9 @@
 #include "levels/DesignManager.h"
 #include "levels/GameConst.h"
 #include "profile/DateTime.h"
+#include "screens/HomeScreens.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
-#include "ui/screens/HomeScreens.h"
 
 namespace {
 
@@ -304,9 +304,9 @@ TEST_P(CatalogueWithoutLevels, TheHomePageSaysSoAndPlayIsDisabled) {
   Start();
   Frames(2);
   ASSERT_EQ(Page(), "StartPage");
-  HUDStartPannel* home = app->FindAnyComponent<HUDStartPannel>();
+  HUDStartPanel* home = app->FindAnyComponent<HUDStartPanel>();
   ASSERT_NE(home, nullptr);
-  EXPECT_EQ(home->_textLevel->text, HUDStartPannel::NO_LEVELS_TEXT);
+  EXPECT_EQ(home->_textLevel->text, HUDStartPanel::NO_LEVELS_TEXT);
   auto* play = home->buttonPlay->GetComponent<engine::Button>();
   ASSERT_NE(play, nullptr);
   EXPECT_FALSE(play->interactable);

@@ -11,6 +11,7 @@
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Focus.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/Widgets.h"
 #include "fake_host.h"
 #include "profile/SaveManager.h"
-#include "session/EventDispatcher.h"
 #include "tests/support/Managers.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "board/BoardFile.h"
 #include "board/Boosters.h"
+#include "core/EventDispatcher.h"
 #include "engine/io/Files.h"
-#include "session/EventDispatcher.h"
 
 namespace boosttest {
 

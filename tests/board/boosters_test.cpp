@@ -137,7 +137,7 @@ TEST_F(Boosters, SwapPaysWithABoosterOrTwentyFiveCoins) {
 TEST_F(Boosters, HintHighlightsTheFirstPairOnceAndPaysOnce) {
   FakeBoard b(LIVE);
   b.wallet.search = 2;
-  EventLog searches(EventID::UpdateBossterSearch);
+  EventLog searches(EventID::UpdateBoosterSearch);
   const auto first = board::FindFirstPairReference(b.file.grid, b.file.tiles);
   ASSERT_TRUE(first);
 
@@ -169,7 +169,7 @@ TEST_F(Boosters, HintWithoutStockCostsTwentyFiveCoinsOnlyWhenItShowsAPair) {
   for (const Case& c : cases) {
     FakeBoard b(c.board);
     b.wallet.coins = c.coins;
-    EventLog searches(EventID::UpdateBossterSearch);
+    EventLog searches(EventID::UpdateBoosterSearch);
     EXPECT_EQ(board::Hint(b), c.shown) << c.coins;
     EXPECT_EQ(b.wallet.coins, c.coinsAfter);
     EXPECT_EQ(b.wallet.search, 0);

@@ -8,6 +8,7 @@
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
 #include "board/LineConnect.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Widgets.h"
 #include "fake_host.h"
 #include "profile/SaveManager.h"
-#include "session/EventDispatcher.h"
 #include "tests/support/Managers.h"
 
 namespace {

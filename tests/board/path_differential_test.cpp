@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <random>
 
-#include "board/BoardLimits.h"
 #include "board/PairScan.h"
 #include "board/PathRule.h"
+#include "core/BoardLimits.h"
 
 namespace {
 

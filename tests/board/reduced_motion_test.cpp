@@ -9,6 +9,7 @@
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Widgets.h"
 #include "fake_host.h"
 #include "profile/SaveManager.h"
-#include "session/EventDispatcher.h"
 #include "tests/support/Managers.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr float DT = 1 / 60.f;
 struct Trace {
   std::vector<int> leaveFrames;   // frames at which the tile count fell
   std::vector<int> settleFrames;  // frames at which the board stopped being busy
-  int finishFrame = -1;           // the frame LeveFinish came
+  int finishFrame = -1;           // the frame LevelFinish came
   int slidFrames = 0;             // frames with a tile between two cells
   float lowestAlpha = 1;          // the faintest a moving tile got
 };

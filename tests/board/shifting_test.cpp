@@ -122,12 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The top of an Up column wraps to the lowest cell of the same mode, not into the ring.
         RowCase{
             "LoopColumnUpWraps", Algo::Loop, {"A", "_", "B"}, All(1, 3, M::Up), {"_", "B", "A"}},
-        // The bottom of a Dow column wraps to the highest cell of the same mode (y = 3 here,
+        // The bottom of a Down column wraps to the highest cell of the same mode (y = 3 here,
         // under an Idle top cell), not to the top of the board.
         RowCase{"LoopColumnDowWrapsToTheRegionTop",
                 Algo::Loop,
                 {"I", "_", "A", "B"},
-                {{M::Idle}, {M::Dow}, {M::Dow}, {M::Dow}},
+                {{M::Idle}, {M::Down}, {M::Down}, {M::Down}},
                 {"I", "B", "_", "A"}},
         RowCase{"OneCellLeftOneStep", Algo::OneCell, {"_A_B"}, All(4, 1, M::Left), {"A_B_"}},
         // Regions running into a tile that stays: the step is not taken, nothing stacks.
@@ -165,7 +165,7 @@ TEST(OneCellShift, StepsOffTheBoardLogMoveFail) {
   EXPECT_EQ(log.Count("Move fail!!!"), 1u);  // the top cell only; the one below is free-way
   EXPECT_EQ(up.Rows(), (std::vector<std::string>{"A", "B"}));  // B cannot step onto A
   log.Clear();
-  Board down({"A", "B"}, All(1, 2, M::Dow));
+  Board down({"A", "B"}, All(1, 2, M::Down));
   RunShift(Algo::OneCell, down);
   EXPECT_EQ(log.Count("Move fail!!!"), 1u);
 }

@@ -18,6 +18,7 @@
 #include "board/ControllerBoosters.h"
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,6 @@
 #include "profile/GameDataMgr.h"
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
-#include "session/EventDispatcher.h"
 #include "tests/support/Managers.h"
 
 namespace {
@@ -140,7 +140,7 @@ class Soak : public testing::Test {
         moves = moves || (level.MatrixMove(i, j) != MoveMode::Empty &&
                           level.MatrixMove(i, j) != MoveMode::Idle);
     if (!moves) {
-      const MoveMode modes[] = {MoveMode::Left,      MoveMode::Dow,   MoveMode::Up_Right,
+      const MoveMode modes[] = {MoveMode::Left,      MoveMode::Down,  MoveMode::Up_Right,
                                 MoveMode::Down_Left, MoveMode::Right, MoveMode::Up};
       for (int j = 0; j < level.MatrixMove.Height(); ++j)
         for (int i = 0; i < level.MatrixMove.Width(); ++i)

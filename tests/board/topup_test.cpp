@@ -86,7 +86,7 @@ TEST_F(TopUp, AWatchedVideoGivesOneBoosterOnceTheCongratulationIsConfirmed) {
        [] { return GameDataMgr::BoosterRocket(); }},
       {BOOSTER_ID::SHUFFLE, EventID::UpdateBoosterShuffle,
        [] { return GameDataMgr::BoosterShuffle(); }},
-      {BOOSTER_ID::SEARCH, EventID::UpdateBossterSearch,
+      {BOOSTER_ID::SEARCH, EventID::UpdateBoosterSearch,
        [] { return GameDataMgr::BoosterSearch(); }},
   };
   for (const Case& c : cases) {

@@ -7,10 +7,10 @@
 
 #include "board/DebugOptions.h"
 #include "board/LevelEnd.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
-#include "session/EventDispatcher.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(WinSequence, ShowsTheEffectAfterPointThreeAndFinishesAfterTwoPointOneSecond
   EventManager::EventDispatcher::RegisterListener(EventManager::EventID::ShowWinEffect, listener);
   board::WinSequence win;
   win.playEffectWin = [&] { effectFrame = engine::Time::FrameCount(); };
-  win.leveFinish = [&] {
+  win.levelFinish = [&] {
     finishFrame = engine::Time::FrameCount();
     ++finishes;
   };

@@ -7,22 +7,22 @@
 #include <cstdlib>
 #include <string>
 
+#include "remote/FileLoader.h"
 #include "remote/GameUtils.h"
-#include "remote/SongLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string url = "http://h/" + std::string(reinterpret_cast<const char*>(data), size);
-  std::string valid = Vantor::Utils::GameUtils::GetValidFileName(url);
+  std::string valid = kit::Utils::GameUtils::GetValidFileName(url);
   for (char c : valid) {
     bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
               c == '_' || c == '.';
     if (!ok) std::abort();
   }
   std::string name;
-  if (Vantor::SongLoader::CacheFileName(url, &name)) {
+  if (kit::FileLoader::CacheFileName(url, &name)) {
     if (name.empty() || name == "." || name == ".." || name.size() > 251) std::abort();
     if (name.find('/') != std::string::npos) std::abort();
-    if (Vantor::SongLoader::GetFileCachePath(url) != "DownloadSongCache/" + name) std::abort();
+    if (kit::FileLoader::GetFileCachePath(url) != "DownloadSongCache/" + name) std::abort();
   }
   return 0;
 }

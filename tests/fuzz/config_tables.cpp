@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (backgrounds.size() >= lines || stickers.size() >= lines || pets.size() >= lines) {
     std::abort();
   }
-  Vantor::CsvGrid grid = Vantor::CSVReader::SplitCsvGrid(text);
+  kit::CsvGrid grid = kit::CSVReader::SplitCsvGrid(text);
   for (const auto& row : stickers) {
     if (row.record.stickersId.size() > static_cast<size_t>(grid.LastColumnIndex())) std::abort();
     for (const auto& field : row.absent) {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "analytics/AppsFlyerClient.h"
+#include "analytics/AttributionClient.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const auto pairs = AppsFlyerClient::CallbackStringToDictionary(text);
+  const auto pairs = AttributionClient::CallbackStringToDictionary(text);
   if (!pairs.empty() && text.find('{') == std::string::npos) std::abort();
   return 0;
 }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)quiet;
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  Vantor::CsvGrid grid = Vantor::CSVReader::SplitCsvGrid(text);
+  kit::CsvGrid grid = kit::CSVReader::SplitCsvGrid(text);
   const int width = grid.LastColumnIndex();
   const int lines = grid.LastRowIndex();
   if (width < 0 || lines < 0 || static_cast<size_t>(lines) > size / 2 + 1) std::abort();
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (grid.At(c, lines) != nullptr) std::abort();
   }
   if (cellBytes > size) std::abort();
-  auto fields = Vantor::CSVReader::SplitCsvLine(text);
+  auto fields = kit::CSVReader::SplitCsvLine(text);
   size_t fieldBytes = 0;
   for (const auto& f : fields) fieldBytes += f.size();
   if (fieldBytes > size) std::abort();

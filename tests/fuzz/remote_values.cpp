@@ -12,16 +12,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  Vantor::ConfigValue raw{std::string(text)};
+  kit::ConfigValue raw{std::string(text)};
   int64_t whole = raw.LongValue();
   (void)raw.DoubleValue();
   (void)raw.BooleanValue();
-  Vantor::ConfigValue again{std::to_string(whole)};
+  kit::ConfigValue again{std::to_string(whole)};
   if (again.LongValue() != whole) std::abort();
   nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
   if (!values.is_object()) return 0;
   for (auto& [key, value] : values.items()) {
-    Vantor::ConfigValue v{value.is_string() ? value.get<std::string>() : value.dump()};
+    kit::ConfigValue v{value.is_string() ? value.get<std::string>() : value.dump()};
     (void)static_cast<int32_t>(static_cast<uint32_t>(v.LongValue()));
     (void)v.BooleanValue();
   }

@@ -42,7 +42,7 @@ TEST_F(Catalogue, LoadsThePackagedCatalogueInOrder) {
   EXPECT_TRUE(third.IsCheckPoint);
   EXPECT_EQ(third.Width, 6);
   EXPECT_EQ(third.Height, 8);
-  EXPECT_EQ(third.GlobalMoveMode, MoveMode::Dow);
+  EXPECT_EQ(third.GlobalMoveMode, MoveMode::Down);
   EXPECT_TRUE(third.IsLoop);
   EXPECT_FALSE(third.IsMagnet);
   EXPECT_EQ(list[1].levels[1].MissionID, MISSION_ID::EXTEND_01);
@@ -74,7 +74,7 @@ TEST_F(Catalogue, LevelsWithoutAUsableFileKeepTheCatalogueShape) {
     size_t errors;  // w_1_lvl_2 has three lines (silent), w_1_lvl_3 a short row
   };
   for (const Case& c : {Case{0, 4, 4, MoveMode::Idle, false, false, 0},
-                        Case{2, 6, 8, MoveMode::Dow, true, false, 0},
+                        Case{2, 6, 8, MoveMode::Down, true, false, 0},
                         Case{3, 8, 8, MoveMode::Right, false, true, 1}}) {
     engine::LogCapture log;
     LevelData* level = missions->GetLevelData(MISSION_ID::CLASSIC, c.level);

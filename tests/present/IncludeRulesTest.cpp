@@ -3,6 +3,7 @@
 // elsewhere, and no game header included from the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -58,8 +60,8 @@ bool IsSdl(const std::string& inc) {
   return inc.starts_with(std::string("SD") + "L") || inc.starts_with("imgui");
 }
 bool IsGameHeader(const std::string& inc) {
-  for (const char* folder : {"board/", "levels/", "session/", "ui/", "profile/", "rewards/",
-                             "remote/", "ads/", "analytics/", "audio/"}) {
+  for (const char* folder : {"core/", "levels/", "profile/", "board/", "rewards/", "remote/",
+                             "audio/", "ads/", "analytics/", "session/", "ui/", "screens/"}) {
     if (inc.starts_with(folder)) return true;
   }
   return false;
@@ -106,8 +108,8 @@ TEST(IncludeRules, SdlAndCurlStayInTheirFolders) {
 TEST(IncludeRules, TheBoardReachesTheGameOnlyThroughItsHost) {
   fs::path root = fs::path(TWINPATH_TEST_DATA).parent_path().parent_path();
   ASSERT_TRUE(fs::exists(root / "board")) << root;
-  const std::set<std::string> sessionFloor = {"session/EventDispatcher.h", "session/EventID.h",
-                                              "session/SingletonComponent.h"};
+  const std::set<std::string> sessionFloor = {"core/EventDispatcher.h", "core/EventID.h",
+                                              "core/SingletonComponent.h"};
   int boardFiles = 0;
   for (const auto& f : ScanTree(root)) {
     if (!f.rel.starts_with("board/")) continue;
@@ -116,7 +118,8 @@ TEST(IncludeRules, TheBoardReachesTheGameOnlyThroughItsHost) {
       if (inc.starts_with("session/")) {
         EXPECT_TRUE(sessionFloor.count(inc)) << f.rel << " includes " << inc;
       } else if (IsGameHeader(inc)) {
-        EXPECT_TRUE(Under(inc, {"board/", "levels/", "profile/"})) << f.rel << " includes " << inc;
+        EXPECT_TRUE(Under(inc, {"board/", "core/", "levels/", "profile/"}))
+            << f.rel << " includes " << inc;
       }
     }
   }
@@ -164,5 +167,185 @@ TEST(IncludeRules, NoGlobalFunctionHookInTheGameFolders) {
   }
   EXPECT_GT(scanned, 0) << "no game folder under " << root;
 }
+
+// [SECTION] the layer order
+//
+// The game folders stand in one order, each including only the folders below it:
+//
+//   app  >  screens  >  ui  >  session  >  rewards remote audio ads analytics  >  board
+//        >  profile  >  levels  >  core  >  engine
+//
+// Folders of one rank are peers and never include each other. What is still against the order
+// is listed below, each with its reason; the list only shrinks (an entry that no longer happens
+// fails too, so it is taken out).
+
+struct LayerRank {
+  const char* folder;
+  int rank;
+};
+constexpr LayerRank kLayerRanks[] = {
+    {"engine", 0},  {"core", 1},   {"levels", 2},  {"profile", 3}, {"board", 4},
+    {"rewards", 5}, {"remote", 5}, {"audio", 5},   {"ads", 5},     {"analytics", 5},
+    {"session", 6}, {"ui", 7},     {"screens", 8}, {"app", 9},
+};
+
+constexpr const char* kSessionUiReason =
+    "the session still opens pages and dialogs and plays effects itself; it is to be handed what "
+    "it shows, as the board is handed its host";
+constexpr const char* kAppCircleReason = "the play scene and its header bar call each other";
+constexpr const char* kBoardCircleReason =
+    "the board's components call each other; they part when the board is a plain model with one "
+    "view";
+constexpr const char* kProfileCircleReason =
+    "the profile's managers and their helpers call each other";
+constexpr const char* kSessionCircleReason =
+    "the session controller and its board host call each other";
+
+struct AllowedInclude {
+  const char* file;
+  const char* include;
+  const char* reason;
+};
+const AllowedInclude kAllowedAgainstTheOrder[] = {
+    {"session/GameMaster.cpp", "ui/DialogMessage.h", kSessionUiReason},
+    {"session/GameMaster.cpp", "ui/UIManager.h", kSessionUiReason},
+    {"session/GameMaster.cpp", "ui/effects/AutoDespawnParticles.h", kSessionUiReason},
+    {"session/GameMaster.cpp", "ui/effects/Feel.h", kSessionUiReason},
+    {"session/SessionBoardHost.cpp", "ui/DialogMessage.h", kSessionUiReason},
+    {"session/SessionBoardHost.cpp", "ui/UIManager.h", kSessionUiReason},
+};
+
+// Files (a header with its source) that still include each other in a circle.
+struct AllowedCircle {
+  const char* file;  // without extension
+  const char* reason;
+};
+const AllowedCircle kAllowedInCircles[] = {
+    {"app/PlayHud", kAppCircleReason},
+    {"app/PlayScene", kAppCircleReason},
+    {"board/BoardCursor", kBoardCircleReason},
+    {"board/CellItem", kBoardCircleReason},
+    {"board/ContentMgr", kBoardCircleReason},
+    {"board/ControllerBoosters", kBoardCircleReason},
+    {"board/GameController", kBoardCircleReason},
+    {"profile/SaveGameHelper", kProfileCircleReason},
+    {"profile/SaveManager", kProfileCircleReason},
+    {"session/GameMaster", kSessionCircleReason},
+    {"session/SessionBoardHost", kSessionCircleReason},
+};
+
+int RankOf(const std::string& path) {
+  const std::string folder = path.substr(0, path.find('/'));
+  for (const LayerRank& layer : kLayerRanks) {
+    if (folder == layer.folder) return layer.rank;
+  }
+  return -1;
+}
+
+std::string FolderOf(const std::string& path) {
+  return path.substr(0, path.find('/'));
+}
+
+std::string UnitOf(const std::string& path) {
+  for (const char* ext : {".web.cpp", ".cpp", ".cc", ".hpp", ".h"}) {
+    if (path.ends_with(ext)) return path.substr(0, path.size() - std::strlen(ext));
+  }
+  return path;
+}
+
+std::vector<SourceFile> GameFiles() {
+  const fs::path root = fs::path(TWINPATH_TEST_DATA).parent_path().parent_path();
+  std::vector<SourceFile> out;
+  for (auto& f : ScanTree(root)) {
+    if (RankOf(f.rel) > 0) out.push_back(std::move(f));
+  }
+  return out;
+}
+
+TEST(IncludeRules, EachGameFolderIncludesOnlyTheFoldersBelowIt) {
+  const auto files = GameFiles();
+  ASSERT_GT(files.size(), 100u);
+  std::set<std::pair<std::string, std::string>> allowed, seen;
+  for (const AllowedInclude& a : kAllowedAgainstTheOrder) allowed.insert({a.file, a.include});
+  for (const auto& f : files) {
+    for (const auto& inc : f.includes) {
+      const int rank = RankOf(inc);
+      if (rank < 0 || FolderOf(inc) == FolderOf(f.rel) || rank < RankOf(f.rel)) continue;
+      if (allowed.count({f.rel, inc})) {
+        seen.insert({f.rel, inc});
+        continue;
+      }
+      ADD_FAILURE() << f.rel << " includes " << inc << ": " << FolderOf(inc) << "/ is not below "
+                    << FolderOf(f.rel) << "/";
+    }
+  }
+  for (const auto& a : allowed) {
+    EXPECT_TRUE(seen.count(a)) << a.first << " no longer includes " << a.second
+                               << ": take it out of kAllowedAgainstTheOrder";
+  }
+}
+
+TEST(IncludeRules, NoGameFilesIncludeEachOtherInACircle) {
+  const auto files = GameFiles();
+  std::map<std::string, std::set<std::string>> graph;
+  for (const auto& f : files) graph[UnitOf(f.rel)];
+  for (const auto& f : files) {
+    for (const auto& inc : f.includes) {
+      const std::string to = UnitOf(inc);
+      if (graph.count(to) && to != UnitOf(f.rel)) graph[UnitOf(f.rel)].insert(to);
+    }
+  }
+  // Tarjan's strongly connected components, without recursion.
+  std::map<std::string, int> index, low;
+  std::set<std::string> onStack, inCircle;
+  std::vector<std::string> stack;
+  int next = 0;
+  for (const auto& [start, unused] : graph) {
+    if (index.count(start)) continue;
+    std::vector<std::pair<std::string, std::set<std::string>::const_iterator>> work;
+    auto open = [&](const std::string& v) {
+      index[v] = low[v] = next++;
+      stack.push_back(v);
+      onStack.insert(v);
+      work.push_back({v, graph[v].cbegin()});
+    };
+    open(start);
+    while (!work.empty()) {
+      auto& [v, it] = work.back();
+      if (it != graph[v].cend()) {
+        const std::string w = *it++;
+        if (!index.count(w)) {
+          open(w);
+        } else if (onStack.count(w)) {
+          low[v] = std::min(low[v], index[w]);
+        }
+        continue;
+      }
+      const std::string done = v;
+      work.pop_back();
+      if (!work.empty()) low[work.back().first] = std::min(low[work.back().first], low[done]);
+      if (low[done] != index[done]) continue;
+      std::vector<std::string> component;
+      std::string w;
+      do {
+        w = stack.back();
+        stack.pop_back();
+        onStack.erase(w);
+        component.push_back(w);
+      } while (w != done);
+      if (component.size() > 1) inCircle.insert(component.begin(), component.end());
+    }
+  }
+  std::set<std::string> allowed;
+  for (const AllowedCircle& a : kAllowedInCircles) allowed.insert(a.file);
+  for (const auto& u : inCircle) {
+    EXPECT_TRUE(allowed.count(u)) << u << " includes files that include it back";
+  }
+  for (const auto& u : allowed) {
+    EXPECT_TRUE(inCircle.count(u)) << u << " is in no circle now: take it out of kAllowedInCircles";
+  }
+}
+
+// [SECTION] end of the layer order
 
 }  // namespace

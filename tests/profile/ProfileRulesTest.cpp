@@ -67,15 +67,15 @@ TEST_F(Rules, LivesClock) {
   for (const auto& c : cases) {
     Meta()._curlife = c.lives;
     std::string moment = Ago(c.elapsed);
-    Meta().timeLifeChange_JsonFomat = moment;
+    Meta().timeLifeChange_JsonFormat = moment;
     ProfileRules fresh;
     engine::LogCapture log;
     fresh.CheckLife();
     EXPECT_EQ(Meta().life(), c.expectLives) << c.name;
     if (c.momentIsNow) {
-      EXPECT_EQ(Meta().timeLifeChange_JsonFomat, now) << c.name;
+      EXPECT_EQ(Meta().timeLifeChange_JsonFormat, now) << c.name;
     } else {
-      EXPECT_EQ(Meta().timeLifeChange_JsonFomat, moment) << c.name;
+      EXPECT_EQ(Meta().timeLifeChange_JsonFormat, moment) << c.name;
     }
     EXPECT_EQ(Saved(log), c.saved) << c.name;
     if (c.saved) {
@@ -86,7 +86,7 @@ TEST_F(Rules, LivesClock) {
 
 TEST_F(Rules, LivesClockReadouts) {
   Meta()._curlife = 2;
-  Meta().timeLifeChange_JsonFomat = Ago(40min);
+  Meta().timeLifeChange_JsonFormat = Ago(40min);
   EXPECT_DOUBLE_EQ(rules.TimeRemainingForNextLife(), -600.0);  // not clamped
   rules.amountOfIntervalsPassed = 1;
   EXPECT_EQ(rules.GetAmountOfLives(), 3);
@@ -105,7 +105,7 @@ TEST_F(Rules, LivesClockOverflowFillsLives) {
   int count = 0;
   EXPECT_FALSE(ProfileRules::CountIntervals(1e12, &count));
   Meta()._curlife = 1;
-  Meta().timeLifeChange_JsonFomat = "0";
+  Meta().timeLifeChange_JsonFormat = "0";
   rules.amountOfIntervalsPassed = 2;  // the previous count decides what follows
   rules.CheckLife();
   EXPECT_EQ(Meta().life(), 5);
@@ -118,15 +118,15 @@ TEST_F(Rules, InfiniteLives) {
   // A fresh grant starts now.
   ProfileRules::GrantInfinityLife(30);
   EXPECT_TRUE(Meta().IsInfinityLife);
-  EXPECT_EQ(Meta().timeStartInfinityLife_JsonFomat, ToDateTimeText(DateTime::UtcNow()));
+  EXPECT_EQ(Meta().timeStartInfinityLife_JsonFormat, ToDateTimeText(DateTime::UtcNow()));
   EXPECT_DOUBLE_EQ(rules.TimeRemainingForInfinityLife(), 1800.0);
 
   // 30 more minutes while 10 remain: ends 40 minutes from now, same start.
   std::string start = Ago(50min);
-  Meta().timeStartInfinityLife_JsonFomat = start;
-  Meta().timeEndInfinityLife_JsonFomat = ToDateTimeText(DateTime::UtcNow().AddMinutes(10));
+  Meta().timeStartInfinityLife_JsonFormat = start;
+  Meta().timeEndInfinityLife_JsonFormat = ToDateTimeText(DateTime::UtcNow().AddMinutes(10));
   ProfileRules::GrantInfinityLife(30);
-  EXPECT_EQ(Meta().timeStartInfinityLife_JsonFomat, start);
+  EXPECT_EQ(Meta().timeStartInfinityLife_JsonFormat, start);
   EXPECT_DOUBLE_EQ(rules.TimeRemainingForInfinityLife(), 2400.0);
 
   // The check ends a period that is over, and saves.
@@ -145,7 +145,7 @@ TEST_F(Rules, BoostersAndScores) {
   EXPECT_EQ(GameDataMgr::BoosterShuffle(), 4);
   EXPECT_EQ(SaveGameHelper::GetBoosterItemCount(Data(), BOOSTER_ID::NONE), nullptr);
   SaveGameHelper::SetBooterItem(Data(), BOOSTER_ID::NONE, 5);  // no entry: nothing
-  EXPECT_EQ(Data().ListInvetory.size(), 3u);
+  EXPECT_EQ(Data().ListInventory.size(), 3u);
 
   GameDataMgr::HighScore(500);
   GameDataMgr::HighScore(200);
@@ -177,7 +177,7 @@ TEST_F(Rules, Rewards) {
     EXPECT_EQ(SaveGameHelper::AddReward(Data(), c.reward), c.applied) << c.reward._extends;
     EXPECT_EQ(GameDataMgr::BoosterSearch(), c.search) << c.reward._extends;
     EXPECT_EQ(Meta().IsRemoveAds, c.removeAds) << c.reward._extends;
-    EXPECT_EQ(SaveGameHelper::ToFormatedString(c.reward), c.shown) << c.reward._extends;
+    EXPECT_EQ(SaveGameHelper::ToFormattedString(c.reward), c.shown) << c.reward._extends;
   }
   EXPECT_FALSE(SaveGameHelper::AddRewards(Data(), {}));
   EXPECT_TRUE(SaveGameHelper::AddRewards(

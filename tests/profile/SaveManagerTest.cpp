@@ -17,18 +17,18 @@ UserData FullProfile() {
   d.MetaData.IsFirstTimePlay = false;
   d.MetaData._curcoin = 1234;
   d.MetaData._curlife = 3;
-  d.MetaData.timeLifeChange_JsonFomat = "-8584036283564294719";
+  d.MetaData.timeLifeChange_JsonFormat = "-8584036283564294719";
   d.MetaData.IsInfinityLife = true;
-  d.MetaData.timeStartInfinityLife_JsonFomat = "-8584036283564294000";
-  d.MetaData.timeEndInfinityLife_JsonFomat = "-8584036283000000000";
-  d.MetaData.timeWatchX3Coin_JsonFomat = "0";
+  d.MetaData.timeStartInfinityLife_JsonFormat = "-8584036283564294000";
+  d.MetaData.timeEndInfinityLife_JsonFormat = "-8584036283000000000";
+  d.MetaData.timeWatchX3Coin_JsonFormat = "0";
   d.UserProgress = {MISSION_ID::EXTEND_02, 17, 1, 987654321012LL, 4400, 3};
   d.MissionProgress = {{MISSION_ID::CLASSIC,
                         MissionState::IsClear,
                         {{LevelState::IsThreeStar, 0}, {LevelState::IsOneStar, 1}}},
                        {MISSION_ID::EXTEND_01, MissionState::IsOpen, {{LevelState::IsOpen, 0}}},
                        {MISSION_ID::EXTEND_02, MissionState::IsLock, {}}};
-  d.ListInvetory = {{BOOSTER_ID::SEARCH, 7, "x", -1}, {BOOSTER_ID::ROCKET, 0, "", 5}};
+  d.ListInventory = {{BOOSTER_ID::SEARCH, 7, "x", -1}, {BOOSTER_ID::ROCKET, 0, "", 5}};
   d.SettingData = {false, true, false, true, "vi"};
   d.VersionCode = 3;
   d.ListCheckPointData = {{1, 2, 3, 4}};
@@ -89,14 +89,14 @@ TEST_F(SaveManagerLoad, FirstStartWritesTheNewPlayerProfile) {
   EXPECT_EQ(d.MetaData.UserID.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
             std::string::npos);
   EXPECT_TRUE(d.MetaData.IsFirstTimePlay);
-  EXPECT_EQ(d.MetaData.timeLifeChange_JsonFomat, ToDateTimeText(DateTime::UtcNow()));
-  EXPECT_EQ(d.MetaData.timeWatchX3Coin_JsonFomat, "0");
+  EXPECT_EQ(d.MetaData.timeLifeChange_JsonFormat, ToDateTimeText(DateTime::UtcNow()));
+  EXPECT_EQ(d.MetaData.timeWatchX3Coin_JsonFormat, "0");
   EXPECT_EQ(d.UserProgress.currentLevel, 0);  // the catalogue's first level
   EXPECT_EQ(d.UserProgress.maxLevel, 1);
   EXPECT_EQ(d.UserProgress.currentMission, MISSION_ID::CLASSIC);
-  EXPECT_EQ(d.ListInvetory, (std::vector<BoosterData>{{BOOSTER_ID::SEARCH, 2, "", -1},
-                                                      {BOOSTER_ID::ROCKET, 2, "", -1},
-                                                      {BOOSTER_ID::SHUFFLE, 2, "", -1}}));
+  EXPECT_EQ(d.ListInventory, (std::vector<BoosterData>{{BOOSTER_ID::SEARCH, 2, "", -1},
+                                                       {BOOSTER_ID::ROCKET, 2, "", -1},
+                                                       {BOOSTER_ID::SHUFFLE, 2, "", -1}}));
   EXPECT_EQ(d.MissionProgress,
             (std::vector<MissionProgress>{{MISSION_ID::CLASSIC, MissionState::IsLock, {}},
                                           {MISSION_ID::EXTEND_01, MissionState::IsLock, {}},
@@ -305,9 +305,9 @@ TEST_F(SaveManagerLoad, LifeSetterKeepsTheRegenerationMomentAndNeverGoesBelowZer
   for (const auto& c : cases) {
     MetaData meta;
     meta._curlife = c.from;
-    meta.timeLifeChange_JsonFomat = "0";
+    meta.timeLifeChange_JsonFormat = "0";
     meta.life(c.to);
     EXPECT_EQ(meta.life(), c.expect) << c.name;
-    EXPECT_EQ(meta.timeLifeChange_JsonFomat, c.momentIsNow ? now : "0") << c.name;
+    EXPECT_EQ(meta.timeLifeChange_JsonFormat, c.momentIsNow ? now : "0") << c.name;
   }
 }

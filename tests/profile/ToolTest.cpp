@@ -62,8 +62,8 @@ TEST_F(ProfileTool, NewWritesTheFirstStartProfile) {
   EXPECT_EQ(data.MetaData.life(), 5);
   EXPECT_EQ(data.MetaData.coin(), 0);
   EXPECT_EQ(data.UserProgress.currentLevel, 0);
-  for (const BoosterData& booster : data.ListInvetory) EXPECT_EQ(booster.Num, 2);
-  EXPECT_EQ(data.ListInvetory.size(), 3u);
+  for (const BoosterData& booster : data.ListInventory) EXPECT_EQ(booster.Num, 2);
+  EXPECT_EQ(data.ListInventory.size(), 3u);
   ASSERT_EQ(data.MissionProgress.size(), 3u);  // the test catalogue's three missions
   for (const MissionProgress& mission : data.MissionProgress) {
     EXPECT_EQ(mission.state, MissionState::IsLock);

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "remote/SongLoader.h"
+#include "remote/FileLoader.h"
 #include "tests/remote/RemoteFixture.h"
 
 namespace {
@@ -51,8 +51,8 @@ void operator delete[](void* p, size_t) noexcept {
 
 namespace {
 
+using kit::FileLoader;
 using remote_test::LoopbackServer;
-using Vantor::SongLoader;
 
 class BodyCopies : public remote_test::RemoteTest {};
 
@@ -65,7 +65,7 @@ TEST_F(BodyCopies, ADownloadReachesTheCacheAndTheCallerWithoutAMainThreadCopy) {
   mainThread = std::this_thread::get_id();
   largeOnMain = 0;
   watching = true;
-  SongLoader::Instance()->GetNewConfig(
+  FileLoader::Instance()->GetNewConfig(
       server.Url("/files/big.bin"), [&got](const std::string& text) { got = text.size(); },
       [&failed](const std::string&) { failed = true; });
   const bool done = StepUntil([&] { return got > 0 || failed; });

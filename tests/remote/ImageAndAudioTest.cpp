@@ -6,15 +6,15 @@
 
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "remote/FileLoader.h"
 #include "remote/ImageLoader.h"
-#include "remote/SongLoader.h"
 #include "tests/remote/RemoteFixture.h"
 
+using kit::FileLoader;
+using kit::ImageLoader;
+using kit::TexturePtr;
 using remote_test::LoopbackServer;
 using remote_test::RemoteTest;
-using Vantor::ImageLoader;
-using Vantor::SongLoader;
-using Vantor::TexturePtr;
 
 namespace {
 
@@ -130,7 +130,7 @@ class Audio : public RemoteTest {
     bool Done() const { return delivered || error; }
   };
   void Get(const std::string& url, int version, int localVersion, int songId, Outcome& o) {
-    SongLoader::Instance()->GetAudio(
+    FileLoader::Instance()->GetAudio(
         url, version, localVersion, songId,
         [&o](engine::AudioClipPtr c) {
           o.delivered = true;
@@ -166,7 +166,7 @@ TEST_F(Audio, PackagedCachedAndDownloadedClips) {
   EXPECT_EQ(server.Hits("/files/other.mp3"), 1);
 
   // The stored version of song 8 is 1 (absent), lower than 2: it is downloaded again ...
-  auto* loader = SongLoader::Instance();
+  auto* loader = FileLoader::Instance();
   const std::string url = server.Url("/files/other.mp3");
   EXPECT_TRUE(loader->CheckNeedToDownloadWithVersion(url, "SONG_ID_CACHE_VERSION", 2, 1, 8));
   // ... until the stored version catches up; the loader never writes it.

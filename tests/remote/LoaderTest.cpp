@@ -10,20 +10,20 @@
 
 #include "engine/core/Log.h"
 #include "remote/DownloadFileUtil.h"
+#include "remote/FileLoader.h"
 #include "remote/FileUtilities.h"
 #include "remote/GameUtils.h"
 #include "remote/ResourceLoaderManager.h"
-#include "remote/SongLoader.h"
 #include "tests/remote/RemoteFixture.h"
 
+using kit::DownloadFileUtil;
+using kit::FileIOStage;
+using kit::FileLoader;
+using kit::WebRequestPtr;
+using kit::Utils::GameUtils;
 using remote_test::DroppingServer;
 using remote_test::LoopbackServer;
 using remote_test::RemoteTest;
-using Vantor::DownloadFileUtil;
-using Vantor::FileIOStage;
-using Vantor::SongLoader;
-using Vantor::WebRequestPtr;
-using Vantor::Utils::GameUtils;
 
 namespace {
 
@@ -48,12 +48,12 @@ TEST(ValidName, Examples) {
 }
 
 TEST(CachePaths, RemoteTestAndRelativeCachePath) {
-  EXPECT_TRUE(SongLoader::IsUrlForDownload("https://h/x.csv"));
-  EXPECT_TRUE(SongLoader::IsUrlForDownload("/tmp/httpdocs/x.csv"));  // any "http" counts
-  EXPECT_FALSE(SongLoader::IsUrlForDownload("HTTP://h/x.csv"));
-  EXPECT_EQ(SongLoader::GetFileCachePath("backgroundconfig.csv"), "backgroundconfig.csv");
-  EXPECT_EQ(SongLoader::GetFileCachePath("folder/petreward.csv"), "petreward.csv");
-  EXPECT_EQ(SongLoader::GetFileCachePath("http://h/a/Pet Reward.csv?alt=media"),
+  EXPECT_TRUE(FileLoader::IsUrlForDownload("https://h/x.csv"));
+  EXPECT_TRUE(FileLoader::IsUrlForDownload("/tmp/httpdocs/x.csv"));  // any "http" counts
+  EXPECT_FALSE(FileLoader::IsUrlForDownload("HTTP://h/x.csv"));
+  EXPECT_EQ(FileLoader::GetFileCachePath("backgroundconfig.csv"), "backgroundconfig.csv");
+  EXPECT_EQ(FileLoader::GetFileCachePath("folder/petreward.csv"), "petreward.csv");
+  EXPECT_EQ(FileLoader::GetFileCachePath("http://h/a/Pet Reward.csv?alt=media"),
             "DownloadSongCache/PetReward.csv");
 }
 
@@ -64,19 +64,19 @@ class Loader : public RemoteTest {
     std::optional<std::string> error;
     bool Done() const { return text || error; }
   };
-  SongLoader::TextCallback OnText(Outcome& o) {
+  FileLoader::TextCallback OnText(Outcome& o) {
     return [&o](const std::string& t) { o.text = t; };
   }
-  SongLoader::ErrorCallback OnError(Outcome& o) {
+  FileLoader::ErrorCallback OnError(Outcome& o) {
     return [&o](const std::string& e) { o.error = e; };
   }
 };
 
 TEST_F(Loader, APackagedNameIsReadWithoutTheErrorCallback) {
   Outcome fresh, cached, missing;
-  SongLoader::Instance()->GetNewConfig("backgroundconfig.csv", OnText(fresh), OnError(fresh));
-  SongLoader::Instance()->GetConfigData("backgroundconfig.csv", OnText(cached), OnError(cached));
-  SongLoader::Instance()->GetNewConfig("nothere.csv", OnText(missing), OnError(missing));
+  FileLoader::Instance()->GetNewConfig("backgroundconfig.csv", OnText(fresh), OnError(fresh));
+  FileLoader::Instance()->GetConfigData("backgroundconfig.csv", OnText(cached), OnError(cached));
+  FileLoader::Instance()->GetNewConfig("nothere.csv", OnText(missing), OnError(missing));
   ASSERT_TRUE(StepUntil([&] { return fresh.Done() && cached.Done() && missing.Done(); }));
   EXPECT_EQ(fresh.text, "id,url\n1,bg_1\n");
   EXPECT_EQ(cached.text, fresh.text);
@@ -90,22 +90,22 @@ TEST_F(Loader, GetNewConfigAlwaysDownloadsAndGetConfigDataReadsTheCacheOffline) 
   const std::string url = server.Url("/files/pets.csv?alt=media");
   server.Serve("pets.csv", "first");
   Outcome one;
-  SongLoader::Instance()->GetNewConfig(url, OnText(one), OnError(one));
+  FileLoader::Instance()->GetNewConfig(url, OnText(one), OnError(one));
   ASSERT_TRUE(StepUntil([&] { return one.Done(); }));
   EXPECT_EQ(one.text, "first");
   EXPECT_EQ(engine::ReadFile(CacheFile("pets.csv")), "first");
 
   server.Serve("pets.csv", "second");
   Outcome two;
-  SongLoader::Instance()->GetNewConfig(url, OnText(two), OnError(two));
+  FileLoader::Instance()->GetNewConfig(url, OnText(two), OnError(two));
   ASSERT_TRUE(StepUntil([&] { return two.Done(); }));
   EXPECT_EQ(two.text, "second");
   EXPECT_EQ(server.Hits("/files/pets.csv"), 2);
-  EXPECT_FALSE(SongLoader::Instance()->CheckNeedToDownload(url));
+  EXPECT_FALSE(FileLoader::Instance()->CheckNeedToDownload(url));
 
   server.Stop();
   Outcome offline;
-  SongLoader::Instance()->GetConfigData(url, OnText(offline), OnError(offline));
+  FileLoader::Instance()->GetConfigData(url, OnText(offline), OnError(offline));
   ASSERT_TRUE(StepUntil([&] { return offline.Done(); }));
   EXPECT_EQ(offline.text, "second");
   EXPECT_EQ(offline.error, std::nullopt);
@@ -115,9 +115,9 @@ TEST_F(Loader, GetConfigDataDownloadsWhatTheCacheLacks) {
   LoopbackServer server;
   server.Serve("levels.csv", "h\n1,2,3,4,5\n");
   const std::string url = server.Url("/files/levels.csv");
-  EXPECT_TRUE(SongLoader::Instance()->CheckNeedToDownload(url));
+  EXPECT_TRUE(FileLoader::Instance()->CheckNeedToDownload(url));
   Outcome got;
-  SongLoader::Instance()->GetConfigData(url, OnText(got), OnError(got));
+  FileLoader::Instance()->GetConfigData(url, OnText(got), OnError(got));
   ASSERT_TRUE(StepUntil([&] { return got.Done(); }));
   EXPECT_EQ(got.text, "h\n1,2,3,4,5\n");
   EXPECT_EQ(server.Hits("/files/levels.csv"), 1);
@@ -141,7 +141,7 @@ TEST_P(DownloadFailures, ReportTheRequestsErrorAndCacheNothing) {
   const FailureCase& c = GetParam();
   std::string url = c.path.empty() ? dropping.Url("/table.csv") : server.Url(c.path);
   Outcome got;
-  SongLoader::Instance()->GetNewConfig(url, OnText(got), OnError(got));
+  FileLoader::Instance()->GetNewConfig(url, OnText(got), OnError(got));
   ASSERT_TRUE(StepUntil([&] { return got.Done(); }));
   ASSERT_TRUE(got.error.has_value());
   EXPECT_FALSE(got.text.has_value());
@@ -171,7 +171,7 @@ TEST_F(Loader, ABodyOverTheCapFailsTheAttempt) {
   size_t saved = DownloadFileUtil::MAX_DOWNLOAD_BYTES;
   DownloadFileUtil::MAX_DOWNLOAD_BYTES = 1024;
   Outcome got;
-  SongLoader::Instance()->GetNewConfig(server.Url("/files/big.csv"), OnText(got), OnError(got));
+  FileLoader::Instance()->GetNewConfig(server.Url("/files/big.csv"), OnText(got), OnError(got));
   bool done = StepUntil([&] { return got.Done(); });
   DownloadFileUtil::MAX_DOWNLOAD_BYTES = saved;
   ASSERT_TRUE(done);
@@ -188,15 +188,15 @@ TEST_F(Loader, HostileAddressesNeverWriteOutsideTheCache) {
        {server.Url("/files/.."), std::string("http://h/.."), server.Url("/files/a/"),
         server.Url("/files/" + longSegment), server.Url("/files/?")}) {
     Outcome got;
-    SongLoader::Instance()->GetNewConfig(url, OnText(got), OnError(got));
+    FileLoader::Instance()->GetNewConfig(url, OnText(got), OnError(got));
     Outcome cached;
-    SongLoader::Instance()->GetConfigData(url, OnText(cached), OnError(cached));
+    FileLoader::Instance()->GetConfigData(url, OnText(cached), OnError(cached));
     ASSERT_TRUE(StepUntil([&] { return got.Done() && cached.Done(); })) << url;
     EXPECT_EQ(got.error, "Refused cache file name: " + url);
     EXPECT_EQ(cached.error, "Refused cache file name: " + url);
   }
   Outcome encoded;
-  SongLoader::Instance()->GetNewConfig(server.Url("/files/%2e%2e"), OnText(encoded),
+  FileLoader::Instance()->GetNewConfig(server.Url("/files/%2e%2e"), OnText(encoded),
                                        OnError(encoded));
   ASSERT_TRUE(StepUntil([&] { return encoded.Done(); }));
   // Whatever the server makes of the encoded dots, the cache name is the valid name of the raw
@@ -217,7 +217,7 @@ TEST_F(Loader, CacheNamesLeaveRoomForTheTemporarysSuffix) {
     server.Serve(name, "body");
     const std::string url = server.Url("/files/" + name);
     Outcome got;
-    SongLoader::Instance()->GetNewConfig(url, OnText(got), OnError(got));
+    FileLoader::Instance()->GetNewConfig(url, OnText(got), OnError(got));
     ASSERT_TRUE(StepUntil([&] { return got.Done(); })) << length;
     if (length <= 251) {
       EXPECT_EQ(got.text, "body") << length;
@@ -230,7 +230,7 @@ TEST_F(Loader, CacheNamesLeaveRoomForTheTemporarysSuffix) {
 
 TEST_F(Loader, AMissingCachedCopyReportsTheReadErrorAndThePath) {
   Outcome got;
-  SongLoader::Instance()->GetConfigDataFromLocalPath("http://h/a/gone.csv", OnText(got),
+  FileLoader::Instance()->GetConfigDataFromLocalPath("http://h/a/gone.csv", OnText(got),
                                                      OnError(got));
   ASSERT_TRUE(StepUntil([&] { return got.Done(); }));
   ASSERT_TRUE(got.error.has_value());
@@ -316,11 +316,11 @@ TEST_F(Download, StalledPollsPauseAfterEveryTwentyOne) {
 
 TEST_F(Download, AServerThatNeverAnswersIsAskedFourTimes) {
   LoopbackServer server;
-  SongLoader::TextCallback never = [](const std::string&) { FAIL() << "no text expected"; };
+  FileLoader::TextCallback never = [](const std::string&) { FAIL() << "no text expected"; };
   std::optional<std::string> error;
   // Each attempt runs for 300 polls; no frame is stepped before every request started so far
   // has reached the server, however long that takes on a loaded machine.
-  SongLoader::Instance()->GetNewConfig(server.Url("/stall/table.csv"), never,
+  FileLoader::Instance()->GetNewConfig(server.Url("/stall/table.csv"), never,
                                        [&](const std::string& e) { error = e; });
   ASSERT_TRUE(StepUntilSettled(
       [&] { return error.has_value(); },
@@ -370,13 +370,13 @@ TEST_F(Loader, TheSaveStepCallsBackOnTheMainThread) {
   std::optional<FileIOStage> ok, failed;
   std::thread::id okThread;
   const std::string target = (dir / "DownloadSongCache" / "saved.bin").string();
-  SongLoader::Instance()->RoutineThreadSaveFiles(std::string("a\0b", 3), target,
+  FileLoader::Instance()->RoutineThreadSaveFiles(std::string("a\0b", 3), target,
                                                  [&](FileIOStage s) {
                                                    ok = s;
                                                    okThread = std::this_thread::get_id();
                                                  });
   engine::WriteFileAtomic(dir / "plain", "x");
-  SongLoader::Instance()->RoutineThreadSaveFiles("y", (dir / "plain" / "under.bin").string(),
+  FileLoader::Instance()->RoutineThreadSaveFiles("y", (dir / "plain" / "under.bin").string(),
                                                  [&](FileIOStage s) { failed = s; });
   ASSERT_TRUE(StepUntil([&] { return ok && failed; }));
   EXPECT_EQ(*ok, FileIOStage::OK);
@@ -392,7 +392,7 @@ TEST_F(Loader, ClearAllCacheKeepsTheProfile) {
   engine::Settings::SetString("AndroidLinkAds", "https://example.invalid/more");
   ASSERT_TRUE(engine::Settings::Save());
   engine::LogCapture log;
-  SongLoader::ClearAllCache();
+  FileLoader::ClearAllCache();
   EXPECT_TRUE(log.Contains("Clear all cache data on editor successfully"));
   EXPECT_FALSE(std::filesystem::exists(dir / "DownloadSongCache"));
   EXPECT_EQ(engine::ReadFile(dir / "Profile.bin"), "profile");
@@ -403,8 +403,8 @@ TEST_F(Loader, ClearAllCacheKeepsTheProfile) {
 }
 
 TEST(FileUtilitiesTest, ExistenceAndWritablePaths) {
-  EXPECT_FALSE(Vantor::FileUtilities::IsFileExist("", false));
-  EXPECT_EQ(Vantor::FileUtilities::SaveFileOtherThread("x", ""), "");
+  EXPECT_FALSE(kit::FileUtilities::IsFileExist("", false));
+  EXPECT_EQ(kit::FileUtilities::SaveFileOtherThread("x", ""), "");
 }
 
 }  // namespace

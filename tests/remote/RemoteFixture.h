@@ -23,9 +23,9 @@
 #include "engine/io/Settings.h"
 #include "engine/io/WebRequest.h"
 #include "remote/DownloadFileUtil.h"
+#include "remote/FileLoader.h"
 #include "remote/ImageLoader.h"
 #include "remote/ResourceLoaderManager.h"
-#include "remote/SongLoader.h"
 #include "tests/support/Managers.h"
 
 namespace remote_test {
@@ -192,8 +192,8 @@ class RemoteTest : public ::testing::Test {
     engine::Paths::SetDataDir(std::string(TWINPATH_TEST_DATA) + "/remote");
     engine::Settings::Unload();
     // The loaders, made as start-up makes them.
-    testsupport::Managers<Vantor::ResourceLoaderManager, Vantor::DownloadFileUtil,
-                          Vantor::SongLoader, Vantor::ImageLoader>(app);
+    testsupport::Managers<kit::ResourceLoaderManager, kit::DownloadFileUtil, kit::FileLoader,
+                          kit::ImageLoader>(app);
   }
   void TearDown() override {
     engine::BackgroundTasks::WaitIdle();

@@ -109,7 +109,7 @@ class RemoteConfig : public RemoteTest {
  protected:
   void SetUp() override {
     RemoteTest::SetUp();
-    testsupport::Managers<Vantor::RemoteConfigClient, RemoteConfigManager>(app);
+    testsupport::Managers<kit::RemoteConfigClient, RemoteConfigManager>(app);
   }
   void TearDown() override {
     GameConfig::REVIVE_ADS = 90;
@@ -117,7 +117,7 @@ class RemoteConfig : public RemoteTest {
   }
   // Runs InitializeAsync against a server answering `body` and returns the log.
   std::vector<std::string> Run(LoopbackServer& server, const std::string& path) {
-    Settings::SetString(Vantor::RemoteConfigClient::KEY_ADDRESS, server.Url(path));
+    Settings::SetString(kit::RemoteConfigClient::KEY_ADDRESS, server.Url(path));
     engine::LogCapture log;
     EXPECT_TRUE(RemoteConfigManager::Instance()->StartIfConfigured());
     app.StepFrames(1, 1 / 60.f);

@@ -6,7 +6,7 @@
 #include "engine/core/Clock.h"
 #include "rewards/CollectionRules.h"
 #include "rewards/DailyCalendar.h"
-#include "ui/screens/LevelScreens.h"
+#include "screens/LevelScreens.h"
 
 namespace {
 

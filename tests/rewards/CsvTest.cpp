@@ -8,7 +8,7 @@
 
 #include "rewards/CSVReader.h"
 
-using Vantor::CSVReader;
+using kit::CSVReader;
 
 namespace {
 
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every cell of a grid, row by row, "~" for an absent cell.
-std::vector<std::vector<std::string>> Cells(const Vantor::CsvGrid& grid) {
+std::vector<std::vector<std::string>> Cells(const kit::CsvGrid& grid) {
   std::vector<std::vector<std::string>> rows;
   for (int r = 0; r <= grid.LastRowIndex(); ++r) {
     std::vector<std::string> row;
@@ -113,8 +113,8 @@ TEST(Numbers, StrictAndLenientParses) {
                                          {"-", std::nullopt},
                                          {"", std::nullopt},
                                          {"   ", std::nullopt}}) {
-    EXPECT_EQ(Vantor::ParseStrictInt(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_EQ(Vantor::ParseLenientInt(c.text), c.value.value_or(0)) << '"' << c.text << '"';
+    EXPECT_EQ(kit::ParseStrictInt(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(kit::ParseLenientInt(c.text), c.value.value_or(0)) << '"' << c.text << '"';
   }
 }
 

@@ -14,14 +14,15 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "remote/DownloadFileUtil.h"
+#include "remote/FileLoader.h"
 #include "remote/ResourceLoaderManager.h"
-#include "remote/SongLoader.h"
 #include "rewards/BackgroundConfig.h"
 #include "rewards/ChapterRewardConfig.h"
 #include "rewards/CollectionRules.h"
 #include "rewards/LevelUpRewardConfig.h"
 #include "rewards/PetRewardConfig.h"
 #include "rewards/StickerRewardConfig.h"
+#include "session/SessionServices.h"
 #include "tests/remote/RemoteFixture.h"
 #include "tests/support/Managers.h"
 
@@ -160,8 +161,7 @@ class Getters : public ::testing::Test {
     engine::Paths::SetPersistentDir(dir);
     engine::Paths::SetDataDir(std::string(TWINPATH_TEST_DATA) + "/rewards");
     // The text loader and what it downloads with, made as start-up makes them.
-    testsupport::Managers<Vantor::ResourceLoaderManager, Vantor::DownloadFileUtil,
-                          Vantor::SongLoader>(app);
+    testsupport::Managers<kit::ResourceLoaderManager, kit::DownloadFileUtil, kit::FileLoader>(app);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   // Steps frames until done(), each once the workers are idle (with a generous real-time cap),
@@ -187,20 +187,24 @@ TEST_F(Getters, ThePackagedTablesReadOneAfterAnother) {
   std::optional<ChapterRewardConfig::List> chapters;
   std::optional<std::vector<PetData>> pets;
   LogCapture log;
-  BackgroundConfig::GetBackgroundConfig("backgroundconfig.csv", "backgroundconfig.csv",
-                                        [&](auto list) { backgrounds = list; });
+  BackgroundConfig::GetBackgroundConfig(
+      "backgroundconfig.csv", "backgroundconfig.csv", [&](auto list) { backgrounds = list; },
+      session::LoaderTexts());
   StepUntil([&] { return backgrounds.has_value(); });
-  StickerRewardConfig::GetStickerRewardConfig("stickerrewardconfig.csv", "stickerrewardconfig.csv",
-                                              [&](auto list) { stickers = list; });
+  StickerRewardConfig::GetStickerRewardConfig(
+      "stickerrewardconfig.csv", "stickerrewardconfig.csv", [&](auto list) { stickers = list; },
+      session::LoaderTexts());
   StepUntil([&] { return stickers.has_value(); });
-  LevelUpRewardConfig::GetLevelUpRewardConfig("LevelUpReward.csv", "LevelUpReward.csv",
-                                              [&](auto list) { levelUps = list; });
+  LevelUpRewardConfig::GetLevelUpRewardConfig(
+      "LevelUpReward.csv", "LevelUpReward.csv", [&](auto list) { levelUps = list; },
+      session::LoaderTexts());
   StepUntil([&] { return levelUps.has_value(); });
-  ChapterRewardConfig::GetChapterRewardConfig("ChapterReward.csv", "ChapterReward.csv",
-                                              [&](auto list) { chapters = list; });
+  ChapterRewardConfig::GetChapterRewardConfig(
+      "ChapterReward.csv", "ChapterReward.csv", [&](auto list) { chapters = list; },
+      session::LoaderTexts());
   StepUntil([&] { return chapters.has_value(); });
-  PetRewardConfig::GetPetRewardConfig("petreward.csv", "petreward.csv",
-                                      [&](auto list) { pets = list; });
+  PetRewardConfig::GetPetRewardConfig(
+      "petreward.csv", "petreward.csv", [&](auto list) { pets = list; }, session::LoaderTexts());
   StepUntil([&] { return pets.has_value(); });
 
   ASSERT_TRUE(backgrounds && stickers && levelUps && chapters && pets);
@@ -217,8 +221,8 @@ TEST_F(Getters, ThePackagedTablesReadOneAfterAnother) {
 
 TEST_F(Getters, NoLocalNameReadsNothing) {
   bool called = false;
-  BackgroundConfig::GetBackgroundConfig(std::nullopt, "backgroundconfig.csv",
-                                        [&](auto) { called = true; });
+  BackgroundConfig::GetBackgroundConfig(
+      std::nullopt, "backgroundconfig.csv", [&](auto) { called = true; }, session::LoaderTexts());
   app.StepFrames(10, 1 / 60.f);
   EXPECT_FALSE(called);
 }
@@ -226,8 +230,9 @@ TEST_F(Getters, NoLocalNameReadsNothing) {
 TEST_F(Getters, AFailedOnlineCopyFallsBackToTheLocalOne) {
   remote_test::LoopbackServer server;
   std::optional<std::vector<PetData>> pets;
-  PetRewardConfig::GetPetRewardConfig("petreward.csv", server.Url("/status/404"),
-                                      [&](auto list) { pets = list; });
+  PetRewardConfig::GetPetRewardConfig(
+      "petreward.csv", server.Url("/status/404"), [&](auto list) { pets = list; },
+      session::LoaderTexts());
   StepUntil([&] { return pets.has_value(); });
   ASSERT_TRUE(pets.has_value());
   EXPECT_EQ(pets->size(), 2u);
@@ -235,8 +240,8 @@ TEST_F(Getters, AFailedOnlineCopyFallsBackToTheLocalOne) {
 
 TEST_F(Getters, AMissingPackagedLineTableGivesNone) {
   std::optional<LevelUpRewardConfig::List> levelUps;
-  LevelUpRewardConfig::GetLevelUpRewardConfig("nothere.csv", "nothere.csv",
-                                              [&](auto list) { levelUps = list; });
+  LevelUpRewardConfig::GetLevelUpRewardConfig(
+      "nothere.csv", "nothere.csv", [&](auto list) { levelUps = list; }, session::LoaderTexts());
   StepUntil([&] { return levelUps.has_value(); });
   ASSERT_TRUE(levelUps.has_value());
   EXPECT_EQ(*levelUps, std::nullopt);

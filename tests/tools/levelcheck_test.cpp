@@ -20,8 +20,8 @@
 #include "engine/core/App.h"
 #include "engine/io/Paths.h"
 #include "remote/DownloadFileUtil.h"
+#include "remote/FileLoader.h"
 #include "remote/ResourceLoaderManager.h"
-#include "remote/SongLoader.h"
 #include "tests/support/Managers.h"
 
 namespace {
@@ -139,8 +139,7 @@ std::string Joined(const std::vector<std::string>& errors) {
 levelcheck::LoadedTables Load(const std::filesystem::path& dataDir) {
   engine::Paths::SetDataDir(dataDir);
   engine::App app;
-  testsupport::Managers<Vantor::ResourceLoaderManager, Vantor::DownloadFileUtil,
-                        Vantor::SongLoader>(app);
+  testsupport::Managers<kit::ResourceLoaderManager, kit::DownloadFileUtil, kit::FileLoader>(app);
   return levelcheck::LoadTables(app);
 }
 
@@ -333,7 +332,7 @@ TEST(ClearingOrder, ADeadDealIsNamedAsSuch) {
 // A falling board: the order found takes every pair, the shifts move tiles, and a budget too
 // small for the board finds nothing.
 TEST(ClearingOrder, AFallingBoardIsClearedPairByPair) {
-  const LevelData level = Board(4, 5, MoveMode::Dow);
+  const LevelData level = Board(4, 5, MoveMode::Down);
   LevelInfoData info;
   info._listTileData = {{2, 6}, {3, 6}, {4, 4}, {5, 4}};
   info._totalTile = 20;

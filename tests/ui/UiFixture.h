@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/core/Time.h"
 #include "engine/io/Paths.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Widgets.h"
-#include "session/EventDispatcher.h"
 #include "ui/UIPanel.h"
 
 class UiFixture : public ::testing::Test {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "ui/debug/DebugBuild.h"
+#include "core/DebugBuild.h"
+#include "core/DebugPanelModel.h"
 #include "ui/debug/DebugPanelHost.h"
-#include "ui/debug/DebugPanelModel.h"
 
 namespace {
 

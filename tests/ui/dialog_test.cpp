@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "ui/AndroidBackButton.h"
+#include "ui/BackKeyButton.h"
 #include "ui/DialogMessage.h"
 #include "ui/DontDestroyGO.h"
 #include "ui/TopLayerCanvas.h"
@@ -109,7 +109,7 @@ TEST_F(DialogTest, OverlaysGetTheirArgumentsThenShow) {
   EXPECT_TRUE(loading->GetNode()->ActiveSelf());
   top->HideHUD(EnumHUD::HUD_LOADING);
   EXPECT_FALSE(loading->GetNode()->ActiveSelf());
-  top->EnableSimuateAdsBanner(true);
+  top->EnableSimulateAdsBanner(true);
   EXPECT_TRUE(banner->ActiveSelf());
 }
 
@@ -122,7 +122,7 @@ TEST_F(DialogTest, BackKeyPressesEveryActiveBackButtonOnce) {
     engine::Node* n = canvas->CreateChild("Back" + std::to_string(i));
     buttons[i] = n->AddComponent<engine::Button>();
     buttons[i]->AddOnClick([&pressed, i] { ++pressed[i]; });
-    n->AddComponent<AndroidBackButton>();
+    n->AddComponent<BackKeyButton>();
   }
   buttons[1]->GetNode()->SetActive(false);
   buttons[2]->interactable = false;

@@ -14,10 +14,10 @@
 #include "ui/effects/AutoDespawnParticles.h"
 #include "ui/effects/ButtonAnimationController.h"
 #include "ui/effects/Feel.h"
+#include "ui/effects/GradientBlend.h"
 #include "ui/effects/ResolutionManager.h"
 #include "ui/effects/SizeFitter.h"
 #include "ui/effects/ToggleButton.h"
-#include "ui/effects/VantorGradient.h"
 
 namespace {
 
@@ -237,8 +237,8 @@ TEST_F(EffectsTest, TogglesDestroyedWithoutTheirButtonLeaveNoHandlerBehind) {
 
 // [Gradient]
 
-TEST(VantorGradient, BlendKeepsKeyTimesInFirstAppearanceOrder) {
-  using Vantor::Gradient;
+TEST(GradientBlend, BlendKeepsKeyTimesInFirstAppearanceOrder) {
+  using kit::Gradient;
   Gradient a{{{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}}, {{1, 0}, {1, 1}}};
   Gradient b{{{{0, 1, 0, 1}, 0.5f}}, {{0, 0}, {0, 0.25f}}};
   struct Case {
@@ -250,14 +250,14 @@ TEST(VantorGradient, BlendKeepsKeyTimesInFirstAppearanceOrder) {
       {false, true, {0, 1, 0.25f}},
   };
   for (const Case& c : cases) {
-    Gradient g = Vantor::VantorGradient::Lerp(a, b, 0.5f, c.noAlpha, c.noColor);
+    Gradient g = kit::GradientBlend::Lerp(a, b, 0.5f, c.noAlpha, c.noColor);
     ASSERT_EQ(g.colorKeys.size(), c.times.size());
     for (size_t i = 0; i < c.times.size(); ++i) {
       EXPECT_FLOAT_EQ(g.colorKeys[i].time, c.times[i]);
       EXPECT_FLOAT_EQ(g.alphaKeys[i].time, c.times[i]);
     }
   }
-  Gradient g = Vantor::VantorGradient::Lerp(a, b, 0.5f);
+  Gradient g = kit::GradientBlend::Lerp(a, b, 0.5f);
   // At 0.5: a is purple (0.5, 0, 0.5), b green; alpha 1 and 0.
   engine::Color mid = g.colorKeys[2].color;
   EXPECT_FLOAT_EQ(mid.r, 0.25f);

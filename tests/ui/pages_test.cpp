@@ -86,12 +86,12 @@ TEST_F(PagesTest, IgnoredPanelsKeepTheirStateAndAPanelInBothListsIsShown) {
 
 TEST_F(PagesTest, FrozenPanelsSurvivePageChangesUntilReactivated) {
   manager->ShowPage("StartPage");
-  manager->FreezPanel("Home", true);
+  manager->FreezePanel("Home", true);
   manager->ShowPage("GamePage");
   EXPECT_TRUE(Active(home));
   home->SetVisible(false, true);
   home->SetVisible(true, true);  // becoming active clears the freeze
-  EXPECT_FALSE(home->freez);
+  EXPECT_FALSE(home->freeze);
   manager->ShowPage("ExtraPage");
   EXPECT_FALSE(Active(home));
 }
@@ -102,7 +102,7 @@ TEST_F(PagesTest, UnknownNamesDoNothingAndAnUnknownPageIsAnError) {
   engine::LogCapture log;
   manager->ShowPage("NoSuchPage");
   manager->SetPanelVisible("NoSuchPanel", false, true);
-  manager->FreezPanel("NoSuchPanel", true);
+  manager->FreezePanel("NoSuchPanel", true);
   EXPECT_EQ(States(), before);
   EXPECT_EQ(manager->GetCurrentPage(), "StartPage");
   EXPECT_TRUE(log.Contains("[UIManager] no page named \"NoSuchPage\""));

@@ -14,7 +14,6 @@
 #include "ads/AdsLogicController.h"
 #include "ads/AdsManager.h"
 #include "ads/SimulateAdsController.h"
-#include "ads/SimulateAdsPanel.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -24,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "profile/SaveManager.h"
+#include "ui/SimulateAdsPanel.h"
 #include "ui/TopLayerCanvas.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // twinpath-icon: draws the desktop icon from the game's own art (the tile picture with the
 // rocket kind's face, as the board draws them) at the usual hicolor sizes.
 //   twinpath-icon [--data-dir DIR] OUT_DIR
-// writes OUT_DIR/<S>x<S>/apps/twinpath.png for S in 16 24 32 48 64 128 256 512.
+// writes OUT_DIR/<S>x<S>/apps/twinpath.png for S in 16 24 32 48 64 128 192 256 512.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,12 +20,12 @@ namespace {
 
 const char* const kUsage =
     "usage: twinpath-icon [--data-dir DIR] OUT_DIR\n"
-    "  writes OUT_DIR/<S>x<S>/apps/twinpath.png for S in 16 24 32 48 64 128 256 512\n"
+    "  writes OUT_DIR/<S>x<S>/apps/twinpath.png for S in 16 24 32 48 64 128 192 256 512\n"
     "  --data-dir DIR  the packaged data folder (default: the source tree's)\n"
     "  --version       print the version\n"
     "It reads the data folder's pictures (data/README.md, \"Pictures and fonts\").\n";
 
-constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 192, 256, 512};
 
 // The icon fills a square of the canvas's width at its centre: a tile as the board draws it,
 // with the lion, the rocket kind players learn first.

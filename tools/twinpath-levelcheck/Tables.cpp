@@ -17,6 +17,7 @@
 #include "rewards/LevelUpRewardConfig.h"
 #include "rewards/PetRewardConfig.h"
 #include "rewards/StickerRewardConfig.h"
+#include "session/SessionServices.h"
 
 namespace fs = std::filesystem;
 
@@ -87,21 +88,21 @@ LoadedTables LoadTables(engine::App& app, double waitSeconds) {
   if (auto list = Await<std::vector<BackgroundData>>(
           app, BackgroundConfig::FILE_NAME, waitSeconds,
           [](auto local, auto online, auto cb) {
-            BackgroundConfig::GetBackgroundConfig(local, online, cb);
+            BackgroundConfig::GetBackgroundConfig(local, online, cb, session::LoaderTexts());
           },
           errors))
     t.backgrounds = std::move(*list);
   if (auto list = Await<std::vector<StickerCollectionData>>(
           app, StickerRewardConfig::FILE_NAME, waitSeconds,
           [](auto local, auto online, auto cb) {
-            StickerRewardConfig::GetStickerRewardConfig(local, online, cb);
+            StickerRewardConfig::GetStickerRewardConfig(local, online, cb, session::LoaderTexts());
           },
           errors))
     t.stickers = std::move(*list);
   if (auto list = Await<LevelUpRewardConfig::List>(
           app, LevelUpRewardConfig::FILE_NAME, waitSeconds,
           [](auto local, auto online, auto cb) {
-            LevelUpRewardConfig::GetLevelUpRewardConfig(local, online, cb);
+            LevelUpRewardConfig::GetLevelUpRewardConfig(local, online, cb, session::LoaderTexts());
           },
           errors)) {
     if (*list) {
@@ -116,7 +117,7 @@ LoadedTables LoadTables(engine::App& app, double waitSeconds) {
   if (auto list = Await<ChapterRewardConfig::List>(
           app, ChapterRewardConfig::FILE_NAME, waitSeconds,
           [](auto local, auto online, auto cb) {
-            ChapterRewardConfig::GetChapterRewardConfig(local, online, cb);
+            ChapterRewardConfig::GetChapterRewardConfig(local, online, cb, session::LoaderTexts());
           },
           errors)) {
     if (*list) {
@@ -131,7 +132,7 @@ LoadedTables LoadTables(engine::App& app, double waitSeconds) {
   if (auto list = Await<std::vector<PetData>>(
           app, PetRewardConfig::FILE_NAME, waitSeconds,
           [](auto local, auto online, auto cb) {
-            PetRewardConfig::GetPetRewardConfig(local, online, cb);
+            PetRewardConfig::GetPetRewardConfig(local, online, cb, session::LoaderTexts());
           },
           errors))
     t.pets = std::move(*list);

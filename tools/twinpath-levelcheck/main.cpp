@@ -28,6 +28,7 @@
 #include "board/GameController.h"
 #include "board/Layout.h"
 #include "board/LevelEnd.h"
+#include "core/EventDispatcher.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -44,9 +45,8 @@
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
 #include "remote/DownloadFileUtil.h"
+#include "remote/FileLoader.h"
 #include "remote/ResourceLoaderManager.h"
-#include "remote/SongLoader.h"
-#include "session/EventDispatcher.h"
 
 namespace fs = std::filesystem;
 
@@ -322,9 +322,9 @@ int main(int argc, char** argv) {
     managers->AddComponent<MissionManager>();
     managers->AddComponent<DesignManager>();
     managers->AddComponent<SaveManager>();
-    managers->AddComponent<Vantor::ResourceLoaderManager>();
-    managers->AddComponent<Vantor::DownloadFileUtil>();
-    managers->AddComponent<Vantor::SongLoader>();
+    managers->AddComponent<kit::ResourceLoaderManager>();
+    managers->AddComponent<kit::DownloadFileUtil>();
+    managers->AddComponent<kit::FileLoader>();
     DesignManager* designs = DesignManager::Instance();
     designs->StartRoutine(designs->LoadDesigns());
     app.StepFrames(5, kDt);

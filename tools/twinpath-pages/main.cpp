@@ -24,7 +24,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 #include "profile/SaveManager.h"
-#include "ui/AndroidBackButton.h"
+#include "ui/BackKeyButton.h"
 #include "ui/DialogMessage.h"
 #include "ui/TopLayerCanvas.h"
 #include "ui/UIManager.h"
@@ -74,7 +74,7 @@ Button* MakeButton(Node* parent, const char* caption, Vec2 pos, Color color,
   auto* b = n->AddComponent<Button>();
   b->AddOnClick(std::move(onClick));
   n->AddComponent<ButtonSound>();
-  if (back) n->AddComponent<AndroidBackButton>();
+  if (back) n->AddComponent<BackKeyButton>();
   Label(Box(n, "Caption", {0, 0}, {340, 110}), caption, 48, Color::White())->shadow = true;
   return b;
 }

@@ -56,7 +56,7 @@ ordered_json Text(const Row& row, const std::string& field, const std::string& v
 }
 
 ordered_json Grid(const std::string& text) {
-  Vantor::CsvGrid grid = Vantor::CSVReader::SplitCsvGrid(text);
+  kit::CsvGrid grid = kit::CSVReader::SplitCsvGrid(text);
   ordered_json rows = ordered_json::array();
   for (int r = 0; r <= grid.LastRowIndex(); ++r) {
     ordered_json row = ordered_json::array();

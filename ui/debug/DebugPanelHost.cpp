@@ -1,7 +1,7 @@
 #include "ui/debug/DebugPanelHost.h"
 
+#include "core/DebugBuild.h"
 #include "engine/platform/Input.h"
-#include "ui/debug/DebugBuild.h"
 
 void DebugPanelHost::SetOpen(bool open) {
   _open = kDebugBuild && open;

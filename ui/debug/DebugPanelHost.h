@@ -3,8 +3,8 @@
 // front end's (DebugPanelView), so this stays plain C++.
 #pragma once
 
+#include "core/DebugPanelModel.h"
 #include "engine/scene/Component.h"
-#include "ui/debug/DebugPanelModel.h"
 
 class DebugPanelView {
  public:

@@ -3,8 +3,8 @@
 // and the picture is scaled so that exactly its width fills the canvas.
 #pragma once
 
+#include "core/SingletonComponent.h"
 #include "engine/scene/Object.h"
-#include "session/SingletonComponent.h"
 
 namespace engine {
 class Image;

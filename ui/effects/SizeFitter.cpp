@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DebugBuild.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
-#include "ui/debug/DebugBuild.h"
 
 void SizeFitter::CheckForChanges() {
   engine::Node* self = GetNode();

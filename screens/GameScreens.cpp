@@ -1,0 +1,319 @@
+// The in-game, pause and leave-a-level screens (see GameScreens.h).
+#include "screens/GameScreens.h"
+
+#include <any>
+
+#include "audio/AudioManager.h"
+#include "board/BoosterWallet.h"
+#include "board/GameController.h"
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/ClipAnimation.h"
+#include "engine/ui/Widgets.h"
+#include "profile/GameDataMgr.h"
+#include "profile/TimeService.h"
+#include "profile/UserData.h"
+#include "rewards/CollectionRules.h"
+#include "screens/CollectionScreens.h"
+#include "screens/ScreenSupport.h"
+#include "session/GameMaster.h"
+#include "ui/PageNames.h"
+#include "ui/UIManager.h"
+#include "ui/effects/Switch.h"
+
+namespace {
+using EventManager::EventCallback;
+using EventManager::EventID;
+namespace bus = EventManager::EventDispatcherExtension;
+
+void ShowCount(engine::Text* text, engine::Node* price, int64_t count) {
+  const bool none = count < 1;
+  if (text) {
+    text->GetNode()->SetActive(!none);
+    if (!none) text->text = std::to_string(count);
+  }
+  if (price) price->SetActive(none);
+}
+}  // namespace
+
+// [Section] In-game screen ----------------------------------------------------------------------
+
+void GamePanel::OnEnable() {
+  bus::RegisterListener(this, EventID::UpdateTime, EventCallback(this, &GamePanel::OnTime));
+  bus::RegisterListener(this, EventID::UpdateLevel, EventCallback(this, &GamePanel::OnLevel));
+  bus::RegisterListener(this, EventID::UpdateScoreTotal,
+                        EventCallback(this, &GamePanel::OnScoreTotal));
+  bus::RegisterListener(this, EventID::UpdateBoosterShuffle,
+                        EventCallback(this, &GamePanel::OnShuffle));
+  bus::RegisterListener(this, EventID::UpdateBoosterSearch,
+                        EventCallback(this, &GamePanel::OnSearch));
+  bus::RegisterListener(this, EventID::UpdateBoosterRocket,
+                        EventCallback(this, &GamePanel::OnRocket));
+  bus::RegisterListener(this, EventID::ShowWinEffect, EventCallback(this, &GamePanel::OnWin));
+  if (anim) anim->GetNode()->SetActive(false);
+  LoadBackground();
+  // What the bus said while the screen was hidden is not heard again: start from the profile.
+  UpdateSearchCount(GameDataMgr::BoosterSearch());
+  UpdateShuffleCount(GameDataMgr::BoosterShuffle());
+  UpdateRocketCount(GameDataMgr::BoosterRocket());
+  if (GameMaster::HasInstance()) UpdateScoreTotal(GameMaster::Instance()->scoreTotal);
+}
+
+void GamePanel::OnDisable() {
+  bus::RemoveListener(this, EventID::UpdateTime, EventCallback(this, &GamePanel::OnTime));
+  bus::RemoveListener(this, EventID::UpdateLevel, EventCallback(this, &GamePanel::OnLevel));
+  bus::RemoveListener(this, EventID::UpdateScoreTotal,
+                      EventCallback(this, &GamePanel::OnScoreTotal));
+  bus::RemoveListener(this, EventID::UpdateBoosterShuffle,
+                      EventCallback(this, &GamePanel::OnShuffle));
+  bus::RemoveListener(this, EventID::UpdateBoosterSearch,
+                      EventCallback(this, &GamePanel::OnSearch));
+  bus::RemoveListener(this, EventID::UpdateBoosterRocket,
+                      EventCallback(this, &GamePanel::OnRocket));
+  bus::RemoveListener(this, EventID::ShowWinEffect, EventCallback(this, &GamePanel::OnWin));
+}
+
+void GamePanel::Update() {
+  if (_messageLeft > 0) {
+    _messageLeft -= engine::Time::UnscaledDeltaTime();
+    if (_messageLeft <= 0 && messageText) messageText->GetNode()->SetActive(false);
+  }
+}
+
+void GamePanel::OnTime(engine::Component*, const EventManager::Payload& p) {
+  if (const float* t = EventManager::Get<EventID::UpdateTime>(p)) UpdateTime(*t);
+}
+void GamePanel::OnLevel(engine::Component*, const EventManager::Payload& p) {
+  if (const int32_t* l = EventManager::Get<EventID::UpdateLevel>(p)) UpdateLevel(*l);
+}
+void GamePanel::OnScoreTotal(engine::Component*, const EventManager::Payload& p) {
+  if (const int64_t* v = EventManager::Get<EventID::UpdateScoreTotal>(p)) UpdateScoreTotal(*v);
+}
+void GamePanel::OnShuffle(engine::Component*, const EventManager::Payload& p) {
+  if (const int64_t* v = EventManager::Get<EventID::UpdateBoosterShuffle>(p))
+    UpdateShuffleCount(*v);
+}
+void GamePanel::OnSearch(engine::Component*, const EventManager::Payload& p) {
+  if (const int64_t* v = EventManager::Get<EventID::UpdateBoosterSearch>(p)) UpdateSearchCount(*v);
+}
+void GamePanel::OnRocket(engine::Component*, const EventManager::Payload& p) {
+  if (const int64_t* v = EventManager::Get<EventID::UpdateBoosterRocket>(p)) UpdateRocketCount(*v);
+}
+void GamePanel::OnWin(engine::Component*, const EventManager::Payload&) {
+  PlayAnimWin();
+}
+
+void GamePanel::UpdateTime(float time) {
+  if (timeRemaining) timeRemaining->text = TimeService::FormatTimeSpanModify(time > 0 ? time : 0);
+}
+
+void GamePanel::UpdateScoreTotal(int64_t score) {
+  if (!scoreText) return;
+  std::string digits = std::to_string(score < 0 ? -score : score);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  scoreText->text = (score < 0 ? "-" : "") + digits;
+}
+
+void GamePanel::UpdateLevel(int level) {
+  const bool daily = GameMaster::HasInstance() && GameMaster::Instance()->isDailyPuzzle;
+  if (levelText) {
+    levelText->text = daily ? "Daily Puzzle" : "LEVEL " + std::to_string(ShownLevelNumber(level));
+    levelText->color = daily ? engine::Color{1, 0.85f, 0.1f, 1} : engine::Color{1, 1, 1, 1};
+    levelText->fontSize = daily ? 50 : 60;
+  }
+  if (levelShadowText && levelText) {
+    levelShadowText->text = levelText->text;
+    levelShadowText->fontSize = levelText->fontSize;
+    levelShadowText->color = engine::Color{0, 0, 0, 1};
+  }
+  if (anim) anim->GetNode()->SetActive(false);  // a new level
+}
+
+void GamePanel::UpdateShuffleCount(int64_t count) {
+  // Fewer shuffles than a moment ago without the player pressing Shuffle: the board found no
+  // move and re-dealt the tiles with one of them.
+  if (_shownShuffles > count && GameMaster::HasInstance() && GameMaster::Instance()->isPlay() &&
+      !_shufflePressed) {
+    ShowMessage("No moves left: shuffling");
+    if (resetCountText) {
+      engine::Node* node = resetCountText->GetNode()->Parent();
+      if (node) {
+        node->localScale = {1.6f, 1.6f};
+        engine::Tweens::Scale(node, 1.0f, 0.5f)->SetEase(engine::Ease::OutQuint);
+      }
+    }
+  }
+  _shufflePressed = false;
+  _shownShuffles = count;
+  ShowCount(resetCountText, resetCountPrice, count);
+}
+
+void GamePanel::UpdateSearchCount(int64_t count) {
+  ShowCount(hintText, hintPrice, count);
+}
+
+void GamePanel::UpdateRocketCount(int64_t count) {
+  ShowCount(rocketText, rocketPrice, count);
+}
+
+bool GamePanel::CanUse(int64_t held) {
+  if (!GameMaster::HasInstance() || !GameMaster::Instance()->isPlay()) return false;
+  if (held >= 1 || screens::Meta().coin() >= board::BOOSTER_COIN_PRICE) return true;
+  ShowMessage(engine::Format("Not enough coins: {0} needed", board::BOOSTER_COIN_PRICE));
+  return false;
+}
+
+void GamePanel::OnButtonHint() {
+  if (!CanUse(GameDataMgr::BoosterSearch())) return;
+  GameController::Instance()->Hint();
+}
+
+void GamePanel::OnButtonShuffle() {
+  if (!CanUse(GameDataMgr::BoosterShuffle())) return;
+  _shufflePressed = true;
+  GameController::Instance()->Swap();
+  _shufflePressed = false;
+  UpdateShuffleCount(GameDataMgr::BoosterShuffle());
+}
+
+void GamePanel::OnButtonRocket() {
+  if (!CanUse(GameDataMgr::BoosterRocket())) return;
+  const engine::Vec2 from = buttonRocket ? buttonRocket->WorldPosition() : engine::Vec2{};
+  // Paying was checked above: a refusal means no kind is nearly finished.
+  if (!GameController::Instance()->RandomRocket(from))
+    ShowMessage("Nothing for a rocket yet: it takes a kind with 3 tiles or fewer left");
+}
+
+void GamePanel::OnButtonPause() {
+  GameMaster* gm = GameMaster::Instance();
+  if (gm->isPlay()) gm->PauseGame(true);
+}
+
+void GamePanel::PlayAnimWin() {
+  if (!anim) return;
+  anim->GetNode()->SetActive(true);
+  anim->Play("SuccessEffect");
+}
+
+void GamePanel::LoadBackground() {
+  // The player's chosen background; none chosen (or no row for it) keeps the picture there is.
+  if (!background || !GameMaster::HasInstance()) return;
+  screens::LoadPicture(
+      background,
+      collections::BackgroundUrlOf(GameMaster::Instance()->backgroundDatas(),
+                                   screens::Profile().UserProgress.currentBackgroundId),
+      "Images");
+}
+
+void GamePanel::ShowMessage(const std::string& text) {
+  if (!messageText) return;
+  messageText->text = text;
+  messageText->GetNode()->SetActive(true);
+  _messageLeft = MESSAGE_SECONDS;
+}
+
+// [Section] Pause -------------------------------------------------------------------------------
+
+void PausePanel::OnEnable() {
+  UIPanel::OnEnable();
+  const SettingData& s = screens::Profile().SettingData;
+  engine::Ref<PausePanel> self(this);
+  if (sound) {
+    sound->Show(s.onBGM || s.onSFX);
+    sound->onChanged = [self](bool on) {
+      if (PausePanel* p = self.Get()) p->OnButtonSound(on);
+    };
+  }
+  if (vibration) {
+    vibration->Show(s.onVibration);
+    vibration->onChanged = [self](bool on) {
+      if (PausePanel* p = self.Get()) p->OnButtonVibration(on);
+    };
+  }
+  GameMaster::Instance()->StopPlay();
+}
+
+void PausePanel::OnButtonResume() {
+  GameMaster::Instance()->ResumeGame();
+}
+
+void PausePanel::OnButtonRetry() {
+  GameMaster::Instance()->ReplayCurrentLevel();
+}
+
+void PausePanel::OnButtonHowToPlay() {
+  GameMaster::Instance()->ShowHowToPlay();
+}
+
+void PausePanel::OnButtonHome() {
+  GameMaster* gm = GameMaster::Instance();
+  if (!gm->isDailyPuzzle) {
+    screens::ShowPage(pagename::QUIT);
+    return;
+  }
+  gm->StopPlay();
+  screens::ShowPage(pagename::START);
+  screens::ShowPage(pagename::DAILY_PUZZLE);
+}
+
+void PausePanel::OnButtonSound(bool enable) {
+  SettingData& s = screens::Profile().SettingData;
+  const bool changed = s.onBGM != enable || s.onSFX != enable;
+  s.onBGM = enable;
+  s.onSFX = enable;
+  if (changed) screens::SaveProfile();  // at once: a browser tab may be closed any moment
+  if (AudioManager::HasInstance()) AudioManager::Instance()->ResetAudio();
+}
+
+void PausePanel::OnButtonVibration(bool enable) {
+  bool& on = screens::Profile().SettingData.onVibration;
+  if (on == enable) return;
+  on = enable;
+  screens::SaveProfile();
+}
+
+// [Section] Leaving a level ---------------------------------------------------------------------
+
+void UIQuit::OnEnable() {
+  UIPanel::OnEnable();
+  if (note)
+    note->text = screens::Meta().IsInfinityLife ? "Infinite lives: no life is lost."
+                                                : "You will lose a life.";
+}
+
+void HowToPlayPanel::OnButtonBack() {
+  UIManager::Instance()->ShowPreviousPage();
+}
+
+void UIQuit::ButtonQuit() {
+  screens::SpendLife();
+  GameMaster::Instance()->StopPlay();
+  screens::ShowPage("StartPage");
+}
+
+void UIQuit::ButtonContinue() {
+  GameMaster::Instance()->ResumeGame();
+}
+
+void UIAreYouSure::ButtonQuit() {
+  screens::SpendLife();
+  GameMaster* gm = GameMaster::Instance();
+  gm->StopPlay();
+  if (gm->isDailyPuzzle) {
+    screens::ShowPage(pagename::START);
+    screens::ShowPage(pagename::DAILY_PUZZLE);
+    return;
+  }
+  gm->DoLevelFail(true);
+}
+
+void UIAreYouSure::ButtonRestart() {
+  screens::SpendLife();
+  const MetaData& meta = screens::Meta();
+  if (meta.life() <= 0 && !meta.IsInfinityLife) {
+    screens::ShowPage(pagename::OUT_OF_LIVES);
+    return;
+  }
+  GameMaster::Instance()->ReplayCurrentLevel();
+}

@@ -1,0 +1,116 @@
+// The in-game screen (`GamePanel`, in page "GamePage"), the pause screen (`PausePanel`,
+// "PausePage") and the two confirmations for leaving a level (`UIQuit`, "UIQuit";
+// `UIAreYouSure`, "UIAreYouSure").
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/EventDispatcher.h"
+#include "engine/scene/Component.h"
+#include "ui/UIPanel.h"
+
+namespace engine {
+class ClipAnimation;
+class Image;
+class Node;
+class Text;
+}  // namespace engine
+
+class GamePanel : public engine::Component {
+ public:
+  // Seconds a short message stays on screen (coins short, no moves left).
+  static constexpr float MESSAGE_SECONDS = 1.6f;
+
+  engine::Text* scoreText = nullptr;
+  engine::Text* resetCountText = nullptr;  // shuffle count
+  engine::Text* hintText = nullptr;        // search count
+  engine::Text* rocketText = nullptr;
+  engine::Node* resetCountPrice = nullptr;  // price tags shown instead of a count at 0
+  engine::Node* hintPrice = nullptr;
+  engine::Node* rocketPrice = nullptr;
+  engine::Text* levelText = nullptr;
+  engine::Text* levelShadowText = nullptr;
+  engine::Text* timeRemaining = nullptr;
+  engine::ClipAnimation* anim = nullptr;  // the win effect; its node is hidden until the win
+  engine::Image* background = nullptr;
+  engine::Node* buttonRocket = nullptr;  // its position is the rocket's start point
+  engine::Text* messageText = nullptr;   // short messages over the board; hidden when empty
+
+  void UpdateTime(float time);
+  void UpdateLevel(int level);
+  void UpdateScoreTotal(int64_t score);
+  void UpdateShuffleCount(int64_t count);
+  void UpdateSearchCount(int64_t count);
+  void UpdateRocketCount(int64_t count);
+  // The booster buttons. A booster at 0 without the coins to buy one says so.
+  void OnButtonHint();
+  void OnButtonShuffle();
+  void OnButtonRocket();
+  // The pause control: PauseGame(true), so the pause interstitial's policy is asked.
+  void OnButtonPause();
+  void PlayAnimWin();
+  void LoadBackground();
+  void ShowMessage(const std::string& text);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  void OnTime(engine::Component*, const EventManager::Payload& p);
+  void OnLevel(engine::Component*, const EventManager::Payload& p);
+  void OnScoreTotal(engine::Component*, const EventManager::Payload& p);
+  void OnShuffle(engine::Component*, const EventManager::Payload& p);
+  void OnSearch(engine::Component*, const EventManager::Payload& p);
+  void OnRocket(engine::Component*, const EventManager::Payload& p);
+  void OnWin(engine::Component*, const EventManager::Payload& p);
+  // True when a booster can be used (one held, or the coins for one); else says why.
+  bool CanUse(int64_t held);
+  float _messageLeft = 0;
+  int64_t _shownShuffles = -1;
+  bool _shufflePressed = false;
+};
+
+class Switch;
+
+class PausePanel : public UIPanel {
+ public:
+  // Sound (music and effects together) and vibration; they show the stored settings each time
+  // the page opens.
+  Switch* sound = nullptr;
+  Switch* vibration = nullptr;
+  void OnButtonResume();
+  void OnButtonRetry();
+  void OnButtonHowToPlay();
+  void OnButtonHome();
+  void OnButtonSound(bool enable);
+  void OnButtonVibration(bool enable);
+
+ protected:
+  void OnEnable() override;
+};
+
+class UIQuit : public UIPanel {
+ public:
+  engine::Text* note = nullptr;  // what leaving costs: a life, or nothing with infinite lives
+  // Costs a life (unless infinite lives) and leads to the level-failed screen.
+  void ButtonQuit();
+  void ButtonContinue();
+
+ protected:
+  void OnEnable() override;
+};
+
+// How to play: the rules in four steps; Back returns to the page it came from.
+class HowToPlayPanel : public UIPanel {
+ public:
+  void OnButtonBack();
+};
+
+class UIAreYouSure : public UIPanel {
+ public:
+  void ButtonQuit();
+  void ButtonRestart();
+};
