@@ -213,8 +213,9 @@ std::vector<PageNode> LevelCompletedPage() {
     Caption("Daily", {0, 150}, {800, 70}, "", 44, GOLD).Field(&P::dailyPuzzleTxt),
     Caption("HighScore", {0, 150}, {800, 70}, "New high score!", 44, GOLD).Hidden()
         .Field(&P::highScoreText),
-    // Rewards of this level; each shows once SetData has filled it.
-    PageNode("Rewards").At(0, 90).Size(800, 140).Row(30).Field(&P::rewardGroupGO).Children({
+    // Rewards of this level, under the score lines and clear of "New high score!"; each shows
+    // once SetData has filled it.
+    PageNode("Rewards").At(0, 70).Size(800, 140).Row(30).Field(&P::rewardGroupGO).Children({
       PageNode("CoinReward").Size(260, 120).Hidden().Field(&P::coinRewardObject).Children({
         Pic("Icon", {-70, 0}, {100, 100}, COIN),
         Caption("Text", {50, 0}, {150, 90}, "0", 56, GOLD).Field(&P::coinText),
@@ -334,7 +335,7 @@ std::vector<PageNode> RefillPage(const std::string& title, const std::string& me
     Pic("Heart", {0, 270}, {200, 200}, HEART),
     Caption("Message", {0, 120}, {760, 80}, message, 46, SOFT).ShrinkToFit(36),
     PageNode("Next").At(0, 30).Size(700, 70).Row(20).Children({
-      Caption("NextLabel", {0, 0}, {380, 70}, "Next life in", 44, SOFT),
+      Caption("NextLabel", {0, 0}, {380, 70}, "Next life in", 44, SOFT).Field(&P::nextLabel),
       Caption("Time", {0, 0}, {220, 70}, "00:00", 52, GOLD).Field(&P::remainTime),
     }),
     ActionButton("Refill", "Refill lives", GO, {600, 170}).At(0, -140)

@@ -117,9 +117,15 @@ void LivesRefillPanel::Update() {
 }
 
 void LivesRefillPanel::UpdateInfo() {
-  if (remainTime) remainTime->text = Countdown(GameMaster::Instance()->TimeRemainingForNextLife());
-  const int coins = screens::Meta().coin();
-  if (refillButton) refillButton->interactable = coins >= REFILL_PRICE;
+  const MetaData& meta = screens::Meta();
+  // A life can come back while the page is open, and the page can be opened at full lives.
+  const bool full = meta.IsInfinityLife || meta.life() >= GameMaster::MAX_LIVES;
+  if (nextLabel) nextLabel->SetActive(!full);
+  if (remainTime)
+    remainTime->text =
+        full ? "Full" : Countdown(GameMaster::Instance()->TimeRemainingForNextLife());
+  const int coins = meta.coin();
+  if (refillButton) refillButton->interactable = !full && coins >= REFILL_PRICE;
   if (haveText)
     haveText->text = coins >= REFILL_PRICE
                          ? engine::Format("You have {0} coins", coins)
@@ -129,6 +135,7 @@ void LivesRefillPanel::UpdateInfo() {
 bool LivesRefillPanel::Refill() {
   MetaData& meta = screens::Meta();
   if (meta.coin() < REFILL_PRICE) return false;
+  if (meta.IsInfinityLife || meta.life() >= GameMaster::MAX_LIVES) return false;  // nothing to buy
   meta.coin(meta.coin() - REFILL_PRICE);
   meta.life(GameMaster::MAX_LIVES);
   screens::SaveProfile();

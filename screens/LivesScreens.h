@@ -56,11 +56,13 @@ class LivesRefillPanel : public UIPanel {
  public:
   static constexpr int REFILL_PRICE = 200;
   engine::Text* remainTime = nullptr;
+  // "Next life in", shown beside the countdown only while lives are not full ("Full" otherwise).
+  engine::Node* nextLabel = nullptr;
   // The refill can be pressed only with the coins for it; the line under it says how many.
   engine::Button* refillButton = nullptr;
   engine::Text* haveText = nullptr;
   void UpdateInfo();
-  // True when the refill happened (200 coins or more).
+  // True when the refill happened (200 coins or more, lives not already full).
   bool Refill();
   void ButtonClose();
 

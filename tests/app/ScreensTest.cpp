@@ -407,6 +407,34 @@ TEST_F(Screens, TheLivesDisplayReadsFullAtFiveAndOffersMoreBelow) {
   EXPECT_EQ(Page(), "StartPage");
 }
 
+// The lives page counts down to the next life only while one is to come; a life that comes
+// back while it is open (or opening it at full lives) leaves nothing to buy.
+TEST_F(Screens, TheLivesPageCountsDownOnlyBelowFullAndSellsNothingAtFull) {
+  StartInFirstLevel();
+  GM()->StopPlay();
+  MetaData& meta = Data().MetaData;
+  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  meta.life(4);
+  meta.coin(500);
+  UIManager::Instance()->ShowPage("UIMoreLives");
+  Frames(1);
+  auto* page = Find<UIMoreLives>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->nextLabel, nullptr);
+  EXPECT_TRUE(page->nextLabel->ActiveSelf());
+  EXPECT_EQ(page->remainTime->text.size(), 5u);  // "29:59"
+  EXPECT_TRUE(page->refillButton->interactable);
+
+  meta.life(5);
+  Frames(1);
+  EXPECT_FALSE(page->nextLabel->ActiveSelf());
+  EXPECT_EQ(page->remainTime->text, "Full");
+  EXPECT_FALSE(page->refillButton->interactable);
+  page->ButtonRefill();
+  EXPECT_EQ(meta.coin(), 500) << "no coins taken for lives already full";
+  EXPECT_EQ(Page(), "UIMoreLives");
+}
+
 TEST_F(Screens, CoinBurstsReplaceThePreviousOneAndZeroPlaysNothing) {
   StartInFirstLevel();
   auto* burst = Find<CoinExplore>();
