@@ -413,7 +413,7 @@ TEST_F(Screens, TheLivesPageCountsDownOnlyBelowFullAndSellsNothingAtFull) {
   StartInFirstLevel();
   GM()->StopPlay();
   MetaData& meta = Data().MetaData;
-  meta.timeLifeChange_JsonFomat = ToDateTimeText(DateTime::UtcNow());
+  meta.timeLifeChange_JsonFormat = ToDateTimeText(DateTime::UtcNow());
   meta.life(4);
   meta.coin(500);
   UIManager::Instance()->ShowPage("UIMoreLives");
