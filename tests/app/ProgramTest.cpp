@@ -21,10 +21,7 @@
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;  // standard output
-};
+using Result = support::CommandResult;  // standard output
 
 class Program : public ::testing::Test {
  protected:
@@ -44,16 +41,7 @@ class Program : public ::testing::Test {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
                                 program.string() + "' --seed 1 --data-dir '" + TWINPATH_DATA_DIR +
                                 "' --profile-dir '" + base.string() + "' " + args + " 2>/dev/null";
-    Result r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      r.out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return support::RunCommand(command);
   }
   static std::string LastLine(const std::string& text) {
     std::string t = text;

@@ -62,14 +62,8 @@ struct LabRun {
 
 LabRun Lab(const std::string& args) {
   const std::string command = std::string(TWINPATH_BINARY_DIR) + "/twinpath-lab " + args + " 2>&1";
-  LabRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 256> buffer;
-  while (fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  const support::CommandResult r = support::RunCommand(command);
+  return LabRun{r.status, r.out};
 }
 
 const std::string kSmall = std::string(TWINPATH_TEST_DATA) + "/board/small_4x3.txt";

@@ -16,13 +16,8 @@ namespace {
 
 std::string RunLab(const std::string& args) {
   const std::string command = std::string(TWINPATH_BINARY_DIR) + "/twinpath-lab " + args + " 2>&1";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return "popen failed";
-  std::array<char, 512> buffer;
-  while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-  pclose(pipe);
-  return out;
+  const support::CommandResult r = support::RunCommand(command);
+  return r.status < 0 && r.out.empty() ? "popen failed" : r.out;
 }
 
 // A W x H board file: few kinds so pairs are common, some empty cells and holes.

@@ -12,22 +12,11 @@
 
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;  // standard output and error together
-};
+using ToolRun = support::CommandResult;  // standard output and error together
 
 ToolRun Tool(const std::string& args) {
   std::string command = std::string(TWINPATH_BINARY_DIR) + "/twinpath-profile " + args + " 2>&1";
-  ToolRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  int raw = ::pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
+  return support::RunCommand(command);
 }
 
 class ProfileTool : public ::testing::Test {

@@ -42,14 +42,10 @@ class TablesTool : public ::testing::Test {
     const auto errPath = dir / "stderr.txt";
     std::string command =
         std::string(TWINPATH_BINARY_DIR) + "/twinpath-tables " + args + " 2>" + errPath.string();
+    const support::CommandResult r = support::RunCommand(command);
     ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status = r.status;
+    run.out = r.out;
     run.err = engine::ReadFile(errPath).value_or("");
     return run;
   }

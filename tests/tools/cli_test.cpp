@@ -2,10 +2,7 @@
 // written, exit 0) and --version (exit 0), and none of them has the desktop's libraries
 // complain on standard error when there is no display.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -13,26 +10,13 @@
 
 namespace {
 
-struct Output {
-  int status = -1;
-  std::string out;  // standard output and standard error together
-};
+using Output = support::CommandResult;  // standard output and standard error together
 
 Output RunTool(const std::string& tool, const std::string& args) {
-  const std::string command =
+  return support::RunCommand(
       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
       "-u XDG_RUNTIME_DIR '" +
-      (std::filesystem::path(TWINPATH_BINARY_DIR) / tool).string() + "' " + args + " 2>&1";
-  Output r;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    r.out.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+      (std::filesystem::path(TWINPATH_BINARY_DIR) / tool).string() + "' " + args + " 2>&1");
 }
 
 class ToolCli : public ::testing::TestWithParam<const char*> {
