@@ -160,18 +160,21 @@ static_assert(std::endian::native == std::endian::little, "the byte grid is read
 constexpr int ROW = BoardGrid::MAX_MASK_SIZE;  // bytes per row of the kind grid
 constexpr int KIND_LIMIT = 128;                // kinds 0..127: the high bit marks "no tile"
 constexpr uint8_t NO_TILE = 0xFF;
+
+#if !defined(__SSE2__)
+// Word-at-a-time row masks, where there is no SSE2 (the browser build).
 constexpr uint64_t HIGH_BITS = 0x8080808080808080ull;
 constexpr uint64_t LOW_BITS = 0x7F7F7F7F7F7F7F7Full;
 constexpr uint64_t GATHER = 0x0102040810204080ull;  // bit 8k + 7 of a word to bit k of the top byte
 
+// One bit per byte (bit k for byte k) from the bytes' high bits.
+inline uint64_t Gather(uint64_t highBits) {
+  return ((highBits >> 7) * GATHER) >> 56;
+}
 inline uint64_t Load8(const uint8_t* p) {
   uint64_t v;
   std::memcpy(&v, p, sizeof v);
   return v;
-}
-// One bit per byte (bit k for byte k) from the bytes' high bits.
-inline uint64_t Gather(uint64_t highBits) {
-  return ((highBits >> 7) * GATHER) >> 56;
 }
 // Bytes of a that hold a tile whose kind equals the byte of b at the same place.
 inline uint64_t SameKind(uint64_t a, uint64_t b) {
@@ -179,6 +182,7 @@ inline uint64_t SameKind(uint64_t a, uint64_t b) {
   const uint64_t zero = ~(((v & LOW_BITS) + LOW_BITS) | v) & HIGH_BITS;  // exact: no carries
   return Gather(zero & ~a);
 }
+#endif
 
 // Set bits, without a call into the compiler's library (the build does not assume POPCNT).
 inline size_t Count(uint64_t m) {

@@ -91,7 +91,6 @@ class ScrollView : public RectMask, public PointerHandler {
   float _easeTime = 0, _easeSeconds = 0;
   int _easeItem = -1;  // the item a snap eases to
   Vec2 _springVelocity;
-  bool _wasMoving = false;
   Vec2 _reported{-1e30f, -1e30f};
 };
 
