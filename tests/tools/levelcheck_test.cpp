@@ -211,6 +211,12 @@ TEST(LevelCheckTables, RecordFaultsAreReported) {
   t.backgrounds[2].backgroundId = 0;
   t.backgrounds[3].order = 4;
   t.backgrounds[5].backgroundUrl.clear();
+  // Unlock texts: the shown number (id + 1) is right, the bare id is not.
+  t.backgrounds[6].condition_1 = t.backgrounds[7].condition_1 = "level";
+  t.backgrounds[6].value_1 = "5";
+  t.backgrounds[6].unlock = "Finish level 6 to unlock";
+  t.backgrounds[7].value_1 = "12";
+  t.backgrounds[7].unlock = "Finish level 12 to unlock";
   for (int i = 1; i <= 6; ++i) t.stickers.push_back({i, "Set", {1, 2, 3, 4}, 10, 0, 0, "Search"});
   t.stickers[0].stickersId = {1, 2, 3};
   t.stickers[1].stickersId = {1, 2, 2, 49};
@@ -236,6 +242,8 @@ TEST(LevelCheckTables, RecordFaultsAreReported) {
            "backgroundconfig.csv id 0: id used twice",
            "backgroundconfig.csv id 4: order 4 used twice",
            "backgroundconfig.csv id 5: no url",
+           "backgroundconfig.csv id 7: \"Finish level 12 to unlock\" names level 12, but level "
+           "13 (id 12) is the one that unlocks it",
            "stickerrewardconfig.csv collection 1: 3 stickers, a collection holds 4",
            "stickerrewardconfig.csv collection 2: sticker 2 twice",
            "stickerrewardconfig.csv collection 2: sticker 49 has no picture",
@@ -255,6 +263,10 @@ TEST(LevelCheckTables, RecordFaultsAreReported) {
        })
     EXPECT_TRUE(Has(e, want)) << want << "\n" << Joined(e);
   EXPECT_FALSE(Has(e, "petreward.csv: no pet for August 2021"));
+  EXPECT_EQ(std::count_if(e.begin(), e.end(),
+                          [](const std::string& s) { return s.find("names level") != s.npos; }),
+            1)
+      << Joined(e);
   EXPECT_EQ(std::count_if(e.begin(), e.end(),
                           [](const std::string& s) { return s.find("no pet for") != s.npos; }),
             76);

@@ -30,6 +30,28 @@ const char* const MONTHS[] = {"January",   "February", "March",    "April",
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// A whole number written in decimal digits only ("5"), or nothing.
+std::optional<int> Digits(const std::string& text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The level number a text names after the word "level" ("Finish level 6 to unlock": 6).
+std::optional<int> LevelNamed(const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const size_t at = lower.find("level ");
+  if (at == std::string::npos) return std::nullopt;
+  size_t end = at + 6;
+  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+  return Digits(text.substr(at + 6, end - at - 6));
+}
+
 // A reader's log line as a checker error naming the file (the grid readers name it already).
 std::string NamingFile(const std::string& file, const engine::LogLine& line) {
   const std::string text = line.Full();
@@ -155,6 +177,16 @@ std::vector<std::string> CheckTables(const TableFacts& facts, const LoadedTables
     if (!bgIds.insert(bg.backgroundId).second) errors.push_back(where + ": id used twice");
     if (!bgOrders.insert(bg.order).second)
       errors.push_back(engine::Format("{0}: order {1} used twice", where, bg.order));
+    // A level condition holds the level's id; the locked item's text speaks to the player, in
+    // the numbers the game shows (the id + 1).
+    if (bg.condition_1 == "level") {
+      const std::optional<int> id = Digits(bg.value_1);
+      const std::optional<int> named = LevelNamed(bg.unlock);
+      if (id && named && *named != *id + 1)
+        errors.push_back(engine::Format(
+            "{0}: \"{1}\" names level {2}, but level {3} (id {4}) is the one that unlocks it",
+            where, bg.unlock, *named, *id + 1, *id));
+    }
     if (bg.backgroundUrl.empty()) {
       errors.push_back(where + ": no url");
       continue;
