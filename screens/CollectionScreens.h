@@ -136,7 +136,11 @@ class UIStickerCollectionItem : public engine::Component {
   engine::Text* stickerTxt = nullptr;
   engine::Image* boosterImage = nullptr;
   engine::Text* boosterTxt = nullptr;
+  engine::Text* hintText = nullptr;            // under the stickers: what the player can do next
   std::vector<std::string> listSpriteBooster;  // search, shuffle, rocket
+
+  static constexpr const char* COLLECT_HINT = "Collect all four to trade them in";
+  static constexpr const char* READY_HINT = "All four collected: trade them in";
 
   void Init(UICollection* uiCollection, const StickerCollectionData& row);
   void OnClickButtonTradeIn();
