@@ -105,7 +105,6 @@ void GameMaster::Update() {
   if (_guide.Active() && GameController::HasInstance() && !GameController::Instance()->IsBusy())
     _guide.Refresh(session::GuideBoard::Of(*GameController::Instance()));
   if (isFinishLoading) {
-    OfferHowToPlay();
     CheckLife();
     DebugKeys();
     // A profile that cannot be saved, or that had to be started afresh: told once, on screen.
@@ -113,6 +112,8 @@ void GameMaster::Update() {
     if (save->HasNotice() && DialogMessage::HasInstance())
       DialogMessage::Instance()->OpenDialog("Your progress", save->TakeNotice(), nullptr);
     TellLoadingFailures();
+    // After the notices: the offer waits while one of them is open.
+    OfferHowToPlay();
   }
 }
 
@@ -509,6 +510,8 @@ engine::Routine GameMaster::WinSequence() {
   UIManager* pages = Pages();
   if (!pages || pages->GetCurrentPage() != "LevelCompleted") co_return;
   ShowPage("WinPage");
+  // After the guided first level the how-to-play offer comes here, not an advertisement.
+  if (_guidedLevel) co_return;
   co_await engine::Seconds{INTERSTITIAL_DELAY};
   MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, [](bool allowed, bool shown) {
     if (allowed)

@@ -99,8 +99,7 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void OnBoardEvent(const board::BoardEvent& event);
   static constexpr const char* HOW_TO_PLAY_OFFER_TITLE = "How to play";
   static constexpr const char* HOW_TO_PLAY_OFFER =
-      "Well played! Want a quick look at the rules, the stars and the boosters? (The pause page "
-      "keeps them too.)";
+      "Well played! Want a quick look at the rules? (The pause page keeps them too.)";
 
   // [Start-up]
   // How long start-up waits for one table, the designs or the scene (real seconds, on the wall
