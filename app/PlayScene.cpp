@@ -292,7 +292,8 @@ engine::PageNode BoosterButton(const char* name, const char* picture, float x,
       });
 }
 
-// The guide's rings: a bold gold one round the tile to tap, a thinner one round its twin.
+// The guide's rings: a bold gold one round the tile to tap, a thinner one round the other end
+// of the pair (the tile chosen first, or the far end of a path that turns).
 void SetUpGuideRing(engine::LineRenderer& ring) {
   ring.width = 16;
   ring.color = {1.0f, 0.84f, 0.2f, 1};

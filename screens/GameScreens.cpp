@@ -383,9 +383,9 @@ void GuideOverlay::Update() {
     if (boosters && boosters->ActiveInHierarchy()) target = engine::WorldBounds(boosters);
   } else if (const std::optional<CellPos> cell = guide.PointAt()) {
     target = tileAt(*cell);
+    // The other end of the pair: the tile chosen first, or the path's far end.
     for (const CellPos& end : guide.Pair())
-      if (!(end == *cell) && guide.Step() == session::GuideStep::PathMayTurnTwice)
-        other = tileAt(end);
+      if (!(end == *cell) && guide.Step() != session::GuideStep::TapATile) other = tileAt(end);
   }
   SetActive(panel, true);
   if (hand) SetActive(hand->GetNode(), true);
