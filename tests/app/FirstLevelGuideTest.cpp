@@ -76,6 +76,7 @@ TEST_F(GuidedFirstLevel, TapsMoveTheGuideOnAndTheClockWaitsForTheFirstPair) {
   const CellPos twin = Guide().Pair()[1];
 
   // No clock before the first pair, however long the player looks.
+  EXPECT_TRUE(GM()->IsClockHeld());
   const float full = GM()->timeCurrent;
   Frames(10 * 60);
   EXPECT_EQ(GM()->timeCurrent, full);
@@ -106,6 +107,7 @@ TEST_F(GuidedFirstLevel, TapsMoveTheGuideOnAndTheClockWaitsForTheFirstPair) {
   Tap(twin);
   EXPECT_EQ(Board()->cellItems.size(), 2u * std::size(guided::KINDS) - 2);
   EXPECT_EQ(Guide().Step(), GuideStep::PathMayTurnTwice);
+  EXPECT_FALSE(GM()->IsClockHeld());
   Frames(60);
   EXPECT_NEAR(GM()->timeCurrent, full - 1.0f, 0.05f);
 
