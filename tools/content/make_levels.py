@@ -419,7 +419,7 @@ def reward_design(level):
 
 # [SECTION] the five reward tables
 
-BACKGROUNDS = [  # (picture name, id of the level that unlocks it, or 0 for the default)
+BACKGROUNDS = [  # (picture name, unlock level or 0 for the default)
     ("bg_meadow", 0), ("bg_ocean", 5), ("bg_sunset", 12), ("bg_forest", 20),
     ("bg_desert", 30), ("bg_night", 42), ("bg_candy", 55), ("bg_snow", 68),
     ("bg_lagoon", 82), ("bg_aurora", 96),
@@ -450,8 +450,7 @@ def write_tables():
     rows = ["id,order,url,condition_1,value_1,unlock"]
     for n, (name, level) in enumerate(BACKGROUNDS):
         if level:
-            # The condition holds the level's id; the text the number the game shows (id + 1).
-            rows.append(f"{n},{n},{name},level,{level},Finish level {level + 1} to unlock")
+            rows.append(f"{n},{n},{name},level,{level},Finish level {level} to unlock")
         else:
             rows.append(f"{n},{n},{name},none,0,Yours from the start")
     (out / "backgroundconfig.csv").write_bytes(("\r\n".join(rows) + "\r\n").encode())

@@ -177,15 +177,20 @@ std::vector<std::string> CheckTables(const TableFacts& facts, const LoadedTables
     if (!bgIds.insert(bg.backgroundId).second) errors.push_back(where + ": id used twice");
     if (!bgOrders.insert(bg.order).second)
       errors.push_back(engine::Format("{0}: order {1} used twice", where, bg.order));
-    // A level condition holds the level's id; the locked item's text speaks to the player, in
-    // the numbers the game shows (the id + 1).
+    // A locked item tells the player which level opens it: its text, its condition and the
+    // level-up row that unlocks it (the theme of that id) name the same level, as the player
+    // counts levels (the tables' numbers).
     if (bg.condition_1 == "level") {
-      const std::optional<int> id = Digits(bg.value_1);
+      const std::optional<int> level = Digits(bg.value_1);
       const std::optional<int> named = LevelNamed(bg.unlock);
-      if (id && named && *named != *id + 1)
-        errors.push_back(engine::Format(
-            "{0}: \"{1}\" names level {2}, but level {3} (id {4}) is the one that unlocks it",
-            where, bg.unlock, *named, *id + 1, *id));
+      if (level && named && *named != *level)
+        errors.push_back(engine::Format("{0}: \"{1}\" names level {2}, its condition level {3}",
+                                        where, bg.unlock, *named, *level));
+      for (const LevelUpData& lu : tables.levelUps)
+        if (level && lu.themeID_Unlock == bg.backgroundId && lu.level != *level)
+          errors.push_back(
+              engine::Format("{0}: unlocked at level {1} ({2}), its condition says level {3}",
+                             where, lu.level, LevelUpRewardConfig::FILE_NAME, *level));
     }
     if (bg.backgroundUrl.empty()) {
       errors.push_back(where + ": no url");

@@ -28,7 +28,6 @@ foreach(want
     "kind 2 has an odd count 3"
     "kinds 10 and 40 look alike"
     "no picture Images/bg_missing"
-    "names level 5, but level 6 (id 5) is the one that unlocks it"
     "stickerrewardconfig.csv: line 2, column sticker_id2: not a whole number: \"x\"; the line is left out"
     "stickerrewardconfig.csv collection 1: 3 stickers, a collection holds 4"
     "ChapterReward.csv: Shit!Parse error! line 3 has 5 fields, 6 needed"
