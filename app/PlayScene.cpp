@@ -260,11 +260,12 @@ engine::PageNode BoosterButton(const char* name, const char* picture, float x,
               .Size(310, 140)
               .Children({
                   // The icon keeps to the left edge so the name (shrunk to its box at larger
-                  // text) has its own room between the icon and the count badge.
+                  // text) has its own room between the icon and the count badge at the top
+                  // right: the name's box ends where the badge begins.
                   PageNode("Icon").At(-105, 4).Size(76, 76).Picture(picture).NoHits(),
                   PageNode("Label")
-                      .At(35, 0)
-                      .Size(180, 80)
+                      .At(14, 0)
+                      .Size(150, 80)
                       .Label(name, 42, TextAlign::Center, HEADER_TEXT)
                       .Shadow()
                       .ShrinkToFit(30),

@@ -54,7 +54,7 @@ void LevelCompletePanel::ShowGrade() {
   GameMaster* gm = GameMaster::Instance();
   // A daily puzzle has no grade: no stars.
   const int grade = static_cast<int>(gm->levelState) - 1;
-  for (engine::Image* star : gradeStars) star->GetNode()->SetActive(!gm->isDailyPuzzle);
+  SetActive(starRow, !gm->isDailyPuzzle);
   if (scoreText) scoreText->text = "Score " + std::to_string(gm->scoreTotal);
   if (gm->isDailyPuzzle) return;
   if (reveal) {
@@ -103,20 +103,21 @@ void LevelCompletePanel::SetData(int level) {
   SetActive(highScoreText ? highScoreText->GetNode() : nullptr, !daily && gm->newHighScore);
   ShowButtons(true);
 
+  SetActive(nextSlot, !daily);
   if (daily) {
+    SetActive(rewardGroupGO, true);
     SetActive(coinRewardObject, true);
     SetActive(infinityLifeReward, false);
     SetActive(stickerRewardObject, false);
     SetActive(slider_ChapterReward ? slider_ChapterReward->GetNode() : nullptr, false);
     SetActive(slider_BackgroundThemeReward ? slider_BackgroundThemeReward->GetNode() : nullptr,
               false);
-    SetActive(chapterLabel, false);
     meta.coin(meta.coin() + DAILY_PUZZLE_COINS);
-    // The page shows what the puzzle gave (not an earlier level's coins), its caption where a
-    // level's stars stand (clear of the reward row).
+    SetActive(chapterRow, false);
+    SetActive(themeRow, false);
+    // The page shows what the puzzle gave (not an earlier level's coins).
     coinBonus = 0;  // nothing to triple
     if (coinText) coinText->text = std::to_string(DAILY_PUZZLE_COINS);
-    if (dailyPuzzleTxt) dailyPuzzleTxt->GetNode()->localPosition = {0, DAILY_CAPTION_Y};
     const LocalDate date = ToLocalDate(gm->currentDateDailyPuzzle);
     DailyPuzzleData done;
     done.year = date.year;
@@ -148,7 +149,14 @@ void LevelCompletePanel::SetData(int level) {
     GrantLevelRewards(level);
   }
 
-  SetActive(chapterLabel, slider_ChapterReward && slider_ChapterReward->GetNode()->ActiveSelf());
+  // A row with nothing to show takes no room on the page.
+  bool anyReward = false;
+  for (engine::Node* n : {coinRewardObject, infinityLifeReward, stickerRewardObject})
+    anyReward = anyReward || (n && n->ActiveSelf());
+  SetActive(rewardGroupGO, anyReward);
+  SetActive(chapterRow, slider_ChapterReward && slider_ChapterReward->GetNode()->ActiveSelf());
+  SetActive(themeRow,
+            slider_BackgroundThemeReward && slider_BackgroundThemeReward->GetNode()->ActiveSelf());
   data.completeGameCount += 1;
   data.dailyGameCount += 1;
   if (ShouldAskRating(data)) screens::ShowPage(pagename::RATING);

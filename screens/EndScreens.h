@@ -31,7 +31,6 @@ class LevelCompletePanel : public UIPanel {
   static constexpr int DAILY_PUZZLE_COINS = 15;
   static constexpr int INFINITE_LIVES_MINUTES = 30;
   static constexpr float REWARD_POP_UP_DELAY = 2.0f;  // seconds after the page opens
-  static constexpr float DAILY_CAPTION_Y = 350;       // the daily caption, in the stars' place
 
   // The chapter reward and background bonus screens of this panel's scene, set by the page
   // builder. Each opens its page and calls onClose when the player closes it; true when it did
@@ -61,9 +60,12 @@ class LevelCompletePanel : public UIPanel {
   engine::Node* activeButtonX3 = nullptr;
   engine::Text* timeRemaining = nullptr;
   engine::Node* buttonContinue = nullptr;
+  engine::Node* nextSlot = nullptr;  // Next's place (none on a daily puzzle)
   engine::Node* buttonHome = nullptr;
   engine::Node* rewardGroupGO = nullptr;
-  engine::Node* chapterLabel = nullptr;  // the chapter slider's caption
+  engine::Node* starRow = nullptr;     // the grade's stars (none on a daily puzzle)
+  engine::Node* chapterRow = nullptr;  // the chapter slider and its caption
+  engine::Node* themeRow = nullptr;    // the theme slider and its picture
   engine::Text* dailyPuzzleTxt = nullptr;
   engine::Text* highScoreText = nullptr;  // "New high score!" after a record finish
   MetaData* metaData = nullptr;

@@ -124,10 +124,16 @@ void LivesRefillPanel::UpdateInfo() {
   if (remainTime)
     remainTime->text =
         full ? "Full" : Countdown(GameMaster::Instance()->TimeRemainingForNextLife());
+  if (offerText) offerText->SetActive(!full);
+  if (fullText) fullText->SetActive(full);
   const int coins = meta.coin();
-  if (refillButton) refillButton->interactable = !full && coins >= REFILL_PRICE;
+  if (refillButton) {
+    refillButton->GetNode()->SetActive(!full);
+    refillButton->interactable = !full && coins >= REFILL_PRICE;
+  }
+  // Short of coins only matters while there is a refill to pay for.
   if (haveText)
-    haveText->text = coins >= REFILL_PRICE
+    haveText->text = full || coins >= REFILL_PRICE
                          ? engine::Format("You have {0} coins", coins)
                          : engine::Format("You have {0} coins: not enough", coins);
 }

@@ -61,6 +61,9 @@ class LivesRefillPanel : public UIPanel {
   // The refill can be pressed only with the coins for it; the line under it says how many.
   engine::Button* refillButton = nullptr;
   engine::Text* haveText = nullptr;
+  // The page's offer, and in its place at full lives the line that says so (nothing to buy).
+  engine::Node* offerText = nullptr;
+  engine::Node* fullText = nullptr;
   void UpdateInfo();
   // True when the refill happened (200 coins or more, lives not already full).
   bool Refill();

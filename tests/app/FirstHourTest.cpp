@@ -363,12 +363,24 @@ TEST_F(FirstHour, TheDailyPuzzlesCompletePageShowsWhatThePuzzleGave) {
   EXPECT_EQ(panel->coinText->text, "15");
   EXPECT_EQ(panel->dailyPuzzleTxt->text, "May 2, 2026 COMPLETED");
   EXPECT_TRUE(panel->dailyPuzzleTxt->GetNode()->ActiveInHierarchy());
-  EXPECT_FALSE(panel->chapterLabel->ActiveInHierarchy());
-  EXPECT_FALSE(Node("LevelCompletedPanel/Frame/Star")->ActiveInHierarchy());
-  // The caption and the reward row do not overlap.
-  const engine::Rect caption = engine::WorldBounds(panel->dailyPuzzleTxt->GetNode());
-  const engine::Rect rewards = engine::WorldBounds(panel->rewardGroupGO);
-  EXPECT_GT(caption.minY, rewards.maxY);
+  EXPECT_FALSE(panel->chapterRow->ActiveInHierarchy());
+  EXPECT_FALSE(panel->themeRow->ActiveInHierarchy());
+  EXPECT_FALSE(panel->starRow->ActiveInHierarchy());
+  EXPECT_FALSE(panel->highScoreText->GetNode()->ActiveInHierarchy());
+  // Top to bottom: the title, the day, the score, the coins, Home; nothing overlaps, and the
+  // frame ends under Home (no empty half).
+  const engine::Rect frame = engine::WorldBounds(Node("LevelCompletedPanel/Frame"));
+  const engine::Node* order[] = {panel->text_title->GetNode(), panel->dailyPuzzleTxt->GetNode(),
+                                 panel->scoreText->GetNode(), panel->rewardGroupGO,
+                                 panel->buttonHome};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) {
+    EXPECT_TRUE(order[i]->ActiveInHierarchy()) << order[i]->name;
+    EXPECT_GE(engine::WorldBounds(order[i]).minY, engine::WorldBounds(order[i + 1]).maxY)
+        << order[i]->name << " over " << order[i + 1]->name;
+  }
+  EXPECT_FALSE(panel->buttonContinue->ActiveInHierarchy());
+  EXPECT_LT(engine::WorldBounds(panel->buttonHome).minY - frame.minY, 120);
+  EXPECT_LT(frame.maxY - engine::WorldBounds(panel->text_title->GetNode()).maxY, 120);
   // For a look: build/<preset>/page-shots/flow-DailyCompleted.png.
   const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
   std::filesystem::create_directories(out);

@@ -50,6 +50,13 @@ bool Inside(const Rect& inner, const Rect& outer, float slack) {
          inner.minY >= outer.minY - slack && inner.maxY <= outer.maxY + slack;
 }
 
+// a is b or inside it.
+bool Within(const Node* a, const Node* b) {
+  for (; a; a = a->Parent())
+    if (a == b) return true;
+  return false;
+}
+
 // What a sibling shows: a text or a picture with something in it.
 bool Shows(const Node* n) {
   if (!Visible(n)) return false;
@@ -131,6 +138,25 @@ class PagesFit : public gametest::GameRun, public ::testing::WithParamInterface<
           against = Ink(*ot, om);
         }
         if (Overlap(ink, against, 2)) faults.push_back(what + ": overlaps " + other->name);
+      }
+      // Inside a button (a caption on its face, a count badge over its corner), no part drawn
+      // after the text covers it.
+      const Node* button = parent;
+      while (button && !button->GetComponent<engine::Button>()) button = button->Parent();
+      if (button) {
+        bool after = false;
+        const_cast<Node*>(button)->Walk(false, [&](Node& other) {
+          if (&other == n) {
+            after = true;
+            return true;
+          }
+          if (!after || !Shows(&other) || Within(n, &other) || Within(&other, n)) return true;
+          const auto* ot = other.GetComponent<engine::Text>();
+          if (ot && ot->text == t->text) return true;  // its shadow copy
+          if (Overlap(ink, engine::WorldBounds(&other), 2))
+            faults.push_back(what + ": covered by " + other.Parent()->name + "/" + other.name);
+          return true;
+        });
       }
     }
     std::sort(faults.begin(), faults.end());
