@@ -49,7 +49,7 @@ std::string StickerSprite(int id) {
 void HidePopUp(UIPanel* panel, const char* page) {
   UIManager* pages = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
   if (pages && pages->GetCurrentPage() == page) {
-    pages->ShowPreviousPage();
+    pages->ShowPage(pages->previousPage);
   } else {
     panel->SetVisible(false, false);
   }
@@ -208,7 +208,7 @@ void UICollection::UnApplyImage() {
 }
 
 void UICollection::ButtonQuit() {
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void UICollection::SelectTab(int tab) {
@@ -467,7 +467,7 @@ bool UIChapterReward::InitUI(int level, std::function<void()> callback) {
 }
 
 void UIChapterReward::ButtonClaim() {
-  static constexpr const char* PAGE = "UIChapterReward";
+  static constexpr const char* PAGE = pagename::CHAPTER_REWARD;
   if (OnClaimed) {
     auto claimed = std::move(OnClaimed);
     OnClaimed = nullptr;
@@ -496,7 +496,7 @@ void UIBackgroundBonus::InitUI(int id, const std::string& miniBackground,
 }
 
 void UIBackgroundBonus::ButtonClaim() {
-  static constexpr const char* PAGE = "UIBackgroundBonus";
+  static constexpr const char* PAGE = pagename::BACKGROUND_BONUS;
   screens::Profile().UserProgress.currentBackgroundId = idNewBackgroundUnlock;
   screens::SaveProfile();
   if (OnClaimed) {

@@ -159,7 +159,7 @@ void LevelCompletePanel::SetData(int level) {
             slider_BackgroundThemeReward && slider_BackgroundThemeReward->GetNode()->ActiveSelf());
   data.completeGameCount += 1;
   data.dailyGameCount += 1;
-  if (ShouldAskRating(data)) screens::ShowPage(pagename::RATING);
+  if (ShouldAskRating(data)) UIManager::Instance()->ShowPage(pagename::RATING);
 }
 
 void LevelCompletePanel::GrantLevelRewards(int level) {
@@ -266,8 +266,8 @@ void LevelCompletePanel::ShowNextRewardPopUp() {
   // All shown: back to this page (not to whichever pop-up came before), buttons usable.
   if (UIManager::HasInstance()) {
     const std::string& page = UIManager::Instance()->GetCurrentPage();
-    if (page == "UIChapterReward" || page == "UIBackgroundBonus")
-      screens::ShowPage("LevelCompleted");
+    if (page == pagename::CHAPTER_REWARD || page == pagename::BACKGROUND_BONUS)
+      UIManager::Instance()->ShowPage(pagename::LEVEL_COMPLETED);
   }
   ShowButtons(true);
 }
@@ -399,8 +399,8 @@ void LevelCompletePanel::OnButtonNextLevel() {
 
 void LevelCompletePanel::OnButtonHome() {
   const bool daily = GameMaster::Instance()->isDailyPuzzle;
-  screens::ShowPage(pagename::START);
-  if (daily) screens::ShowPage(pagename::DAILY_PUZZLE);
+  UIManager::Instance()->ShowPage(pagename::START);
+  if (daily) UIManager::Instance()->ShowPage(pagename::DAILY_PUZZLE);
 }
 
 // [Section] Revive ------------------------------------------------------------------------------
@@ -439,7 +439,7 @@ void UIRevive::Update() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) screens::SpendLife();
   gm->StopPlay();
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void UIRevive::OnClickReviveButton() {
@@ -452,7 +452,7 @@ void UIRevive::OnClickReviveButton() {
     p->_waitingForVideo = false;
     if (!success || p->_ended) return;
     p->_ended = true;
-    screens::ShowPage(pagename::GAME);
+    UIManager::Instance()->ShowPage(pagename::GAME);
     GameMaster::Instance()->DoRevive(GameConfig::REVIVE_ADS);
   });
 }
@@ -460,11 +460,11 @@ void UIRevive::OnClickReviveButton() {
 void UIRevive::OnClickCancel() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) {
-    screens::ShowPage(pagename::ARE_YOU_SURE);
+    UIManager::Instance()->ShowPage(pagename::ARE_YOU_SURE);
     return;
   }
   gm->StopPlay();
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 // [Section] Level failed ------------------------------------------------------------------------
@@ -481,7 +481,7 @@ void LevelFailedPanel::OnButtonRetry() {
 }
 
 void LevelFailedPanel::OnButtonHome() {
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 // [Section] Rating ------------------------------------------------------------------------------
@@ -508,7 +508,7 @@ void UIRating::OnRateBtn() {
   screens::Profile().IsRated = true;
   if (currentRate > 3) {
     OpenStore();
-    screens::ShowPage(pagename::LEVEL_COMPLETED);
+    UIManager::Instance()->ShowPage(pagename::LEVEL_COMPLETED);
     return;
   }
   SetActive(mainPanel, false);
@@ -517,11 +517,11 @@ void UIRating::OnRateBtn() {
 
 void UIRating::OnLaterBtn() {
   screens::Profile().ratedCount += 1;
-  screens::ShowPage(pagename::LEVEL_COMPLETED);
+  UIManager::Instance()->ShowPage(pagename::LEVEL_COMPLETED);
 }
 
 void UIRating::OnOkayBtn() {
-  screens::ShowPage(pagename::LEVEL_COMPLETED);
+  UIManager::Instance()->ShowPage(pagename::LEVEL_COMPLETED);
 }
 
 void UIRating::OpenStore() {

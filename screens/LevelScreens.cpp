@@ -13,6 +13,7 @@
 #include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
+#include "ui/UIManager.h"
 
 // [Section] Mission button -----------------------------------------------------------------------
 
@@ -35,7 +36,7 @@ void MissionItem::Refresh() {
 void MissionItem::OnPressMissionItem() {
   if (MissionManager::Instance()->GetMissionState(MissionID) == MissionState::IsLock) return;
   MissionManager::Instance()->MissionCurrentID = MissionID;
-  screens::ShowPage(pagename::LEVELS);
+  UIManager::Instance()->ShowPage(pagename::LEVELS);
 }
 
 // [Section] Level button -------------------------------------------------------------------------
@@ -155,7 +156,7 @@ void LevelPanel::ShowPageNumber() {
 }
 
 void LevelPanel::ButtonBack() {
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void LevelPanel::PreviousPage() {

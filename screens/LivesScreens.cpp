@@ -14,6 +14,7 @@
 #include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
+#include "ui/UIManager.h"
 
 namespace {
 std::string Countdown(double seconds) {
@@ -63,7 +64,8 @@ void UILife::Update() {
 
 void UILife::OnAddLifeBtn() {
   const MetaData& meta = screens::Meta();
-  if (meta.life() <= 4 && !meta.IsInfinityLife) screens::ShowPage(pagename::MORE_LIVES);
+  if (meta.life() <= 4 && !meta.IsInfinityLife)
+    UIManager::Instance()->ShowPage(pagename::MORE_LIVES);
 }
 
 // [Section] Coins display -----------------------------------------------------------------------
@@ -149,11 +151,11 @@ bool LivesRefillPanel::Refill() {
 }
 
 void LivesRefillPanel::ButtonClose() {
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void UIMoreLives::ButtonRefill() {
-  if (Refill()) screens::ShowPage(pagename::START);
+  if (Refill()) UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void UIOutOfLives::ButtonRefill() {

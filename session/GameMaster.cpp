@@ -26,6 +26,7 @@
 #include "session/AccessSettings.h"
 #include "session/SessionBoardHost.h"
 #include "ui/DialogMessage.h"
+#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/AutoDespawnParticles.h"
 #include "ui/effects/Feel.h"
@@ -116,7 +117,7 @@ void GameMaster::TellLoadingFailures() {
   // Once, on the home page the player has had half a second to see (the loading screen has
   // faded by then; a new player who goes straight into a level is told on coming home).
   UIManager* pages = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-  const bool home = pages && pages->GetCurrentPage() == "StartPage";
+  const bool home = pages && pages->GetCurrentPage() == pagename::START;
   _homeFrames = home ? _homeFrames + 1 : 0;
   if (_homeFrames < HOME_NOTICE_FRAMES || !DialogMessage::HasInstance()) return;
   DialogMessage* dialog = DialogMessage::Instance();
@@ -126,10 +127,6 @@ void GameMaster::TellLoadingFailures() {
   dialog->OpenDialog("Not everything loaded",
                      "The game could not load " + names + ". It goes on without them.", nullptr);
   _loadingFailuresTold = true;
-}
-
-void GameMaster::ShowPage(const std::string& page, bool immediate) {
-  if (UIManager* pages = Pages()) pages->ShowPage(page, immediate);
 }
 
 // [Section] Start-up ----------------------------------------------------------------------------
@@ -265,7 +262,7 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
 void GameMaster::FinishLoadingProcess() {
   _services.screens->InitBackgrounds();
   if (UIManager* pages = Pages()) {
-    pages->ShowDefaultPage();
+    pages->ShowPage(pagename::START, true);
   } else {
     engine::Log::Error("Start-up: the main scene has no page manager; no page to show");
   }
@@ -282,7 +279,7 @@ bool GameMaster::HasLivesToPlay() {
   const MetaData& meta = Profile().MetaData;
   if (meta.life() > 0 || meta.IsInfinityLife) return true;
   StopPlay();
-  ShowPage("UIMoreLives");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::MORE_LIVES);
   return false;
 }
 
@@ -310,7 +307,7 @@ void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
                                 ANALYTIC_MODULE::APPSFLYER);
   isDailyPuzzle = false;
   isReplay = true;
-  ShowPage("GamePage");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
   MissionManager* missions = MissionManager::Instance();
   missions->MissionCurrentID = mission;
   missions->LevelCurrentID = levelId;
@@ -319,7 +316,7 @@ void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
         engine::Format("PlayLevelFromList: no level {0} in {1}", levelId, ToString(mission)));
     _isPlay = false;
     isReplay = false;
-    ShowPage("LevelPage");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVELS);
   }
 }
 
@@ -336,7 +333,7 @@ void GameMaster::NextLevel() {
   if (isReplay) {
     // A replayed level has no next one of its own: back to the list it came from.
     isReplay = false;
-    ShowPage("LevelPage");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVELS);
     return;
   }
   MissionManager::Instance()->NextLevel();
@@ -407,13 +404,13 @@ void GameMaster::PostLevelStartEvents() {
 void GameMaster::StartGamePage(int64_t bonusTime) {
   isDailyPuzzle = false;
   isReplay = false;
-  ShowPage("GamePage");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
   BringProfileIntoCatalogue();
   if (!BuildBoard(MissionManager::Instance()->GetCurrentLevelData(), bonusTime)) {
     // Only an empty catalogue gets here: there is nothing to play, so back to the home page.
     engine::Log::Error("StartGamePage: the catalogue has no level to play");
     _isPlay = false;
-    ShowPage("StartPage");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::START);
   }
 }
 
@@ -422,20 +419,20 @@ void GameMaster::StartGameDailyPuzzle(DateTime date) {
   currentDateDailyPuzzle = date;
   isDailyPuzzle = true;
   isReplay = false;
-  ShowPage("GamePage");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
   const int day = ToLocalDate(date).day;
   LevelData* level = MissionManager::Instance()->GetLevelDataDailyPuzzle(day);
   if (!BuildBoard(level, 0)) {
     engine::Log::Error(engine::Format("StartGameDailyPuzzle: no level for day {0}", day));
     _isPlay = false;
-    ShowPage("StartPage");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::START);
   }
 }
 
 void GameMaster::LevelFinish() {
   _isPlay = false;
   if (isDailyPuzzle) {
-    ShowPage("LevelCompleted");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVEL_COMPLETED);
     _services.screens->LevelCompleteSetData(currentLevel.ID);
     return;
   }
@@ -468,7 +465,7 @@ void GameMaster::LevelFinish() {
   missions->SaveLevelState(currentLevel.ID, currentLevel.MissionID, levelState);
   SaveManager::Instance()->SaveData();
 
-  ShowPage("LevelCompleted");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVEL_COMPLETED);
   _services.screens->LevelCompleteSetData(currentLevel.ID);
   if (missions->isWin()) {
     if (_winRoutine.Valid()) engine::App::Current().Routines().Stop(_winRoutine);
@@ -481,8 +478,8 @@ engine::Routine GameMaster::WinSequence() {
   co_await engine::Seconds{WIN_PAGE_DELAY};
   // Only over the level-complete page: a player who went home meanwhile stays there.
   UIManager* pages = Pages();
-  if (!pages || pages->GetCurrentPage() != "LevelCompleted") co_return;
-  ShowPage("WinPage");
+  if (!pages || pages->GetCurrentPage() != pagename::LEVEL_COMPLETED) co_return;
+  pages->ShowPage(pagename::WIN);
   co_await engine::Seconds{INTERSTITIAL_DELAY};
   MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, [](bool allowed, bool shown) {
     if (allowed)
@@ -493,7 +490,7 @@ engine::Routine GameMaster::WinSequence() {
 
 void GameMaster::LevelFailed(bool isTimesup) {
   _isPlay = false;
-  ShowPage("UIContinue", isTimesup);
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::REVIVE, isTimesup);
 }
 
 void GameMaster::DoRevive(int64_t secAdd) {
@@ -507,7 +504,7 @@ void GameMaster::DoLevelFail(bool isTimesup) {
     GameMaster* gm = self.Get();
     if (!gm) return;
     AudioManager::Instance()->Shot("failed");
-    gm->ShowPage("LevelFailed");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVEL_FAILED);
     gm->_services.screens->LevelFailedSetData(std::to_string(ShownLevelNumber(gm->currentLevel.ID)),
                                               gm->scoreTotal, GameDataMgr::HighScore(), isTimesup);
     engine::App::Current().DelayedCalls().After(INTERSTITIAL_DELAY, [self] {
@@ -526,7 +523,7 @@ void GameMaster::PauseGame(bool checkWithAds) {
   engine::Ref<GameMaster> self(this);
   auto pause = [self] {
     if (GameMaster* gm = self.Get()) {
-      gm->ShowPage("PausePage");
+      if (UIManager* pages = Pages()) pages->ShowPage(pagename::PAUSE);
       gm->_isPlay = false;
     }
   };
@@ -539,13 +536,13 @@ void GameMaster::PauseGame(bool checkWithAds) {
 
 void GameMaster::ResumeGame() {
   _isPlay = true;
-  ShowPage("GamePage");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
 }
 
 void GameMaster::ShowHowToPlay() {
   engine::Ref<GameMaster> self(this);
   MaybeInterstitial(FLOW_ADS::INTER_TUTORIAL, [self](bool, bool) {
-    if (GameMaster* gm = self.Get()) gm->ShowPage("HowToPlayPage");
+    if (UIManager* pages = self.Get() ? Pages() : nullptr) pages->ShowPage(pagename::HOW_TO_PLAY);
   });
 }
 

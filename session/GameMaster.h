@@ -187,7 +187,6 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void OnUpdateScore(engine::Component* sender, const EventManager::Payload& param);
   void PostLevelStartEvents();
   bool BuildBoard(const LevelData* level, int64_t bonusTime);
-  void ShowPage(const std::string& page, bool immediate = false);
   void DebugKeys();
   // What start-up could not load, told once in a dialog on the home page.
   void TellLoadingFailures();
