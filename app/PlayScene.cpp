@@ -246,8 +246,9 @@ void SetUpWinClip(engine::ClipAnimation& clip) {
 
 // A booster button: its picture and name, a badge with the count held, or the price at 0.
 engine::PageNode BoosterButton(const char* name, const char* picture, float x,
-                               void (GamePanel::*press)(), engine::Text* GamePanel::*count,
-                               engine::Node* GamePanel::*price) {
+                               void (GamePanel::*press)(),
+                               engine::PageField<engine::Text> GamePanel::*count,
+                               engine::PageField<engine::Node> GamePanel::*price) {
   using namespace engine;
   return PageNode(name)
       .At(x, 0)

@@ -139,7 +139,8 @@ void LevelCompletePanel::SetData(int level) {
   if (gm->isReplay || !mainMission) {
     // A level replayed from the list: its rewards and its chapter and theme steps belong to
     // the first clear, so nothing is granted again and no reward pop-up opens.
-    for (engine::Node* node : {coinRewardObject, infinityLifeReward, stickerRewardObject})
+    for (engine::Node* node : std::initializer_list<engine::Node*>{
+             coinRewardObject, infinityLifeReward, stickerRewardObject})
       SetActive(node, false);
     SetActive(slider_ChapterReward ? slider_ChapterReward->GetNode() : nullptr, false);
     SetActive(slider_BackgroundThemeReward ? slider_BackgroundThemeReward->GetNode() : nullptr,
@@ -151,7 +152,8 @@ void LevelCompletePanel::SetData(int level) {
 
   // A row with nothing to show takes no room on the page.
   bool anyReward = false;
-  for (engine::Node* n : {coinRewardObject, infinityLifeReward, stickerRewardObject})
+  for (engine::Node* n : std::initializer_list<engine::Node*>{coinRewardObject, infinityLifeReward,
+                                                              stickerRewardObject})
     anyReward = anyReward || (n && n->ActiveSelf());
   SetActive(rewardGroupGO, anyReward);
   SetActive(chapterRow, slider_ChapterReward && slider_ChapterReward->GetNode()->ActiveSelf());
@@ -193,7 +195,8 @@ void LevelCompletePanel::GrantLevelRewards(int level) {
   if (sticker) {
     SetActive(stickerRewardObject, true);
     gm->AddStickerToCollections(reward.stickerID_Unlock);
-    for (engine::Image* image : {stickerImage, stickerOutline, stickerShadow})
+    for (engine::Image* image :
+         std::initializer_list<engine::Image*>{stickerImage, stickerOutline, stickerShadow})
       if (image) image->sprite = *sticker;
   } else {
     SetActive(stickerRewardObject, false);

@@ -47,7 +47,8 @@ void HUDStartPanel::SetLevelText() {
 }
 
 void HUDStartPanel::PreInit(const PanelArgs&) {
-  for (engine::Node* button : {buttonPlay, buttonCollection, buttonSetting, buttonDailyPuzzle})
+  for (engine::Node* button : std::initializer_list<engine::Node*>{
+           buttonPlay, buttonCollection, buttonSetting, buttonDailyPuzzle})
     if (button) button->SetActive(true);
   SetLevelText();
   // Only showings the player sees count: the ones while the scene is built and the loading

@@ -59,7 +59,7 @@ void LevelItem::SetData(const LevelData& data) {
 
 void LevelItem::UpdateState() {
   levelState = MissionManager::Instance()->GetLevelState(level.ID, level.MissionID);
-  for (engine::Node* star : {star1, star2, star3})
+  for (engine::Node* star : std::initializer_list<engine::Node*>{star1, star2, star3})
     if (star) star->SetActive(false);
   if (levelText) levelText->color = passColor;
   switch (levelState) {
