@@ -341,24 +341,27 @@ std::vector<PageNode> LevelFailedPage() {
 // The two lives pages: "More lives" from home, "Out of lives" over the game.
 template <typename P>
 std::vector<PageNode> RefillPage(const std::string& title, const std::string& message) {
-  return {DialogFrame({860, 1100}, title).Children({
-    Pic("Heart", {0, 270}, {200, 200}, HEART),
-    Caption("Message", {0, 120}, {760, 80}, message, 46, SOFT).ShrinkToFit(36)
+  // One column: at full lives the countdown and the refill give up their room.
+  return {DialogFrame({860, 10}, title).Column(18, {0, 0, 35, 50}).Children({
+    Pic("Heart", {0, 0}, {200, 200}, HEART),
+    Caption("Message", {0, 0}, {760, 80}, message, 46, SOFT).ShrinkToFit(36)
         .Field(&P::offerText),
-    Caption("Full", {0, 120}, {760, 80}, "Your lives are full", 46, SOFT).Hidden()
+    Caption("Full", {0, 0}, {760, 80}, "Your lives are full", 46, SOFT).Hidden()
         .Field(&P::fullText),
-    PageNode("Next").At(0, 30).Size(700, 70).Row(20).Children({
+    PageNode("Next").Size(700, 70).Row(20).Field(&P::countdownRow).Children({
       Caption("NextLabel", {0, 0}, {380, 70}, "Next life in", 44, SOFT).Field(&P::nextLabel),
       Caption("Time", {0, 0}, {220, 70}, "00:00", 52, GOLD).Field(&P::remainTime),
     }),
-    ActionButton("Refill", "Refill lives", GO, {600, 170}).At(0, -140)
-        .OnClick(&P::ButtonRefill).Field(&P::refillButton)
-        .Child(PageNode("Price").At(0, -110).Size(300, 70).Row(20).Children({
-          Pic("Coin", {0, 0}, {60, 60}, COIN),
-          Caption("Text", {0, 0}, {140, 60}, std::to_string(P::REFILL_PRICE), 44, GOLD),
-        })),
-    Caption("Have", {0, -320}, {760, 70}, "", 40, SOFT).ShrinkToFit(30).Field(&P::haveText),
-    ActionButton("Close", "Close", NEUTRAL, {420, 120}).At(0, -440)
+    PageNode("Offer").Size(600, 260).Field(&P::refillOffer).Children({
+      ActionButton("Refill", "Refill lives", GO, {600, 170}).At(0, 45)
+          .OnClick(&P::ButtonRefill).Field(&P::refillButton),
+      PageNode("Price").At(0, -95).Size(300, 70).Row(20).Children({
+        Pic("Coin", {0, 0}, {60, 60}, COIN),
+        Caption("Text", {0, 0}, {140, 60}, std::to_string(P::REFILL_PRICE), 44, GOLD),
+      }),
+    }),
+    Caption("Have", {0, 0}, {760, 70}, "", 40, SOFT).ShrinkToFit(30).Field(&P::haveText),
+    ActionButton("Close", "Close", NEUTRAL, {420, 120})
         .OnClick(&P::ButtonClose).template Add<BackKeyButton>(),
   })};
 }

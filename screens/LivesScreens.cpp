@@ -123,16 +123,15 @@ void LivesRefillPanel::UpdateInfo() {
   // A life can come back while the page is open, and the page can be opened at full lives.
   const bool full = meta.IsInfinityLife || meta.life() >= GameMaster::MAX_LIVES;
   if (nextLabel) nextLabel->SetActive(!full);
+  if (countdownRow) countdownRow->SetActive(!full);
+  if (refillOffer) refillOffer->SetActive(!full);
   if (remainTime)
     remainTime->text =
         full ? "Full" : Countdown(GameMaster::Instance()->TimeRemainingForNextLife());
   if (offerText) offerText->SetActive(!full);
   if (fullText) fullText->SetActive(full);
   const int coins = meta.coin();
-  if (refillButton) {
-    refillButton->GetNode()->SetActive(!full);
-    refillButton->interactable = !full && coins >= REFILL_PRICE;
-  }
+  if (refillButton) refillButton->interactable = !full && coins >= REFILL_PRICE;
   // Short of coins only matters while there is a refill to pay for.
   if (haveText)
     haveText->text = full || coins >= REFILL_PRICE

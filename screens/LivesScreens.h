@@ -66,6 +66,9 @@ class LivesRefillPanel : public UIPanel {
   // The page's offer, and in its place at full lives the line that says so (nothing to buy).
   engine::PageField<engine::Node> offerText{this};
   engine::PageField<engine::Node> fullText{this};
+  // The countdown's row and the refill with its price: neither shows at full lives.
+  engine::PageField<engine::Node> countdownRow{this};
+  engine::PageField<engine::Node> refillOffer{this};
   void UpdateInfo();
   // True when the refill happened (200 coins or more, lives not already full).
   bool Refill();

@@ -1,8 +1,9 @@
 // Every text of every page of the page table fits: at a small window (540 x 960), the design
 // size (1080 x 1920) and a tall phone (1170 x 2532), with larger text off and on, no text is cut
 // (its measured block is inside its box), wrapped mid-word, spilling out of the picture it sits
-// on, or overlapping a neighbour. Each page is photographed at each size with larger text on
-// (build/default/page-shots/fit-<w>x<h>-<page>.png) for a look.
+// on, or overlapping a neighbour. Each page is photographed at each size for a look
+// (build/default/page-shots/fit-<w>x<h>-<page>.png with larger text, fit-<w>x<h>-normal-<page>.png
+// without).
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -194,13 +195,11 @@ TEST_P(PagesFit, EveryTextOfEveryPageFitsItsBoxItsPictureAndItsNeighbours) {
     int measured = 0;
     EXPECT_EQ(Faults(measured), std::vector<std::string>{});
     EXPECT_GE(measured, 3) << "texts on the page";
-    if (window.larger) {
-      const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
-      std::filesystem::create_directories(out);
-      ASSERT_TRUE(
-          renderer.SaveScreenshot(out / ("fit-" + std::to_string(window.width) + "x" +
-                                         std::to_string(window.height) + "-" + page + ".png")));
-    }
+    const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(renderer.SaveScreenshot(
+        out / ("fit-" + std::to_string(window.width) + "x" + std::to_string(window.height) +
+               (window.larger ? "" : "-normal") + "-" + page + ".png")));
   }
 }
 
