@@ -137,7 +137,7 @@ void GotoPage::Update() {
   if (page != pagename::GAME) gm->StopPlay();
   if (page == pagename::LEVEL_COMPLETED || page == pagename::WIN || page == pagename::RATING) {
     UIManager::Instance()->ShowPage(pagename::LEVEL_COMPLETED, true);
-    gm->Screens().LevelCompleteSetData(gm->levelID);
+    gm->Screens().LevelCompleteSetData(ShownLevelNumber(gm->levelID));
   } else if (page == pagename::LEVEL_FAILED) {
     gm->DoLevelFail(true);
     return;
