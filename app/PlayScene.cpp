@@ -195,6 +195,8 @@ constexpr float BOOSTER_BAR_HEIGHT = 150;
 // From the safe area's bottom to the booster bar's bottom edge: room for the banner strip, so
 // the bar keeps BOOSTER_BAR_CENTER on the design canvas.
 constexpr float BOOSTER_BAR_LIFT = BOOSTER_BAR_CENTER.y - BOOSTER_BAR_HEIGHT / 2 + 1920 / 2.0f;
+// The header and the booster bar in the landscape column: centred in it, as on the canvas.
+constexpr float SIDE_INSET = (LANDSCAPE_COLUMN - 1040) / 2;
 
 // The board with this game's tile pictures and path line looks; its own children (board area,
 // tile parent, path line) come when it wakes.
@@ -300,6 +302,7 @@ std::vector<engine::PageNode> PlayPage() {
   return {
     // Header, keeping to the safe area's top: pause | level over time left | coins over score.
     PageNode("Header").Pin(Pin::Top, AnchorTarget::SafeArea).At(0, -17).Size(1040, HEADER_HEIGHT)
+        .Landscape(Pin::TopLeft, AnchorTarget::SafeArea, {SIDE_INSET, -17})
         .Picture("Images/UI/panel", HEADER_PANEL).NoHits()
         .Children({
           // Escape or the pad's B pauses too.
@@ -337,15 +340,23 @@ std::vector<engine::PageNode> PlayPage() {
               .Field(&GamePanel::scoreText),
         }),
 
-    PageNode("Board").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(BOARD_AREA.x, BOARD_AREA.y)
+    PageNode("Board").Pin(Pin::Center).At(BOARD_CENTER.x, BOARD_CENTER.y)
+        .Size(BOARD_AREA.x, BOARD_AREA.y)
+        .Landscape(Pin::Fill, AnchorTarget::SafeArea, {},
+                   {LANDSCAPE_COLUMN + LANDSCAPE_MARGIN, LANDSCAPE_MARGIN, LANDSCAPE_MARGIN,
+                    LANDSCAPE_MARGIN})
         .Add<GameController>().Configure<GameController>(&SetUpBoard).Field(&PlayHud::board),
 
     // Short messages over the board (coins short, no moves left).
-    PageNode("Message").At(0, 520).Size(900, 110).Picture("Images/UI/panel", MESSAGE_PANEL)
+    PageNode("Message").Pin(Pin::Center).At(0, 520).Size(900, 110)
+        .Landscape(Pin::Left, AnchorTarget::SafeArea, {(LANDSCAPE_COLUMN - 900) / 2, 48})
+        .Picture("Images/UI/panel", MESSAGE_PANEL)
         .NoHits().Hidden().Label("", 48, TextAlign::Center, HEADER_TEXT).Shadow()
         .Field(&GamePanel::messageText),
 
-    PageNode("WinEffect").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(760, 220)
+    PageNode("WinEffect").Pin(Pin::Center).At(BOARD_CENTER.x, BOARD_CENTER.y)
+        .Size(760, 220)
+        .Landscape(Pin::Center, AnchorTarget::SafeArea, {(LANDSCAPE_COLUMN + LANDSCAPE_MARGIN) / 2, 0})
         .Picture("Images/UI/panel", {0.95f, 0.7f, 0.15f, 0.94f}).NoHits().Hidden()
         .Add<ClipAnimation>().Configure<ClipAnimation>(&SetUpWinClip).Field(&GamePanel::anim)
         .Add<Celebration>()
@@ -358,6 +369,7 @@ std::vector<engine::PageNode> PlayPage() {
     // The booster bar, keeping to the safe area's bottom above the banner strip.
     PageNode("Boosters").Pin(Pin::Bottom, AnchorTarget::SafeArea).At(0, BOOSTER_BAR_LIFT)
         .Size(1040, BOOSTER_BAR_HEIGHT)
+        .Landscape(Pin::BottomLeft, AnchorTarget::SafeArea, {SIDE_INSET, BOOSTER_BAR_LIFT})
         .Children({
           BoosterButton("Hint", "Images/SEARCH", -350, &GamePanel::OnButtonHint,
                         &GamePanel::hintText, &GamePanel::hintPrice),
