@@ -197,6 +197,13 @@ constexpr float BOOSTER_BAR_HEIGHT = 150;
 constexpr float BOOSTER_BAR_LIFT = BOOSTER_BAR_CENTER.y - BOOSTER_BAR_HEIGHT / 2 + 1920 / 2.0f;
 // The header and the booster bar in the landscape column: centred in it, as on the canvas.
 constexpr float SIDE_INSET = (LANDSCAPE_COLUMN - 1040) / 2;
+// A phone held sideways shows the canvas smaller: there the pause button and the boosters are
+// drawn larger (a booster 496 x 224, about 100 x 45 CSS pixels at 844 x 390), the boosters one
+// over the other at the column's foot, from the bar's bottom edge up.
+constexpr float LANDSCAPE_BUTTON_SCALE = 1.6f;
+constexpr float LANDSCAPE_PAUSE_SCALE = 1.75f;  // 228 units, a little over the header's height
+constexpr float LANDSCAPE_BOOSTER_STEP = 140 * LANDSCAPE_BUTTON_SCALE + 36;
+constexpr float LANDSCAPE_BOOSTER_LOW = -BOOSTER_BAR_HEIGHT / 2 + 140 * LANDSCAPE_BUTTON_SCALE / 2;
 
 // The board with this game's tile pictures and path line looks; its own children (board area,
 // tile parent, path line) come when it wakes.
@@ -247,12 +254,14 @@ void SetUpWinClip(engine::ClipAnimation& clip) {
 }
 
 // A booster button: its picture and name, a badge with the count held, or the price at 0.
-engine::PageNode BoosterButton(const char* name, const char* picture, float x,
+engine::PageNode BoosterButton(const char* name, const char* picture, float x, float landscapeY,
                                void (GamePanel::*press)(), engine::Text* GamePanel::*count,
                                engine::Node* GamePanel::*price) {
   using namespace engine;
   return PageNode(name)
+      .Pin(Pin::Center)
       .At(x, 0)
+      .Landscape(Pin::Center, AnchorTarget::Parent, {0, landscapeY}, {}, LANDSCAPE_BUTTON_SCALE)
       .Size(310, 140)
       .Picture("Images/UI/button_green")
       .OnClick(press)
@@ -306,7 +315,8 @@ std::vector<engine::PageNode> PlayPage() {
         .Picture("Images/UI/panel", HEADER_PANEL).NoHits()
         .Children({
           // Escape or the pad's B pauses too.
-          PageNode("Pause").At(-440, 0).Size(130, 130)
+          PageNode("Pause").Pin(Pin::Center).At(-440, 0).Size(130, 130)
+              .Landscape(Pin::Center, AnchorTarget::Parent, {-400, 0}, {}, LANDSCAPE_PAUSE_SCALE)
               .Picture("Images/UI/button", {0.95f, 0.65f, 0.2f, 1})
               .OnClick(&GamePanel::OnButtonPause).Add<BackKeyButton>()
               .Children({
@@ -349,7 +359,7 @@ std::vector<engine::PageNode> PlayPage() {
 
     // Short messages over the board (coins short, no moves left).
     PageNode("Message").Pin(Pin::Center).At(0, 520).Size(900, 110)
-        .Landscape(Pin::Left, AnchorTarget::SafeArea, {(LANDSCAPE_COLUMN - 900) / 2, 48})
+        .Landscape(Pin::Left, AnchorTarget::SafeArea, {(LANDSCAPE_COLUMN - 900) / 2, 345})
         .Picture("Images/UI/panel", MESSAGE_PANEL)
         .NoHits().Hidden().Label("", 48, TextAlign::Center, HEADER_TEXT).Shadow()
         .Field(&GamePanel::messageText),
@@ -371,12 +381,14 @@ std::vector<engine::PageNode> PlayPage() {
         .Size(1040, BOOSTER_BAR_HEIGHT)
         .Landscape(Pin::BottomLeft, AnchorTarget::SafeArea, {SIDE_INSET, BOOSTER_BAR_LIFT})
         .Children({
-          BoosterButton("Hint", "Images/SEARCH", -350, &GamePanel::OnButtonHint,
-                        &GamePanel::hintText, &GamePanel::hintPrice),
-          BoosterButton("Shuffle", "Images/SHUFFLE", 0, &GamePanel::OnButtonShuffle,
-                        &GamePanel::resetCountText, &GamePanel::resetCountPrice),
-          BoosterButton("Rocket", "Images/ROCKET", 350, &GamePanel::OnButtonRocket,
-                        &GamePanel::rocketText, &GamePanel::rocketPrice)
+          BoosterButton("Hint", "Images/SEARCH", -350,
+                        LANDSCAPE_BOOSTER_LOW + 2 * LANDSCAPE_BOOSTER_STEP,
+                        &GamePanel::OnButtonHint, &GamePanel::hintText, &GamePanel::hintPrice),
+          BoosterButton("Shuffle", "Images/SHUFFLE", 0, LANDSCAPE_BOOSTER_LOW + LANDSCAPE_BOOSTER_STEP,
+                        &GamePanel::OnButtonShuffle, &GamePanel::resetCountText,
+                        &GamePanel::resetCountPrice),
+          BoosterButton("Rocket", "Images/ROCKET", 350, LANDSCAPE_BOOSTER_LOW,
+                        &GamePanel::OnButtonRocket, &GamePanel::rocketText, &GamePanel::rocketPrice)
               .Field(&GamePanel::buttonRocket),
         }),
   };

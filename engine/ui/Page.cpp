@@ -75,13 +75,14 @@ namespace {
 void PinFractions(Pin where, Vec2& min, Vec2& max);
 }  // namespace
 
-PageNode& PageNode::Landscape(engine::Pin where, AnchorTarget target, Vec2 offset,
-                              Padding margins) {
+PageNode& PageNode::Landscape(engine::Pin where, AnchorTarget target, Vec2 offset, Padding margins,
+                              float scale) {
   AnchorPlace place;
   place.target = target;
   PinFractions(where, place.min, place.max);
   place.offset = offset;
   place.margins = margins;
+  if (scale != 1) place.scale = scale;
   _landscape = place;
   return *this;
 }

@@ -129,9 +129,10 @@ class PageNode {
   PageNode& Hidden();  // built inactive
   PageNode& Pin(engine::Pin where, AnchorTarget target = AnchorTarget::Parent);
   PageNode& Margins(Padding margins);  // for the stretched sides of a pin
-  // On a landscape screen, pinned this way instead (with Pin(); see Anchor::landscape).
+  // On a landscape screen, pinned this way instead, and scaled (with Pin(); see
+  // Anchor::landscape).
   PageNode& Landscape(engine::Pin where, AnchorTarget target, Vec2 offset = {},
-                      Padding margins = {});
+                      Padding margins = {}, float scale = 1);
 
   // [Show]
   PageNode& Picture(std::string sprite, Color color = Color::White());

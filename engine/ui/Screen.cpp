@@ -73,12 +73,17 @@ void Anchor::Apply() {
   if (!n) return;
   const bool turned = landscape && Screen::Landscape();
   if (turned != _placedLandscape) {
-    const Vec2 left = n->size;
-    if (_otherSize) n->size = *_otherSize;
-    _otherSize = left;
+    const Kept left{n->size, n->localScale};
+    if (_other) {
+      n->size = _other->size;
+      n->localScale = _other->scale;
+    }
+    if (turned && landscape->scale) n->localScale = {*landscape->scale, *landscape->scale};
+    _other = left;
     _placedLandscape = turned;
   }
-  const AnchorPlace place = turned ? *landscape : AnchorPlace{target, min, max, offset, margins};
+  const AnchorPlace place =
+      turned ? *landscape : AnchorPlace{target, min, max, offset, margins, std::nullopt};
   Node* parent = n->Parent();
   // The target in the parent's local units (for a root, local is canvas).
   Rect t;

@@ -71,6 +71,7 @@ struct AnchorPlace {
   Vec2 max{0.5f, 0.5f};
   Vec2 offset;
   Padding margins;
+  std::optional<float> scale;  // a landscape placement's scale of the node (else it keeps its own)
 };
 
 // Pins the node to its target rectangle, per axis. On an axis where min == max the node keeps
@@ -85,8 +86,8 @@ struct AnchorPlace {
 // rotated.
 //
 // On a landscape screen (Screen::Landscape) a node with a `landscape` placement is pinned by
-// that one instead. Each placement keeps the node's own size: an axis that one stretches gets
-// back the size it had under the other when the screen turns back.
+// that one instead. Each placement keeps the node's own size and scale: an axis that one
+// stretches gets back the size it had under the other when the screen turns back.
 class Anchor : public Component {
  public:
   AnchorTarget target = AnchorTarget::Parent;
@@ -103,8 +104,11 @@ class Anchor : public Component {
   void Update() override { Apply(); }
 
  private:
-  bool _placedLandscape = false;   // which placement the node's size belongs to
-  std::optional<Vec2> _otherSize;  // the node's size under the other placement, once known
+  struct Kept {
+    Vec2 size, scale;
+  };
+  bool _placedLandscape = false;  // which placement the node's size belongs to
+  std::optional<Kept> _other;     // the node's size and scale under the other, once known
 };
 
 // Places every anchored node under the loaded scenes' roots, parents before children.

@@ -23,6 +23,10 @@ struct Phone {
   float smallestTile;  // the least a tile's width and height may be there, CSS pixels
 };
 
+void PrintTo(const Phone& p, std::ostream* os) {
+  *os << p.width << "x" << p.height;
+}
+
 std::string PhoneName(const testing::TestParamInfo<Phone>& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
@@ -69,7 +73,7 @@ class Landscape : public gametest::GameRun, public testing::WithParamInterface<P
   }
 };
 
-TEST_P(Landscape, TheFirstThirtyBoardsHaveTilesAFingerWideAndClearOfTheBars) {
+TEST_P(Landscape, TheFirstThirtyBoardsHaveTilesAFingerWideBesideTheBarsButtons) {
   const Phone phone = GetParam();
   engine::Paths::SetDataDir(TWINPATH_DATA_DIR);  // the game's own catalogue
   StartAndSettle();
@@ -87,6 +91,14 @@ TEST_P(Landscape, TheFirstThirtyBoardsHaveTilesAFingerWideAndClearOfTheBars) {
   EXPECT_TRUE(Inside(boosters, visible));
   EXPECT_FALSE(Overlap(area, header));
   EXPECT_FALSE(Overlap(area, boosters));
+  // The buttons of the bars are a finger's size on both phones.
+  for (const char* path :
+       {"Header/Pause", "Boosters/Hint", "Boosters/Shuffle", "Boosters/Rocket"}) {
+    const Rect r = engine::WorldBounds(Play()->Find(path));
+    EXPECT_GE((r.maxX - r.minX) * css, 44) << path;
+    EXPECT_GE((r.maxY - r.minY) * css, 44) << path;
+    EXPECT_TRUE(Inside(r, visible)) << path;
+  }
 
   engine::Vec2 least{1e9f, 1e9f};
   int leastLevel = 0;
