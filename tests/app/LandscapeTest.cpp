@@ -180,6 +180,10 @@ TEST_F(TurningScreen, TheBoardInPlayTurnsWithTheScreenAndBack) {
   EXPECT_FLOAT_EQ(Board()->GetNode()->size.y, BOARD_AREA.y);
   EXPECT_FLOAT_EQ(Board()->GetNode()->WorldPosition().y, BOARD_CENTER.y);
   EXPECT_FLOAT_EQ(Board()->cellItems[0]->GetNode()->size.x, tile.x);
+  engine::Node* hint = UIManager::Instance()->GetNode()->Find("PlayPanel/Boosters/Hint");
+  EXPECT_FLOAT_EQ(hint->localScale.x, 1) << "the boosters back to their upright size";
+  EXPECT_FLOAT_EQ(hint->localPosition.x, -350);
+  EXPECT_FLOAT_EQ(hint->localPosition.y, 0);
   ASSERT_TRUE(upright.SaveScreenshot(out / "pages-GamePage-upright.png"));
 }
 
