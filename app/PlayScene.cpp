@@ -27,6 +27,9 @@ namespace {
 // Kinds 1 to 27 have names; the pictures follow them. Single code points only: the colour
 // font has no variation selectors, so "emoji + U+FE0F" would draw a missing-glyph box.
 const char* const TILE_EMOJI[] = {
+    // Kinds 1 to 48 draw their packaged pictures, so the web build's emoji font leaves them out
+    // (web/emoji_subset.py), unless another page draws one.
+    // emoji_subset: skip
     "🦁",  // 1 LION
     "🦊",  // 2 FOX
     "🐠",     // 3 FISH
@@ -76,6 +79,7 @@ const char* const TILE_EMOJI[] = {
     "🌵",
     "🍩",
     "🎈",  // 48: the last kind with a packaged picture
+    // emoji_subset: end
     "🐯",
     "🐻",
     "🐵",

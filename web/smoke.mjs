@@ -19,7 +19,7 @@
 //   - the browser tests (tests/browser), when built, pass
 // It prints the download, the load times on loopback and on a slow phone profile (9 Mbit/s,
 // 60 ms, CPU 4x slower), frames drawn and CPU time in 10 s at rest, and the frame rate while
-// playing. Usage: node web/smoke.mjs BUILD_DIR SHOT.png
+// playing. Usage: node web/smoke.mjs BUILD_DIR SHOT.png (and SHOT-landscape.png, sideways)
 import { promises as fs } from 'node:fs';
 import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -327,6 +327,9 @@ try {
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true });
     await frames(page, 10);
     const sideways = await cssTile();
+    const sidewaysShot = shot.replace(/\.png$/, '') + '-landscape.png';
+    await page.screenshot({ path: sidewaysShot });
+    say(`wrote ${sidewaysShot}`);
     await page.setViewport(PHONE);
     await frames(page, 10);
     const show = (t) => (t ? `${t[0].toFixed(0)}x${t[1].toFixed(0)}` : 'none');
