@@ -415,6 +415,7 @@ std::vector<engine::PageNode> PlayPage() {
     PageNode("Guide").Size(1080, 1920).NoHits().Add<GuideOverlay>()
         .Children({
           PageNode("Plate").Pin(Pin::Top, AnchorTarget::SafeArea).At(0, -300).Size(980, 120)
+              .Landscape(Pin::Left, AnchorTarget::SafeArea, {(LANDSCAPE_COLUMN - 980) / 2, 560})
               .Picture("Images/UI/panel", MESSAGE_PANEL).NoHits().Hidden()
               .Field(&GuideOverlay::panel)
               .Child(PageNode("Line").Size(940, 110)

@@ -149,7 +149,25 @@ TEST_F(TurningScreen, TheBoardInPlayTurnsWithTheScreenAndBack) {
     Frames(1);
     r.RenderScene(*app);
   };
+  // The guided first level sideways: the guide's line beside the board, not over it.
+  show(sideways);
+  engine::Node* plate = UIManager::Instance()->GetNode()->Find("PlayPanel/Guide/Plate");
+  ASSERT_NE(plate, nullptr);
+  Frames(2);
+  EXPECT_TRUE(plate->ActiveInHierarchy()) << "the guide shows";
+  EXPECT_LT(engine::WorldBounds(plate).maxX, engine::WorldBounds(Board()->GetNode()).minX);
+  const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
+  std::filesystem::create_directories(out);
+  sideways.RenderScene(*app);
+  ASSERT_TRUE(sideways.SaveScreenshot(out / "pages-GamePage-guided-landscape.png"));
+
   show(upright);
+  // The catalogue's second board (4 x 5; a new player's first is a short guided one that
+  // stays upright sideways).
+  const LevelData* level = MissionManager::Instance()->GetLevelData(MISSION_ID::CLASSIC, 1);
+  ASSERT_NE(level, nullptr);
+  GM()->beforeInitMap(*level);
+  Board()->InitMap(GM()->BoardHostHandle(), *level, MoveMode::Idle);
   ASSERT_FALSE(Board()->turned);
   const engine::Vec2 tile = Board()->cellItems[0]->GetNode()->size;
 
@@ -165,8 +183,6 @@ TEST_F(TurningScreen, TheBoardInPlayTurnsWithTheScreenAndBack) {
                 r.maxY <= area.maxY);
     EXPECT_GT(r.maxX - r.minX, tile.x) << "bigger tiles sideways";
   }
-  const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
-  std::filesystem::create_directories(out);
   ASSERT_TRUE(sideways.SaveScreenshot(out / "pages-GamePage-landscape.png"));
   // A pair tapped through the input path on the turned board leaves it.
   const size_t tiles = Board()->cellItems.size();
