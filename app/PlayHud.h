@@ -8,13 +8,14 @@
 #include "app/PlayScene.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PageField.h"
 
 struct LevelData;
 class GameController;
 
-class PlayHud : public engine::Component {
+class PlayHud : public engine::Component, public engine::PageFieldOwner {
  public:
-  GameController* board = nullptr;
+  engine::PageField<GameController> board{this};
 
   // Sizes the board's grid for the level in its node's area (the node's anchors size it for
   // the screen: BOARD_AREA upright, beside the bars on a landscape screen; the empty ring
