@@ -22,17 +22,23 @@ PathResult CheckPathReferenceAt(const BoardGrid& grid, CellPos a, int aKind, Cel
 namespace {
 
 // table[lo * size + hi] and table[hi * size + lo]: the AND of masks strictly between lo and hi.
-void FillBetween(std::vector<uint64_t>& table, int size, uint64_t (BoardGrid::*mask)(int) const,
-                 const BoardGrid& grid) {
-  table.resize(static_cast<size_t>(size) * static_cast<size_t>(size));
+// The masks are read from a plain array (no call per mask), and each row of the table is filled
+// from the one above: the AND strictly between lo and hi is the AND strictly between lo + 1 and
+// hi, and mask lo + 1.
+void FillBetween(std::vector<uint64_t>& table, int size, const uint64_t* masks) {
   const auto n = static_cast<size_t>(size);
-  for (size_t lo = 0; lo < n; ++lo) {
-    table[lo * n + lo] = 0;
-    uint64_t acc = ~0ull;
-    for (size_t hi = lo + 1; hi < n; ++hi) {
-      table[lo * n + hi] = table[hi * n + lo] = acc;
-      acc &= (grid.*mask)(static_cast<int>(hi));
+  table.resize(n * n);
+  uint64_t* t = table.data();
+  for (size_t lo = n; lo-- > 0;) {
+    uint64_t* row = t + lo * n;
+    row[lo] = 0;
+    if (lo + 1 < n) {
+      row[lo + 1] = ~0ull;
+      const uint64_t* next = row + n;  // the row of lo + 1
+      const uint64_t between = masks[lo + 1];
+      for (size_t hi = lo + 2; hi < n; ++hi) row[hi] = next[hi] & between;
     }
+    for (size_t hi = lo + 1; hi < n; ++hi) t[hi * n + lo] = row[hi];
   }
 }
 
@@ -41,8 +47,12 @@ void FillBetween(std::vector<uint64_t>& table, int size, uint64_t (BoardGrid::*m
 const LineTables& LineTables::Build(const BoardGrid& grid) {
   _width = grid.Width();
   _height = grid.Height();
-  FillBetween(_rows, _height, &BoardGrid::RowEmpty, grid);
-  FillBetween(_cols, _width, &BoardGrid::ColEmpty, grid);
+  uint64_t rows[BoardGrid::MAX_MASK_SIZE];
+  uint64_t cols[BoardGrid::MAX_MASK_SIZE];
+  for (int y = 0; y < _height; ++y) rows[y] = grid.RowEmpty(y);
+  for (int x = 0; x < _width; ++x) cols[x] = grid.ColEmpty(x);
+  FillBetween(_rows, _height, rows);
+  FillBetween(_cols, _width, cols);
   return *this;
 }
 
