@@ -445,7 +445,7 @@ void InOrder(const BoardGrid& grid, size_t from, int kindCount, Scratch& s,
     }
   }
   // start[kind] is now the end of that kind's bucket.
-  const LineTables* lines = openCount >= 24 ? &s.lines.Build(grid) : nullptr;
+  const LineTables* lines = openCount >= 96 ? &s.lines.Build(grid) : nullptr;
   const auto low = static_cast<int>(from);
   for (int y = height - 1; y >= 0; --y) {
     const uint64_t right = s.right[static_cast<size_t>(y)];
@@ -950,7 +950,10 @@ std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord>
     return hits;
   }
   Scratch& s = TheScratch();
-  if (IsLoose(grid, tiles.size())) {
+  // The loose scan wins only on sparse boards: at half full the byte grid's neighbour masks and
+  // draw-order walk are the quicker (a half 30 x 30 in three quarters of the time).
+  const int inside = std::max(0, grid.Width() - 2) * std::max(0, grid.Height() - 2);
+  if (IsLoose(grid, tiles.size()) && tiles.size() * 4 <= static_cast<size_t>(inside)) {
     hits.reserve(tiles.size());
     if (!LooseScan(grid, tiles, 0, s, keep)) PlainPairs(grid, tiles, 0, SIZE_MAX, keep);
     return hits;
