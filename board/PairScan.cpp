@@ -408,6 +408,11 @@ inline Rays RaysFrom(int x, int y, uint64_t xs, uint64_t ys) {
               ys & ((1ull << y) - 1)};
 }
 
+// The tables pay when pairs * TABLE_SHARE > entries + TABLE_SETUP (instructions counted on
+// full and half boards from 8 x 10 to 62 x 62).
+constexpr int TABLE_SHARE = 9;
+constexpr int TABLE_SETUP = 256;
+
 template <Want want>
 void InOrder(const BoardGrid& grid, size_t from, int kindCount, Scratch& s,
              std::optional<PairHit>* best) {
@@ -444,8 +449,16 @@ void InOrder(const BoardGrid& grid, size_t from, int kindCount, Scratch& s,
       slotAt[cell] = static_cast<uint16_t>(at);
     }
   }
-  // start[kind] is now the end of that kind's bucket.
-  const LineTables* lines = openCount >= 96 ? &s.lines.Build(grid) : nullptr;
+  // start[kind] is now the end of that kind's bucket. The tables cost a few steps per entry
+  // and a set-up, the per-bit loop a few dozen per pair.
+  int pairCount = 0;
+  for (int k = 0, begin = 0; k < kindCount; begin = start[k++]) {
+    const int size = start[k] - begin;
+    pairCount += size * (size - 1) / 2;
+  }
+  const int entries = grid.Width() * grid.Width() + height * height;
+  const LineTables* lines =
+      pairCount * TABLE_SHARE > entries + TABLE_SETUP ? &s.lines.Build(grid) : nullptr;
   const auto low = static_cast<int>(from);
   for (int y = height - 1; y >= 0; --y) {
     const uint64_t right = s.right[static_cast<size_t>(y)];

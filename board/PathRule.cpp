@@ -21,24 +21,31 @@ PathResult CheckPathReferenceAt(const BoardGrid& grid, CellPos a, int aKind, Cel
 
 namespace {
 
+// One row of a table from its neighbour row: to[k] = from[k] & mask for k in [begin, end).
+// The rows never overlap, which lets the compiler do it several words at a time.
+inline void AndRow(uint64_t* __restrict to, const uint64_t* __restrict from, size_t begin,
+                   size_t end, uint64_t mask) {
+  for (size_t k = begin; k < end; ++k) to[k] = from[k] & mask;
+}
+
 // table[lo * size + hi] and table[hi * size + lo]: the AND of masks strictly between lo and hi.
-// The masks are read from a plain array (no call per mask), and each row of the table is filled
-// from the one above: the AND strictly between lo and hi is the AND strictly between lo + 1 and
-// hi, and mask lo + 1.
+// Every row comes from its neighbour: the part below the diagonal of row r is that of row r - 1
+// ANDed with mask r - 1, the part above it that of row r + 1 ANDed with mask r + 1.
 void FillBetween(std::vector<uint64_t>& table, int size, const uint64_t* masks) {
   const auto n = static_cast<size_t>(size);
   table.resize(n * n);
   uint64_t* t = table.data();
-  for (size_t lo = n; lo-- > 0;) {
-    uint64_t* row = t + lo * n;
-    row[lo] = 0;
-    if (lo + 1 < n) {
-      row[lo + 1] = ~0ull;
-      const uint64_t* next = row + n;  // the row of lo + 1
-      const uint64_t between = masks[lo + 1];
-      for (size_t hi = lo + 2; hi < n; ++hi) row[hi] = next[hi] & between;
-    }
-    for (size_t hi = lo + 1; hi < n; ++hi) t[hi * n + lo] = row[hi];
+  for (size_t r = 0; r < n; ++r) {
+    uint64_t* row = t + r * n;
+    row[r] = 0;
+    if (r == 0) continue;
+    row[r - 1] = ~0ull;
+    AndRow(row, row - n, 0, r - 1, masks[r - 1]);
+  }
+  for (size_t r = n - 1; r-- > 0;) {
+    uint64_t* row = t + r * n;
+    row[r + 1] = ~0ull;
+    AndRow(row, row + n, r + 2, n, masks[r + 1]);
   }
 }
 
