@@ -151,7 +151,7 @@ void GotoPage::Update() {
   if (page != "GamePage") gm->StopPlay();
   if (page == "LevelCompleted" || page == "WinPage" || page == "UIRating") {
     UIManager::Instance()->ShowPage("LevelCompleted", true);
-    gm->Screens().LevelCompleteSetData(gm->levelID);
+    gm->Screens().LevelCompleteSetData(ShownLevelNumber(gm->levelID));
   } else if (page == "LevelFailed") {
     gm->DoLevelFail(true);
     return;

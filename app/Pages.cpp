@@ -390,9 +390,9 @@ GamePanel* BuildGame(engine::Node* root) {
 // session outlives every main scene it fills).
 class PageEndScreens : public session::EndScreens {
  public:
-  void LevelCompleteSetData(int levelID) override {
+  void LevelCompleteSetData(int level) override {
     if (auto* complete = InScene<LevelCompletePanel>()) {
-      complete->SetData(levelID);
+      complete->SetData(level);
       complete->ShowGrade();
     }
   }

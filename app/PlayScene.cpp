@@ -292,6 +292,19 @@ engine::PageNode BoosterButton(const char* name, const char* picture, float x,
       });
 }
 
+// The guide's rings: a bold gold one round the tile to tap, a thinner one round the other end
+// of the pair (the tile chosen first, or the far end of a path that turns).
+void SetUpGuideRing(engine::LineRenderer& ring) {
+  ring.width = 16;
+  ring.color = {1.0f, 0.84f, 0.2f, 1};
+  ring.loop = true;
+}
+void SetUpGuideMate(engine::LineRenderer& ring) {
+  ring.width = 9;
+  ring.color = {1.0f, 0.92f, 0.6f, 0.85f};
+  ring.loop = true;
+}
+
 }  // namespace
 
 // clang-format off
@@ -366,6 +379,25 @@ std::vector<engine::PageNode> PlayPage() {
           BoosterButton("Rocket", "Images/ROCKET", 350, &GamePanel::OnButtonRocket,
                         &GamePanel::rocketText, &GamePanel::rocketPrice)
               .Field(&GamePanel::buttonRocket),
+        }),
+
+    // The first level's guide over everything (it shows only while a guided level is in play):
+    // its line under the header, a ring round the other end of the pair, a ring and a hand at
+    // the tile to tap. None of it takes a tap.
+    PageNode("Guide").Size(1080, 1920).NoHits().Add<GuideOverlay>()
+        .Children({
+          PageNode("Plate").Pin(Pin::Top, AnchorTarget::SafeArea).At(0, -300).Size(980, 120)
+              .Picture("Images/UI/panel", MESSAGE_PANEL).NoHits().Hidden()
+              .Field(&GuideOverlay::panel)
+              .Child(PageNode("Line").Size(940, 110)
+                  .Label("", 46, TextAlign::Center, HEADER_TEXT).Shadow().ShrinkToFit(32)
+                  .Field(&GuideOverlay::line)),
+          PageNode("Mate").Size(10, 10).Hidden().Add<LineRenderer>()
+              .Configure<LineRenderer>(&SetUpGuideMate).Field(&GuideOverlay::mate),
+          PageNode("Ring").Size(10, 10).Hidden().Add<LineRenderer>()
+              .Configure<LineRenderer>(&SetUpGuideRing).Field(&GuideOverlay::ring),
+          PageNode("Hand").Size(140, 140).Picture(GuideOverlay::HAND_UP).NoHits().Hidden()
+              .Field(&GuideOverlay::hand),
         }),
   };
 }

@@ -209,7 +209,7 @@ void LevelCompletePanel::ChapterProgress(int level) {
   const int p = level % 10;
   SetActive(slider_ChapterReward ? slider_ChapterReward->GetNode() : nullptr, true);
   if (level <= 0) {
-    // A mission's level 0 opens its first chapter: nothing is complete yet.
+    // No level finished yet (levels count from 1): nothing of the chapter is complete.
     TweenSlider(slider_ChapterReward, 0, 0);
     if (text_progressChapterReward) text_progressChapterReward->text = "0/10";
     return;

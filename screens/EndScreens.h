@@ -73,6 +73,8 @@ class LevelCompletePanel : public UIPanel {
   std::string starOn, starOff;   // pictures
   StarReveal* reveal = nullptr;  // brings the earned stars in one by one, each with a sound
 
+  // level: the finished level's number as the player sees it (ShownLevelNumber: the first level
+  // is 1), which keys the level-up, chapter and theme tables; a daily puzzle's is not used.
   void SetData(int level);
   void ShowGrade();
   void OnButtonNextLevel();

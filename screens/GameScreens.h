@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/EventDispatcher.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "ui/UIPanel.h"
 
@@ -71,6 +72,33 @@ class GamePanel : public engine::Component {
   float _messageLeft = 0;
   int64_t _shownShuffles = -1;
   bool _shufflePressed = false;
+};
+
+// Over the game page while the first level's guide runs (session/FirstLevelGuide.h): its line
+// on a plate under the header, a ring round the tile to tap (and round the other end of the
+// pair it is about), a hand pointing at it; on the boosters step at the Hint button. It follows
+// the tiles where they are drawn, so any board size and screen; it shows only while the level is
+// in play on the game page.
+class GuideOverlay : public engine::Component {
+ public:
+  engine::Node* panel = nullptr;  // the line's plate
+  engine::Text* line = nullptr;
+  engine::Node* ring = nullptr;  // a LineRenderer drawn as a circle round the tile to tap
+  engine::Node* mate = nullptr;  // the same, round the other end of the pair
+  engine::Image* hand = nullptr;
+  engine::Node* boosters = nullptr;  // what the boosters step points at (found in Start)
+
+  static constexpr const char* HAND_UP = "emoji:\U0001F446";
+  static constexpr const char* HAND_DOWN = "emoji:\U0001F447";
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  // Puts a ring round the world rectangle (its centre, a little larger than the rectangle).
+  void Circle(engine::Node* ringNode, engine::Vec2 centre, float radius, float pulse);
+  void ShowParts(bool shown);
 };
 
 class Switch;

@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "levels/DesignManager.h"
 #include "levels/GameConst.h"
+#include "levels/GuidedLevel.h"
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
 #include "profile/GameDataMgr.h"
@@ -96,10 +97,13 @@ void GameMaster::Update() {
   const bool cleared =
       GameController::HasInstance() && GameController::Instance()->cellItems.empty();
   if (_isPlay && !cleared) {
-    timeCurrent -= engine::Time::DeltaTime();
+    if (!_clockHeld) timeCurrent -= engine::Time::DeltaTime();
     EventManager::Post<EventID::UpdateTime>(this, timeCurrent);
     if (timeCurrent <= 0) LevelFailed(true);
   }
+  // The guide points at tiles that are there: after a shuffle or a shift it chooses again.
+  if (_guide.Active() && GameController::HasInstance() && !GameController::Instance()->IsBusy())
+    _guide.Refresh(session::GuideBoard::Of(*GameController::Instance()));
   if (isFinishLoading) {
     CheckLife();
     DebugKeys();
@@ -108,6 +112,8 @@ void GameMaster::Update() {
     if (save->HasNotice() && DialogMessage::HasInstance())
       DialogMessage::Instance()->OpenDialog("Your progress", save->TakeNotice(), nullptr);
     TellLoadingFailures();
+    // After the notices: the offer waits while one of them is open.
+    OfferHowToPlay();
   }
 }
 
@@ -376,7 +382,10 @@ void GameMaster::ReplayLastCheckPoint() {
   });
 }
 
-bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
+bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime, bool guided) {
+  _guide.Stop();
+  _guidedLevel = false;
+  _clockHeld = false;
   if (!level) return false;
   // A new level ends the last one's win sequence: its "WinPage" must not come over this one.
   if (_winRoutine.Valid()) engine::App::Current().Routines().Stop(_winRoutine);
@@ -386,7 +395,14 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
   moveMode = currentLevel.GlobalMoveMode;
   levelID = currentLevel.ID;
   if (beforeInitMap) beforeInitMap(currentLevel);
-  const float limit = GameController::Instance()->InitMap(_boardHost, currentLevel, moveMode);
+  // The guided board's design comes from the session's host (SessionBoardHost::LevelDesign).
+  _guidedLevel = guided;
+  GameController* board = GameController::Instance();
+  const float limit = board->InitMap(_boardHost, currentLevel, moveMode);
+  if (guided) {
+    _clockHeld = true;
+    _guide.Start(session::GuideBoard::Of(*board));
+  }
   _isPlay = true;
   timePlay = limit;
   timeCurrent = limit + static_cast<float>(bonusTime);
@@ -409,7 +425,13 @@ void GameMaster::StartGamePage(int64_t bonusTime) {
   isReplay = false;
   ShowPage("GamePage");
   BringProfileIntoCatalogue();
-  if (!BuildBoard(MissionManager::Instance()->GetCurrentLevelData(), bonusTime)) {
+  const LevelData* level = MissionManager::Instance()->GetCurrentLevelData();
+  // A new profile's first level (the main mission's first) is the guided one until cleared.
+  const bool guided = level && Profile().firstLevelGuide == FirstLevelGuide::GuideDue &&
+                      level->MissionID == MISSION_ID::CLASSIC && level->ID == 0;
+  LevelData guidedLayout;
+  if (guided) guidedLayout = guided::Layout(*level);
+  if (!BuildBoard(guided ? &guidedLayout : level, bonusTime, guided)) {
     // Only an empty catalogue gets here: there is nothing to play, so back to the home page.
     engine::Log::Error("StartGamePage: the catalogue has no level to play");
     _isPlay = false;
@@ -443,6 +465,9 @@ void GameMaster::LevelFinish() {
   UserData& data = Profile();
   if (!isReplay) {
     data.UserProgress.currentLevel += 1;
+    // The guided level is behind the player: the how-to-play offer comes next.
+    if (_guidedLevel && data.firstLevelGuide == FirstLevelGuide::GuideDue)
+      data.firstLevelGuide = FirstLevelGuide::OfferDue;
     SaveManager::Instance()->SaveData();
   }
 
@@ -469,7 +494,9 @@ void GameMaster::LevelFinish() {
   SaveManager::Instance()->SaveData();
 
   ShowPage("LevelCompleted");
-  _services.screens->LevelCompleteSetData(currentLevel.ID);
+  // The reward tables and the chapter count go by the number the player sees: finishing the
+  // first level (ID 0) is level 1 done, one of the first chapter's ten.
+  _services.screens->LevelCompleteSetData(ShownLevelNumber(currentLevel.ID));
   if (missions->isWin()) {
     if (_winRoutine.Valid()) engine::App::Current().Routines().Stop(_winRoutine);
     _winRoutine = StartRoutine(WinSequence());
@@ -483,6 +510,8 @@ engine::Routine GameMaster::WinSequence() {
   UIManager* pages = Pages();
   if (!pages || pages->GetCurrentPage() != "LevelCompleted") co_return;
   ShowPage("WinPage");
+  // After the guided first level the how-to-play offer comes here, not an advertisement.
+  if (_guidedLevel) co_return;
   co_await engine::Seconds{INTERSTITIAL_DELAY};
   MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, [](bool allowed, bool shown) {
     if (allowed)
@@ -494,6 +523,33 @@ engine::Routine GameMaster::WinSequence() {
 void GameMaster::LevelFailed(bool isTimesup) {
   _isPlay = false;
   ShowPage("UIContinue", isTimesup);
+}
+
+void GameMaster::OnBoardEvent(const board::BoardEvent& event) {
+  // The guided level's clock starts with the player's first pair.
+  if (std::holds_alternative<board::Paired>(event)) _clockHeld = false;
+  if (_guide.Active() && GameController::HasInstance())
+    _guide.OnBoardEvent(event, session::GuideBoard::Of(*GameController::Instance()));
+}
+
+void GameMaster::OfferHowToPlay() {
+  UserData& data = Profile();
+  if (data.firstLevelGuide != FirstLevelGuide::OfferDue) return;
+  // Over the win page of the guided level, or (a player who went on at once) on the home page
+  // or the next win page: never over a level in play or another dialog.
+  UIManager* pages = Pages();
+  if (!pages || !DialogMessage::HasInstance() || DialogMessage::Instance()->IsOpen()) return;
+  const std::string& page = pages->GetCurrentPage();
+  if (page != "WinPage" && page != "StartPage") return;
+  data.firstLevelGuide = FirstLevelGuide::Offered;
+  SaveManager::Instance()->SaveData();
+  engine::Ref<GameMaster> self(this);
+  DialogMessage::Instance()->OpenDialog(
+      HOW_TO_PLAY_OFFER_TITLE, HOW_TO_PLAY_OFFER, "", "",
+      [self] {
+        if (GameMaster* gm = self.Get()) gm->ShowHowToPlay();
+      },
+      nullptr);
 }
 
 void GameMaster::DoRevive(int64_t secAdd) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/AudioManager.h"
+#include "levels/GuidedLevel.h"
 #include "profile/GameDataMgr.h"
 #include "session/GameMaster.h"
 #include "ui/DialogMessage.h"
@@ -84,9 +85,17 @@ void SessionBoardHost::ShowRewardedVideo(std::function<void(bool success, float 
   }
 }
 
+LevelInfoData SessionBoardHost::LevelDesign(int level, MISSION_ID mission) const {
+  // The guided first level is a board of the session's own (levels/GuidedLevel.h).
+  const GameMaster* gm = _master.Get();
+  if (gm && gm->IsGuidedLevel()) return guided::Design(level);
+  return BoardHost::LevelDesign(level, mission);
+}
+
 void SessionBoardHost::OnBoardEvent(const board::BoardEvent& event) {
   GameMaster* gm = _master.Get();
   if (!gm) return;
+  gm->OnBoardEvent(event);
   if (std::holds_alternative<board::Paired>(event))
     gm->UpdateScore(GameDataMgr::CurrentScore() + PAIR_SCORE);
   // A cleared board stops the clock where it stands: the win sequence that follows cannot run

@@ -20,6 +20,8 @@ class SessionBoardHost final : public BoardHost {
   ~SessionBoardHost() override;
 
   bool IsPlaying() const override;
+  // The design tables' entry; the guided first level's own design while it is built.
+  LevelInfoData LevelDesign(int level, MISSION_ID mission) const override;
   void SetPlaying() override;
   void UseShuffleBooster(board::BoosterWallet& wallet, engine::Component* sender) override;
   void LevelFinished() override;

@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 class FirstHour : public gametest::GameRun {
  protected:
   void StartInFirstLevel() {
-    StartAndSettle();
+    StartPastTheGuide();
     ASSERT_EQ(Page(), "GamePage");
   }
   engine::Node* Node(const std::string& path) const {
@@ -347,8 +347,8 @@ TEST_F(FirstHour, TheCompleteTitleFollowsTheGrade) {
 
 TEST_F(FirstHour, TheDailyPuzzlesCompletePageShowsWhatThePuzzleGave) {
   StartInFirstLevel();
-  GM()->levelUpDatas() = {LevelUpData{0, 40, 0, 0, 0}};
-  WinLevel();  // 40 coins shown for the level
+  GM()->levelUpDatas() = {LevelUpData{1, 40, 0, 0, 0}};
+  WinLevel();  // 40 coins shown for level 1
   auto* panel = app->FindAnyComponent<LevelCompletePanel>();
   ASSERT_EQ(panel->coinText->text, "40");
   const int coins = Meta().coin();
@@ -380,6 +380,17 @@ TEST_F(FirstHour, TheDailyPuzzlesCompletePageShowsWhatThePuzzleGave) {
 }
 
 // [Section] Level numbers -----------------------------------------------------------------------
+
+TEST_F(FirstHour, TheChapterCountsTheLevelJustFinished) {
+  StartInFirstLevel();
+  WinLevel();
+  LevelCompletePanel* panel = Complete();
+  // Level 1 is one of the first chapter's ten: 0 -> 0.1 over a second.
+  EXPECT_EQ(panel->text_progressChapterReward->text, "1/10");
+  EXPECT_LT(panel->slider_ChapterReward->value, 0.02f);
+  Frames(62);
+  EXPECT_NEAR(panel->slider_ChapterReward->value, 0.1f, 1e-4);
+}
 
 TEST_F(FirstHour, OneNumberingFromTheFirstLevelOn) {
   StartInFirstLevel();

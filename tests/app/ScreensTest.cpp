@@ -34,7 +34,7 @@ constexpr int WIN_SEQUENCE_FRAMES = 126;
 class Screens : public gametest::GameRun {
  protected:
   void StartInFirstLevel() {
-    StartAndSettle();
+    StartPastTheGuide();
     ASSERT_EQ(Page(), "GamePage");
   }
   void WinLevel() {
@@ -655,7 +655,7 @@ TEST_F(Screens, EveryPageThePlayerMeetsDraws) {
   Click(ButtonNode("SettingPanel", "Close"));
   Click(Node("StartPanel/Frame/Play"));
   ASSERT_EQ(Page(), "GamePage");
-  GM()->levelUpDatas() = {LevelUpData{GM()->levelID, 30, 0, 30, 0}};
+  GM()->levelUpDatas() = {LevelUpData{ShownLevelNumber(GM()->levelID), 30, 0, 30, 0}};
   WinLevel();
   Frames(70);
   Shot("LevelCompleted");
