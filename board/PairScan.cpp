@@ -563,10 +563,13 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
     kinds[cell] = static_cast<uint8_t>(kind);
     kindBits |= kind;
   }
-  auto place = [&](size_t k, unsigned cell, unsigned kind) {
+  auto put = [&](size_t k, unsigned cell, unsigned kind) {
     kinds[cell] = static_cast<uint8_t>(kind);
+    if constexpr (want != Want::Any) tileAt[cell] = static_cast<uint16_t>(k);  // the pairs' order
+  };
+  auto place = [&](size_t k, unsigned cell, unsigned kind) {
+    put(k, cell, kind);
     if constexpr (want != Want::Any) {
-      tileAt[cell] = static_cast<uint16_t>(k);  // the pairs' order
       const int key = static_cast<int>(cell ^ ((ROW - 1) * ROW));
       disorder |= key - previousKey - 1;
       previousKey = key;
@@ -582,6 +585,11 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
   const __m128i pad1 = _mm_setr_epi32(py, 0, px, py);  //        y1 kind1 x2 y2
   const __m128i pad2 = _mm_setr_epi32(0, px, py, 0);   //        kind2 x3 y3 kind3
   __m128i seen0 = _mm_setzero_si128(), seen1 = seen0, seen2 = seen0;
+  // The draw-order check four keys at a time: each key above the one before it.
+  const __m128i keep0 = _mm_setr_epi32(-1, 0, 0, -1), keep1 = _mm_setr_epi32(0, -1, 0, 0);
+  const __m128i keep2 = _mm_setr_epi32(0, 0, -1, 0);
+  const __m128i cellBits = _mm_set1_epi32(ROW * ROW - 1), flip = _mm_set1_epi32((ROW - 1) * ROW);
+  __m128i lastKey = _mm_cvtsi32_si128(previousKey), ordered = _mm_set1_epi32(-1);
   const auto* words = reinterpret_cast<const uint8_t*>(tiles.data());
   for (; k + 4 <= n; k += 4) {
     const uint8_t* at = words + k * sizeof(TileRecord);
@@ -598,14 +606,29 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
     const __m128i c1 = _mm_add_epi32(v1, _mm_slli_epi32(next1, 6));
     const __m128i c2 = _mm_add_epi32(v2, _mm_slli_epi32(next2, 6));
     constexpr unsigned GRID = ROW * ROW - 1;
-    place(k, static_cast<unsigned>(_mm_extract_epi16(c0, 0)) & GRID,
-          static_cast<unsigned>(_mm_extract_epi16(v0, 4)));
-    place(k + 1, static_cast<unsigned>(_mm_extract_epi16(c0, 6)) & GRID,
-          static_cast<unsigned>(_mm_extract_epi16(v1, 2)));
-    place(k + 2, static_cast<unsigned>(_mm_extract_epi16(c1, 4)) & GRID,
-          static_cast<unsigned>(_mm_extract_epi16(v2, 0)));
-    place(k + 3, static_cast<unsigned>(_mm_extract_epi16(c2, 2)) & GRID,
-          static_cast<unsigned>(_mm_extract_epi16(v2, 6)));
+    put(k, static_cast<unsigned>(_mm_extract_epi16(c0, 0)) & GRID,
+        static_cast<unsigned>(_mm_extract_epi16(v0, 4)));
+    put(k + 1, static_cast<unsigned>(_mm_extract_epi16(c0, 6)) & GRID,
+        static_cast<unsigned>(_mm_extract_epi16(v1, 2)));
+    put(k + 2, static_cast<unsigned>(_mm_extract_epi16(c1, 4)) & GRID,
+        static_cast<unsigned>(_mm_extract_epi16(v2, 0)));
+    put(k + 3, static_cast<unsigned>(_mm_extract_epi16(c2, 2)) & GRID,
+        static_cast<unsigned>(_mm_extract_epi16(v2, 6)));
+    if constexpr (want != Want::Any) {
+      // The cells sit in lane 0 and 3 of c0, 2 of c1 and 1 of c2: gathered, then put in order.
+      const __m128i mixed =
+          _mm_or_si128(_mm_and_si128(c0, keep0),
+                       _mm_or_si128(_mm_and_si128(c1, keep2), _mm_and_si128(c2, keep1)));
+      const __m128i cells = _mm_shuffle_epi32(mixed, _MM_SHUFFLE(1, 2, 3, 0));
+      const __m128i keys = _mm_xor_si128(_mm_and_si128(cells, cellBits), flip);
+      const __m128i before = _mm_or_si128(_mm_slli_si128(keys, 4), lastKey);
+      ordered = _mm_and_si128(ordered, _mm_cmpgt_epi32(keys, before));
+      lastKey = _mm_srli_si128(keys, 12);
+    }
+  }
+  if constexpr (want != Want::Any) {
+    previousKey = _mm_cvtsi128_si32(lastKey);
+    if (_mm_movemask_epi8(ordered) != 0xFFFF) disorder = -1;
   }
   alignas(16) uint32_t seen[12];
   _mm_store_si128(reinterpret_cast<__m128i*>(seen), seen0);

@@ -2,6 +2,10 @@
 
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "board/PathReference.h"
 
 namespace board {
@@ -22,10 +26,18 @@ PathResult CheckPathReferenceAt(const BoardGrid& grid, CellPos a, int aKind, Cel
 namespace {
 
 // One row of a table from its neighbour row: to[k] = from[k] & mask for k in [begin, end).
-// The rows never overlap, which lets the compiler do it several words at a time.
+// The rows never overlap: two words at a time with SSE2.
 inline void AndRow(uint64_t* __restrict to, const uint64_t* __restrict from, size_t begin,
                    size_t end, uint64_t mask) {
-  for (size_t k = begin; k < end; ++k) to[k] = from[k] & mask;
+  size_t k = begin;
+#if defined(__SSE2__)
+  const __m128i m = _mm_set1_epi64x(static_cast<long long>(mask));
+  for (; k + 2 <= end; k += 2) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_and_si128(v, m));
+  }
+#endif
+  for (; k < end; ++k) to[k] = from[k] & mask;
 }
 
 // table[lo * size + hi] and table[hi * size + lo]: the AND of masks strictly between lo and hi.
