@@ -411,7 +411,7 @@ inline Rays RaysFrom(int x, int y, uint64_t xs, uint64_t ys) {
 // The tables pay when pairs * TABLE_SHARE > entries + TABLE_SETUP (instructions counted on
 // full and half boards from 8 x 10 to 62 x 62).
 constexpr int TABLE_SHARE = 9;
-constexpr int TABLE_SETUP = 256;
+constexpr int TABLE_SETUP = 1024;
 
 template <Want want>
 void InOrder(const BoardGrid& grid, size_t from, int kindCount, Scratch& s,
@@ -484,29 +484,42 @@ void InOrder(const BoardGrid& grid, size_t from, int kindCount, Scratch& s,
         const int end = start[kinds[cell]];
         const uint64_t axs = oxs[self], ays = oys[self];
         const Rays raysA = RaysFrom(x, y, axs, ays);
-        const uint64_t* columns = lines ? lines->ClearColumnsFrom(y) : nullptr;
-        const uint64_t* rows = lines ? lines->ClearRowsFrom(x) : nullptr;
-        for (int q = self + 1; q < end; ++q) {
+        // One mate that reaches: true when the walk over the mates is over.
+        bool found = false;  // First: the pair is in *best
+        auto mate = [&](int q) {
           const int bx = ox[q], by = oy[q];
-          const bool reach = lines ? ((axs & oxs[q] & columns[by]) | (ays & oys[q] & rows[bx])) != 0
-                                   : ConnectsAt(grid, x, y, axs, ays, bx, by, oxs[q], oys[q]);
-          if (!reach || Adjacent(bx - x, by - y)) continue;  // neighbours come from the masks
+          if (Adjacent(bx - x, by - y)) return false;  // neighbours come from the masks
           const PathResult r =
               CheckPathRays(grid, {x, y}, raysA, {bx, by}, RaysFrom(bx, by, oxs[q], oys[q]), lines);
-          if (!r.found) continue;
+          if (!r.found) return false;
           const int j = oi[q];
           if constexpr (want == Want::First) {
-            if (below < j) break;
+            if (below < j) return true;
             *best = PairHit{i, j, r};
-            return;
+            found = true;
+            return true;
           } else {
             if (below < j) {
               s.hits.push_back(PairHit{i, below, Nearby({x, y}, {x, y - 1})});
               below = INT_MAX;
             }
             s.hits.push_back(PairHit{i, j, r});
+            return false;
+          }
+        };
+        if (lines) {
+          const uint64_t* columns = lines->ClearColumnsFrom(y);
+          const uint64_t* rows = lines->ClearRowsFrom(x);
+          for (int q = self + 1; q < end; ++q) {
+            if (((axs & oxs[q] & columns[oy[q]]) | (ays & oys[q] & rows[ox[q]])) != 0 && mate(q))
+              break;
+          }
+        } else {
+          for (int q = self + 1; q < end; ++q) {
+            if (ConnectsAt(grid, x, y, axs, ays, ox[q], oy[q], oxs[q], oys[q]) && mate(q)) break;
           }
         }
+        if (found) return;
       }
       if (below != INT_MAX) {
         const PairHit hit{i, below, Nearby({x, y}, {x, y - 1})};
@@ -916,18 +929,20 @@ std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const Tile
     return false;
   };
   const size_t n = tiles.size();
-  // The first tile plainly: on most live boards it has the pair.
-  long stopped = PlainPairs(grid, tiles, 0, 0, stop);
-  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= n) return first;
+  if (n < 2) return first;
   Scratch& s = TheScratch();
   const bool loose = IsLoose(grid, n);
-  // A packed board past its first tile may be dead: the whole-board check tells at the price of
-  // one pass (on a live board it mostly stops within the first rows), and a dead board needs no
-  // more. On loose boards pairs are many and the walk below finds one soon.
+  // A packed board may be dead: the whole-board check tells at the price of one pass, and a
+  // dead board needs no more. On a live one it mostly stops within the first rows, at a
+  // neighbour pair, for less than the first tile's walk would cost. On loose boards pairs are
+  // many and the walks below find one soon.
   if (!loose) {
     const std::optional<bool> any = Collect<Want::Any>(grid, tiles, 0, s);
     if (any && !*any) return first;
   }
+  // The first tile plainly: on most live boards it has the pair.
+  long stopped = PlainPairs(grid, tiles, 0, 0, stop);
+  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= n) return first;
   // About four pairs per tile in all plainly: live boards rarely get further.
   stopped = PlainPairs(grid, tiles, static_cast<size_t>(stopped), 3 * n + 128, stop);
   if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= n) return first;
