@@ -6,13 +6,14 @@
 #include "app/PlayScene.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PageField.h"
 
 struct LevelData;
 class GameController;
 
-class PlayHud : public engine::Component {
+class PlayHud : public engine::Component, public engine::PageFieldOwner {
  public:
-  GameController* board = nullptr;
+  engine::PageField<GameController> board{this};
   // Layout units the board may fill, the empty ring included (a path through the ring must
   // stay on screen); each level's board area is fitted into it.
   engine::Vec2 boardArea = BOARD_AREA;

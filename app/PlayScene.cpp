@@ -246,8 +246,9 @@ void SetUpWinClip(engine::ClipAnimation& clip) {
 
 // A booster button: its picture and name, a badge with the count held, or the price at 0.
 engine::PageNode BoosterButton(const char* name, const char* picture, float x,
-                               void (GamePanel::*press)(), engine::Text* GamePanel::*count,
-                               engine::Node* GamePanel::*price) {
+                               void (GamePanel::*press)(),
+                               engine::PageField<engine::Text> GamePanel::*count,
+                               engine::PageField<engine::Node> GamePanel::*price) {
   using namespace engine;
   return PageNode(name)
       .At(x, 0)
@@ -260,11 +261,12 @@ engine::PageNode BoosterButton(const char* name, const char* picture, float x,
               .Size(310, 140)
               .Children({
                   // The icon keeps to the left edge so the name (shrunk to its box at larger
-                  // text) has its own room between the icon and the count badge.
+                  // text) has its own room between the icon and the count badge at the top
+                  // right: the name's box ends where the badge begins.
                   PageNode("Icon").At(-105, 4).Size(76, 76).Picture(picture).NoHits(),
                   PageNode("Label")
-                      .At(35, 0)
-                      .Size(180, 80)
+                      .At(14, 0)
+                      .Size(150, 80)
                       .Label(name, 42, TextAlign::Center, HEADER_TEXT)
                       .Shadow()
                       .ShrinkToFit(30),

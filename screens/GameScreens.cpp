@@ -257,12 +257,12 @@ void PausePanel::OnButtonHowToPlay() {
 void PausePanel::OnButtonHome() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) {
-    screens::ShowPage(pagename::QUIT);
+    UIManager::Instance()->ShowPage(pagename::QUIT);
     return;
   }
   gm->StopPlay();
-  screens::ShowPage(pagename::START);
-  screens::ShowPage(pagename::DAILY_PUZZLE);
+  UIManager::Instance()->ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::DAILY_PUZZLE);
 }
 
 void PausePanel::OnButtonSound(bool enable) {
@@ -291,13 +291,13 @@ void UIQuit::OnEnable() {
 }
 
 void HowToPlayPanel::OnButtonBack() {
-  UIManager::Instance()->ShowPreviousPage();
+  UIManager::Instance()->ShowPage(UIManager::Instance()->previousPage);
 }
 
 void UIQuit::ButtonQuit() {
   screens::SpendLife();
   GameMaster::Instance()->StopPlay();
-  screens::ShowPage("StartPage");
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void UIQuit::ButtonContinue() {
@@ -309,8 +309,8 @@ void UIAreYouSure::ButtonQuit() {
   GameMaster* gm = GameMaster::Instance();
   gm->StopPlay();
   if (gm->isDailyPuzzle) {
-    screens::ShowPage(pagename::START);
-    screens::ShowPage(pagename::DAILY_PUZZLE);
+    UIManager::Instance()->ShowPage(pagename::START);
+    UIManager::Instance()->ShowPage(pagename::DAILY_PUZZLE);
     return;
   }
   gm->DoLevelFail(true);
@@ -320,7 +320,7 @@ void UIAreYouSure::ButtonRestart() {
   screens::SpendLife();
   const MetaData& meta = screens::Meta();
   if (meta.life() <= 0 && !meta.IsInfinityLife) {
-    screens::ShowPage(pagename::OUT_OF_LIVES);
+    UIManager::Instance()->ShowPage(pagename::OUT_OF_LIVES);
     return;
   }
   GameMaster::Instance()->ReplayCurrentLevel();
@@ -338,7 +338,8 @@ void GuideOverlay::Start() {
 }
 
 void GuideOverlay::ShowParts(bool shown) {
-  for (engine::Node* n : {panel, ring, mate, hand ? hand->GetNode() : nullptr})
+  for (engine::Node* n :
+       std::initializer_list<engine::Node*>{panel, ring, mate, hand ? hand->GetNode() : nullptr})
     if (n && n->ActiveSelf() != shown) n->SetActive(shown);
 }
 

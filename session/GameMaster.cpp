@@ -27,6 +27,7 @@
 #include "session/AccessSettings.h"
 #include "session/SessionBoardHost.h"
 #include "ui/DialogMessage.h"
+#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/AutoDespawnParticles.h"
 #include "ui/effects/Feel.h"
@@ -122,7 +123,7 @@ void GameMaster::TellLoadingFailures() {
   // Once, on the home page the player has had half a second to see (the loading screen has
   // faded by then; a new player who goes straight into a level is told on coming home).
   UIManager* pages = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-  const bool home = pages && pages->GetCurrentPage() == "StartPage";
+  const bool home = pages && pages->GetCurrentPage() == pagename::START;
   _homeFrames = home ? _homeFrames + 1 : 0;
   if (_homeFrames < HOME_NOTICE_FRAMES || !DialogMessage::HasInstance()) return;
   DialogMessage* dialog = DialogMessage::Instance();
@@ -132,10 +133,6 @@ void GameMaster::TellLoadingFailures() {
   dialog->OpenDialog("Not everything loaded",
                      "The game could not load " + names + ". It goes on without them.", nullptr);
   _loadingFailuresTold = true;
-}
-
-void GameMaster::ShowPage(const std::string& page, bool immediate) {
-  if (UIManager* pages = Pages()) pages->ShowPage(page, immediate);
 }
 
 // [Section] Start-up ----------------------------------------------------------------------------
@@ -271,7 +268,7 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
 void GameMaster::FinishLoadingProcess() {
   _services.screens->InitBackgrounds();
   if (UIManager* pages = Pages()) {
-    pages->ShowDefaultPage();
+    pages->ShowPage(pagename::START, true);
   } else {
     engine::Log::Error("Start-up: the main scene has no page manager; no page to show");
   }
@@ -288,7 +285,7 @@ bool GameMaster::HasLivesToPlay() {
   const MetaData& meta = Profile().MetaData;
   if (meta.life() > 0 || meta.IsInfinityLife) return true;
   StopPlay();
-  ShowPage("UIMoreLives");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::MORE_LIVES);
   return false;
 }
 
@@ -316,7 +313,7 @@ void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
                                 ANALYTIC_MODULE::APPSFLYER);
   isDailyPuzzle = false;
   isReplay = true;
-  ShowPage("GamePage");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
   MissionManager* missions = MissionManager::Instance();
   missions->MissionCurrentID = mission;
   missions->LevelCurrentID = levelId;
@@ -325,7 +322,7 @@ void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
         engine::Format("PlayLevelFromList: no level {0} in {1}", levelId, ToString(mission)));
     _isPlay = false;
     isReplay = false;
-    ShowPage("LevelPage");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVELS);
   }
 }
 
@@ -342,7 +339,7 @@ void GameMaster::NextLevel() {
   if (isReplay) {
     // A replayed level has no next one of its own: back to the list it came from.
     isReplay = false;
-    ShowPage("LevelPage");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVELS);
     return;
   }
   MissionManager::Instance()->NextLevel();
@@ -423,7 +420,7 @@ void GameMaster::PostLevelStartEvents() {
 void GameMaster::StartGamePage(int64_t bonusTime) {
   isDailyPuzzle = false;
   isReplay = false;
-  ShowPage("GamePage");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
   BringProfileIntoCatalogue();
   const LevelData* level = MissionManager::Instance()->GetCurrentLevelData();
   // A new profile's first level (the main mission's first) is the guided one until cleared.
@@ -435,7 +432,7 @@ void GameMaster::StartGamePage(int64_t bonusTime) {
     // Only an empty catalogue gets here: there is nothing to play, so back to the home page.
     engine::Log::Error("StartGamePage: the catalogue has no level to play");
     _isPlay = false;
-    ShowPage("StartPage");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::START);
   }
 }
 
@@ -444,20 +441,20 @@ void GameMaster::StartGameDailyPuzzle(DateTime date) {
   currentDateDailyPuzzle = date;
   isDailyPuzzle = true;
   isReplay = false;
-  ShowPage("GamePage");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
   const int day = ToLocalDate(date).day;
   LevelData* level = MissionManager::Instance()->GetLevelDataDailyPuzzle(day);
   if (!BuildBoard(level, 0)) {
     engine::Log::Error(engine::Format("StartGameDailyPuzzle: no level for day {0}", day));
     _isPlay = false;
-    ShowPage("StartPage");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::START);
   }
 }
 
 void GameMaster::LevelFinish() {
   _isPlay = false;
   if (isDailyPuzzle) {
-    ShowPage("LevelCompleted");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVEL_COMPLETED);
     _services.screens->LevelCompleteSetData(currentLevel.ID);
     return;
   }
@@ -493,7 +490,7 @@ void GameMaster::LevelFinish() {
   missions->SaveLevelState(currentLevel.ID, currentLevel.MissionID, levelState);
   SaveManager::Instance()->SaveData();
 
-  ShowPage("LevelCompleted");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVEL_COMPLETED);
   // The reward tables and the chapter count go by the number the player sees: finishing the
   // first level (ID 0) is level 1 done, one of the first chapter's ten.
   _services.screens->LevelCompleteSetData(ShownLevelNumber(currentLevel.ID));
@@ -508,8 +505,8 @@ engine::Routine GameMaster::WinSequence() {
   co_await engine::Seconds{WIN_PAGE_DELAY};
   // Only over the level-complete page: a player who went home meanwhile stays there.
   UIManager* pages = Pages();
-  if (!pages || pages->GetCurrentPage() != "LevelCompleted") co_return;
-  ShowPage("WinPage");
+  if (!pages || pages->GetCurrentPage() != pagename::LEVEL_COMPLETED) co_return;
+  pages->ShowPage(pagename::WIN);
   // After the guided first level the how-to-play offer comes here, not an advertisement.
   if (_guidedLevel) co_return;
   co_await engine::Seconds{INTERSTITIAL_DELAY};
@@ -522,7 +519,7 @@ engine::Routine GameMaster::WinSequence() {
 
 void GameMaster::LevelFailed(bool isTimesup) {
   _isPlay = false;
-  ShowPage("UIContinue", isTimesup);
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::REVIVE, isTimesup);
 }
 
 void GameMaster::OnBoardEvent(const board::BoardEvent& event) {
@@ -563,7 +560,7 @@ void GameMaster::DoLevelFail(bool isTimesup) {
     GameMaster* gm = self.Get();
     if (!gm) return;
     AudioManager::Instance()->Shot("failed");
-    gm->ShowPage("LevelFailed");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVEL_FAILED);
     gm->_services.screens->LevelFailedSetData(std::to_string(ShownLevelNumber(gm->currentLevel.ID)),
                                               gm->scoreTotal, GameDataMgr::HighScore(), isTimesup);
     engine::App::Current().DelayedCalls().After(INTERSTITIAL_DELAY, [self] {
@@ -582,7 +579,7 @@ void GameMaster::PauseGame(bool checkWithAds) {
   engine::Ref<GameMaster> self(this);
   auto pause = [self] {
     if (GameMaster* gm = self.Get()) {
-      gm->ShowPage("PausePage");
+      if (UIManager* pages = Pages()) pages->ShowPage(pagename::PAUSE);
       gm->_isPlay = false;
     }
   };
@@ -595,13 +592,13 @@ void GameMaster::PauseGame(bool checkWithAds) {
 
 void GameMaster::ResumeGame() {
   _isPlay = true;
-  ShowPage("GamePage");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
 }
 
 void GameMaster::ShowHowToPlay() {
   engine::Ref<GameMaster> self(this);
   MaybeInterstitial(FLOW_ADS::INTER_TUTORIAL, [self](bool, bool) {
-    if (GameMaster* gm = self.Get()) gm->ShowPage("HowToPlayPage");
+    if (UIManager* pages = self.Get() ? Pages() : nullptr) pages->ShowPage(pagename::HOW_TO_PLAY);
   });
 }
 

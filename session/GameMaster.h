@@ -205,7 +205,6 @@ class GameMaster : public SingletonComponent<GameMaster> {
   bool BuildBoard(const LevelData* level, int64_t bonusTime, bool guided = false);
   // The how-to-play offer, once, when it is due and a calm page is up.
   void OfferHowToPlay();
-  void ShowPage(const std::string& page, bool immediate = false);
   void DebugKeys();
   // What start-up could not load, told once in a dialog on the home page.
   void TellLoadingFailures();

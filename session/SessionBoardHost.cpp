@@ -8,6 +8,7 @@
 #include "profile/GameDataMgr.h"
 #include "session/GameMaster.h"
 #include "ui/DialogMessage.h"
+#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -56,8 +57,8 @@ void SessionBoardHost::Sound(const std::string& name) {
   AudioManager::Instance()->Shot(name);
 }
 
-void SessionBoardHost::ShowPage(const std::string& page) {
-  if (UIManager::HasInstance()) UIManager::Instance()->ShowPage(page);
+void SessionBoardHost::GoHome() {
+  if (UIManager::HasInstance()) UIManager::Instance()->ShowPage(pagename::START);
 }
 
 bool SessionBoardHost::OpenDialog(const std::string& title, const std::string& message,

@@ -28,7 +28,7 @@ class SessionBoardHost final : public BoardHost {
   void Vibrate() override;
   void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) override;
   void Sound(const std::string& name) override;
-  void ShowPage(const std::string& page) override;
+  void GoHome() override;
   bool OpenDialog(const std::string& title, const std::string& message,
                   std::function<void()> confirm) override;
   bool OpenDialog(const std::string& title, const std::string& message,

@@ -505,7 +505,8 @@ TEST_F(DailyPuzzle, TheFifthSolvedDayGrantsTheMonthsPet) {
   EXPECT_EQ(page->lastDateOfMonth->text, "31\nWIN");
   EXPECT_NEAR(page->progressOfMonth->value, 4 / 31.f, 1e-5);
   EXPECT_EQ(page->petName->text, "Mochi");
-  for (engine::Image* cover : {page->hide_pet_level1, page->hide_pet_level2, page->hide_pet_level3})
+  for (engine::Image* cover : std::initializer_list<engine::Image*>{
+           page->hide_pet_level1, page->hide_pet_level2, page->hide_pet_level3})
     EXPECT_TRUE(cover->Enabled());
   EXPECT_TRUE(Data().petDatasUnlocked.empty());
 
