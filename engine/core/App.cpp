@@ -95,6 +95,7 @@ void App::RegisterComponent(Component* c) {
 }
 
 void App::UnregisterComponent(Component* c) {
+  ++_componentsFreed;
   // Constant time: the component knows its slots; the holes are closed at the end of the frame.
   const size_t slot = c->_registrySlot;
   if (slot < _components.size() && _components[slot] == c) {
@@ -196,29 +197,43 @@ void App::FlushDestroyed() {
     const size_t dyingBefore = _dying.size();
     _dying.insert(_dying.end(), batch.begin(), batch.end());
     for (Node* node : batch) {
-      // Every component that woke gets OnDisable, then OnDestroy. Hooks may add children to
-      // the subtree (components there are refused, see Node::AttachComponent), so gather again
-      // until a pass finds nothing new.
+      // Every component that woke gets OnDisable, then OnDestroy, gathered once into a flat
+      // list in walk order. Hooks may wake components in the subtree or move nodes into it
+      // (components added there are refused, see Node::AttachComponent): only then is it
+      // gathered again, until a pass finds nothing new.
       for (int pass = 0; pass < 8; ++pass) {
-        std::vector<Ref<Component>> all;
+        std::vector<Component*> all = std::move(_hookScratch);  // empty when nested
+        all.clear();
         node->Walk(true, [&](Node& n) {
           for (auto& c : n._components) {
-            if (c->_enabledCalled || (c->_awoken && !c->_destroyedCalled))
-              all.emplace_back(c.get());
+            if (c->_enabledCalled || (c->_awoken && !c->_destroyedCalled)) all.push_back(c.get());
           }
           return true;
         });
         if (all.empty()) break;
-        for (auto& r : all) {
-          if (Component* c = r.Get()) c->CallDisable();
-        }
-        for (auto& r : all) {
-          Component* c = r.Get();
-          if (c && c->_awoken && !c->_destroyedCalled) {
-            c->_destroyedCalled = true;
-            c->OnDestroy();
+        const uint64_t wakes = _wakes;
+        const uint64_t freed = _componentsFreed;
+        // Nothing frees a component while the hooks run, but should one go, the rest of the
+        // list is not trusted: the tree is gathered again.
+        bool intact = true;
+        for (Component* c : all) {
+          c->CallDisable();
+          if (_componentsFreed != freed) {
+            intact = false;
+            break;
           }
         }
+        for (size_t i = 0; intact && i < all.size(); ++i) {
+          Component* c = all[i];
+          if (c->_awoken && !c->_destroyedCalled) {
+            c->_destroyedCalled = true;
+            c->OnDestroy();
+            intact = _componentsFreed == freed;
+          }
+        }
+        all.clear();
+        _hookScratch = std::move(all);
+        if (intact && _wakes == wakes) break;
       }
     }
     _dying.resize(dyingBefore);

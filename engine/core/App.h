@@ -90,6 +90,8 @@ class App {
   // Called by Node and Component.
   void RegisterComponent(Component* c);
   void UnregisterComponent(Component* c);
+  // A hook woke a component or a node changed parents: teardown looks at the subtree again.
+  void NoteWake() { ++_wakes; }
   // The component became active and enabled (or asked to be updated again): it goes on the
   // frame's lists again (to start, if it has not, and to update).
   void Revive(Component* c);
@@ -138,7 +140,10 @@ class App {
   bool _inFrame = false;
   int _walkDepth = 0;
   int _flushDepth = 0;
-  std::vector<Node*> _dying;  // subtree roots whose hooks are running
+  std::vector<Node*> _dying;             // subtree roots whose hooks are running
+  std::vector<Component*> _hookScratch;  // FlushDestroyed's list, kept for its capacity
+  uint64_t _wakes = 0;                   // see NoteWake
+  uint64_t _componentsFreed = 0;
   uint64_t _serial = 0;
   static inline uint64_t _serials = 0;
 };

@@ -108,6 +108,7 @@ void Node::SetParent(Node* parent) {
     _scene = scene;
     scene->_roots.push_back(std::move(self));
   }
+  if (app) app->NoteWake();
   RefreshActiveInHierarchy();
   bool now = ActiveInHierarchy();
   if (was != now) PropagateActive(now);
@@ -265,6 +266,7 @@ Component::~Component() {
 void Component::CallAwake() {
   if (_awoken || _destroyPending) return;
   _awoken = true;
+  if (App* app = App::TryCurrent()) app->NoteWake();
   Awake();
 }
 
@@ -273,6 +275,7 @@ void Component::CallEnable() {
   // Awake or an earlier OnEnable may have deactivated the node or disabled this component.
   if (!_enabled || !_node || !_node->ActiveInHierarchy()) return;
   _enabledCalled = true;
+  if (App* app = App::TryCurrent()) app->NoteWake();
   OnEnable();
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,20 @@ struct Probe : Component {
 };
 
 struct Marker : Component {};
+
+// A probe that also does something in its disable or destroy hook.
+struct HookProbe : Probe {
+  using Probe::Probe;
+  std::function<void()> onDisable, onDestroy;
+  void OnDisable() override {
+    Probe::OnDisable();
+    if (onDisable) onDisable();
+  }
+  void OnDestroy() override {
+    Probe::OnDestroy();
+    if (onDestroy) onDestroy();
+  }
+};
 }  // namespace
 
 class SceneTest : public ::testing::Test {
@@ -417,4 +432,39 @@ TEST_F(SceneTest, WeakReferencesFollowTheirOwnObjectsAcrossManyTokens) {
     r = Ref<Node>();
   }).join();
   EXPECT_TRUE(fresh.front());
+}
+
+// A destroyed subtree: every component that woke gets OnDisable, depth first in draw order with
+// each node's components in order, before any gets OnDestroy. What the hooks wake or move into
+// the subtree gets both hooks after that; what never woke gets none.
+TEST_F(SceneTest, ASubtreeIsDisabledThenDestroyedInWalkOrderWithWhatItsHooksWake) {
+  App app;
+  Node* root = app.CreateNode("r");
+  root->AddComponent<Probe>("r");
+  Node* a = root->CreateChild("a");
+  a->AddComponent<Probe>("a1");
+  a->AddComponent<Probe>("a2");
+  a->CreateChild("x")->AddComponent<Probe>("ax");
+  auto* b = root->CreateChild("b")->AddComponent<HookProbe>("b");
+  Node* sleeper = root->CreateChild("c");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<Probe>("c");
+  root->CreateChild("d")->AddComponent<Probe>("d");
+  Node* outside = app.CreateNode("o");
+  outside->AddComponent<Probe>("o");
+  b->onDisable = [&] { sleeper->SetActive(true); };
+  b->onDestroy = [&] { outside->SetParent(a); };
+  app.Step(kDt);
+  gEvents.clear();
+
+  root->Destroy();
+  app.Step(kDt);
+  std::erase_if(gEvents, [](const std::string& e) { return e.ends_with(".Update"); });
+  EXPECT_EQ(gEvents,
+            (std::vector<std::string>{"r.OnDisable", "a1.OnDisable", "a2.OnDisable", "ax.OnDisable",
+                                      "b.OnDisable", "c.Awake", "c.OnEnable", "d.OnDisable",  //
+                                      "r.OnDestroy", "a1.OnDestroy", "a2.OnDestroy", "ax.OnDestroy",
+                                      "b.OnDestroy", "d.OnDestroy",  //
+                                      "o.OnDisable", "c.OnDisable", "o.OnDestroy", "c.OnDestroy"}));
+  EXPECT_EQ(app.Scenes().ActiveScene()->RootCount(), 0u);
 }
