@@ -5,13 +5,17 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 
 namespace engine {
 
 namespace detail {
-// Blocks for the lifetime tokens' shared state (Object.cpp): small ones come from slabs.
+// Blocks for the lifetime tokens' shared state and for the objects themselves (Object.cpp):
+// small ones come from slabs, a free list per size.
 void* TakeTokenBlock(size_t bytes);
 void GiveTokenBlock(void* p, size_t bytes);
+void* TakeObjectBlock(size_t bytes);
+void GiveObjectBlock(void* p, size_t bytes);
 
 template <typename T>
 struct TokenAllocator {
@@ -34,6 +38,17 @@ class Object {
   virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Every node and component is made from the slabs (the size is that of the object's own
+  // class: the destructor is virtual). Over-aligned classes go to the general heap.
+  static void* operator new(size_t bytes) { return detail::TakeObjectBlock(bytes); }
+  static void* operator new(size_t bytes, std::align_val_t align) {
+    return ::operator new(bytes, align);
+  }
+  static void operator delete(void* p, size_t bytes) { detail::GiveObjectBlock(p, bytes); }
+  static void operator delete(void* p, size_t bytes, std::align_val_t align) {
+    ::operator delete(p, bytes, align);
+  }
 
   std::weak_ptr<char> LifeToken() const { return _life; }
   // True once Destroy was asked for (the object itself goes at the end of the frame).
