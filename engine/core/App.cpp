@@ -245,7 +245,7 @@ void App::FlushDestroyed() {
 void App::FreeNodes(const std::vector<Ref<Node>>& doomed) {
   // One pass over each sibling list that loses nodes, instead of a search and an erase per node:
   // a board of thousands of tiles goes in linear time. Hooks have run already.
-  std::vector<std::vector<std::unique_ptr<Node>>*> owners;
+  std::vector<NodeList*> owners;
   for (const Ref<Node>& ref : doomed) {
     Node* node = ref.Get();
     if (!node || node->_freeMark) continue;

@@ -65,7 +65,7 @@ void Node::PropagateActive(bool becameActive) {
 }
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
-  std::vector<std::unique_ptr<Node>>* owner = nullptr;
+  NodeList* owner = nullptr;
   if (_parent) {
     owner = &_parent->_children;
   } else if (_scene) {
@@ -175,7 +175,7 @@ void Node::OrderChildren(const std::vector<Node*>& order) {
   // Each child notes its slot; listed children are moved out in the listed order (a slot already
   // emptied means the node was listed twice), then the rest follow in their order.
   for (size_t i = 0; i < _children.size(); ++i) _children[i]->_orderSlot = i;
-  std::vector<std::unique_ptr<Node>> sorted;
+  NodeList sorted;
   sorted.reserve(_children.size());
   for (Node* n : order) {
     if (!n || n->_parent != this) continue;

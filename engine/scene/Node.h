@@ -15,6 +15,12 @@
 namespace engine {
 
 class Scene;
+class Node;
+
+// Children (or a scene's roots) and components, in order; their buffers come from the slabs.
+using NodeList = std::vector<std::unique_ptr<Node>, detail::ObjectAllocator<std::unique_ptr<Node>>>;
+using ComponentList =
+    std::vector<std::unique_ptr<Component>, detail::ObjectAllocator<std::unique_ptr<Component>>>;
 
 class Node : public Object {
  public:
@@ -115,7 +121,7 @@ class Node : public Object {
     }
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  const ComponentList& Components() const { return _components; }
 
   // Queues this node (and its subtree) for destruction at the end of the frame.
   void Destroy();
@@ -143,8 +149,8 @@ class Node : public Object {
   size_t _orderSlot = 0;           // scratch of OrderChildren: the index among the siblings
   Node* _parent = nullptr;
   Scene* _scene = nullptr;  // the scene whose roots hold this node's top ancestor
-  std::vector<std::unique_ptr<Node>> _children;
-  std::vector<std::unique_ptr<Component>> _components;
+  NodeList _children;
+  ComponentList _components;
 };
 
 template <typename F>

@@ -30,6 +30,21 @@ struct TokenAllocator {
     return true;
   }
 };
+
+// The same for the objects' own small lists (a node's children and components).
+template <typename T>
+struct ObjectAllocator {
+  using value_type = T;
+  ObjectAllocator() = default;
+  template <typename U>
+  ObjectAllocator(const ObjectAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(TakeObjectBlock(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { GiveObjectBlock(p, n * sizeof(T)); }
+  template <typename U>
+  bool operator==(const ObjectAllocator<U>&) const {
+    return true;
+  }
+};
 }  // namespace detail
 
 class Object {

@@ -27,7 +27,7 @@ class Scene {
   friend class Node;
   friend class SceneManager;
   friend class App;
-  std::vector<std::unique_ptr<Node>> _roots;
+  NodeList _roots;
 };
 
 struct AsyncOperation {
