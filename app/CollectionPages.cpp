@@ -175,8 +175,10 @@ std::vector<PageNode> CollectionPage() {
   const Vec2 viewSize{1000, 1330};
   const Vec2 viewAt{0, -50};
   auto tab = [](const char* name, const char* caption, int i) {
-    return ActionButton(name, caption, NEUTRAL, {320, 110}, nullptr, 44)
+    PageNode button = ActionButton(name, caption, NEUTRAL, {320, 110}, nullptr, 44)
         .OnClick(&P::SelectTab, i).Field(&P::tabs);
+    if (i == 0) button.FirstFocus();  // the keys start on the tabs, not on the close button
+    return button;
   };
   return {PageWithHeader("Collection", &P::ButtonQuit, {
     // The coin and life counts the bursts fly to.
@@ -283,7 +285,7 @@ std::vector<PageNode> DailyPuzzlePage() {
     calendar,
     pet,
     ActionButton("Play", "", GO, {620, 140}).At(0, -655).OnClick(&P::ButtonPlayDailyPuzzle)
-        .Field(&P::buttonPlay).Children({
+        .Field(&P::buttonPlay).FirstFocus().Children({
           Caption("Label", {30, 0}, {480, 120}, "Play", 60).Field(&P::_dateOfButtonPlay),
           Icon("Video", {-240, 0}, {80, 80}, VIDEO_ICON).Field(&P::iconAD),
         }),

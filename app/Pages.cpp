@@ -76,7 +76,7 @@ std::vector<PageNode> HomePage() {
     }),
     Caption("Level", {0, -170}, {800, 120}, "LEVEL 1", 90, GOLD).Field(&HUDStartPanel::_textLevel),
     ActionButton("Play", "Play", GO, {620, 190}, nullptr, 90).At(0, -350)
-        .OnClick(&HUDStartPanel::OnButtonPlay).Field(&HUDStartPanel::buttonPlay),
+        .OnClick(&HUDStartPanel::OnButtonPlay).Field(&HUDStartPanel::buttonPlay).FirstFocus(),
     // The row between Play and Settings: the level list, the daily puzzle, the collection.
     PageNode("Modes").At(0, -540).Size(1000, 130).Row(20).Children({
       ActionButton("Levels", "Levels", NEUTRAL, {320, 130}, nullptr, 48)
