@@ -391,6 +391,7 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime, bool guid
   newHighScore = false;
   moveMode = currentLevel.GlobalMoveMode;
   levelID = currentLevel.ID;
+  levelPlayed = true;
   if (beforeInitMap) beforeInitMap(currentLevel);
   // The guided board's design comes from the session's host (SessionBoardHost::LevelDesign).
   _guidedLevel = guided;

@@ -51,6 +51,7 @@ class GameMaster : public SingletonComponent<GameMaster> {
   bool isFinishLoading = false;  // start-up has shown the first page
   MetaData* metaData = nullptr;  // the profile's MetaData, taken when loading finishes
   int levelID = 0;               // ID of the level being played
+  bool levelPlayed = false;      // a level was started in this run (levelID names it)
   float timePlay = 0;            // seconds: the level's limit as the board returned it
   float timeCurrent = 0;         // seconds left; counts down while isPlay()
   int64_t scoreTotal = 0;        // the running score shown in the game screen
