@@ -3,7 +3,7 @@
 // screen shows and its buttons are GamePanel's (screens/GameScreens.h).
 #pragma once
 
-#include "app/PlayScene.h"
+#include "app/PlayLayout.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PageField.h"

@@ -192,12 +192,9 @@ constexpr LayerRank kLayerRanks[] = {
 constexpr const char* kSessionUiReason =
     "the session still opens pages and dialogs and plays effects itself; it is to be handed what "
     "it shows, as the board is handed its host";
-constexpr const char* kAppCircleReason = "the play scene and its header bar call each other";
 constexpr const char* kBoardCircleReason =
     "the board's components call each other; they part when the board is a plain model with one "
     "view";
-constexpr const char* kProfileCircleReason =
-    "the profile's managers and their helpers call each other";
 constexpr const char* kSessionCircleReason =
     "the session controller and its board host call each other";
 
@@ -223,15 +220,11 @@ struct AllowedCircle {
   const char* reason;
 };
 const AllowedCircle kAllowedInCircles[] = {
-    {"app/PlayHud", kAppCircleReason},
-    {"app/PlayScene", kAppCircleReason},
     {"board/BoardCursor", kBoardCircleReason},
     {"board/CellItem", kBoardCircleReason},
     {"board/ContentMgr", kBoardCircleReason},
     {"board/ControllerBoosters", kBoardCircleReason},
     {"board/GameController", kBoardCircleReason},
-    {"profile/SaveGameHelper", kProfileCircleReason},
-    {"profile/SaveManager", kProfileCircleReason},
     {"session/GameMaster", kSessionCircleReason},
     {"session/SessionBoardHost", kSessionCircleReason},
 };
