@@ -31,21 +31,22 @@
 #include "profile/ProfileRules.h"
 #include "rewards/ConfigRecords.h"
 #include "session/FirstLevelGuide.h"
+#include "session/SessionBoardHost.h"
 #include "session/SessionServices.h"
 
 enum class FX_ENUM : int;
-class BoardHost;
 namespace engine {
 class Node;
 }
 
-class GameMaster : public SingletonComponent<GameMaster> {
+class GameMaster : public SingletonComponent<GameMaster>, public BoardSession {
  public:
   // The outside calls of the session; any part left empty is the game's own.
   explicit GameMaster(session::Services services = {});
-  session::Advertising& Ads() { return *_services.ads; }
+  session::Advertising& Ads() override { return *_services.ads; }
   session::Analytics& Analytics() { return *_services.analytics; }
   session::EndScreens& Screens() { return *_services.screens; }
+  session::Pages& Pages() override { return *_services.pages; }
 
   // [Fields]
   bool isFinishLoading = false;  // start-up has shown the first page
@@ -82,21 +83,21 @@ class GameMaster : public SingletonComponent<GameMaster> {
   // A level is in play: its clock runs and the board takes taps. Set by the level flow only
   // (PlayGame ... ResumeGame, DoRevive, the end of a level); a screen that leaves or covers the
   // level calls StopPlay.
-  bool isPlay() const { return _isPlay; }
+  bool isPlay() const override { return _isPlay; }
   // The clock stops and the board takes no taps: the level is left, or a page covers it.
-  void StopPlay() { _isPlay = false; }
+  void StopPlay() override { _isPlay = false; }
 
   // [First level guide]
   // A new profile's first level plays on a small board of its own (levels/GuidedLevel.h) with
   // the guide over it, and its clock held until the player's first pair; once it is cleared
   // the how-to-play page is offered, once (the profile's firstLevelGuide keeps where it is).
-  bool IsGuidedLevel() const { return _guidedLevel; }
+  bool IsGuidedLevel() const override { return _guidedLevel; }
   // The level's clock stands although the level is in play (the guided level before its first
   // pair).
   bool IsClockHeld() const { return _clockHeld; }
   const session::FirstLevelGuide& Guide() const { return _guide; }
   // What the board in play told its host (SessionBoardHost hands every event on).
-  void OnBoardEvent(const board::BoardEvent& event);
+  void OnBoardEvent(const board::BoardEvent& event) override;
   static constexpr const char* HOW_TO_PLAY_OFFER_TITLE = "How to play";
   static constexpr const char* HOW_TO_PLAY_OFFER =
       "Well played! Want a quick look at the rules? (The pause page keeps them too.)";
@@ -138,7 +139,7 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void ReplayLastCheckPoint();
   void StartGamePage(int64_t bonusTime);
   void StartGameDailyPuzzle(DateTime date);
-  void LevelFinish();
+  void LevelFinish() override;
   void LevelFailed(bool isTimesup);
   void DoRevive(int64_t secAdd);
   void DoLevelFail(bool isTimesup);
@@ -157,10 +158,10 @@ class GameMaster : public SingletonComponent<GameMaster> {
   std::function<void(const LevelData&)> beforeInitMap;
 
   // [Score]
-  void UpdateScore(int64_t score);
+  void UpdateScore(int64_t score) override;
   void ResetScore();
   void ResetAllInfos();
-  void UpdateResetCount();
+  void UpdateResetCount() override;
 
   // [Lives]
   void CheckLife() { _lives.CheckLife(); }
@@ -182,11 +183,11 @@ class GameMaster : public SingletonComponent<GameMaster> {
   const std::shared_ptr<BoardHost>& BoardHostHandle() const { return _boardHost; }
 
   // [Feedback]
-  void DoVibratePhone();
+  void DoVibratePhone() override;
   // An interstitial at a placement when the policy allows it; done(allowed, shown) runs either
   // way (at once when refused).
   void MaybeInterstitial(FLOW_ADS from, std::function<void(bool allowed, bool shown)> done);
-  void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent);
+  void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) override;
 
   // Seconds of game time between "LevelCompleted" and "WinPage", and after a page before the
   // interstitial.
@@ -200,6 +201,8 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void Update() override;
 
  private:
+  // Only the boosters, through the board's host, put a level back in play this way.
+  void SetPlaying() override { _isPlay = true; }
   void OnUpdateScore(engine::Component* sender, const EventManager::Payload& param);
   void PostLevelStartEvents();
   bool BuildBoard(const LevelData* level, int64_t bonusTime, bool guided = false);
@@ -215,8 +218,6 @@ class GameMaster : public SingletonComponent<GameMaster> {
   static bool PastBound(std::chrono::steady_clock::time_point started);
   template <typename R>
   engine::Routine LoadTable(const std::string& name, std::vector<R>& into, float progressAfter);
-
-  friend class SessionBoardHost;  // the boosters put a level back in play (SetPlaying)
 
   session::Services _services;
   bool _isPlay = false;

@@ -4,53 +4,42 @@
 #include <utility>
 
 #include "audio/AudioManager.h"
+#include "core/PageNames.h"
 #include "levels/GuidedLevel.h"
 #include "profile/GameDataMgr.h"
-#include "session/GameMaster.h"
-#include "ui/DialogMessage.h"
-#include "ui/PageNames.h"
-#include "ui/UIManager.h"
+#include "session/SessionServices.h"
 
-namespace {
-
-DialogMessage* Dialog() {
-  if (DialogMessage::HasInstance()) return DialogMessage::Instance();
-  engine::Log::Warning("No message dialog to open");
-  return nullptr;
-}
-
-}  // namespace
-
-SessionBoardHost::SessionBoardHost(GameMaster* master) : _master(master) {}
+SessionBoardHost::SessionBoardHost(BoardSession& session, const engine::Object& lifetime)
+    : _session(session), _life(lifetime.LifeToken()) {}
 SessionBoardHost::~SessionBoardHost() = default;
 
 bool SessionBoardHost::IsPlaying() const {
-  const GameMaster* gm = _master.Get();
-  return gm && gm->isPlay();
+  const BoardSession* session = Session();
+  return session && session->isPlay();
 }
 
 void SessionBoardHost::SetPlaying() {
-  if (GameMaster* gm = _master.Get()) gm->_isPlay = true;
+  if (BoardSession* session = Session()) session->SetPlaying();
 }
 
 void SessionBoardHost::UseShuffleBooster(board::BoosterWallet& wallet, engine::Component* sender) {
-  if (GameMaster* gm = _master.Get()) {
-    gm->UpdateResetCount();
+  if (BoardSession* session = Session()) {
+    session->UpdateResetCount();
   } else {
     BoardHost::UseShuffleBooster(wallet, sender);
   }
 }
 
 void SessionBoardHost::LevelFinished() {
-  if (GameMaster* gm = _master.Get()) gm->LevelFinish();
+  if (BoardSession* session = Session()) session->LevelFinish();
 }
 
 void SessionBoardHost::Vibrate() {
-  if (GameMaster* gm = _master.Get()) gm->DoVibratePhone();
+  if (BoardSession* session = Session()) session->DoVibratePhone();
 }
 
 void SessionBoardHost::PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) {
-  if (GameMaster* gm = _master.Get()) gm->PlayEffect(fx, position, parent);
+  if (BoardSession* session = Session()) session->PlayEffect(fx, position, parent);
 }
 
 void SessionBoardHost::Sound(const std::string& name) {
@@ -58,29 +47,27 @@ void SessionBoardHost::Sound(const std::string& name) {
 }
 
 void SessionBoardHost::GoHome() {
-  if (UIManager::HasInstance()) UIManager::Instance()->ShowPage(pagename::START);
+  if (BoardSession* session = Session()) session->Pages().ShowPage(pagename::START);
 }
 
 bool SessionBoardHost::OpenDialog(const std::string& title, const std::string& message,
                                   std::function<void()> confirm) {
-  DialogMessage* dialog = Dialog();
-  if (!dialog) return false;
-  dialog->OpenDialog(title, message, std::move(confirm));
-  return true;
+  BoardSession* session = Session();
+  if (!session || !session->Pages().HasDialogOrWarn()) return false;
+  return session->Pages().OpenDialog(title, message, std::move(confirm));
 }
 
 bool SessionBoardHost::OpenDialog(const std::string& title, const std::string& message,
                                   std::function<void()> confirm, std::function<void()> cancel) {
-  DialogMessage* dialog = Dialog();
-  if (!dialog) return false;
-  dialog->OpenDialog(title, message, "", "", std::move(confirm), std::move(cancel));
-  return true;
+  BoardSession* session = Session();
+  if (!session || !session->Pages().HasDialogOrWarn()) return false;
+  return session->Pages().OpenDialog(title, message, "", "", std::move(confirm), std::move(cancel));
 }
 
 void SessionBoardHost::ShowRewardedVideo(std::function<void(bool success, float amount)> done) {
   // The session's advertising (no video, and nothing granted, without an ads manager).
-  if (GameMaster* gm = _master.Get()) {
-    gm->Ads().ShowAdsReward(std::move(done));
+  if (BoardSession* session = Session()) {
+    session->Ads().ShowAdsReward(std::move(done));
   } else if (done) {
     done(false, 0);
   }
@@ -88,18 +75,18 @@ void SessionBoardHost::ShowRewardedVideo(std::function<void(bool success, float 
 
 LevelInfoData SessionBoardHost::LevelDesign(int level, MISSION_ID mission) const {
   // The guided first level is a board of the session's own (levels/GuidedLevel.h).
-  const GameMaster* gm = _master.Get();
-  if (gm && gm->IsGuidedLevel()) return guided::Design(level);
+  const BoardSession* session = Session();
+  if (session && session->IsGuidedLevel()) return guided::Design(level);
   return BoardHost::LevelDesign(level, mission);
 }
 
 void SessionBoardHost::OnBoardEvent(const board::BoardEvent& event) {
-  GameMaster* gm = _master.Get();
-  if (!gm) return;
-  gm->OnBoardEvent(event);
+  BoardSession* session = Session();
+  if (!session) return;
+  session->OnBoardEvent(event);
   if (std::holds_alternative<board::Paired>(event))
-    gm->UpdateScore(GameDataMgr::CurrentScore() + PAIR_SCORE);
+    session->UpdateScore(GameDataMgr::CurrentScore() + PAIR_SCORE);
   // A cleared board stops the clock where it stands: the win sequence that follows cannot run
   // it out, and the grade and the time bonus are the time left at the clear.
-  if (std::holds_alternative<board::Cleared>(event)) gm->StopPlay();
+  if (std::holds_alternative<board::Cleared>(event)) session->StopPlay();
 }

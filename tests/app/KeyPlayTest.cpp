@@ -8,6 +8,7 @@
 
 #include "app/Demo.h"
 #include "board/BoardCursor.h"
+#include "core/PageNames.h"
 #include "engine/platform/Focus.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/render/Renderer.h"
@@ -16,7 +17,6 @@
 #include "profile/GameDataMgr.h"
 #include "screens/HomeScreens.h"
 #include "tests/app/GameFixture.h"
-#include "ui/PageNames.h"
 #include "ui/effects/Switch.h"
 
 namespace {
