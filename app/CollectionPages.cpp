@@ -124,7 +124,7 @@ PageNode StickerCollectionItem() {
                     c.coinTemplate = &BuildLifeIcon;
                   }),
             }),
-        Caption("Hint", {-200, -165}, {560, 60}, "Collect all four to trade them in", 32, SOFT),
+        Caption("Hint", {-200, -165}, {560, 60}, P::COLLECT_HINT, 32, SOFT).Field(&P::hintText),
       })
       .With<P>([](P& item, engine::Node&) { item.listSpriteBooster = BOOSTERS; });
 }

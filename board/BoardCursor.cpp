@@ -6,6 +6,7 @@
 
 #include "board/CellItem.h"
 #include "board/GameController.h"
+#include "board/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 
@@ -42,11 +43,15 @@ CellPos BoardCursor::PlacedCell() const {
   const int W = board->_levelData.Width, H = board->_levelData.Height;
   if (cell.posX >= 1 && cell.posX <= W && cell.posY >= 1 && cell.posY <= H) return cell;
   std::optional<CellPos> best;
+  CellPos bestSeen;
   for (const CellItem* t : board->cellItems) {
     if (!Live(t)) continue;
-    // The top row first (y grows upward), then the leftmost.
-    if (!best || t->posY > best->posY || (t->posY == best->posY && t->posX < best->posX)) {
+    // The top row on screen first (y grows upward), then the leftmost.
+    const CellPos seen = board::CellOnScreen(t->posX, t->posY, board->turned);
+    if (!best || seen.posY > bestSeen.posY ||
+        (seen.posY == bestSeen.posY && seen.posX < bestSeen.posX)) {
       best = CellPos{t->posX, t->posY};
+      bestSeen = seen;
     }
   }
   return best ? *best : cell;
@@ -77,6 +82,13 @@ bool BoardCursor::Step(int dx, int dy) {
   GameController* board = Board();
   if (!board) return false;
   Place();
+  // The keys move on screen: on a turned board a step right is a step up its columns.
+  const CellPos step = board::ScreenStepOnBoard(dx, dy, board->turned);
+  dx = step.posX;
+  dy = step.posY;
+  auto seen = [board](const CellItem* t) {
+    return board::CellOnScreen(t->posX, t->posY, board->turned);
+  };
   const CellItem* sameLine = nullptr;
   int sameLineAlong = 0;
   const CellItem* nearest = nullptr;
@@ -91,11 +103,12 @@ bool BoardCursor::Step(int dx, int dy) {
       sameLine = t;
       sameLineAlong = along;
     }
-    // Off the line a step across counts twice a step along; ties go to the upper-left tile.
+    // Off the line a step across counts twice a step along; ties go to the tile upper-left on
+    // screen.
     const int score = along + 2 * across;
+    const CellPos a = seen(t), b = nearest ? seen(nearest) : CellPos{};
     if (!nearest || score < nearestScore ||
-        (score == nearestScore &&
-         (t->posY > nearest->posY || (t->posY == nearest->posY && t->posX < nearest->posX)))) {
+        (score == nearestScore && (a.posY > b.posY || (a.posY == b.posY && a.posX < b.posX)))) {
       nearest = t;
       nearestScore = score;
     }

@@ -42,6 +42,9 @@ class CellItem : public engine::Component {
   // sprite null: no picture.
   void Init(GameController* controller, int posx, int posy, int kind, const std::string* sprite);
   void SetPos();
+  // The board was laid out again: the tile takes its new size (the picture follows) and goes
+  // to its cell.
+  void Resize(engine::Vec2 size);
   void UpdateSprite(const std::string& sprite);
 
   // The tap handler (bound to the tile's button).
@@ -71,5 +74,7 @@ class CellItem : public engine::Component {
   void OnDisable() override { StopFaceAnimation(); }
 
  private:
+  // The picture's size from the tile's width.
+  void FitIcon();
   engine::TweenPtr _moveTween;
 };

@@ -54,8 +54,9 @@ class GameController : public SingletonComponent<GameController> {
   int width = 0;                       // grid size including the ring
   int height = 0;
   CellItem* firstSelected = nullptr;  // first tile of the open selection
-  float cellWidth = 0;                // layout units
+  float cellWidth = 0;                // layout units, as the tiles stand on screen
   float cellHeight = 0;
+  bool turned = false;  // drawn a quarter turn clockwise, tiles upright (board::FitBoard)
   MoveMode moveMode = MoveMode::Idle;  // the level's global mode (chooses the default time)
   std::vector<std::string> sprites;    // designer-set tile pictures: kind k shows sprites[k - 1]
   LevelData _levelData;                // the level being played
@@ -67,6 +68,8 @@ class GameController : public SingletonComponent<GameController> {
 
   // Default board area when the designer set none (layout units).
   static constexpr engine::Vec2 DEFAULT_RECT_GRID{960, 1320};
+  // A tile is this much taller than its cell (its edge reaches over the row below).
+  static constexpr float TILE_HEIGHT = 1.1255f;
 
   // [Board model and generation]
   // Builds the board of a level for host (null: the board plays alone); the level's time limit.
@@ -84,6 +87,10 @@ class GameController : public SingletonComponent<GameController> {
   void Tell(const board::BoardEvent& event) const { Host().OnBoardEvent(event); }
   void Reset();
   void GenMap();
+  // Lays the board in play out again after rectGrid or `turned` changed (the screen turned or
+  // was resized): cell size, cell centres, the tiles' sizes and places. The game goes on as it
+  // was; a path on show is put away.
+  void Relayout();
   void SortList();
   engine::Vec2 GetPos(int posX, int posY) const;
   int CountEmptyCell() const;

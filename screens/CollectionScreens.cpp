@@ -329,6 +329,7 @@ void UIStickerCollectionItem::Init(UICollection* page, const StickerCollectionDa
   _complete = collections::IsComplete(slots);
   if (tradeButtonImage) tradeButtonImage->sprite = _complete ? greenButton : greyButton;
   if (tradeButton) tradeButton->interactable = _complete;
+  if (hintText) hintText->text = _complete ? READY_HINT : COLLECT_HINT;
 
   SetActive(coinIcon, row.rewardCoin > 0);
   if (row.rewardCoin > 0 && coinText) coinText->text = std::to_string(row.rewardCoin);

@@ -137,7 +137,11 @@ class UIStickerCollectionItem : public engine::Component, public engine::PageFie
   engine::PageField<engine::Text> stickerTxt{this};
   engine::PageField<engine::Image> boosterImage{this};
   engine::PageField<engine::Text> boosterTxt{this};
-  std::vector<std::string> listSpriteBooster;  // search, shuffle, rocket
+  engine::PageField<engine::Text> hintText{this};  // under the stickers: what to do next
+  std::vector<std::string> listSpriteBooster;      // search, shuffle, rocket
+
+  static constexpr const char* COLLECT_HINT = "Collect all four to trade them in";
+  static constexpr const char* READY_HINT = "All four collected: trade them in";
 
   void Init(UICollection* uiCollection, const StickerCollectionData& row);
   void OnClickButtonTradeIn();

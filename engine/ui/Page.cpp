@@ -71,6 +71,21 @@ PageNode& PageNode::Margins(Padding margins) {
   _margins = margins;
   return *this;
 }
+namespace {
+void PinFractions(Pin where, Vec2& min, Vec2& max);
+}  // namespace
+
+PageNode& PageNode::Landscape(engine::Pin where, AnchorTarget target, Vec2 offset, Padding margins,
+                              float scale) {
+  AnchorPlace place;
+  place.target = target;
+  PinFractions(where, place.min, place.max);
+  place.offset = offset;
+  place.margins = margins;
+  if (scale != 1) place.scale = scale;
+  _landscape = place;
+  return *this;
+}
 
 PageNode& PageNode::Picture(std::string sprite, Color color) {
   if (!_picture) _picture.emplace();
@@ -378,7 +393,10 @@ class PageBuilder {
       PinFractions(*d._pin, a->min, a->max);
       a->offset = d._at;
       a->margins = d._margins;
+      a->landscape = d._landscape;
       a->Apply();
+    } else if (d._landscape) {
+      _out.Error(d._name + ": a landscape placement needs a Pin");
     }
     switch (d._layout.kind) {
       case LayoutKind::None:

@@ -131,6 +131,10 @@ class PageNode {
   PageNode& Hidden();  // built inactive
   PageNode& Pin(engine::Pin where, AnchorTarget target = AnchorTarget::Parent);
   PageNode& Margins(Padding margins);  // for the stretched sides of a pin
+  // On a landscape screen, pinned this way instead, and scaled (with Pin(); see
+  // Anchor::landscape).
+  PageNode& Landscape(engine::Pin where, AnchorTarget target, Vec2 offset = {},
+                      Padding margins = {}, float scale = 1);
 
   // [Show]
   PageNode& Picture(std::string sprite, Color color = Color::White());
@@ -265,6 +269,7 @@ class PageNode {
   std::optional<engine::Pin> _pin;
   AnchorTarget _pinTarget = AnchorTarget::Parent;
   Padding _margins;
+  std::optional<AnchorPlace> _landscape;
   std::optional<PictureSpec> _picture;
   std::optional<LabelSpec> _label;
   std::optional<std::string> _action;

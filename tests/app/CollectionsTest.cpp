@@ -216,6 +216,9 @@ TEST_F(Collections, ACompleteCollectionTradesInOnceThenGoesGrey) {
   EXPECT_EQ(farm->collectionName->text, "Farm Friends");
   EXPECT_TRUE(farm->tradeButton->interactable);
   EXPECT_EQ(farm->tradeButtonImage->sprite, farm->greenButton);
+  // The line under the stickers says what the player can do now.
+  EXPECT_EQ(farm->hintText->text, "All four collected: trade them in");
+  EXPECT_EQ(sea->hintText->text, "Collect all four to trade them in");
   EXPECT_EQ(farm->lifeText->text, "30m");
   EXPECT_EQ(farm->coinText->text, "100");
   EXPECT_TRUE(Shown(farm->boosterImage));
@@ -245,6 +248,7 @@ TEST_F(Collections, ACompleteCollectionTradesInOnceThenGoesGrey) {
   EXPECT_TRUE(Shown(farm->stickerItems[0]->shadowImage));
   EXPECT_FALSE(farm->tradeButton->interactable);
   EXPECT_EQ(farm->tradeButtonImage->sprite, farm->greyButton);
+  EXPECT_EQ(farm->hintText->text, "Collect all four to trade them in");
   EXPECT_FALSE(farm->tradeButton->Click());
   farm->OnClickButtonTradeIn();  // even called directly
   EXPECT_EQ(Data().MetaData.coin(), 110);
