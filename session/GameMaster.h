@@ -1,7 +1,9 @@
 // The session controller: starts a level, runs its clock, keeps the running score, decides what
 // follows a cleared board or a clock at zero, pauses and resumes play, and hosts the lives clock
 // and the collection operations over the profile. It also runs the start-up work of the loading
-// screen (managers, tables, designs, the scene change, the hand-over to the pages).
+// screen (managers, tables, designs, the scene change, the hand-over to the pages). It is the
+// BoardSession its boards' host reaches (session/SessionBoardHost.h), and it shows pages, dialogs
+// and effects only through the session::Pages and session::Effects it is handed.
 //
 // Index:
 //   [Fields]        in the game's declared order
