@@ -20,10 +20,11 @@ void Board::Reset(const LevelData& level) {
   _meta.clear();
   _selected.reset();
   _nextId = 0;
-  _busy = 0;
+  _busy = false;
   _clearedTold = false;
   _jobs.clear();
   _events.clear();
+  _frameBegun = false;
 }
 
 bool Board::Deal(std::span<const int> kinds) {
@@ -156,7 +157,7 @@ void Board::Pair(size_t first, size_t second, std::vector<CellPos> path) {
       }
     }
   }
-  ++_busy;
+  _busy = true;
   StartShiftJob({a.posX, a.posY}, {b.posX, b.posY}, PAIR_SHIFT_SECONDS, std::move(targets));
   if (_grid.Contains(a.posX, a.posY)) _grid.SetType(a.posX, a.posY, -1);
   if (_grid.Contains(b.posX, b.posY)) _grid.SetType(b.posX, b.posY, -1);
@@ -175,19 +176,27 @@ void Board::StartShiftJob(CellPos first, CellPos second, float wait,
   job.second = second;
   job.rocketTargets = std::move(rocketTargets);
   job.rocketShiftTime = wait;
+  job.began = _frame;
   _jobs.push_back(std::move(job));
 }
 
+void Board::BeginFrame() {
+  if (_frameBegun) return;
+  ++_frame;
+  _frameBegun = true;
+}
+
 void Board::Advance(float dt) {
-  // Jobs begun during this call are appended and wait for the next one.
+  if (!_frameBegun) ++_frame;
+  _frameBegun = false;
+  // Jobs begun during this call are appended and wait for the next frame.
   const size_t count = _jobs.size();
   std::vector<bool> done(count, false);
   for (size_t k = 0; k < count; ++k) {
-    Job& job = _jobs[k];
-    if (job.fresh) continue;
-    if (job.kind != Job::Kind::MagnetRuns) {
-      job.remaining -= dt;
-      if (job.remaining > 1e-6) continue;
+    if (_jobs[k].began == _frame) continue;
+    if (_jobs[k].kind != Job::Kind::MagnetRuns) {
+      _jobs[k].remaining -= dt;
+      if (_jobs[k].remaining > 1e-6) continue;
     }
     // Step may append jobs: work on a copy, then write it back.
     Job current = std::move(_jobs[k]);
@@ -200,7 +209,6 @@ void Board::Advance(float dt) {
   for (size_t k = 0; k < _jobs.size(); ++k) {
     if (k < count && done[k]) continue;
     left.push_back(std::move(_jobs[k]));
-    left.back().fresh = false;
   }
   _jobs = std::move(left);
 }
@@ -217,7 +225,7 @@ bool Board::Step(Job& job) {
         job.runsDone = 1;
         if (!moves.empty()) Emit(Shifted{std::move(moves)});
         if (job.runsDone < MAGNET_RUNS) {
-          job.fresh = true;
+          job.began = _frame;
           return true;
         }
       } else if (_level.IsLoop) {
@@ -226,6 +234,7 @@ bool Board::Step(Job& job) {
         Job second;
         second.kind = Job::Kind::LoopSecondPass;
         second.remaining = LOOP_PASS_GAP_SECONDS;
+        second.began = _frame;
         _jobs.push_back(std::move(second));
       } else {
         std::vector<TileMove> moves = ShiftOneCell();
@@ -238,7 +247,7 @@ bool Board::Step(Job& job) {
       ++job.runsDone;
       if (!moves.empty()) Emit(Shifted{std::move(moves)});
       if (job.runsDone < MAGNET_RUNS) {
-        job.fresh = true;
+        job.began = _frame;
         return true;
       }
       FinishPair(job);
@@ -265,7 +274,12 @@ bool Board::Step(Job& job) {
         }
         return false;  // still busy: the targets' shift clears it
       }
-      if (job.holdsBusy && _busy > 0 && --_busy == 0) Emit(Settled{});
+      // Any pair's end frees the board, as the game has it (a quicker pair's shift may still
+      // be under way).
+      if (job.holdsBusy && _busy) {
+        _busy = false;
+        Emit(Settled{});
+      }
       return false;
     case Job::Kind::LoopSecondPass: {
       std::vector<TileMove> moves = ShiftLoopHorizontal();
@@ -284,11 +298,12 @@ void Board::FinishPair(Job& job) {
   Job rebuild;
   rebuild.kind = Job::Kind::Rebuild;
   rebuild.remaining = REBUILD_SECONDS;
+  rebuild.began = _frame;
   _jobs.push_back(std::move(rebuild));
   SortTiles();
   job.kind = Job::Kind::AfterShift;
   job.remaining = job.rocketShiftTime;
-  job.fresh = true;
+  job.began = _frame;
 }
 
 std::vector<Board::Event> Board::TakeEvents() {

@@ -9,8 +9,10 @@
 // The waits after a pair are the game's: PAIR_SHIFT_SECONDS until the shift, the loop shift's
 // second pass LOOP_PASS_GAP_SECONDS after the first, the magnet's runs a frame apart, the grid
 // rebuilt from the tiles (and a dead board shuffled) REBUILD_SECONDS after the shift, and the
-// board busy until PAIR_SHIFT_SECONDS after the shift. A wait begun during one Advance call
-// never ends in that call, as a frame's routine never ends a wait in the frame it began.
+// board busy until PAIR_SHIFT_SECONDS after the shift. Waits count frames as the engine's
+// routines do: a wait never ends in the frame it began. Each Advance call is a frame; what is
+// called between two Advance calls belongs to the frame before (the next Advance counts its
+// time), unless BeginFrame says a new frame has begun (input read inside a frame).
 #pragma once
 
 #include <cstddef>
@@ -98,8 +100,8 @@ class Board {
   std::optional<size_t> IndexAt(CellPos cell) const;
   // The first tile of the open selection.
   std::optional<int> SelectedId() const { return _selected; }
-  // From a pair until its shift (and its rockets) are done.
-  bool IsBusy() const { return _busy > 0; }
+  // From a pair until the end of a pair's shift (and its rockets'): the first to end frees it.
+  bool IsBusy() const { return _busy; }
   const LevelData& Level() const { return _level; }
   // Ids of tiles ever placed on this board (ids run 0 .. IdCount() - 1).
   int IdCount() const { return _nextId; }
@@ -113,7 +115,9 @@ class Board {
   // [a, c1, c2, b] as the tap rule gives it. A pair of rocket tiles aims at two targets
   // (RocketsFired once the pair's shift is done).
   void Pair(size_t first, size_t second, std::vector<CellPos> path);
-  // Time passes.
+  // A new frame begins: waits begun from now until the next Advance do not count its time.
+  void BeginFrame();
+  // Time passes: the frame's waits are counted down and what is due runs.
   void Advance(float dt);
   // Everything that happened since the last call, in order.
   std::vector<Event> TakeEvents();
@@ -163,7 +167,7 @@ class Board {
     std::vector<int> rocketTargets;  // ids a rocket pair takes when its shift is done
     float rocketShiftTime = 0;
     bool holdsBusy = true;  // the board is busy until this shift is done
-    bool fresh = true;      // begun in the current Advance call
+    long began = 0;         // the frame the wait began in
   };
   void StartShiftJob(CellPos first, CellPos second, float wait, std::vector<int> rocketTargets);
   // Runs the job's step; false when the job is finished.
@@ -183,10 +187,11 @@ class Board {
   std::vector<TileMeta> _meta;       // the same order
   std::optional<int> _selected;
   int _nextId = 0;
-  int _busy = 0;
+  bool _busy = false;
   bool _clearedTold = false;
   std::vector<Job> _jobs;
-  bool _advancing = false;
+  long _frame = 0;
+  bool _frameBegun = false;
   std::vector<Event> _events;
 };
 

@@ -1,6 +1,7 @@
 // The board model alone, without an App: a board drawn as text (the lab's format, top row first,
 // "." empty), a script of taps, boosters and frames, and what the board told, one event a line,
-// each with the frame it came in (frames of 1/60 s; a tap belongs to the frame that follows it).
+// each with the frame it came in (frames of 1/60 s; a tap comes between two frames, so the wait
+// it starts counts from the next frame on: the 0.15 s before a shift are frames 1 to 9).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -166,53 +167,53 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"TheLastPairClearsTheBoard", "3 1\n2 . 2\n", MoveMode::Left, Shift::OneCell,
                   "tap 1,1; tap 3,1; frames 19",
                   "f0 Selected 1,1\nf0 Paired 1,1 3,1 kind 2 path 1,1 2,1 2,1 3,1\n"
-                  "f0 Cleared\nf19 Settled\n",
+                  "f0 Cleared\nf18 Settled\n",
                   ". . .\n"},
-        // The shift comes 0.15 s after the pair (nine frames, counted from the frame after the
-        // tap); one cell a shift. The grid follows the tiles 0.5 s after the shift ("!" marks a
-        // cell whose grid kind is not its tile's until then).
+        // The shift comes 0.15 s (nine frames) after the pair; one cell a shift. The grid follows
+        // the tiles 0.5 s after the shift ("!" marks a cell whose grid kind is not its tile's until
+        // then).
         ModelCase{"OneCellShiftAfterTheWait", "4 1\n2 2 3 3\n", MoveMode::Left, Shift::OneCell,
-                  "tap 1,1; tap 2,1; frames 9; frames 1",
+                  "tap 1,1; tap 2,1; frames 8; frames 1",
                   "f0 Selected 1,1\nf0 Paired 1,1 2,1 kind 2 path 1,1 1,1 2,1 2,1\n"
-                  "f10 Shifted 3,1>2,1 4,1>3,1\n",
+                  "f9 Shifted 3,1>2,1 4,1>3,1\n",
                   ". ! 3 !\n"},
-        ModelCase{"TheGridFollowsHalfASecondLater", "4 1\n2 2 3 3\n", MoveMode::Left,
+        ModelCase{"TheGridStillWaitsAFrameBeforeHalfASecond", "4 1\n2 2 3 3\n", MoveMode::Left,
+                  Shift::OneCell, "tap 1,1; tap 2,1; frames 38",
+                  "f0 Selected 1,1\nf0 Paired 1,1 2,1 kind 2 path 1,1 1,1 2,1 2,1\n"
+                  "f9 Shifted 3,1>2,1 4,1>3,1\nf18 Settled\n",
+                  ". ! 3 !\n"},
+        ModelCase{"TheGridFollowsHalfASecondAfterTheShift", "4 1\n2 2 3 3\n", MoveMode::Left,
                   Shift::OneCell, "tap 1,1; tap 2,1; frames 39",
                   "f0 Selected 1,1\nf0 Paired 1,1 2,1 kind 2 path 1,1 1,1 2,1 2,1\n"
-                  "f10 Shifted 3,1>2,1 4,1>3,1\nf19 Settled\n",
-                  ". ! 3 !\n"},
-        ModelCase{"TheGridFollowsOnTheFortiethFrame", "4 1\n2 2 3 3\n", MoveMode::Left,
-                  Shift::OneCell, "tap 1,1; tap 2,1; frames 40",
-                  "f0 Selected 1,1\nf0 Paired 1,1 2,1 kind 2 path 1,1 1,1 2,1 2,1\n"
-                  "f10 Shifted 3,1>2,1 4,1>3,1\nf19 Settled\n",
+                  "f9 Shifted 3,1>2,1 4,1>3,1\nf18 Settled\n",
                   ". 3 3 .\n"},
         // The magnet slides as far as the tiles go in its first run, and the later runs (a
         // frame apart) find nothing to move.
         ModelCase{"MagnetSlidesAllTheWay", "4 1\n2 2 3 3\n", MoveMode::Left, Shift::Magnet,
                   "tap 1,1; tap 2,1; frames 30",
                   "f0 Selected 1,1\nf0 Paired 1,1 2,1 kind 2 path 1,1 1,1 2,1 2,1\n"
-                  "f10 Shifted 3,1>1,1 4,1>2,1\nf23 Settled\n",
+                  "f9 Shifted 3,1>1,1 4,1>2,1\nf22 Settled\n",
                   "3 3 . .\n"},
         // The loop's row pass comes 0.02 s (two frames) after its column pass.
         ModelCase{"LoopRowPassAfterItsGap", "4 1\n2 2 3 3\n", MoveMode::Left, Shift::Loop,
-                  "tap 1,1; tap 2,1; frames 11; frames 1; frames 28",
+                  "tap 1,1; tap 2,1; frames 10; frames 1; frames 28",
                   "f0 Selected 1,1\nf0 Paired 1,1 2,1 kind 2 path 1,1 1,1 2,1 2,1\n"
-                  "f12 Shifted 3,1>2,1 4,1>3,1\nf19 Settled\n",
+                  "f11 Shifted 3,1>2,1 4,1>3,1\nf18 Settled\n",
                   ". 3 3 .\n"},
         // A pair that leaves no pair behind: the grid is rebuilt 0.5 s after the shift and the
         // dead board is dealt again.
         ModelCase{"ADeadBoardIsDealtAgain", "4 2\n3 3 2 4\n. . 4 2\n", MoveMode::Idle,
                   Shift::OneCell, "tap 1,2; tap 2,2; frames 40",
                   "f0 Selected 1,2\nf0 Paired 1,2 2,2 kind 3 path 1,2 1,2 2,2 2,2\n"
-                  "f19 Settled\nf40 Dead\nf40 Reshuffled\n",
+                  "f18 Settled\nf39 Dead\nf39 Reshuffled\n",
                   ". . 4 4\n. . 2 2\n"},
         // Two rocket tiles aim at the last two tiles of the last kind with two left; the
         // rockets take them when the pair's shift is done, and the board stays busy for their
         // own shift (1 s each way).
         ModelCase{"RocketPairTakesTheLastKindsTiles", "4 2\n1 1 2 3\n2 3 4 4\n", MoveMode::Idle,
-                  Shift::OneCell, "tap 1,2; tap 2,2; frames 18; frames 1; frames 120",
+                  Shift::OneCell, "tap 1,2; tap 2,2; frames 17; frames 1; frames 120",
                   "f0 Selected 1,2\nf0 Paired 1,2 2,2 kind 1 path 1,2 1,2 2,2 2,2\n"
-                  "f19 RocketsFired 4,1 3,1\nf139 Settled\n",
+                  "f18 RocketsFired 4,1 3,1\nf138 Settled\n",
                   ". . 2 3\n2 3 . .\n"},
         // The search booster shows the first pair of the scan; a second search shows nothing.
         ModelCase{"HintShowsTheFirstPairOnce", "3 2\n2 3 2\n3 . .\n", MoveMode::Idle,
