@@ -71,6 +71,13 @@ void Board::SortTiles() {
   _meta = std::move(meta);
 }
 
+void Board::DropTiles() {
+  _records.clear();
+  _meta.clear();
+  _selected.reset();
+  _jobs.clear();
+}
+
 // [SECTION] what the board holds
 
 std::optional<size_t> Board::IndexOf(int id) const {
@@ -122,8 +129,6 @@ void Board::Pair(size_t first, size_t second, std::vector<CellPos> path) {
   if (first >= _records.size() || second >= _records.size() || first == second) return;
   const TileRecord a = _records[first];
   const TileRecord b = _records[second];
-  const int idA = _meta[first].id;
-  const int idB = _meta[second].id;
   _counts.Subtract(a.cellType);
   _counts.Subtract(b.cellType);
   // The later index first, so the earlier one still points at its tile.
@@ -131,12 +136,13 @@ void Board::Pair(size_t first, size_t second, std::vector<CellPos> path) {
     _records.erase(_records.begin() + static_cast<std::ptrdiff_t>(k));
     _meta.erase(_meta.begin() + static_cast<std::ptrdiff_t>(k));
   }
-  if (_selected && (*_selected == idA || *_selected == idB)) _selected.reset();
+  // Any pair ends the open selection (an automatic pair too, whatever tile was chosen).
+  _selected.reset();
 
   // Two rocket tiles aim at the last two tiles of the last kind with two left (not promised to
   // another rocket); with fewer than two targets it is an ordinary pair.
   std::vector<int> targets;
-  if (a.cellType == ROCKET_ID) {
+  if (_ownClock && a.cellType == ROCKET_ID) {
     std::vector<std::pair<int, int>> table(_counts.begin(), _counts.end());
     for (const TileMeta& m : _meta) {
       if (!m.isTargetOfRocket) continue;
@@ -157,8 +163,10 @@ void Board::Pair(size_t first, size_t second, std::vector<CellPos> path) {
       }
     }
   }
-  _busy = true;
-  StartShiftJob({a.posX, a.posY}, {b.posX, b.posY}, PAIR_SHIFT_SECONDS, std::move(targets));
+  if (_ownClock) {
+    _busy = true;
+    StartShiftJob({a.posX, a.posY}, {b.posX, b.posY}, PAIR_SHIFT_SECONDS, std::move(targets));
+  }
   if (_grid.Contains(a.posX, a.posY)) _grid.SetType(a.posX, a.posY, -1);
   if (_grid.Contains(b.posX, b.posY)) _grid.SetType(b.posX, b.posY, -1);
   Emit(Paired{{a.posX, a.posY}, {b.posX, b.posY}, a.cellType, std::move(path)});
@@ -328,10 +336,16 @@ bool AnyTarget(std::span<const TileMeta> meta) {
 }  // namespace
 
 bool Board::IsAlive() const {
-  if (!AnyTarget(_meta)) return CheckAnswer(_grid, _records);
+  // The rule reads the grid around each tile: one off the grid would be a fault elsewhere, and
+  // is left out rather than read outside it.
+  const bool allOnGrid = std::all_of(_records.begin(), _records.end(), [&](const TileRecord& r) {
+    return _grid.Contains(r.posX, r.posY);
+  });
+  if (allOnGrid && !AnyTarget(_meta)) return CheckAnswer(_grid, _records);
   std::vector<TileRecord> playable;
   for (size_t k = 0; k < _records.size(); ++k)
-    if (!_meta[k].isTargetOfRocket) playable.push_back(_records[k]);
+    if (!_meta[k].isTargetOfRocket && _grid.Contains(_records[k].posX, _records[k].posY))
+      playable.push_back(_records[k]);
   return CheckAnswer(_grid, playable);
 }
 

@@ -72,6 +72,11 @@ class Board {
   using Event = std::variant<Selected, Deselected, Paired, Reshuffled, RocketsFired, Cleared,
                              Shifted, Dead, Hinted, Settled>;
 
+  // [Who keeps the time]
+  // The game's board component runs the waits after a pair on its own routines and calls the
+  // shift steps below itself: then Pair only takes the tiles off (no wait, no rocket aim).
+  void SetOwnClock(bool own) { _ownClock = own; }
+
   // [Building]
   // An empty board for the level: (Width + 2) x (Height + 2) cells, its modes and its shift.
   void Reset(const LevelData& level);
@@ -83,12 +88,16 @@ class Board {
   int Place(CellPos cell, int kind);
   // Tiles into draw order (posY descending, then posX ascending, stable).
   void SortTiles();
+  // Every tile off the list (the grid and the count table stay as they are), the selection and
+  // every wait with them.
+  void DropTiles();
 
   // [What the board holds]
   const BoardGrid& Grid() const { return _grid; }
   // The view writes its cell positions here (they travel with path points).
   BoardGrid& Grid() { return _grid; }
   const CountTable& Counts() const { return _counts; }
+  CountTable& Counts() { return _counts; }
   // The tiles in draw order, as the connection rule reads them.
   std::span<const TileRecord> Records() const { return _records; }
   std::span<const TileMeta> Meta() const { return _meta; }
@@ -152,7 +161,7 @@ class Board {
   void SetKind(size_t index, int kind);
   // A tile leaves the board (a rocket took it): grid, list, count table, selection.
   void Remove(size_t index);
-  void MarkRocketTarget(size_t index) { _meta[index].isTargetOfRocket = true; }
+  void SetRocketTarget(size_t index, bool on) { _meta[index].isTargetOfRocket = on; }
   void SetHighlight(size_t index, bool on) { _meta[index].isHighlightByHint = on; }
 
  private:
@@ -192,6 +201,7 @@ class Board {
   std::vector<Job> _jobs;
   long _frame = 0;
   bool _frameBegun = false;
+  bool _ownClock = true;
   std::vector<Event> _events;
 };
 

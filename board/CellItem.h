@@ -23,6 +23,7 @@ class CellItem : public engine::Component {
   int posX = 0;
   int posY = 0;
   int cellType = -1;
+  int tileId = -1;  // the id of the board model's record this tile shows
   engine::CanvasGroup* _canvasGroup = nullptr;  // looked up when the object is created
   engine::Node* _selectCursor = nullptr;        // shown while selected
   GameController* gameController = nullptr;     // set by Init

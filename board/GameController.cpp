@@ -84,14 +84,82 @@ void GameController::Reset() {
     engine::Node* node = *it ? (*it)->GetNode() : nullptr;
     if (node && node->ActiveSelf()) ContentMgr::Instance()->Despawn(node, 0);
   }
-  _dictCellType.Clear();
+  _model.DropTiles();
+  _model.Counts().Clear();
+  cellItems.clear();
+  _byId.clear();
+}
+
+void GameController::ListFromModel() {
+  const size_t n = _model.TileCount();
+  cellItems.resize(n);
+  for (size_t k = 0; k < n; ++k) cellItems[k] = _byId[static_cast<size_t>(_model.IdOf(k))];
+}
+
+std::optional<size_t> GameController::IndexOf(const CellItem* item) const {
+  if (!item || item->tileId < 0 || static_cast<size_t>(item->tileId) >= _byId.size() ||
+      _byId[static_cast<size_t>(item->tileId)] != item)
+    return std::nullopt;
+  return _model.IndexOf(item->tileId);
+}
+
+void GameController::SetTileKind(CellItem* item, int kind) {
+  const std::optional<size_t> index = IndexOf(item);
+  if (!index) return;
+  // A re-dealt tile is no longer the pair a hint pointed at: its pulse ends.
+  if (item->isHighlightByHint) {
+    item->isHighlightByHint = false;
+    item->StopFaceAnimation();
+    if (item->backgroundImage) item->backgroundImage->color = engine::Color::White();
+  }
+  _model.SetKind(*index, kind);
+  item->cellType = kind;
+  if (const std::string* sprite = GetStickerById(kind)) {
+    item->UpdateSprite(*sprite);
+  } else {
+    item->UpdateSprite(std::string());
+  }
+}
+
+void GameController::RemoveTile(CellItem* item) {
+  const std::optional<size_t> index = IndexOf(item);
+  if (!index) return;
+  // A tile that leaves the board leaves the selection with it.
+  if (firstSelected == item) {
+    firstSelected = nullptr;
+    item->OnDeselected();
+  }
+  _model.Remove(*index);
+  ListFromModel();
+}
+
+void GameController::MarkRocketTarget(CellItem* item) {
+  if (!item) return;
+  item->isTargetOfRocket = true;
+  if (const std::optional<size_t> index = IndexOf(item)) _model.SetRocketTarget(*index, true);
+}
+
+void GameController::SetHighlighted(CellItem* item, bool on) {
+  if (!item) return;
+  item->isHighlightByHint = on;
+  if (const std::optional<size_t> index = IndexOf(item)) _model.SetHighlight(*index, on);
+}
+
+void GameController::DropAllTiles() {
+  firstSelected = nullptr;
+  for (CellItem* item : cellItems) {
+    if (item && item->GetNode()) ContentMgr::Instance()->Despawn(item->GetNode(), 0);
+  }
+  _model.DropTiles();
   cellItems.clear();
 }
 
 void GameController::GenMap() {
   const int W = _levelData.Width;
   const int H = _levelData.Height;
-  cellDatas = BoardGrid(width, height);
+  _model.SetOwnClock(false);  // the waits after a pair are this component's routines
+  _model.Reset(_levelData);
+  _byId.clear();
   const board::CellSize size =
       board::ComputeCellSize(rectGrid ? rectGrid->size : DEFAULT_RECT_GRID, W, H);
   cellWidth = size.cellWidth;
@@ -123,16 +191,18 @@ void GameController::GenMap() {
     const int kind = kinds[j++];
     CellItem* item = CreateItem(kind, cell.posX, cell.posY);
     if (!item) continue;
+    item->tileId = _model.Place(cell, kind);
+    _byId.resize(static_cast<size_t>(item->tileId) + 1, nullptr);
+    _byId[static_cast<size_t>(item->tileId)] = item;
     cellItems.push_back(item);
-    cellDatas.SetType(cell.posX, cell.posY, kind);
-    _dictCellType.Add(kind);
   }
   if (!CheckAnswer()) OnSwap();
   _timerAutoPair = 0;
 }
 
 void GameController::SortList() {
-  board::SortByDrawOrder(cellItems);
+  _model.SortTiles();
+  ListFromModel();
   // Tile i becomes child i of the grid parent, in one pass over its children.
   if (!gridParent) return;
   std::vector<engine::Node*> order;
@@ -180,43 +250,46 @@ const std::string* GameController::GetStickerById(int id) const {
 void GameController::OnPressItem(CellItem* item) {
   if (!item) return;
   BoardHost& host = Host();
-  std::optional<board::TapTile> open;
-  if (firstSelected)
-    open = board::TapTile{{firstSelected->posX, firstSelected->posY}, firstSelected->cellType};
-  const std::vector<board::BoardEvent> events =
-      board::Tap(cellDatas, open, {{item->posX, item->posY}, item->cellType});
+  // The model decides (the tap rule on its grid and its open selection) and changes itself;
+  // this plays what it says.
+  const std::vector<board::Board::Event> events = _model.Tap({item->posX, item->posY});
+  _model.TakeEvents();  // told below, as they are played
   // The selection looks are set here and nowhere else.
   const bool wasOpen = firstSelected != nullptr;
-  for (const board::BoardEvent& event : events) {
-    if (std::holds_alternative<board::Selected>(event)) {
+  for (const board::Board::Event& event : events) {
+    if (const auto* selected = std::get_if<board::Selected>(&event)) {
       if (!wasOpen) {
         host.Sound("button");
         engine::Log::Info("OnClickFirstSelected");
       }
       firstSelected = item;
       item->OnSelected();
-      Tell(event);
-    } else if (std::holds_alternative<board::Deselected>(event)) {
-      firstSelected->OnDeselected();
+      Tell(*selected);
+    } else if (const auto* deselected = std::get_if<board::Deselected>(&event)) {
+      if (firstSelected) firstSelected->OnDeselected();
       firstSelected = nullptr;
-      Tell(event);
+      Tell(*deselected);
       // The same tile again: nothing more, not even a vibration.
       if (events.size() == 1) return;
     } else if (const auto* paired = std::get_if<board::Paired>(&event)) {
       // Both leave selected; the path's inner points are drawn where the rule found them (the
       // tiles' own places for neighbours).
       item->OnSelected();
+      CellItem* first = firstSelected;
+      if (!first) continue;
       const bool nearby = paired->path[1] == paired->a;
       std::vector<CellData> inner;
       if (nearby) {
-        inner = {CellData(*firstSelected), CellData(*item)};
+        inner = {CellData(*first), CellData(*item)};
       } else {
         inner = {cellDatas(paired->path[1].posX, paired->path[1].posY),
                  cellDatas(paired->path[2].posX, paired->path[2].posY)};
       }
-      OnPair(std::move(inner), firstSelected, item);
+      host.Sound("pop");
+      PlayPair(std::move(inner), first, item);
     }
   }
+  if (events.empty()) return;
   host.Vibrate();
 }
 
@@ -251,16 +324,21 @@ float GameController::Distance(const CellData& first, const CellData& second) co
 }
 
 void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, CellItem* secondItem) {
-  if (!firstItem || !secondItem) return;
-  BoardHost& host = Host();
-  host.Sound("pop");
-  _dictCellType.Subtract(firstItem->cellType);
-  _dictCellType.Subtract(secondItem->cellType);
+  const std::optional<size_t> a = IndexOf(firstItem);
+  const std::optional<size_t> b = IndexOf(secondItem);
+  if (!a || !b || *a == *b) return;
+  Host().Sound("pop");
+  // The model pairs (count table, list, selection, grid); this plays it.
+  _model.Pair(*a, *b, {});
+  PlayPair(std::move(path), firstItem, secondItem);
+}
 
+void GameController::PlayPair(std::vector<CellData> path, CellItem* firstItem,
+                              CellItem* secondItem) {
+  BoardHost& host = Host();
   const CellData first(*firstItem);
   const CellData second(*secondItem);
-  std::erase(cellItems, firstItem);
-  std::erase(cellItems, secondItem);
+  ListFromModel();
   firstItem->DeSpawnCell(0.2f, EFFECT_DESPAWN::NONE);
   secondItem->DeSpawnCell(0.2f, EFFECT_DESPAWN::NONE);
 
@@ -289,8 +367,6 @@ void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, Cel
   path.insert(path.begin(), first);
   DrawLineConnect(path);
   firstSelected = nullptr;
-  if (cellDatas.Contains(first.posX, first.posY)) cellDatas.SetType(first.posX, first.posY, -1);
-  if (cellDatas.Contains(second.posX, second.posY)) cellDatas.SetType(second.posX, second.posY, -1);
   // The session scores the pair from this.
   board::Paired paired{{first.posX, first.posY}, {second.posX, second.posY}, first.cellType, {}};
   paired.path.reserve(path.size());
@@ -305,15 +381,8 @@ void GameController::DrawLineConnect(const std::vector<CellData>& path) {
   if (line) line->DrawLine(path);
 }
 
-std::vector<board::TileRecord> GameController::TileRecords() const {
-  std::vector<board::TileRecord> tiles;
-  tiles.reserve(cellItems.size());
-  for (const CellItem* item : cellItems) tiles.push_back({item->posX, item->posY, item->cellType});
-  return tiles;
-}
-
 std::optional<board::PairHit> GameController::FindFirstPair() const {
-  const std::vector<board::TileRecord> tiles = TileRecords();
+  const std::span<const board::TileRecord> tiles = _model.Records();
   for (const board::TileRecord& t : tiles) {
     // A tile off the grid would be a fault elsewhere; the scan must not read outside it.
     if (!cellDatas.Contains(t.posX, t.posY)) return std::nullopt;
@@ -323,7 +392,7 @@ std::optional<board::PairHit> GameController::FindFirstPair() const {
 
 bool GameController::CheckAnswer() const {
   // The same scan the shuffle runs (tiles a rocket is about to take are left out).
-  return board::controller::CheckAnswer(const_cast<GameController&>(*this));
+  return _model.IsAlive();
 }
 
 // [SECTION] dead boards, shuffle, hints, rockets and the end of a level (ControllerBoosters.h)
@@ -390,14 +459,8 @@ engine::Routine GameController::MoveItem02(CellItem* firstItem, CellItem* second
   co_await engine::Seconds{time};
   // Another shift may have moved a tile onto a removed tile's cell while this one waited
   // (quick pairs, and the rockets' longer waits): that cell is not emptied under it.
-  auto clear = [this](CellPos c) {
-    if (!cellDatas.Contains(c.posX, c.posY)) return;
-    for (const CellItem* item : cellItems)
-      if (item->posX == c.posX && item->posY == c.posY) return;
-    cellDatas.SetType(c.posX, c.posY, -1);
-  };
-  clear(first);
-  clear(second);
+  _model.ClearIfFree(first);
+  _model.ClearIfFree(second);
   if (_levelData.IsLoop) {
     StartRoutine(MoveBoardsLoop());
   } else if (_levelData.IsMagnet) {
@@ -427,22 +490,29 @@ CellPos GameController::FindTargetCellPosForLoop(CellPos curPos, Move move) {
   return Shift().FindTargetCellPosForLoop(curPos, move);
 }
 
+void GameController::PlayMoves(const std::vector<board::TileMove>& moves) {
+  for (const board::TileMove& m : moves) {
+    CellItem* item = _byId[static_cast<size_t>(m.id)];
+    if (item) item->MoveToPos(m.to);
+  }
+}
+
 engine::Routine GameController::MoveBoardsLoop() {
-  board::MoveBoardsLoopVertical(Shift(), cellItems);
+  PlayMoves(_model.ShiftLoopVertical());
   co_await engine::Seconds{LOOP_PASS_GAP_SECONDS};
-  board::MoveBoardsLoopHorizontal(Shift(), cellItems);
+  PlayMoves(_model.ShiftLoopHorizontal());
 }
 
 void GameController::MoveBoardsNonLoopMagnet() {
-  board::MoveBoardsNonLoopMagnet(Shift(), cellItems);
+  PlayMoves(_model.ShiftMagnetRun());
 }
 
 void GameController::MoveBoardsOneCell() {
-  board::MoveBoardsOneCell(Shift(), cellItems);
+  PlayMoves(_model.ShiftOneCell());
 }
 
 engine::Routine GameController::UpdateCellData() {
   co_await engine::Seconds{REBUILD_SECONDS};
-  board::RebuildGrid(cellDatas, cellItems);
+  _model.RebuildGrid();
   if (!CheckAnswer()) OnSwap();
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/Board.h"
 #include "board/BoardGrid.h"
 #include "board/BoardHost.h"
 #include "board/CellData.h"
@@ -37,6 +38,10 @@ class Node;
 }
 
 class GameController : public SingletonComponent<GameController> {
+  // The board itself: grid, tile records, count table, selection and the rules (board/Board.h).
+  // This component is its view: it shows each record as a pooled CellItem and runs the waits.
+  board::Board _model;
+
  public:
   // The kind whose pairing fires rockets.
   static constexpr int ROCKET_ID = TileKind(ENUM_TILE::LION);
@@ -47,11 +52,12 @@ class GameController : public SingletonComponent<GameController> {
   std::string _rocketPrefab;           // designer-set rocket template name
   engine::Node* gridParent = nullptr;  // designer-set parent of the tiles (made in Awake if unset)
   engine::Node* rectGrid = nullptr;    // designer-set board area; its size sets the cell size
-  BoardGrid cellDatas;                 // width x height, ring included
-  std::vector<CellItem*> cellItems;    // the tiles, in draw order
-  CountTable _dictCellType;            // remaining tiles per kind, in first-insertion order
-  LineConnect* line = nullptr;         // designer-set path drawer (made in Awake if unset)
-  int width = 0;                       // grid size including the ring
+  BoardGrid& cellDatas = _model.Grid();  // width x height, ring included (the model's)
+  // The tiles, in draw order: cellItems[k] shows the model's record k.
+  std::vector<CellItem*> cellItems;
+  CountTable& _dictCellType = _model.Counts();  // remaining tiles per kind, in insertion order
+  LineConnect* line = nullptr;                  // designer-set path drawer (made in Awake if unset)
+  int width = 0;                                // grid size including the ring
   int height = 0;
   CellItem* firstSelected = nullptr;  // first tile of the open selection
   float cellWidth = 0;                // layout units
@@ -69,6 +75,18 @@ class GameController : public SingletonComponent<GameController> {
   static constexpr engine::Vec2 DEFAULT_RECT_GRID{960, 1320};
 
   // [Board model and generation]
+  const board::Board& Model() const { return _model; }
+  // A tile's new kind, on the model and on screen (shuffles, and tests that lay boards out).
+  void SetTileKind(CellItem* item, int kind);
+  // A tile leaves the board at once (a rocket took it): the model, the selection, the list.
+  void RemoveTile(CellItem* item);
+  // Marks a tile for a rocket, or pulsing as a hint, on the model and on the tile.
+  void MarkRocketTarget(CellItem* item);
+  void SetHighlighted(CellItem* item, bool on);
+  // Every tile off the board at once (the level's cheat win); grid and count table stay.
+  void DropAllTiles();
+  // Where a tile stands in the list, from its record's id; none when it left the board.
+  std::optional<size_t> IndexOf(const CellItem* item) const;
   // Builds the board of a level for host (null: the board plays alone); the level's time limit.
   float InitMap(std::shared_ptr<BoardHost> host, const LevelData& levelData, MoveMode moveMode);
   // The host of the board in play (BoardHost::Alone() before the first InitMap, or without one).
@@ -161,7 +179,13 @@ class GameController : public SingletonComponent<GameController> {
 
  private:
   board::ShiftBoard Shift() { return board::ShiftBoard{cellDatas, _levelData.MatrixMove}; }
-  std::vector<board::TileRecord> TileRecords() const;
+  // cellItems again from the model's list (after it changed).
+  void ListFromModel();
+  // A shift's moves played on the tiles (each slides to its new cell).
+  void PlayMoves(const std::vector<board::TileMove>& moves);
+  // The view's side of a pair the model has just made.
+  void PlayPair(std::vector<CellData> path, CellItem* firstItem, CellItem* secondItem);
+  std::vector<CellItem*> _byId;  // the tile showing each record id of this board
   bool _isBusy = false;
   std::shared_ptr<BoardHost> _host;
   mutable std::shared_ptr<board::controller::BoosterState> _boosters;

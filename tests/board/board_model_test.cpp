@@ -222,6 +222,12 @@ INSTANTIATE_TEST_SUITE_P(
                   Shift::OneCell, "auto",
                   "f0 Hinted 1,2 3,2\nf0 Paired 1,2 3,2 kind 2 path 1,2 1,3 3,3 3,2\n",
                   ". 3 .\n3 . .\n"},
+        // An automatic pair ends the open selection: the next tap chooses anew.
+        ModelCase{"AnAutomaticPairEndsTheSelection", "3 2\n2 3 2\n3 . .\n", MoveMode::Idle,
+                  Shift::OneCell, "tap 2,2; auto; tap 1,1",
+                  "f0 Selected 2,2\nf0 Hinted 1,2 3,2\n"
+                  "f0 Paired 1,2 3,2 kind 2 path 1,2 1,3 3,3 3,2\nf0 Selected 1,1\n",
+                  ". 3 .\n3 . .\n"},
         // The rocket booster takes the kind with the most tiles among those with 1 to 3 left
         // (the first counted on a tie: 3 before 4), from the end of the list, at once.
         ModelCase{"RocketBoosterTakesANearlyFinishedKind", "4 2\n2 2 2 2\n3 3 4 4\n",

@@ -68,12 +68,12 @@ class Board : public testing::Test {
         CellItem* item = At(x, H - r);
         const int kind = rows[static_cast<size_t>(r)][static_cast<size_t>(x - 1)];
         if (kind < 0) {
-          std::erase(controller->cellItems, item);
+          controller->RemoveTile(item);
           controller->cellDatas.SetType(x, H - r, -1);
           item->DeSpawnCell(0, EFFECT_DESPAWN::NONE);
           continue;
         }
-        item->cellType = kind;
+        controller->SetTileKind(item, kind);
         controller->cellDatas.SetType(x, H - r, kind);
       }
     }
