@@ -24,7 +24,8 @@ void Board::Reset(const LevelData& level) {
   _clearedTold = false;
   _jobs.clear();
   _events.clear();
-  _frameBegun = false;
+  ++_resets;
+  ++_listVersion;
 }
 
 bool Board::Deal(std::span<const int> kinds) {
@@ -69,13 +70,19 @@ void Board::SortTiles() {
   }
   _records = std::move(records);
   _meta = std::move(meta);
+  ++_listVersion;
 }
 
 void Board::DropTiles() {
   _records.clear();
   _meta.clear();
   _selected.reset();
+  ++_listVersion;
+}
+
+void Board::StopWaits() {
   _jobs.clear();
+  ++_resets;
 }
 
 // [SECTION] what the board holds
@@ -142,7 +149,7 @@ void Board::Pair(size_t first, size_t second, std::vector<CellPos> path) {
   // Two rocket tiles aim at the last two tiles of the last kind with two left (not promised to
   // another rocket); with fewer than two targets it is an ordinary pair.
   std::vector<int> targets;
-  if (_ownClock && a.cellType == ROCKET_ID) {
+  if (_aimsRockets && a.cellType == ROCKET_ID) {
     std::vector<std::pair<int, int>> table(_counts.begin(), _counts.end());
     for (const TileMeta& m : _meta) {
       if (!m.isTargetOfRocket) continue;
@@ -163,10 +170,9 @@ void Board::Pair(size_t first, size_t second, std::vector<CellPos> path) {
       }
     }
   }
-  if (_ownClock) {
-    _busy = true;
-    StartShiftJob({a.posX, a.posY}, {b.posX, b.posY}, PAIR_SHIFT_SECONDS, std::move(targets));
-  }
+  _busy = true;
+  StartShiftJob({a.posX, a.posY}, {b.posX, b.posY}, PAIR_SHIFT_SECONDS, std::move(targets));
+  ++_listVersion;
   if (_grid.Contains(a.posX, a.posY)) _grid.SetType(a.posX, a.posY, -1);
   if (_grid.Contains(b.posX, b.posY)) _grid.SetType(b.posX, b.posY, -1);
   Emit(Paired{{a.posX, a.posY}, {b.posX, b.posY}, a.cellType, std::move(path)});
@@ -188,10 +194,25 @@ void Board::StartShiftJob(CellPos first, CellPos second, float wait,
   _jobs.push_back(std::move(job));
 }
 
-void Board::BeginFrame() {
-  if (_frameBegun) return;
-  ++_frame;
+void Board::SetFrame(long frame) {
+  _frame = frame;
   _frameBegun = true;
+}
+
+void Board::SetPairEnd(std::function<void()> then) {
+  for (auto it = _jobs.rbegin(); it != _jobs.rend(); ++it) {
+    if (it->kind != Job::Kind::BeforeShift) continue;
+    it->then = std::move(then);
+    it->freesBoard = false;
+    return;
+  }
+}
+
+void Board::StartShift(CellPos first, CellPos second, float wait, bool freesBoard,
+                       std::function<void()> then) {
+  StartShiftJob(first, second, wait, {});
+  _jobs.back().freesBoard = freesBoard;
+  _jobs.back().then = std::move(then);
 }
 
 void Board::Advance(float dt) {
@@ -206,9 +227,12 @@ void Board::Advance(float dt) {
       _jobs[k].remaining -= dt;
       if (_jobs[k].remaining > 1e-6) continue;
     }
-    // Step may append jobs: work on a copy, then write it back.
+    // Step may append jobs: work on a copy, then write it back. What it calls may build a new
+    // board: then the old board's waits are gone.
+    const uint64_t resets = _resets;
     Job current = std::move(_jobs[k]);
     const bool more = Step(current);
+    if (_resets != resets) return;
     _jobs[k] = std::move(current);
     done[k] = !more;
   }
@@ -284,10 +308,11 @@ bool Board::Step(Job& job) {
       }
       // Any pair's end frees the board, as the game has it (a quicker pair's shift may still
       // be under way).
-      if (job.holdsBusy && _busy) {
+      if (job.freesBoard && _busy) {
         _busy = false;
         Emit(Settled{});
       }
+      if (job.then) std::function<void()>(std::move(job.then))();
       return false;
     case Job::Kind::LoopSecondPass: {
       std::vector<TileMove> moves = ShiftLoopHorizontal();
@@ -309,6 +334,7 @@ void Board::FinishPair(Job& job) {
   rebuild.began = _frame;
   _jobs.push_back(std::move(rebuild));
   SortTiles();
+  Emit(Sorted{});
   job.kind = Job::Kind::AfterShift;
   job.remaining = job.rocketShiftTime;
   job.began = _frame;
@@ -427,7 +453,7 @@ bool Board::FireRocketBooster() {
   Emit(RocketsFired{std::move(taken)});
   StartShiftJob(cells[0], cells[1], ROCKET_BOOSTER_SHIFT_TIME, {});
   // The booster's shift holds nothing back: the board does not turn busy for it.
-  _jobs.back().holdsBusy = false;
+  _jobs.back().freesBoard = false;
   if (_records.empty() && !_clearedTold) {
     _clearedTold = true;
     Emit(Cleared{});
@@ -494,6 +520,7 @@ void Board::Remove(size_t index) {
   _records.erase(_records.begin() + static_cast<std::ptrdiff_t>(index));
   _meta.erase(_meta.begin() + static_cast<std::ptrdiff_t>(index));
   _counts.Subtract(r.cellType);
+  ++_listVersion;
 }
 
 }  // namespace board

@@ -12,10 +12,12 @@
 // board busy until PAIR_SHIFT_SECONDS after the shift. Waits count frames as the engine's
 // routines do: a wait never ends in the frame it began. Each Advance call is a frame; what is
 // called between two Advance calls belongs to the frame before (the next Advance counts its
-// time), unless BeginFrame says a new frame has begun (input read inside a frame).
+// time), unless SetFrame says a new frame has begun (input read inside a frame).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -60,6 +62,8 @@ struct Hinted {
 };
 // The board is no longer busy: the last pair's shift (and its rockets) have run their course.
 struct Settled {};
+// The tiles were put back into draw order after a shift (the view orders its tiles alike).
+struct Sorted {};
 
 class Board {
  public:
@@ -70,12 +74,12 @@ class Board {
   static constexpr int MAGNET_RUNS = 5;
 
   using Event = std::variant<Selected, Deselected, Paired, Reshuffled, RocketsFired, Cleared,
-                             Shifted, Dead, Hinted, Settled>;
+                             Shifted, Dead, Hinted, Settled, Sorted>;
 
-  // [Who keeps the time]
-  // The game's board component runs the waits after a pair on its own routines and calls the
-  // shift steps below itself: then Pair only takes the tiles off (no wait, no rocket aim).
-  void SetOwnClock(bool own) { _ownClock = own; }
+  // [Who aims the rockets]
+  // The game's board component aims a rocket pair's rockets itself (with the rockets on screen):
+  // then Pair aims nothing, and the component hands the pair's end to SetPairEnd.
+  void SetAimsRockets(bool aims) { _aimsRockets = aims; }
 
   // [Building]
   // An empty board for the level: (Width + 2) x (Height + 2) cells, its modes and its shift.
@@ -88,9 +92,11 @@ class Board {
   int Place(CellPos cell, int kind);
   // Tiles into draw order (posY descending, then posX ascending, stable).
   void SortTiles();
-  // Every tile off the list (the grid and the count table stay as they are), the selection and
-  // every wait with them.
+  // Every tile off the list (the grid and the count table stay as they are), and the
+  // selection; the waits run on.
   void DropTiles();
+  // Every pending wait dropped (a new board is coming).
+  void StopWaits();
 
   // [What the board holds]
   const BoardGrid& Grid() const { return _grid; }
@@ -124,12 +130,25 @@ class Board {
   // [a, c1, c2, b] as the tap rule gives it. A pair of rocket tiles aims at two targets
   // (RocketsFired once the pair's shift is done).
   void Pair(size_t first, size_t second, std::vector<CellPos> path);
-  // A new frame begins: waits begun from now until the next Advance do not count its time.
-  void BeginFrame();
+  // The frame now running, as the engine counts frames: waits begun from now until the next
+  // Advance began in it (and do not count its time if that Advance is the same frame's).
+  void SetFrame(long frame);
   // Time passes: the frame's waits are counted down and what is due runs.
   void Advance(float dt);
   // Everything that happened since the last call, in order.
   std::vector<Event> TakeEvents();
+  // A wait is pending (a shift, its rebuild, the end of a pair).
+  bool HasWaits() const { return !_jobs.empty(); }
+  // Changes whenever the tile list changes (order, a tile leaving).
+  uint64_t ListVersion() const { return _listVersion; }
+  // The pair just made ends with then instead of freeing the board (its rockets fly then).
+  void SetPairEnd(std::function<void()> then);
+  // The shift for tiles that left the board outside a pair (rockets): after wait, the removed
+  // cells are emptied, the tiles shift and the grid is rebuilt later, as after a pair; wait
+  // again, then then (and the board is freed when freesBoard).
+  void StartShift(CellPos first, CellPos second, float wait, bool freesBoard,
+                  std::function<void()> then);
+  void SetBusy(bool busy) { _busy = busy; }
 
   // [Dead boards and boosters]
   // Alive: no tiles, or a pair connects (rocket targets left out).
@@ -175,8 +194,9 @@ class Board {
     CellPos second{-1, -1};
     std::vector<int> rocketTargets;  // ids a rocket pair takes when its shift is done
     float rocketShiftTime = 0;
-    bool holdsBusy = true;  // the board is busy until this shift is done
-    long began = 0;         // the frame the wait began in
+    bool freesBoard = true;      // its end frees the board
+    std::function<void()> then;  // called at its end
+    long began = 0;              // the frame the wait began in
   };
   void StartShiftJob(CellPos first, CellPos second, float wait, std::vector<int> rocketTargets);
   // Runs the job's step; false when the job is finished.
@@ -201,7 +221,9 @@ class Board {
   std::vector<Job> _jobs;
   long _frame = 0;
   bool _frameBegun = false;
-  bool _ownClock = true;
+  bool _aimsRockets = true;
+  uint64_t _listVersion = 0;
+  uint64_t _resets = 0;  // Reset and DropTiles: the waits of the old tiles are gone
   std::vector<Event> _events;
 };
 

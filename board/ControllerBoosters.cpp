@@ -72,7 +72,7 @@ class Board final : public RocketBoard {
   }
   void StartShift(Tile* first, Tile* second, float time,
                   std::function<void(bool)> onComplete) override {
-    _gc->StartRoutine(_gc->MoveItem02(AsItem(first), AsItem(second), time, std::move(onComplete)));
+    _gc->MoveItem02(AsItem(first), AsItem(second), time, std::move(onComplete));
   }
   engine::Node* GridParent() override { return _gc->gridParent; }
   void CheckWin() override {

@@ -12,6 +12,7 @@
 #include "board/LineConnect.h"
 #include "board/PathReference.h"
 #include "board/PathRule.h"
+#include "board/ProfileWallet.h"
 #include "board/TapRule.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -59,7 +60,6 @@ float GameController::InitMap(std::shared_ptr<BoardHost> host, const LevelData& 
   }
   GenMap();
   SortList();
-  _isBusy = false;
   if (gridParent) {
     // Cell positions put the middle of the tiles one cell right of and one cell above the
     // grid's origin; the fitter on the tile parent moves the grid back onto the board's centre.
@@ -84,13 +84,57 @@ void GameController::Reset() {
     engine::Node* node = *it ? (*it)->GetNode() : nullptr;
     if (node && node->ActiveSelf()) ContentMgr::Instance()->Despawn(node, 0);
   }
+  _model.StopWaits();
   _model.DropTiles();
   _model.Counts().Clear();
   cellItems.clear();
   _byId.clear();
+  _listSeen = _model.ListVersion();
+}
+
+void GameController::SyncFrame() {
+  _model.SetFrame(engine::Time::FrameCount());
+}
+
+void GameController::EnsureClock() {
+  if (!_model.HasWaits()) return;
+  if (_clock.Valid() && engine::App::Current().Routines().IsRunning(_clock)) return;
+  _clock = StartRoutine(RunClock());
+}
+
+engine::Routine GameController::RunClock() {
+  while (_model.HasWaits()) {
+    co_await engine::NextFrame{};
+    SyncFrame();
+    _model.Advance(engine::Time::DeltaTime());
+    PlayModelEvents();
+  }
+}
+
+void GameController::PlayModelEvents() {
+  for (const board::Board::Event& event : _model.TakeEvents()) {
+    if (const auto* shifted = std::get_if<board::Shifted>(&event)) {
+      PlayMoves(shifted->moves);
+    } else if (std::holds_alternative<board::Sorted>(event)) {
+      ShowOrder();
+    } else if (std::holds_alternative<board::Dead>(event)) {
+      // No pair left after a shift: one shuffle booster goes on the deal that follows.
+      Host().UseShuffleBooster(board::PlayerWallet(), this);
+    } else if (const auto* reshuffled = std::get_if<board::Reshuffled>(&event)) {
+      const std::span<const board::TileRecord> records = _model.Records();
+      const std::span<const board::TileMeta> meta = _model.Meta();
+      for (size_t k = 0; k < records.size() && k < cellItems.size(); ++k) {
+        if (meta[k].isTargetOfRocket) continue;
+        ShowKind(cellItems[k], records[k].cellType);
+      }
+      Tell(*reshuffled);
+    }
+  }
+  if (_model.ListVersion() != _listSeen) ListFromModel();
 }
 
 void GameController::ListFromModel() {
+  _listSeen = _model.ListVersion();
   const size_t n = _model.TileCount();
   cellItems.resize(n);
   for (size_t k = 0; k < n; ++k) cellItems[k] = _byId[static_cast<size_t>(_model.IdOf(k))];
@@ -106,13 +150,17 @@ std::optional<size_t> GameController::IndexOf(const CellItem* item) const {
 void GameController::SetTileKind(CellItem* item, int kind) {
   const std::optional<size_t> index = IndexOf(item);
   if (!index) return;
+  _model.SetKind(*index, kind);
+  ShowKind(item, kind);
+}
+
+void GameController::ShowKind(CellItem* item, int kind) {
   // A re-dealt tile is no longer the pair a hint pointed at: its pulse ends.
   if (item->isHighlightByHint) {
     item->isHighlightByHint = false;
     item->StopFaceAnimation();
     if (item->backgroundImage) item->backgroundImage->color = engine::Color::White();
   }
-  _model.SetKind(*index, kind);
   item->cellType = kind;
   if (const std::string* sprite = GetStickerById(kind)) {
     item->UpdateSprite(*sprite);
@@ -157,8 +205,9 @@ void GameController::DropAllTiles() {
 void GameController::GenMap() {
   const int W = _levelData.Width;
   const int H = _levelData.Height;
-  _model.SetOwnClock(false);  // the waits after a pair are this component's routines
   _model.Reset(_levelData);
+  _model.SetAimsRockets(false);  // the rockets on screen are aimed here (PrepareRockets)
+  _listSeen = _model.ListVersion();
   _byId.clear();
   const board::CellSize size =
       board::ComputeCellSize(rectGrid ? rectGrid->size : DEFAULT_RECT_GRID, W, H);
@@ -202,6 +251,10 @@ void GameController::GenMap() {
 
 void GameController::SortList() {
   _model.SortTiles();
+  ShowOrder();
+}
+
+void GameController::ShowOrder() {
   ListFromModel();
   // Tile i becomes child i of the grid parent, in one pass over its children.
   if (!gridParent) return;
@@ -252,6 +305,7 @@ void GameController::OnPressItem(CellItem* item) {
   BoardHost& host = Host();
   // The model decides (the tap rule on its grid and its open selection) and changes itself;
   // this plays what it says.
+  SyncFrame();
   const std::vector<board::Board::Event> events = _model.Tap({item->posX, item->posY});
   _model.TakeEvents();  // told below, as they are played
   // The selection looks are set here and nowhere else.
@@ -329,7 +383,9 @@ void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, Cel
   if (!a || !b || *a == *b) return;
   Host().Sound("pop");
   // The model pairs (count table, list, selection, grid); this plays it.
+  SyncFrame();
   _model.Pair(*a, *b, {});
+  _model.TakeEvents();  // told as they are played
   PlayPair(std::move(path), firstItem, secondItem);
 }
 
@@ -351,17 +407,14 @@ void GameController::PlayPair(std::vector<CellData> path, CellItem* firstItem,
     host.PlayEffect(FX_ENUM::STAR_EXPLODE, second.posWord, gridParent);
   }
 
-  _isBusy = true;
-  engine::Ref<GameController> self(this);
-  StartRoutine(MoveItem02(firstItem, secondItem, PAIR_SHIFT_SECONDS, [self, rockets](bool) {
-    GameController* controller = self.Get();
-    if (!controller) return;
-    if (rockets) {
-      board::controller::FireRockets(*controller, {});
-    } else {
-      controller->_isBusy = false;
-    }
-  }));
+  // The model waits, shifts and frees the board; a rocket pair's end fires its rockets instead.
+  if (rockets) {
+    engine::Ref<GameController> self(this);
+    _model.SetPairEnd([self] {
+      if (GameController* controller = self.Get()) board::controller::FireRockets(*controller, {});
+    });
+  }
+  EnsureClock();
 
   path.push_back(second);
   path.insert(path.begin(), first);
@@ -452,29 +505,15 @@ engine::Routine GameController::DelayLevelFinishTest() {
 
 // [SECTION] shifting
 
-engine::Routine GameController::MoveItem02(CellItem* firstItem, CellItem* secondItem, float time,
-                                           std::function<void(bool)> OnComplete) {
+void GameController::MoveItem02(CellItem* firstItem, CellItem* secondItem, float time,
+                                std::function<void(bool)> OnComplete) {
   const CellPos first{firstItem ? firstItem->posX : -1, firstItem ? firstItem->posY : -1};
   const CellPos second{secondItem ? secondItem->posX : -1, secondItem ? secondItem->posY : -1};
-  co_await engine::Seconds{time};
-  // Another shift may have moved a tile onto a removed tile's cell while this one waited
-  // (quick pairs, and the rockets' longer waits): that cell is not emptied under it.
-  _model.ClearIfFree(first);
-  _model.ClearIfFree(second);
-  if (_levelData.IsLoop) {
-    StartRoutine(MoveBoardsLoop());
-  } else if (_levelData.IsMagnet) {
-    for (int run = 0; run < MAGNET_RUNS; ++run) {
-      if (run > 0) co_await engine::NextFrame{};
-      MoveBoardsNonLoopMagnet();
-    }
-  } else {
-    MoveBoardsOneCell();
-  }
-  StartRoutine(UpdateCellData());
-  SortList();
-  co_await engine::Seconds{time};
-  if (OnComplete) OnComplete(true);
+  SyncFrame();
+  std::function<void()> then;
+  if (OnComplete) then = [done = std::move(OnComplete)] { done(true); };
+  _model.StartShift(first, second, time, false, std::move(then));
+  EnsureClock();
 }
 
 void GameController::ConvertToStepMove(std::vector<Move>& steps, MoveMode mode) const {
@@ -495,24 +534,4 @@ void GameController::PlayMoves(const std::vector<board::TileMove>& moves) {
     CellItem* item = _byId[static_cast<size_t>(m.id)];
     if (item) item->MoveToPos(m.to);
   }
-}
-
-engine::Routine GameController::MoveBoardsLoop() {
-  PlayMoves(_model.ShiftLoopVertical());
-  co_await engine::Seconds{LOOP_PASS_GAP_SECONDS};
-  PlayMoves(_model.ShiftLoopHorizontal());
-}
-
-void GameController::MoveBoardsNonLoopMagnet() {
-  PlayMoves(_model.ShiftMagnetRun());
-}
-
-void GameController::MoveBoardsOneCell() {
-  PlayMoves(_model.ShiftOneCell());
-}
-
-engine::Routine GameController::UpdateCellData() {
-  co_await engine::Seconds{REBUILD_SECONDS};
-  _model.RebuildGrid();
-  if (!CheckAnswer()) OnSwap();
 }

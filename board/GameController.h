@@ -47,8 +47,8 @@ class GameController : public SingletonComponent<GameController> {
   static constexpr int ROCKET_ID = TileKind(ENUM_TILE::LION);
 
   // [Fields, in the game's declared order]
-  bool IsBusy() const { return _isBusy; }  // from a pair until its shift has finished
-  void SetIsBusy(bool busy) { _isBusy = busy; }
+  bool IsBusy() const { return _model.IsBusy(); }  // from a pair until its shift has finished
+  void SetIsBusy(bool busy) { _model.SetBusy(busy); }
   std::string _rocketPrefab;           // designer-set rocket template name
   engine::Node* gridParent = nullptr;  // designer-set parent of the tiles (made in Awake if unset)
   engine::Node* rectGrid = nullptr;    // designer-set board area; its size sets the cell size
@@ -78,6 +78,8 @@ class GameController : public SingletonComponent<GameController> {
   const board::Board& Model() const { return _model; }
   // A tile's new kind, on the model and on screen (shuffles, and tests that lay boards out).
   void SetTileKind(CellItem* item, int kind);
+  // The tile shows kind (its picture; a hint's pulse ends); the model is not touched.
+  void ShowKind(CellItem* item, int kind);
   // A tile leaves the board at once (a rocket took it): the model, the selection, the list.
   void RemoveTile(CellItem* item);
   // Marks a tile for a rocket, or pulsing as a hint, on the model and on the tile.
@@ -155,23 +157,21 @@ class GameController : public SingletonComponent<GameController> {
   engine::Routine DelayLevelFinishTest();
 
   // [Shifting]
-  // The delayed shift after a removal; start it with StartRoutine. The removed tiles' cells are
-  // read at once (the tiles themselves may be reused by then).
-  engine::Routine MoveItem02(CellItem* firstItem, CellItem* secondItem, float time,
-                             std::function<void(bool)> OnComplete);
+  // The delayed shift after tiles left outside a pair (rockets): the model waits time, shifts,
+  // rebuilds its grid later and calls OnComplete(true) after a second wait. The removed tiles'
+  // cells are read at once (the tiles themselves may be reused by then).
+  void MoveItem02(CellItem* firstItem, CellItem* secondItem, float time,
+                  std::function<void(bool)> OnComplete);
   void ConvertToStepMove(std::vector<Move>& steps, MoveMode mode) const;
   bool CheckMove(CellPos cellItem, CellPos& newPos, Move move, bool isLoop, bool isFreeway);
   CellPos FindTargetCellPosForLoop(CellPos curPos, Move move);
-  engine::Routine MoveBoardsLoop();
-  void MoveBoardsNonLoopMagnet();
-  void MoveBoardsOneCell();
-  engine::Routine UpdateCellData();
 
-  static constexpr float PAIR_SHIFT_SECONDS = 0.15f;
+  // The waits after a pair (the model runs them).
+  static constexpr float PAIR_SHIFT_SECONDS = board::Board::PAIR_SHIFT_SECONDS;
   static constexpr int PAIR_POINTS = 10;  // the score of a pair
-  static constexpr float REBUILD_SECONDS = 0.5f;
-  static constexpr float LOOP_PASS_GAP_SECONDS = 0.02f;
-  static constexpr int MAGNET_RUNS = 5;
+  static constexpr float REBUILD_SECONDS = board::Board::REBUILD_SECONDS;
+  static constexpr float LOOP_PASS_GAP_SECONDS = board::Board::LOOP_PASS_GAP_SECONDS;
+  static constexpr int MAGNET_RUNS = board::Board::MAGNET_RUNS;
 
  protected:
   void Awake() override;
@@ -181,12 +181,22 @@ class GameController : public SingletonComponent<GameController> {
   board::ShiftBoard Shift() { return board::ShiftBoard{cellDatas, _levelData.MatrixMove}; }
   // cellItems again from the model's list (after it changed).
   void ListFromModel();
+  // The tiles in the model's order, in the list and among the grid parent's children.
+  void ShowOrder();
   // A shift's moves played on the tiles (each slides to its new cell).
   void PlayMoves(const std::vector<board::TileMove>& moves);
   // The view's side of a pair the model has just made.
   void PlayPair(std::vector<CellData> path, CellItem* firstItem, CellItem* secondItem);
+  // The model's time: a routine that pushes each frame's time into the model while it has
+  // waits, and plays what came of them. Started when a wait begins.
+  void EnsureClock();
+  engine::Routine RunClock();
+  void PlayModelEvents();
+  // The model's frame is the engine's (taps read inside a frame begin their waits in it).
+  void SyncFrame();
   std::vector<CellItem*> _byId;  // the tile showing each record id of this board
-  bool _isBusy = false;
+  engine::RoutineHandle _clock;
+  uint64_t _listSeen = 0;
   std::shared_ptr<BoardHost> _host;
   mutable std::shared_ptr<board::controller::BoosterState> _boosters;
 };

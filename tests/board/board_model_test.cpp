@@ -117,8 +117,10 @@ TEST_P(BoardModel, TellsWhatHappenedFrameByFrame) {
   std::string told;
   int frame = 0;
   auto take = [&] {
-    for (const board::Board::Event& e : b.TakeEvents())
+    for (const board::Board::Event& e : b.TakeEvents()) {
+      if (std::holds_alternative<board::Sorted>(e)) continue;  // the view's cue, not a change
       told += "f" + std::to_string(frame) + " " + Describe(e) + "\n";
+    }
   };
   std::istringstream script(c.script);
   for (std::string command; std::getline(script, command, ';');) {
