@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "board/CellItem.h"
-#include "board/GameController.h"
+#include "board/TileBoard.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 
@@ -18,15 +18,10 @@ bool Live(const CellItem* t) {
 
 }  // namespace
 
-GameController* BoardCursor::Board() const {
-  engine::Node* node = GetNode();
-  return node ? node->GetComponent<GameController>() : nullptr;
-}
-
 bool BoardCursor::Navigable() const {
-  GameController* board = Board();
-  if (!board || board->_levelData.Width <= 0) return false;
-  for (const CellItem* t : board->cellItems) {
+  TileBoard* board = Board();
+  if (!board || board->PlayableWidth() <= 0) return false;
+  for (const CellItem* t : board->Tiles()) {
     if (Live(t)) return true;
   }
   return false;
@@ -37,12 +32,12 @@ void BoardCursor::Place() {
 }
 
 CellPos BoardCursor::PlacedCell() const {
-  GameController* board = Board();
+  TileBoard* board = Board();
   if (!board) return cell;
-  const int W = board->_levelData.Width, H = board->_levelData.Height;
+  const int W = board->PlayableWidth(), H = board->PlayableHeight();
   if (cell.posX >= 1 && cell.posX <= W && cell.posY >= 1 && cell.posY <= H) return cell;
   std::optional<CellPos> best;
-  for (const CellItem* t : board->cellItems) {
+  for (const CellItem* t : board->Tiles()) {
     if (!Live(t)) continue;
     // The top row first (y grows upward), then the leftmost.
     if (!best || t->posY > best->posY || (t->posY == best->posY && t->posX < best->posX)) {
@@ -53,35 +48,35 @@ CellPos BoardCursor::PlacedCell() const {
 }
 
 engine::Rect BoardCursor::FocusRect() const {
-  GameController* board = Board();
-  engine::Node* grid = board ? board->gridParent : nullptr;
+  TileBoard* board = Board();
+  engine::Node* grid = board ? board->TileParent() : nullptr;
   if (!grid) return engine::WorldBounds(GetNode());
   const CellPos at = PlacedCell();
   engine::Vec2 centre = grid->LocalToWorld(board->GetPos(at.posX, at.posY));
   engine::Vec2 scale = grid->WorldScale();
-  float halfW = board->cellWidth * std::abs(scale.x) / 2;
-  float halfH = board->cellHeight * std::abs(scale.y) / 2;
+  float halfW = board->CellSize().x * std::abs(scale.x) / 2;
+  float halfH = board->CellSize().y * std::abs(scale.y) / 2;
   return {centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH};
 }
 
 CellItem* BoardCursor::TileUnder() const {
-  GameController* board = Board();
+  TileBoard* board = Board();
   if (!board) return nullptr;
-  for (CellItem* t : board->cellItems) {
+  for (CellItem* t : board->Tiles()) {
     if (Live(t) && t->posX == cell.posX && t->posY == cell.posY) return t;
   }
   return nullptr;
 }
 
 bool BoardCursor::Step(int dx, int dy) {
-  GameController* board = Board();
+  TileBoard* board = Board();
   if (!board) return false;
   Place();
   const CellItem* sameLine = nullptr;
   int sameLineAlong = 0;
   const CellItem* nearest = nullptr;
   int nearestScore = 0;
-  for (const CellItem* t : board->cellItems) {
+  for (const CellItem* t : board->Tiles()) {
     if (!Live(t)) continue;
     const int vx = t->posX - cell.posX, vy = t->posY - cell.posY;
     const int along = vx * dx + vy * dy;

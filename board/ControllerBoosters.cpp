@@ -11,7 +11,6 @@
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
-#include "board/HintPulse.h"
 #include "board/LevelEnd.h"
 #include "board/ProfileWallet.h"
 #include "board/RocketFlow.h"
@@ -164,14 +163,7 @@ bool Trick(GameController& gc) {
 }
 
 void CellHint(CellItem& item, float TimeFX) {
-  if (item.gameController && !item.gameController->Host().IsPlaying()) return;
-  if (item.gameController) {
-    item.gameController->SetHighlighted(&item, true);
-  } else {
-    item.isHighlightByHint = true;
-  }
-  item.StopFaceAnimation();
-  item.faceTween = StartHintPulse(item.backgroundImage, TimeFX);
+  item.Hint(TimeFX);
 }
 
 // [SECTION] rockets

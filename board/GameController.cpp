@@ -39,7 +39,11 @@ void GameController::Awake() {
     lineNode->SetActive(false);
   }
   // Keyboard and gamepad play: the cell cursor lives with the board.
-  if (node && !node->GetComponent<BoardCursor>()) node->AddComponent<BoardCursor>();
+  if (node) {
+    BoardCursor* cursor = node->GetComponent<BoardCursor>();
+    if (!cursor) cursor = node->AddComponent<BoardCursor>();
+    cursor->board = this;
+  }
 }
 
 // [SECTION] board model and generation

@@ -19,6 +19,7 @@
 #include "board/EnumTile.h"
 #include "board/PairScan.h"
 #include "board/Shifting.h"
+#include "board/TileBoard.h"
 #include "core/MoveMode.h"
 #include "core/SingletonComponent.h"
 #include "engine/core/Math.h"
@@ -37,7 +38,7 @@ namespace engine {
 class Node;
 }
 
-class GameController : public SingletonComponent<GameController> {
+class GameController : public SingletonComponent<GameController>, public TileBoard {
   // The board itself: grid, tile records, count table, selection and the rules (board/Board.h).
   // This component is its view: it shows each record as a pooled CellItem and runs the waits.
   board::Board _model;
@@ -84,7 +85,7 @@ class GameController : public SingletonComponent<GameController> {
   void RemoveTile(CellItem* item);
   // Marks a tile for a rocket, or pulsing as a hint, on the model and on the tile.
   void MarkRocketTarget(CellItem* item);
-  void SetHighlighted(CellItem* item, bool on);
+  void SetHighlighted(CellItem* item, bool on) override;
   // Every tile off the board at once (the level's cheat win); grid and count table stay.
   void DropAllTiles();
   // Where a tile stands in the list, from its record's id; none when it left the board.
@@ -92,7 +93,14 @@ class GameController : public SingletonComponent<GameController> {
   // Builds the board of a level for host (null: the board plays alone); the level's time limit.
   float InitMap(std::shared_ptr<BoardHost> host, const LevelData& levelData, MoveMode moveMode);
   // The host of the board in play (BoardHost::Alone() before the first InitMap, or without one).
-  BoardHost& Host() const { return _host ? *_host : BoardHost::Alone(); }
+  BoardHost& Host() const override { return _host ? *_host : BoardHost::Alone(); }
+  // [What the tiles and the cursor ask of the board] (TileBoard)
+  const std::vector<CellItem*>& Tiles() const override { return cellItems; }
+  int PlayableWidth() const override { return _levelData.Width; }
+  int PlayableHeight() const override { return _levelData.Height; }
+  engine::Node* TileParent() const override { return gridParent; }
+  engine::Vec2 CellSize() const override { return {cellWidth, cellHeight}; }
+  engine::Component* BoardComponent() override { return this; }
   // The host as a handle for answers that come later (dialogs, videos); never empty.
   std::shared_ptr<BoardHost> HostHandle() const {
     return _host ? _host
@@ -105,14 +113,14 @@ class GameController : public SingletonComponent<GameController> {
   void Reset();
   void GenMap();
   void SortList();
-  engine::Vec2 GetPos(int posX, int posY) const;
+  engine::Vec2 GetPos(int posX, int posY) const override;
   int CountEmptyCell() const;
   CellItem* CreateItem(int type, int i, int j);
   // Entry id - 1 of sprites; null outside the list.
   const std::string* GetStickerById(int id) const;
 
   // [Connection rule and pairing]
-  void OnPressItem(CellItem* item);
+  void OnPressItem(CellItem* item) override;
   std::optional<std::vector<CellData>> CheckPath(CellItem* firstItem, CellItem* secondItem) const;
   bool CheckNearby(const CellData& first, const CellData& second) const;
   std::vector<CellData> GetCellsEnableFromCell(const CellData& from) const;

@@ -194,8 +194,8 @@ constexpr const char* kSessionUiReason =
     "it shows, as the board is handed its host";
 constexpr const char* kAppCircleReason = "the play scene and its header bar call each other";
 constexpr const char* kBoardCircleReason =
-    "the board's components call each other; they part when the board is a plain model with one "
-    "view";
+    "the board component's booster, rocket and level-end operations have their bodies in "
+    "ControllerBoosters.cpp, which works on the component";
 constexpr const char* kProfileCircleReason =
     "the profile's managers and their helpers call each other";
 constexpr const char* kSessionCircleReason =
@@ -223,9 +223,6 @@ struct AllowedCircle {
 const AllowedCircle kAllowedInCircles[] = {
     {"app/PlayHud", kAppCircleReason},
     {"app/PlayScene", kAppCircleReason},
-    {"board/BoardCursor", kBoardCircleReason},
-    {"board/CellItem", kBoardCircleReason},
-    {"board/ContentMgr", kBoardCircleReason},
     {"board/ControllerBoosters", kBoardCircleReason},
     {"board/GameController", kBoardCircleReason},
     {"profile/SaveGameHelper", kProfileCircleReason},
