@@ -63,6 +63,10 @@ void GameMaster::MaybeInterstitial(FLOW_ADS from,
   });
 }
 
+void GameMaster::ShowRewardedVideo(std::function<void(bool success, float amount)> done) {
+  Ads().ShowAdsReward(std::move(done));
+}
+
 // [Section] Life of the component ---------------------------------------------------------------
 
 void GameMaster::Awake() {

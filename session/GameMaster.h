@@ -30,6 +30,7 @@
 #include "profile/DateTime.h"
 #include "profile/ProfileRules.h"
 #include "rewards/ConfigRecords.h"
+#include "session/BoardSession.h"
 #include "session/SessionServices.h"
 
 enum class FX_ENUM : int;
@@ -38,7 +39,7 @@ namespace engine {
 class Node;
 }
 
-class GameMaster : public SingletonComponent<GameMaster> {
+class GameMaster : public SingletonComponent<GameMaster>, public session::BoardSession {
  public:
   // The outside calls of the session; any part left empty is the game's own.
   explicit GameMaster(session::Services services = {});
@@ -81,9 +82,9 @@ class GameMaster : public SingletonComponent<GameMaster> {
   // A level is in play: its clock runs and the board takes taps. Set by the level flow only
   // (PlayGame ... ResumeGame, DoRevive, the end of a level); a screen that leaves or covers the
   // level calls StopPlay.
-  bool isPlay() const { return _isPlay; }
+  bool isPlay() const override { return _isPlay; }
   // The clock stops and the board takes no taps: the level is left, or a page covers it.
-  void StopPlay() { _isPlay = false; }
+  void StopPlay() override { _isPlay = false; }
 
   // [Start-up]
   // How long start-up waits for one table, the designs or the scene (real seconds, on the wall
@@ -122,7 +123,7 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void ReplayLastCheckPoint();
   void StartGamePage(int64_t bonusTime);
   void StartGameDailyPuzzle(DateTime date);
-  void LevelFinish();
+  void LevelFinish() override;
   void LevelFailed(bool isTimesup);
   void DoRevive(int64_t secAdd);
   void DoLevelFail(bool isTimesup);
@@ -141,10 +142,10 @@ class GameMaster : public SingletonComponent<GameMaster> {
   std::function<void(const LevelData&)> beforeInitMap;
 
   // [Score]
-  void UpdateScore(int64_t score);
+  void UpdateScore(int64_t score) override;
   void ResetScore();
   void ResetAllInfos();
-  void UpdateResetCount();
+  void UpdateResetCount() override;
 
   // [Lives]
   void CheckLife() { _lives.CheckLife(); }
@@ -166,11 +167,15 @@ class GameMaster : public SingletonComponent<GameMaster> {
   const std::shared_ptr<BoardHost>& BoardHostHandle() const { return _boardHost; }
 
   // [Feedback]
-  void DoVibratePhone();
+  void DoVibratePhone() override;
   // An interstitial at a placement when the policy allows it; done(allowed, shown) runs either
   // way (at once when refused).
   void MaybeInterstitial(FLOW_ADS from, std::function<void(bool allowed, bool shown)> done);
-  void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent);
+  void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) override;
+  // [What the board's host asks] (session::BoardSession)
+  void ResumePlayFromBoard() override { _isPlay = true; }
+  void ShowRewardedVideo(std::function<void(bool success, float amount)> done) override;
+  engine::Component* SessionComponent() override { return this; }
 
   // Seconds of game time between "LevelCompleted" and "WinPage", and after a page before the
   // interstitial.
@@ -198,8 +203,6 @@ class GameMaster : public SingletonComponent<GameMaster> {
   static bool PastBound(std::chrono::steady_clock::time_point started);
   template <typename R>
   engine::Routine LoadTable(const std::string& name, std::vector<R>& into, float progressAfter);
-
-  friend class SessionBoardHost;  // the boosters put a level back in play (SetPlaying)
 
   session::Services _services;
   bool _isPlay = false;

@@ -5,7 +5,6 @@
 
 #include "audio/AudioManager.h"
 #include "profile/GameDataMgr.h"
-#include "session/GameMaster.h"
 #include "ui/DialogMessage.h"
 #include "ui/UIManager.h"
 
@@ -19,20 +18,21 @@ DialogMessage* Dialog() {
 
 }  // namespace
 
-SessionBoardHost::SessionBoardHost(GameMaster* master) : _master(master) {}
+SessionBoardHost::SessionBoardHost(session::BoardSession* master)
+    : _master(master), _alive(master ? master->SessionComponent() : nullptr) {}
 SessionBoardHost::~SessionBoardHost() = default;
 
 bool SessionBoardHost::IsPlaying() const {
-  const GameMaster* gm = _master.Get();
+  const session::BoardSession* gm = Master();
   return gm && gm->isPlay();
 }
 
 void SessionBoardHost::SetPlaying() {
-  if (GameMaster* gm = _master.Get()) gm->_isPlay = true;
+  if (session::BoardSession* gm = Master()) gm->ResumePlayFromBoard();
 }
 
 void SessionBoardHost::UseShuffleBooster(board::BoosterWallet& wallet, engine::Component* sender) {
-  if (GameMaster* gm = _master.Get()) {
+  if (session::BoardSession* gm = Master()) {
     gm->UpdateResetCount();
   } else {
     BoardHost::UseShuffleBooster(wallet, sender);
@@ -40,15 +40,15 @@ void SessionBoardHost::UseShuffleBooster(board::BoosterWallet& wallet, engine::C
 }
 
 void SessionBoardHost::LevelFinished() {
-  if (GameMaster* gm = _master.Get()) gm->LevelFinish();
+  if (session::BoardSession* gm = Master()) gm->LevelFinish();
 }
 
 void SessionBoardHost::Vibrate() {
-  if (GameMaster* gm = _master.Get()) gm->DoVibratePhone();
+  if (session::BoardSession* gm = Master()) gm->DoVibratePhone();
 }
 
 void SessionBoardHost::PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) {
-  if (GameMaster* gm = _master.Get()) gm->PlayEffect(fx, position, parent);
+  if (session::BoardSession* gm = Master()) gm->PlayEffect(fx, position, parent);
 }
 
 void SessionBoardHost::Sound(const std::string& name) {
@@ -77,15 +77,15 @@ bool SessionBoardHost::OpenDialog(const std::string& title, const std::string& m
 
 void SessionBoardHost::ShowRewardedVideo(std::function<void(bool success, float amount)> done) {
   // The session's advertising (no video, and nothing granted, without an ads manager).
-  if (GameMaster* gm = _master.Get()) {
-    gm->Ads().ShowAdsReward(std::move(done));
+  if (session::BoardSession* gm = Master()) {
+    gm->ShowRewardedVideo(std::move(done));
   } else if (done) {
     done(false, 0);
   }
 }
 
 void SessionBoardHost::OnBoardEvent(const board::BoardEvent& event) {
-  GameMaster* gm = _master.Get();
+  session::BoardSession* gm = Master();
   if (!gm) return;
   if (std::holds_alternative<board::Paired>(event))
     gm->UpdateScore(GameDataMgr::CurrentScore() + PAIR_SCORE);

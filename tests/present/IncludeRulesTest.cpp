@@ -198,8 +198,6 @@ constexpr const char* kBoardCircleReason =
     "ControllerBoosters.cpp, which works on the component";
 constexpr const char* kProfileCircleReason =
     "the profile's managers and their helpers call each other";
-constexpr const char* kSessionCircleReason =
-    "the session controller and its board host call each other";
 
 struct AllowedInclude {
   const char* file;
@@ -227,8 +225,6 @@ const AllowedCircle kAllowedInCircles[] = {
     {"board/GameController", kBoardCircleReason},
     {"profile/SaveGameHelper", kProfileCircleReason},
     {"profile/SaveManager", kProfileCircleReason},
-    {"session/GameMaster", kSessionCircleReason},
-    {"session/SessionBoardHost", kSessionCircleReason},
 };
 
 int RankOf(const std::string& path) {

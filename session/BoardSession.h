@@ -1,0 +1,43 @@
+// What the board's host (SessionBoardHost) asks of the session controller: the level in play,
+// the shuffle booster, the end of a won level, feedback, the rewarded video, the score and the
+// clock. GameMaster answers; the host knows the session through this alone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "board/CellData.h"
+
+enum class FX_ENUM : int;
+namespace engine {
+class Component;
+class Node;
+}  // namespace engine
+
+namespace session {
+
+class BoardSession {
+ public:
+  // A level is in play.
+  virtual bool isPlay() const = 0;
+  // A booster put the level back in play.
+  virtual void ResumePlayFromBoard() = 0;
+  // One shuffle booster used.
+  virtual void UpdateResetCount() = 0;
+  // The win sequence of a cleared board has run its course.
+  virtual void LevelFinish() = 0;
+  virtual void DoVibratePhone() = 0;
+  virtual void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) = 0;
+  // done(success, amount) once a rewarded video has been watched or has failed.
+  virtual void ShowRewardedVideo(std::function<void(bool success, float amount)> done) = 0;
+  virtual void UpdateScore(int64_t score) = 0;
+  // The clock stops where it stands.
+  virtual void StopPlay() = 0;
+  // The controller as a component (for a handle that knows when it is gone).
+  virtual engine::Component* SessionComponent() = 0;
+
+ protected:
+  ~BoardSession() = default;
+};
+
+}  // namespace session
