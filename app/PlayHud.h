@@ -3,12 +3,15 @@
 // screen shows and its buttons are GamePanel's (screens/GameScreens.h).
 #pragma once
 
-#include "app/PlayScene.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 struct LevelData;
 class GameController;
+
+// The board area on the game page's canvas (ring included) and its centre.
+inline constexpr engine::Vec2 BOARD_AREA{1040, 1270};
+inline constexpr engine::Vec2 BOARD_CENTER{0, 10};
 
 class PlayHud : public engine::Component {
  public:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayHud.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Page.h"
@@ -18,9 +19,6 @@ class Node;
 class Text;
 }  // namespace engine
 
-// The board area on the canvas (ring included) and its centre.
-inline constexpr engine::Vec2 BOARD_AREA{1040, 1270};
-inline constexpr engine::Vec2 BOARD_CENTER{0, 10};
 // The booster bar under the board: search (hint), shuffle and rocket. It sits above the
 // advertising banner's strip (adnet::BANNER_STRIP_HEIGHT, about 169 units at the bottom).
 inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -712};

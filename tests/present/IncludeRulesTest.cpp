@@ -192,12 +192,9 @@ constexpr LayerRank kLayerRanks[] = {
 constexpr const char* kSessionUiReason =
     "the session still opens pages and dialogs and plays effects itself; it is to be handed what "
     "it shows, as the board is handed its host";
-constexpr const char* kAppCircleReason = "the play scene and its header bar call each other";
 constexpr const char* kBoardCircleReason =
     "the board component's booster, rocket and level-end operations have their bodies in "
     "ControllerBoosters.cpp, which works on the component";
-constexpr const char* kProfileCircleReason =
-    "the profile's managers and their helpers call each other";
 
 struct AllowedInclude {
   const char* file;
@@ -219,12 +216,8 @@ struct AllowedCircle {
   const char* reason;
 };
 const AllowedCircle kAllowedInCircles[] = {
-    {"app/PlayHud", kAppCircleReason},
-    {"app/PlayScene", kAppCircleReason},
     {"board/ControllerBoosters", kBoardCircleReason},
     {"board/GameController", kBoardCircleReason},
-    {"profile/SaveGameHelper", kProfileCircleReason},
-    {"profile/SaveManager", kProfileCircleReason},
 };
 
 int RankOf(const std::string& path) {
