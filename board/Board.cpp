@@ -42,6 +42,7 @@ int Board::Place(CellPos cell, int kind) {
   const int id = _nextId++;
   _records.push_back({cell.posX, cell.posY, kind});
   _meta.push_back({id, false, false});
+  ++_listVersion;
   if (_grid.Contains(cell.posX, cell.posY)) _grid.SetType(cell.posX, cell.posY, kind);
   _counts.Add(kind);
   return id;
@@ -88,9 +89,19 @@ void Board::StopWaits() {
 // [SECTION] what the board holds
 
 std::optional<size_t> Board::IndexOf(int id) const {
-  for (size_t k = 0; k < _meta.size(); ++k)
-    if (_meta[k].id == id) return k;
-  return std::nullopt;
+  // Where each id stands, worked out again only after the list has changed (a shuffle asks for
+  // every tile in turn).
+  if (_indexVersion != _listVersion) {
+    _indexById.assign(static_cast<size_t>(_nextId), -1);
+    for (size_t k = 0; k < _meta.size(); ++k)
+      if (_meta[k].id >= 0 && _meta[k].id < _nextId)
+        _indexById[static_cast<size_t>(_meta[k].id)] = static_cast<int>(k);
+    _indexVersion = _listVersion;
+  }
+  if (id < 0 || id >= static_cast<int>(_indexById.size())) return std::nullopt;
+  const int k = _indexById[static_cast<size_t>(id)];
+  if (k < 0) return std::nullopt;
+  return static_cast<size_t>(k);
 }
 
 std::optional<size_t> Board::IndexAt(CellPos cell) const {
@@ -143,6 +154,7 @@ void Board::Pair(size_t first, size_t second, std::vector<CellPos> path) {
     _records.erase(_records.begin() + static_cast<std::ptrdiff_t>(k));
     _meta.erase(_meta.begin() + static_cast<std::ptrdiff_t>(k));
   }
+  ++_listVersion;
   // Any pair ends the open selection (an automatic pair too, whatever tile was chosen).
   _selected.reset();
 
@@ -172,7 +184,6 @@ void Board::Pair(size_t first, size_t second, std::vector<CellPos> path) {
   }
   _busy = true;
   StartShiftJob({a.posX, a.posY}, {b.posX, b.posY}, PAIR_SHIFT_SECONDS, std::move(targets));
-  ++_listVersion;
   if (_grid.Contains(a.posX, a.posY)) _grid.SetType(a.posX, a.posY, -1);
   if (_grid.Contains(b.posX, b.posY)) _grid.SetType(b.posX, b.posY, -1);
   Emit(Paired{{a.posX, a.posY}, {b.posX, b.posY}, a.cellType, std::move(path)});

@@ -223,6 +223,8 @@ class Board {
   bool _frameBegun = false;
   bool _aimsRockets = true;
   uint64_t _listVersion = 0;
+  mutable std::vector<int> _indexById;  // IndexOf's answers for _indexVersion
+  mutable uint64_t _indexVersion = ~uint64_t{0};
   uint64_t _resets = 0;  // Reset and DropTiles: the waits of the old tiles are gone
   std::vector<Event> _events;
 };

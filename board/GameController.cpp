@@ -125,6 +125,7 @@ void GameController::PlayModelEvents() {
       // No pair left after a shift: one shuffle booster goes on the deal that follows.
       Host().UseShuffleBooster(board::PlayerWallet(), this);
     } else if (const auto* reshuffled = std::get_if<board::Reshuffled>(&event)) {
+      if (_model.ListVersion() != _listSeen) ListFromModel();
       const std::span<const board::TileRecord> records = _model.Records();
       const std::span<const board::TileMeta> meta = _model.Meta();
       for (size_t k = 0; k < records.size() && k < cellItems.size(); ++k) {

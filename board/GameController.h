@@ -1,7 +1,9 @@
-// The board of the level in play: the grid, the tiles, the count table and the selection;
-// generation, the tap handler, pairing and the shifts after each pair. A thin component over the
-// plain board code (BoardGrid, Layout, PathRule, PairScan, Shifting); everything it needs from
-// the game around it, and everything it tells it, goes through the host InitMap is handed.
+// The board of the level in play on screen: the view of the plain model (board::Board, which
+// holds the grid, the tile records, the count table and the selection, and runs the rules and
+// their waits). It generates the board, shows each record as a pooled CellItem, hands taps and
+// boosters to the model and plays what the model says (looks, sounds, effects, the path line,
+// the slides of a shift). Everything it needs from the game around it, and everything it tells
+// it, goes through the host InitMap is handed.
 #pragma once
 
 #include <functional>
