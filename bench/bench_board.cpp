@@ -20,6 +20,7 @@
 #include "board/Boosters.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
+#include "board/ControllerBoosters.h"
 #include "board/GameController.h"
 #include "board/PairScan.h"
 #include "board/Shifting.h"
@@ -361,6 +362,19 @@ void RegisterPair(const std::string& name, int w, int h) {
   })->Unit(benchmark::kMicrosecond);
 }
 
+// ShuffleOnBoard: the dead board's shuffle on the board component (one shuffle booster used, the
+// kinds dealt again until a pair connects, every tile's picture updated) on a full Idle board.
+void RegisterShuffle(const std::string& name, int w, int h) {
+  benchmark::RegisterBenchmark(name.c_str(), [w, h](benchmark::State& state) {
+    const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
+    engine::Random::Seed(3);
+    BoardApp board(w, h);
+    for (auto _ : state) board::controller::OnSwap(*board.controller);
+    state.counters["tiles"] = static_cast<double>(board.controller->cellItems.size());
+    engine::Log::SetSink(previous);
+  })->Unit(benchmark::kMicrosecond);
+}
+
 // TearDown: the whole App with a built board goes (scenes, pool, every tile's components).
 void RegisterTearDown(const std::string& name, int w, int h) {
   benchmark::RegisterBenchmark(name.c_str(), [w, h](benchmark::State& state) {
@@ -608,6 +622,8 @@ int main(int argc, char** argv) {
   RegisterBuild("BuildBoard/" + largest, MAX, MAX);
   RegisterPair("PairOnBoard/16x12", 16, 12);
   RegisterPair("PairOnBoard/" + largest, MAX, MAX);
+  RegisterShuffle("ShuffleOnBoard/16x12", 16, 12);
+  RegisterShuffle("ShuffleOnBoard/" + largest, MAX, MAX);
   RegisterTearDown("TearDown/16x12", 16, 12);
   RegisterTearDown("TearDown/" + largest, MAX, MAX);
 

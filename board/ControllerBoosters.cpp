@@ -40,7 +40,9 @@ class Board final : public RocketBoard {
       out.push_back({records[k], meta[k].isTargetOfRocket, meta[k].isHighlightByHint});
   }
   void HintTile(int index, float timeFx) override { CellHint(*Item(index), timeFx); }
-  void SetTileKind(int index, int kind) override { _gc->SetTileKind(Item(index), kind); }
+  void SetTileKind(int index, int kind) override {
+    _gc->SetTileKindAt(static_cast<size_t>(index), kind);
+  }
   void PairTiles(int first, int second, const PathResult&) override {
     CellItem* a = Item(first);
     CellItem* b = Item(second);

@@ -159,6 +159,12 @@ void GameController::SetTileKind(CellItem* item, int kind) {
   ShowKind(item, kind);
 }
 
+void GameController::SetTileKindAt(size_t index, int kind) {
+  if (index >= cellItems.size()) return;
+  _model.SetKind(index, kind);
+  ShowKind(cellItems[index], kind);
+}
+
 void GameController::ShowKind(CellItem* item, int kind) {
   // A re-dealt tile is no longer the pair a hint pointed at: its pulse ends.
   if (item->isHighlightByHint) {

@@ -81,6 +81,8 @@ class GameController : public SingletonComponent<GameController>, public TileBoa
   const board::Board& Model() const { return _model; }
   // A tile's new kind, on the model and on screen (shuffles, and tests that lay boards out).
   void SetTileKind(CellItem* item, int kind);
+  // The same for the tile at index in the list (the shuffle goes through every tile).
+  void SetTileKindAt(size_t index, int kind);
   // The tile shows kind (its picture; a hint's pulse ends); the model is not touched.
   void ShowKind(CellItem* item, int kind);
   // A tile leaves the board at once (a rocket took it): the model, the selection, the list.
