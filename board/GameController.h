@@ -187,6 +187,8 @@ class GameController : public SingletonComponent<GameController>, public TileBoa
 
  protected:
   void Awake() override;
+  // Waits left pending while the board was switched off go on when it is back.
+  void OnEnable() override { EnsureClock(); }
   void Update() override;
 
  private:

@@ -318,6 +318,26 @@ TEST_F(Board, LoopShiftAfterAPairRotatesTheRow) {
   EXPECT_FALSE(controller->IsBusy());
 }
 
+// Switched off mid-wait (its routines stop), the board keeps its pending shift and runs it once
+// it is back, and is free again after.
+TEST_F(Board, AShiftPendingWhileTheBoardIsOffRunsWhenItIsBack) {
+  Design({{3, 2}, {4, 2}});
+  controller->InitMap(host, Level(4, 1, MoveMode::Left), MoveMode::Left);
+  Layout({{3, 3, 4, 4}});
+  At(1, 1)->OnPressItem();
+  At(2, 1)->OnPressItem();
+  app.StepFrames(3, 1 / 60.f);
+  controller->SetEnabled(false);
+  app.StepFrames(30, 1 / 60.f);
+  EXPECT_TRUE(HasTile(3, 1));  // no time passes for the board while it is off
+  controller->SetEnabled(true);
+  app.StepFrames(30, 1 / 60.f);
+  EXPECT_TRUE(HasTile(2, 1));
+  EXPECT_TRUE(HasTile(3, 1));
+  EXPECT_FALSE(HasTile(4, 1));
+  EXPECT_FALSE(controller->IsBusy());
+}
+
 TEST_F(Board, ANewBoardStopsTheOldBoardsShift) {
   Design({{3, 2}, {4, 2}});
   LevelData level = Level(4, 1, MoveMode::Left);
