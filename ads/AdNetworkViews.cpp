@@ -223,6 +223,12 @@ engine::Node* BuildBannerStrip(float height, bool atTop) {
   anchor->target = engine::AnchorTarget::Screen;
   anchor->min = {0.5f, atTop ? 1.0f : 0.0f};
   anchor->max = anchor->min;
+  // On a landscape screen the strip keeps to the screen's left, under the column where the
+  // game page keeps its bars, so it stays clear of the board beside them.
+  engine::AnchorPlace side;
+  side.target = engine::AnchorTarget::Screen;
+  side.min = side.max = {0, anchor->min.y};
+  anchor->landscape = side;
   Fill(root, engine::Color{0.1f, 0.12f, 0.22f, 1})->raycastTarget = true;
   Fill(Box(root, "Edge", {0, height / 2 - 2}, {CANVAS.x, 4}), GOLD);
   AdBadge(root, {-470, 0});

@@ -124,7 +124,7 @@ PageNode StickerCollectionItem() {
                     c.coinTemplate = &BuildLifeIcon;
                   }),
             }),
-        Caption("Hint", {-200, -165}, {560, 60}, "Collect all four to trade them in", 32, SOFT),
+        Caption("Hint", {-200, -165}, {560, 60}, P::COLLECT_HINT, 32, SOFT).Field(&P::hintText),
       })
       .With<P>([](P& item, engine::Node&) { item.listSpriteBooster = BOOSTERS; });
 }
@@ -261,8 +261,8 @@ std::vector<PageNode> DailyPuzzlePage() {
   PageNode stages = PageNode("Stages").At(0, 25).Size(1000, 200).Row(100);
   for (int n = 1; n <= 3; ++n) {
     const std::string stage = std::to_string(n);
-    Image* P::*shown = n == 1 ? &P::pet_level1 : n == 2 ? &P::pet_level2 : &P::pet_level3;
-    Image* P::*cover = n == 1 ? &P::hide_pet_level1 : n == 2 ? &P::hide_pet_level2
+    engine::PageField<Image> P::*shown = n == 1 ? &P::pet_level1 : n == 2 ? &P::pet_level2 : &P::pet_level3;
+    engine::PageField<Image> P::*cover = n == 1 ? &P::hide_pet_level1 : n == 2 ? &P::hide_pet_level2
                                                              : &P::hide_pet_level3;
     stages.Child(PageNode("Stage" + stage).Size(200, 200).Children({
       Icon("Pet", {0, 0}, {200, 200}, "").Field(shown),
@@ -310,7 +310,7 @@ PageNode LevelButton() {
   PageNode stars = PageNode("Stars").At(0, -75).Size(200, 62).Row(8);
   for (int k = 1; k <= 3; ++k) {
     const std::string n = std::to_string(k);
-    engine::Node* P::*star = k == 1 ? &P::star1 : k == 2 ? &P::star2 : &P::star3;
+    engine::PageField<engine::Node> P::*star = k == 1 ? &P::star1 : k == 2 ? &P::star2 : &P::star3;
     stars.Child(PageNode("Star" + n).Size(62, 62).Children({
       Icon("Slot", {0, 0}, {62, 62}, STAR_EMPTY),
       Icon("Star", {0, 0}, {62, 62}, STAR).Field(star),

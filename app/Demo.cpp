@@ -28,7 +28,7 @@ bool Ready() {
          UIManager::HasInstance();
 }
 bool IsResultPage(const std::string& page) {
-  return page == "LevelCompleted" || page == "WinPage";
+  return page == pagename::LEVEL_COMPLETED || page == pagename::WIN;
 }
 }  // namespace
 
@@ -38,23 +38,6 @@ void DemoDriver::OnEnable() {
 
 void DemoDriver::OnDisable() {
   bus::RemoveListener(this, EventID::UpdateScoreTotal, EventCallback(this, &DemoDriver::OnScore));
-  if (_watching && UIManager::HasInstance())
-    UIManager::Instance()->onShowPage = std::move(_previousOnShowPage);
-  _previousOnShowPage = nullptr;
-  _watching = false;
-}
-
-// A result page counts once shown, even when a dialog (the rating) opens over it at once.
-void DemoDriver::WatchPages() {
-  UIManager* ui = UIManager::Instance();
-  _previousOnShowPage = ui->onShowPage;
-  _watching = true;
-  engine::Ref<DemoDriver> self(this);
-  ui->onShowPage = [self, previous = _previousOnShowPage](const std::string& page) {
-    if (DemoDriver* demo = self.Get(); demo && demo->_started && IsResultPage(page))
-      demo->_resultShown = true;
-    if (previous) previous(page);
-  };
 }
 
 void DemoDriver::OnScore(engine::Component* sender, const EventManager::Payload&) {
@@ -74,7 +57,11 @@ void DemoDriver::OnScore(engine::Component* sender, const EventManager::Payload&
 void DemoDriver::Update() {
   if (_done || !Ready()) return;
   const std::string page = Page();
-  if (IsResultPage(page) || _resultShown) {
+  // A result page counts once shown, even when a dialog (the rating) opened over it in the same
+  // frame: then it is the page before.
+  const bool result =
+      IsResultPage(page) || (_started && IsResultPage(UIManager::Instance()->previousPage));
+  if (result) {
     _done = true;
     if (DebugOptions* options = DebugOptions::Current()) options->GodMod(false);
     std::fprintf(out, "demo: level %d cleared with %d pairs, %d star(s)\n",
@@ -82,22 +69,21 @@ void DemoDriver::Update() {
                  static_cast<int>(GameMaster::Instance()->levelState) - 1);
     return;
   }
-  if (page == "StartPage" && !_started) {
+  if (page == pagename::START && !_started) {
     // A player who has played before starts on the home page: the demo presses Play.
     if (HUDStartPanel* home = engine::App::Current().FindAnyComponent<HUDStartPanel>())
       home->OnButtonPlay();
     return;
   }
-  if (page == "UIMoreLives" || page == "UIContinue" || page == "LevelFailed") {
+  if (page == pagename::MORE_LIVES || page == pagename::REVIVE || page == pagename::LEVEL_FAILED) {
     std::fprintf(out, "demo: cannot finish the level (%s)\n", page.c_str());
     _done = true;
     _failed = true;
     return;
   }
-  if (page == "GamePage" && !_started) {
+  if (page == pagename::GAME && !_started) {
     _started = true;
     _tilesAtLastPair = GameController::Instance()->cellItems.size();
-    WatchPages();
     std::fprintf(out, "demo: level %d, %zu tiles, %.0f s\n",
                  ShownLevelNumber(GameMaster::Instance()->levelID),
                  GameController::Instance()->cellItems.size(), GameMaster::Instance()->timeCurrent);
@@ -141,18 +127,18 @@ void GotoPage::Update() {
     return;
   }
   GameMaster* gm = GameMaster::Instance();
-  const bool needsLevel = page != "StartPage" && page != "UIMoreLives" && page != "UISetting" &&
-                          page != "HowToPlayPage";
+  const bool needsLevel = page != pagename::START && page != pagename::MORE_LIVES &&
+                          page != pagename::SETTING && page != pagename::HOW_TO_PLAY;
   if (needsLevel &&
       (!GameController::HasInstance() || GameController::Instance()->cellItems.empty()))
     gm->PlayGame(0);
   // The game page plays on as when Play reached it (the clock runs, taps and boosters work);
   // every page over a level stands the clock still, as it does when play opens it.
-  if (page != "GamePage") gm->StopPlay();
-  if (page == "LevelCompleted" || page == "WinPage" || page == "UIRating") {
-    UIManager::Instance()->ShowPage("LevelCompleted", true);
-    gm->Screens().LevelCompleteSetData(gm->levelID);
-  } else if (page == "LevelFailed") {
+  if (page != pagename::GAME) gm->StopPlay();
+  if (page == pagename::LEVEL_COMPLETED || page == pagename::WIN || page == pagename::RATING) {
+    UIManager::Instance()->ShowPage(pagename::LEVEL_COMPLETED, true);
+    gm->Screens().LevelCompleteSetData(ShownLevelNumber(gm->levelID));
+  } else if (page == pagename::LEVEL_FAILED) {
     gm->DoLevelFail(true);
     return;
   }

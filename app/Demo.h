@@ -25,12 +25,6 @@ class DemoDriver : public engine::Component {
 
  private:
   void OnScore(engine::Component*, const EventManager::Payload&);
-  void WatchPages();
-  // Every page shown passes here: a dialog that opens over the result page in the same frame
-  // (the rating question) must not hide that the level was cleared.
-  std::function<void(const std::string&)> _previousOnShowPage;
-  bool _resultShown = false;
-  bool _watching = false;  // onShowPage is ours until disabled
   int _pairs = 0;
   size_t _tilesAtLastPair = 0;  // tiles on the board after the last pair counted
   bool _started = false;

@@ -138,7 +138,7 @@ PageNode SwitchRow(std::string name, const char* icon, std::string label, float 
                    PageNode switchPart);
 template <typename P>
 PageNode SwitchRow(std::string name, const char* icon, std::string label, float width,
-                   Switch* P::*field) {
+                   engine::PageField<Switch> P::*field) {
   PageNode part = SwitchPart(name).Field(field);
   return SwitchRow(std::move(name), icon, std::move(label), width, std::move(part));
 }
@@ -193,19 +193,21 @@ struct PanelShell {
   bool fillScreen = true;
 };
 
-// Builds a panel in two steps: its shell first (the node, hidden, with the Panel component, so
-// the panel wakes now), then the content beneath it, whose fields and clicks find the panel.
+// Builds a panel in two steps: its shell first (the node with the Panel component, which wakes
+// now, then hidden), then the content beneath it, whose fields and clicks find the panel (and
+// whose build reports the panel's fields it leaves unfilled).
 template <typename Panel>
 Panel* BuildPanel(engine::Node& root, const PanelShell& shell, const std::vector<PageNode>& content,
                   const engine::PageActions& actions = {}) {
   PageNode node = PageNode(shell.name).Size(1080, 1920);
   if (shell.fillScreen) node.Pin(engine::Pin::Fill, engine::AnchorTarget::Screen);
   if (shell.backdrop) node.Solid(*shell.backdrop);
-  node.Add<Panel>().Hidden();
   engine::BuiltPage built = engine::BuildPage(root, {node}, {});
   engine::Node* panelNode = built.Roots()[0];
+  auto* panel = panelNode->AddComponent<Panel>();
+  panelNode->SetActive(false);
   engine::BuildPage(*panelNode, content, actions);
-  return panelNode->GetComponent<Panel>();
+  return panel;
 }
 
 // Builds a row item (its root carries the item's component) under parent.

@@ -201,21 +201,25 @@ std::vector<PageNode> LevelCompletedPage() {
       if (AudioManager::HasInstance()) AudioManager::Instance()->Shot("special");
     };
   };
-  return {DialogFrame({920, 1340}, "", {0, 0}).Add<StarReveal>().Field(&P::reveal)
-      .With<StarReveal>(reveal).Children({
-    PageNode("Title").At(0, 520).Size(860, 200).Add<engine::CurvedText>()
+  // One column from the top: what a finish did not give (no stars on a daily puzzle, no record,
+  // no chapter step) takes no room, and the frame follows what is left.
+  return {DialogFrame({920, 10}, "", {0, 0}).Column(12, {0, 0, 36, 44})
+      .Add<StarReveal>().Field(&P::reveal).With<StarReveal>(reveal).Children({
+    PageNode("Title").Size(860, 160).Add<engine::CurvedText>()
         .Configure<engine::CurvedText>(&SetUpCompleteTitle).Field(&P::text_title),
     // The grade's stars (filled by the grade; art direction: the middle one stands higher).
-    Pic("Star", {-190, 348}, {150, 180}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
-    Pic("Star", {0, 370}, {190, 190}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
-    Pic("Star", {190, 348}, {150, 180}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
-    Caption("Score", {0, 220}, {700, 80}, "Score 0", 52).Field(&P::scoreText),
-    Caption("Daily", {0, 150}, {800, 70}, "", 44, GOLD).Field(&P::dailyPuzzleTxt),
-    Caption("HighScore", {0, 150}, {800, 70}, "New high score!", 44, GOLD).Hidden()
+    PageNode("Stars").Size(600, 190).Field(&P::starRow).Children({
+      Pic("Star", {-190, -10}, {150, 170}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
+      Pic("Star", {0, 0}, {190, 190}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
+      Pic("Star", {190, -10}, {150, 170}, STAR).Field(&P::gradeStars).Field(&StarReveal::stars),
+    }),
+    // A daily puzzle's day, in the stars' place.
+    Caption("Daily", {0, 0}, {800, 70}, "", 44, GOLD).Hidden().Field(&P::dailyPuzzleTxt),
+    Caption("Score", {0, 0}, {700, 80}, "Score 0", 52).Field(&P::scoreText),
+    Caption("HighScore", {0, 0}, {800, 70}, "New high score!", 44, GOLD).Hidden()
         .Field(&P::highScoreText),
-    // Rewards of this level, under the score lines and clear of "New high score!"; each shows
-    // once SetData has filled it.
-    PageNode("Rewards").At(0, 70).Size(800, 140).Row(30).Field(&P::rewardGroupGO).Children({
+    // Rewards of this finish; each shows once SetData has filled it.
+    PageNode("Rewards").Size(800, 130).Row(30).Field(&P::rewardGroupGO).Children({
       PageNode("CoinReward").Size(260, 120).Hidden().Field(&P::coinRewardObject).Children({
         Pic("Icon", {-70, 0}, {100, 100}, COIN),
         Caption("Text", {50, 0}, {150, 90}, "0", 56, GOLD).Field(&P::coinText),
@@ -232,23 +236,29 @@ std::vector<PageNode> LevelCompletedPage() {
           }),
     }),
     // Chapter progress (ten levels) and theme progress.
-    Caption("ChapterLabel", {-250, -35}, {300, 60}, "Chapter", 40, SOFT).Field(&P::chapterLabel),
-    Bar("Chapter", {460, 60}, GO).At(120, -35).Field(&P::slider_ChapterReward)
-        .Child(BarText({460, 60}).Field(&P::text_progressChapterReward)),
-    PageNode("ThemeRow").At(0, -120).Size(800, 80).Child(
+    PageNode("ChapterRow").Size(800, 70).Field(&P::chapterRow).Children({
+      Caption("ChapterLabel", {-250, 0}, {300, 60}, "Chapter", 40, SOFT),
+      Bar("Chapter", {460, 60}, GO).At(120, 0).Field(&P::slider_ChapterReward)
+          .Child(BarText({460, 60}).Field(&P::text_progressChapterReward)),
+    }),
+    PageNode("ThemeRow").Size(800, 80).Field(&P::themeRow).Child(
         Bar("Theme", {460, 60}, NEUTRAL).At(120, 0).Field(&P::slider_BackgroundThemeReward)
             .Child(BarText({460, 60}).Field(&P::text_themeReward))
             .Child(Pic("Thumb", {-300, 0}, {110, 80}, "").Field(&P::imageBackgroundReward))),
     // Buttons.
-    ActionButton("Next", "Next level", GO, {600, 160}).At(0, -290)
-        .OnClick(&P::OnButtonNextLevel).Field(&P::buttonContinue),
-    PageNode("X3").At(0, -585).Size(600, 130).Hidden().Field(&P::ButtonX3).Children({
+    // Buttons. Each keeps its place while the reward pop-ups hide it (only a daily puzzle,
+    // which has no Next, gives up its slot).
+    PageNode("NextSlot").Size(600, 160).Field(&P::nextSlot).Child(
+        ActionButton("Next", "Next level", GO, {600, 160})
+            .OnClick(&P::OnButtonNextLevel).Field(&P::buttonContinue)),
+    PageNode("HomeSlot").Size(440, 120).Child(
+        ActionButton("Home", "Home", NEUTRAL, {440, 120})
+            .OnClick(&P::OnButtonHome).Field(&P::buttonHome)),
+    PageNode("X3").Size(600, 140).Hidden().Field(&P::ButtonX3).Children({
       ActionButton("Watch", "Coins x3", VIDEO, {600, 140}, VIDEO_ICON)
           .OnClick(&P::OnButtonX3Coin).Field(&P::activeButtonX3),
       Caption("Wait", {0, 0}, {600, 80}, "", 40, SOFT).Field(&P::timeRemaining),
     }),
-    ActionButton("Home", "Home", NEUTRAL, {440, 120}).At(0, -440)
-        .OnClick(&P::OnButtonHome).Field(&P::buttonHome),
   })};
 }
 void SetUpConfetti(engine::ParticleEmitter& emitter) {
@@ -331,21 +341,27 @@ std::vector<PageNode> LevelFailedPage() {
 // The two lives pages: "More lives" from home, "Out of lives" over the game.
 template <typename P>
 std::vector<PageNode> RefillPage(const std::string& title, const std::string& message) {
-  return {DialogFrame({860, 1100}, title).Children({
-    Pic("Heart", {0, 270}, {200, 200}, HEART),
-    Caption("Message", {0, 120}, {760, 80}, message, 46, SOFT).ShrinkToFit(36),
-    PageNode("Next").At(0, 30).Size(700, 70).Row(20).Children({
+  // One column: at full lives the countdown and the refill give up their room.
+  return {DialogFrame({860, 10}, title).Column(18, {0, 0, 35, 50}).Children({
+    Pic("Heart", {0, 0}, {200, 200}, HEART),
+    Caption("Message", {0, 0}, {760, 80}, message, 46, SOFT).ShrinkToFit(36)
+        .Field(&P::offerText),
+    Caption("Full", {0, 0}, {760, 80}, "Your lives are full", 46, SOFT).Hidden()
+        .Field(&P::fullText),
+    PageNode("Next").Size(700, 70).Row(20).Field(&P::countdownRow).Children({
       Caption("NextLabel", {0, 0}, {380, 70}, "Next life in", 44, SOFT).Field(&P::nextLabel),
       Caption("Time", {0, 0}, {220, 70}, "00:00", 52, GOLD).Field(&P::remainTime),
     }),
-    ActionButton("Refill", "Refill lives", GO, {600, 170}).At(0, -140)
-        .OnClick(&P::ButtonRefill).Field(&P::refillButton)
-        .Child(PageNode("Price").At(0, -110).Size(300, 70).Row(20).Children({
-          Pic("Coin", {0, 0}, {60, 60}, COIN),
-          Caption("Text", {0, 0}, {140, 60}, std::to_string(P::REFILL_PRICE), 44, GOLD),
-        })),
-    Caption("Have", {0, -320}, {760, 70}, "", 40, SOFT).ShrinkToFit(30).Field(&P::haveText),
-    ActionButton("Close", "Close", NEUTRAL, {420, 120}).At(0, -440)
+    PageNode("Offer").Size(600, 260).Field(&P::refillOffer).Children({
+      ActionButton("Refill", "Refill lives", GO, {600, 170}).At(0, 45)
+          .OnClick(&P::ButtonRefill).Field(&P::refillButton),
+      PageNode("Price").At(0, -95).Size(300, 70).Row(20).Children({
+        Pic("Coin", {0, 0}, {60, 60}, COIN),
+        Caption("Text", {0, 0}, {140, 60}, std::to_string(P::REFILL_PRICE), 44, GOLD),
+      }),
+    }),
+    Caption("Have", {0, 0}, {760, 70}, "", 40, SOFT).ShrinkToFit(30).Field(&P::haveText),
+    ActionButton("Close", "Close", NEUTRAL, {420, 120})
         .OnClick(&P::ButtonClose).template Add<BackKeyButton>(),
   })};
 }
@@ -390,9 +406,9 @@ GamePanel* BuildGame(engine::Node* root) {
 // session outlives every main scene it fills).
 class PageEndScreens : public session::EndScreens {
  public:
-  void LevelCompleteSetData(int levelID) override {
+  void LevelCompleteSetData(int level) override {
     if (auto* complete = InScene<LevelCompletePanel>()) {
-      complete->SetData(levelID);
+      complete->SetData(level);
       complete->ShowGrade();
     }
   }

@@ -2,6 +2,7 @@
 #include "app/PlayHud.h"
 
 #include "board/GameController.h"
+#include "board/Layout.h"
 #include "engine/scene/Node.h"
 #include "levels/LevelData.h"
 #include "session/GameMaster.h"
@@ -15,9 +16,17 @@ void PlayHud::Awake() {
 }
 
 void PlayHud::FitBoard(const LevelData& level) {
-  if (!board || !board->rectGrid) return;
-  // Tiles fill W x H cells; the ring adds half a cell on each side for the path's corners.
-  const float w = static_cast<float>(level.Width > 0 ? level.Width : 1);
-  const float h = static_cast<float>(level.Height > 0 ? level.Height : 1);
-  board->rectGrid->size = {boardArea.x * w / (w + 1), boardArea.y * h / (h + 1)};
+  if (!board || !board->rectGrid || !board->GetNode()) return;
+  _fittedArea = board->GetNode()->size;
+  const board::BoardFit fit = board::FitBoard(_fittedArea, level.Width, level.Height);
+  board->rectGrid->size = fit.grid;
+  board->turned = fit.turned;
+}
+
+void PlayHud::Update() {
+  if (!board || !board->GetNode() || board->_levelData.Width <= 0) return;
+  const engine::Vec2 area = board->GetNode()->size;
+  if (area.x == _fittedArea.x && area.y == _fittedArea.y) return;
+  FitBoard(board->_levelData);
+  board->Relayout();
 }

@@ -1,27 +1,30 @@
 // Fits each new board into the game page's play area: the board's area is sized for the level
-// before the board is built (the board's own size fitter centres the tiles after). What the game
-// screen shows and its buttons are GamePanel's (screens/GameScreens.h).
+// before the board is built (the board's own size fitter centres the tiles after), and when the
+// area changes under a board in play (the screen turned, the window was resized) the board is
+// laid out again. What the game screen shows and its buttons are GamePanel's
+// (screens/GameScreens.h).
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PageField.h"
 
 struct LevelData;
 class GameController;
 
-// The board area on the game page's canvas (ring included) and its centre.
-inline constexpr engine::Vec2 BOARD_AREA{1040, 1270};
-inline constexpr engine::Vec2 BOARD_CENTER{0, 10};
-
-class PlayHud : public engine::Component {
+class PlayHud : public engine::Component, public engine::PageFieldOwner {
  public:
-  GameController* board = nullptr;
-  // Layout units the board may fill, the empty ring included (a path through the ring must
-  // stay on screen); each level's board area is fitted into it.
-  engine::Vec2 boardArea = BOARD_AREA;
+  engine::PageField<GameController> board{this};
 
+  // Sizes the board's grid for the level in its node's area (the node's anchors size it for
+  // the screen: BOARD_AREA upright, beside the bars on a landscape screen; the empty ring
+  // included, since a path through the ring must stay on screen).
   void FitBoard(const LevelData& level);
 
  protected:
   void Awake() override;
+  void Update() override;
+
+ private:
+  engine::Vec2 _fittedArea;  // the area the board in play was fitted to
 };

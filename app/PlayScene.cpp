@@ -27,6 +27,9 @@ namespace {
 // Kinds 1 to 27 have names; the pictures follow them. Single code points only: the colour
 // font has no variation selectors, so "emoji + U+FE0F" would draw a missing-glyph box.
 const char* const TILE_EMOJI[] = {
+    // Kinds 1 to 48 draw their packaged pictures, so the web build's emoji font leaves them out
+    // (web/emoji_subset.py), unless another page draws one.
+    // emoji_subset: skip
     "🦁",  // 1 LION
     "🦊",  // 2 FOX
     "🐠",     // 3 FISH
@@ -76,6 +79,7 @@ const char* const TILE_EMOJI[] = {
     "🌵",
     "🍩",
     "🎈",  // 48: the last kind with a packaged picture
+    // emoji_subset: end
     "🐯",
     "🐻",
     "🐵",
@@ -195,6 +199,15 @@ constexpr float BOOSTER_BAR_HEIGHT = 150;
 // From the safe area's bottom to the booster bar's bottom edge: room for the banner strip, so
 // the bar keeps BOOSTER_BAR_CENTER on the design canvas.
 constexpr float BOOSTER_BAR_LIFT = BOOSTER_BAR_CENTER.y - BOOSTER_BAR_HEIGHT / 2 + 1920 / 2.0f;
+// The header and the booster bar in the landscape column: centred in it, as on the canvas.
+constexpr float SIDE_INSET = (LANDSCAPE_COLUMN - 1040) / 2;
+// A phone held sideways shows the canvas smaller: there the pause button and the boosters are
+// drawn larger (a booster 496 x 224, about 100 x 45 CSS pixels at 844 x 390), the boosters one
+// over the other at the column's foot, from the bar's bottom edge up.
+constexpr float LANDSCAPE_BUTTON_SCALE = 1.6f;
+constexpr float LANDSCAPE_PAUSE_SCALE = 1.75f;  // 228 units, a little over the header's height
+constexpr float LANDSCAPE_BOOSTER_STEP = 140 * LANDSCAPE_BUTTON_SCALE + 36;
+constexpr float LANDSCAPE_BOOSTER_LOW = -BOOSTER_BAR_HEIGHT / 2 + 140 * LANDSCAPE_BUTTON_SCALE / 2;
 
 // The board with this game's tile pictures and path line looks; its own children (board area,
 // tile parent, path line) come when it wakes.
@@ -245,12 +258,15 @@ void SetUpWinClip(engine::ClipAnimation& clip) {
 }
 
 // A booster button: its picture and name, a badge with the count held, or the price at 0.
-engine::PageNode BoosterButton(const char* name, const char* picture, float x,
-                               void (GamePanel::*press)(), engine::Text* GamePanel::*count,
-                               engine::Node* GamePanel::*price) {
+engine::PageNode BoosterButton(const char* name, const char* picture, float x, float landscapeY,
+                               void (GamePanel::*press)(),
+                               engine::PageField<engine::Text> GamePanel::*count,
+                               engine::PageField<engine::Node> GamePanel::*price) {
   using namespace engine;
   return PageNode(name)
+      .Pin(Pin::Center)
       .At(x, 0)
+      .Landscape(Pin::Center, AnchorTarget::Parent, {0, landscapeY}, {}, LANDSCAPE_BUTTON_SCALE)
       .Size(310, 140)
       .Picture("Images/UI/button_green")
       .OnClick(press)
@@ -260,11 +276,12 @@ engine::PageNode BoosterButton(const char* name, const char* picture, float x,
               .Size(310, 140)
               .Children({
                   // The icon keeps to the left edge so the name (shrunk to its box at larger
-                  // text) has its own room between the icon and the count badge.
+                  // text) has its own room between the icon and the count badge at the top
+                  // right: the name's box ends where the badge begins.
                   PageNode("Icon").At(-105, 4).Size(76, 76).Picture(picture).NoHits(),
                   PageNode("Label")
-                      .At(35, 0)
-                      .Size(180, 80)
+                      .At(14, 0)
+                      .Size(150, 80)
                       .Label(name, 42, TextAlign::Center, HEADER_TEXT)
                       .Shadow()
                       .ShrinkToFit(30),
@@ -292,6 +309,19 @@ engine::PageNode BoosterButton(const char* name, const char* picture, float x,
       });
 }
 
+// The guide's rings: a bold gold one round the tile to tap, a thinner one round the other end
+// of the pair (the tile chosen first, or the far end of a path that turns).
+void SetUpGuideRing(engine::LineRenderer& ring) {
+  ring.width = 16;
+  ring.color = {1.0f, 0.84f, 0.2f, 1};
+  ring.loop = true;
+}
+void SetUpGuideMate(engine::LineRenderer& ring) {
+  ring.width = 9;
+  ring.color = {1.0f, 0.92f, 0.6f, 0.85f};
+  ring.loop = true;
+}
+
 }  // namespace
 
 // clang-format off
@@ -300,10 +330,12 @@ std::vector<engine::PageNode> PlayPage() {
   return {
     // Header, keeping to the safe area's top: pause | level over time left | coins over score.
     PageNode("Header").Pin(Pin::Top, AnchorTarget::SafeArea).At(0, -17).Size(1040, HEADER_HEIGHT)
+        .Landscape(Pin::TopLeft, AnchorTarget::SafeArea, {SIDE_INSET, -17})
         .Picture("Images/UI/panel", HEADER_PANEL).NoHits()
         .Children({
           // Escape or the pad's B pauses too.
-          PageNode("Pause").At(-440, 0).Size(130, 130)
+          PageNode("Pause").Pin(Pin::Center).At(-440, 0).Size(130, 130)
+              .Landscape(Pin::Center, AnchorTarget::Parent, {-400, 0}, {}, LANDSCAPE_PAUSE_SCALE)
               .Picture("Images/UI/button", {0.95f, 0.65f, 0.2f, 1})
               .OnClick(&GamePanel::OnButtonPause).Add<BackKeyButton>()
               .Children({
@@ -337,15 +369,23 @@ std::vector<engine::PageNode> PlayPage() {
               .Field(&GamePanel::scoreText),
         }),
 
-    PageNode("Board").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(BOARD_AREA.x, BOARD_AREA.y)
+    PageNode("Board").Pin(Pin::Center).At(BOARD_CENTER.x, BOARD_CENTER.y)
+        .Size(BOARD_AREA.x, BOARD_AREA.y)
+        .Landscape(Pin::Fill, AnchorTarget::SafeArea, {},
+                   {LANDSCAPE_COLUMN + LANDSCAPE_MARGIN, LANDSCAPE_MARGIN, LANDSCAPE_MARGIN,
+                    LANDSCAPE_MARGIN})
         .Add<GameController>().Configure<GameController>(&SetUpBoard).Field(&PlayHud::board),
 
     // Short messages over the board (coins short, no moves left).
-    PageNode("Message").At(0, 520).Size(900, 110).Picture("Images/UI/panel", MESSAGE_PANEL)
+    PageNode("Message").Pin(Pin::Center).At(0, 520).Size(900, 110)
+        .Landscape(Pin::Left, AnchorTarget::SafeArea, {(LANDSCAPE_COLUMN - 900) / 2, 345})
+        .Picture("Images/UI/panel", MESSAGE_PANEL)
         .NoHits().Hidden().Label("", 48, TextAlign::Center, HEADER_TEXT).Shadow()
         .Field(&GamePanel::messageText),
 
-    PageNode("WinEffect").At(BOARD_CENTER.x, BOARD_CENTER.y).Size(760, 220)
+    PageNode("WinEffect").Pin(Pin::Center).At(BOARD_CENTER.x, BOARD_CENTER.y)
+        .Size(760, 220)
+        .Landscape(Pin::Center, AnchorTarget::SafeArea, {(LANDSCAPE_COLUMN + LANDSCAPE_MARGIN) / 2, 0})
         .Picture("Images/UI/panel", {0.95f, 0.7f, 0.15f, 0.94f}).NoHits().Hidden()
         .Add<ClipAnimation>().Configure<ClipAnimation>(&SetUpWinClip).Field(&GamePanel::anim)
         .Add<Celebration>()
@@ -358,14 +398,37 @@ std::vector<engine::PageNode> PlayPage() {
     // The booster bar, keeping to the safe area's bottom above the banner strip.
     PageNode("Boosters").Pin(Pin::Bottom, AnchorTarget::SafeArea).At(0, BOOSTER_BAR_LIFT)
         .Size(1040, BOOSTER_BAR_HEIGHT)
+        .Landscape(Pin::BottomLeft, AnchorTarget::SafeArea, {SIDE_INSET, BOOSTER_BAR_LIFT})
         .Children({
-          BoosterButton("Hint", "Images/SEARCH", -350, &GamePanel::OnButtonHint,
-                        &GamePanel::hintText, &GamePanel::hintPrice),
-          BoosterButton("Shuffle", "Images/SHUFFLE", 0, &GamePanel::OnButtonShuffle,
-                        &GamePanel::resetCountText, &GamePanel::resetCountPrice),
-          BoosterButton("Rocket", "Images/ROCKET", 350, &GamePanel::OnButtonRocket,
-                        &GamePanel::rocketText, &GamePanel::rocketPrice)
+          BoosterButton("Hint", "Images/SEARCH", -350,
+                        LANDSCAPE_BOOSTER_LOW + 2 * LANDSCAPE_BOOSTER_STEP,
+                        &GamePanel::OnButtonHint, &GamePanel::hintText, &GamePanel::hintPrice),
+          BoosterButton("Shuffle", "Images/SHUFFLE", 0, LANDSCAPE_BOOSTER_LOW + LANDSCAPE_BOOSTER_STEP,
+                        &GamePanel::OnButtonShuffle, &GamePanel::resetCountText,
+                        &GamePanel::resetCountPrice),
+          BoosterButton("Rocket", "Images/ROCKET", 350, LANDSCAPE_BOOSTER_LOW,
+                        &GamePanel::OnButtonRocket, &GamePanel::rocketText, &GamePanel::rocketPrice)
               .Field(&GamePanel::buttonRocket),
+        }),
+
+    // The first level's guide over everything (it shows only while a guided level is in play):
+    // its line under the header, a ring round the other end of the pair, a ring and a hand at
+    // the tile to tap. None of it takes a tap.
+    PageNode("Guide").Size(1080, 1920).NoHits().Add<GuideOverlay>()
+        .Children({
+          PageNode("Plate").Pin(Pin::Top, AnchorTarget::SafeArea).At(0, -300).Size(980, 120)
+              .Landscape(Pin::Left, AnchorTarget::SafeArea, {(LANDSCAPE_COLUMN - 980) / 2, 560})
+              .Picture("Images/UI/panel", MESSAGE_PANEL).NoHits().Hidden()
+              .Field(&GuideOverlay::panel)
+              .Child(PageNode("Line").Size(940, 110)
+                  .Label("", 46, TextAlign::Center, HEADER_TEXT).Shadow().ShrinkToFit(32)
+                  .Field(&GuideOverlay::line)),
+          PageNode("Mate").Size(10, 10).Hidden().Add<LineRenderer>()
+              .Configure<LineRenderer>(&SetUpGuideMate).Field(&GuideOverlay::mate),
+          PageNode("Ring").Size(10, 10).Hidden().Add<LineRenderer>()
+              .Configure<LineRenderer>(&SetUpGuideRing).Field(&GuideOverlay::ring),
+          PageNode("Hand").Size(140, 140).Picture(GuideOverlay::HAND_UP).NoHits().Hidden()
+              .Field(&GuideOverlay::hand),
         }),
   };
 }

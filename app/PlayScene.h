@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/PlayHud.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Page.h"
@@ -19,6 +18,15 @@ class Node;
 class Text;
 }  // namespace engine
 
+// The board area on the canvas (ring included) and its centre.
+inline constexpr engine::Vec2 BOARD_AREA{1040, 1270};
+inline constexpr engine::Vec2 BOARD_CENTER{0, 10};
+// On a landscape screen the header and the booster bar stand in a column one canvas wide at the
+// safe area's left (the banner strip under them, at the screen's bottom left), and the board
+// fills the rest of the safe area beside them, less this margin on its other sides; a tall
+// board turns to lie along the screen (board::FitBoard).
+inline constexpr float LANDSCAPE_COLUMN = 1080;
+inline constexpr float LANDSCAPE_MARGIN = 40;
 // The booster bar under the board: search (hint), shuffle and rocket. It sits above the
 // advertising banner's strip (adnet::BANNER_STRIP_HEIGHT, about 169 units at the bottom).
 inline constexpr engine::Vec2 BOOSTER_BAR_CENTER{0, -712};

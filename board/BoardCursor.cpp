@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "board/CellItem.h"
+#include "board/Layout.h"
 #include "board/TileBoard.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
@@ -37,11 +38,15 @@ CellPos BoardCursor::PlacedCell() const {
   const int W = board->PlayableWidth(), H = board->PlayableHeight();
   if (cell.posX >= 1 && cell.posX <= W && cell.posY >= 1 && cell.posY <= H) return cell;
   std::optional<CellPos> best;
+  CellPos bestSeen;
   for (const CellItem* t : board->Tiles()) {
     if (!Live(t)) continue;
-    // The top row first (y grows upward), then the leftmost.
-    if (!best || t->posY > best->posY || (t->posY == best->posY && t->posX < best->posX)) {
+    // The top row on screen first (y grows upward), then the leftmost.
+    const CellPos seen = board::CellOnScreen(t->posX, t->posY, board->Turned());
+    if (!best || seen.posY > bestSeen.posY ||
+        (seen.posY == bestSeen.posY && seen.posX < bestSeen.posX)) {
       best = CellPos{t->posX, t->posY};
+      bestSeen = seen;
     }
   }
   return best ? *best : cell;
@@ -72,6 +77,13 @@ bool BoardCursor::Step(int dx, int dy) {
   TileBoard* board = Board();
   if (!board) return false;
   Place();
+  // The keys move on screen: on a turned board a step right is a step up its columns.
+  const CellPos step = board::ScreenStepOnBoard(dx, dy, board->Turned());
+  dx = step.posX;
+  dy = step.posY;
+  auto seen = [board](const CellItem* t) {
+    return board::CellOnScreen(t->posX, t->posY, board->Turned());
+  };
   const CellItem* sameLine = nullptr;
   int sameLineAlong = 0;
   const CellItem* nearest = nullptr;
@@ -86,11 +98,12 @@ bool BoardCursor::Step(int dx, int dy) {
       sameLine = t;
       sameLineAlong = along;
     }
-    // Off the line a step across counts twice a step along; ties go to the upper-left tile.
+    // Off the line a step across counts twice a step along; ties go to the tile upper-left on
+    // screen.
     const int score = along + 2 * across;
+    const CellPos a = seen(t), b = nearest ? seen(nearest) : CellPos{};
     if (!nearest || score < nearestScore ||
-        (score == nearestScore &&
-         (t->posY > nearest->posY || (t->posY == nearest->posY && t->posX < nearest->posX)))) {
+        (score == nearestScore && (a.posY > b.posY || (a.posY == b.posY && a.posX < b.posX)))) {
       nearest = t;
       nearestScore = score;
     }

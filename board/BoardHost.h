@@ -84,7 +84,9 @@ class BoardHost {
   virtual void Sound(const std::string& name) { (void)name; }
 
   // [Pages, dialogs, advertising]
-  virtual void ShowPage(const std::string& page) { (void)page; }
+  // The player leaves the board for the home page (the debug panel's "go home"); the host
+  // shows it. The board names no pages.
+  virtual void GoHome() {}
   // The one-button message dialog; false when no dialog could be opened (nothing is called).
   virtual bool OpenDialog(const std::string& title, const std::string& message,
                           std::function<void()> confirm);

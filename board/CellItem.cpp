@@ -64,17 +64,27 @@ void CellItem::Init(TileBoard* controller, int posx, int posy, int kind,
   isHighlightByHint = false;
   if (backgroundImage) backgroundImage->color = engine::Color::White();
   engine::Node* node = GetNode();
-  if (itemImage && node) {
-    const float s = node->size.x;
-    engine::Node* icon = itemImage->GetNode();
-    icon->size = {s * 0.9f, s / IMG_WIDTH * IMG_HEIGHT * 0.9f};
-    icon->localPosition = {0, 0};
-    icon->localScale = {ICON_SCALE, ICON_SCALE};
-  }
+  FitIcon();
   if (_canvasGroup) _canvasGroup->alpha = 1;
   if (node) node->localScale = {1, 1};
   SetPos();
   if (_selectCursor) _selectCursor->SetActive(false);
+}
+
+void CellItem::FitIcon() {
+  engine::Node* node = GetNode();
+  if (!itemImage || !node) return;
+  const float s = node->size.x;
+  engine::Node* icon = itemImage->GetNode();
+  icon->size = {s * 0.9f, s / IMG_WIDTH * IMG_HEIGHT * 0.9f};
+  icon->localPosition = {0, 0};
+  icon->localScale = {ICON_SCALE, ICON_SCALE};
+}
+
+void CellItem::Resize(engine::Vec2 size) {
+  if (engine::Node* node = GetNode()) node->size = size;
+  FitIcon();
+  SetPos();
 }
 
 void CellItem::SetPos() {

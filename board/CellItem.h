@@ -43,6 +43,9 @@ class CellItem : public engine::Component {
   // sprite null: no picture.
   void Init(TileBoard* controller, int posx, int posy, int kind, const std::string* sprite);
   void SetPos();
+  // The board was laid out again: the tile takes its new size (the picture follows) and goes
+  // to its cell.
+  void Resize(engine::Vec2 size);
   void UpdateSprite(const std::string& sprite);
 
   // The tap handler (bound to the tile's button).
@@ -72,5 +75,7 @@ class CellItem : public engine::Component {
   void OnDisable() override { StopFaceAnimation(); }
 
  private:
+  // The picture's size from the tile's width.
+  void FitIcon();
   engine::TweenPtr _moveTween;
 };

@@ -277,7 +277,7 @@ void CheatWinLevel(GameController& gc) {
 
 void GoHome(GameController& gc) {
   gc.Reset();
-  gc.Host().ShowPage("StartPage");
+  gc.Host().GoHome();
 }
 
 engine::Routine DelayLevelFinishTest(GameController& gc) {

@@ -221,7 +221,7 @@ void GameController::GenMap() {
   _listSeen = _model.ListVersion();
   _byId.clear();
   const board::CellSize size =
-      board::ComputeCellSize(rectGrid ? rectGrid->size : DEFAULT_RECT_GRID, W, H);
+      board::CellSizeFor(rectGrid ? rectGrid->size : DEFAULT_RECT_GRID, W, H, turned);
   cellWidth = size.cellWidth;
   cellHeight = size.cellHeight;
 
@@ -275,9 +275,33 @@ void GameController::ShowOrder() {
   gridParent->OrderChildren(order);
 }
 
+void GameController::Relayout() {
+  const int W = _levelData.Width, H = _levelData.Height;
+  if (W <= 0 || H <= 0) return;
+  const board::CellSize size =
+      board::CellSizeFor(rectGrid ? rectGrid->size : DEFAULT_RECT_GRID, W, H, turned);
+  cellWidth = size.cellWidth;
+  cellHeight = size.cellHeight;
+  for (int y = 0; y < cellDatas.Height(); ++y) {
+    for (int x = 0; x < cellDatas.Width(); ++x) {
+      const engine::Vec2 p = GetPos(x, y);
+      cellDatas.SetPosition(x, y, Vec3{p.x, p.y, 0});
+    }
+  }
+  for (CellItem* item : cellItems) {
+    if (item) item->Resize({cellWidth, cellHeight * TILE_HEIGHT});
+  }
+  if (line) line->Hide();
+  if (gridParent) {
+    gridParent->localPosition = {0, 0};
+    if (auto* fitter = gridParent->GetComponent<BoardFitter>()) fitter->CheckForChanges();
+    if (line && line->GetNode()) line->GetNode()->localPosition = gridParent->localPosition;
+  }
+}
+
 engine::Vec2 GameController::GetPos(int posX, int posY) const {
-  return board::CellCenter({cellWidth, cellHeight}, _levelData.Width, _levelData.Height, posX,
-                           posY);
+  return board::CellCenter({cellWidth, cellHeight}, _levelData.Width, _levelData.Height, posX, posY,
+                           turned);
 }
 
 int GameController::CountEmptyCell() const {
@@ -292,7 +316,7 @@ CellItem* GameController::CreateItem(int type, int i, int j) {
     return nullptr;
   }
   if (gridParent) node->SetParent(gridParent);
-  node->size = {cellWidth, cellHeight * 1.1255f};
+  node->size = {cellWidth, cellHeight * TILE_HEIGHT};
   node->localScale = {1, 1};
   node->name = std::to_string(i) + std::to_string(j);
   if (const std::string* sprite = GetStickerById(type)) {

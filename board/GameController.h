@@ -63,8 +63,9 @@ class GameController : public SingletonComponent<GameController>, public TileBoa
   int width = 0;                                // grid size including the ring
   int height = 0;
   CellItem* firstSelected = nullptr;  // first tile of the open selection
-  float cellWidth = 0;                // layout units
+  float cellWidth = 0;                // layout units, as the tiles stand on screen
   float cellHeight = 0;
+  bool turned = false;  // drawn a quarter turn clockwise, tiles upright (board::FitBoard)
   MoveMode moveMode = MoveMode::Idle;  // the level's global mode (chooses the default time)
   std::vector<std::string> sprites;    // designer-set tile pictures: kind k shows sprites[k - 1]
   LevelData _levelData;                // the level being played
@@ -76,6 +77,8 @@ class GameController : public SingletonComponent<GameController>, public TileBoa
 
   // Default board area when the designer set none (layout units).
   static constexpr engine::Vec2 DEFAULT_RECT_GRID{960, 1320};
+  // A tile is this much taller than its cell (its edge reaches over the row below).
+  static constexpr float TILE_HEIGHT = 1.1255f;
 
   // [Board model and generation]
   const board::Board& Model() const { return _model; }
@@ -104,6 +107,7 @@ class GameController : public SingletonComponent<GameController>, public TileBoa
   int PlayableHeight() const override { return _levelData.Height; }
   engine::Node* TileParent() const override { return gridParent; }
   engine::Vec2 CellSize() const override { return {cellWidth, cellHeight}; }
+  bool Turned() const override { return turned; }
   engine::Component* BoardComponent() override { return this; }
   // The host as a handle for answers that come later (dialogs, videos); never empty.
   std::shared_ptr<BoardHost> HostHandle() const {
@@ -116,6 +120,10 @@ class GameController : public SingletonComponent<GameController>, public TileBoa
   void Tell(const board::BoardEvent& event) const { Host().OnBoardEvent(event); }
   void Reset();
   void GenMap();
+  // Lays the board in play out again after rectGrid or `turned` changed (the screen turned or
+  // was resized): cell size, cell centres, the tiles' sizes and places. The game goes on as it
+  // was; a path on show is put away.
+  void Relayout();
   void SortList();
   engine::Vec2 GetPos(int posX, int posY) const override;
   int CountEmptyCell() const;

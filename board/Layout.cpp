@@ -6,19 +6,38 @@
 
 namespace board {
 
-CellSize ComputeCellSize(engine::Vec2 rect, int W, int H) {
+CellSize ComputeCellSize(engine::Vec2 rect, int W, int H, float ratio) {
   CellSize size;
   if (W <= 0 || H <= 0) return size;
   const float h = static_cast<float>(static_cast<int>(rect.y / static_cast<float>(H)));
   const float w = static_cast<float>(static_cast<int>(rect.x / static_cast<float>(W)));
-  if (h * CELL_RATIO >= w) {
+  if (h * ratio >= w) {
     size.cellWidth = w;
-    size.cellHeight = static_cast<float>(static_cast<int>(w / CELL_RATIO));
+    size.cellHeight = static_cast<float>(static_cast<int>(w / ratio));
   } else {
-    size.cellWidth = static_cast<float>(static_cast<int>(h * CELL_RATIO));
+    size.cellWidth = static_cast<float>(static_cast<int>(h * ratio));
     size.cellHeight = h;
   }
   return size;
+}
+
+CellSize CellSizeFor(engine::Vec2 grid, int W, int H, bool turned) {
+  // Turned, the grid's width holds the board's H rows and its height the W columns.
+  return turned ? ComputeCellSize(grid, H, W, TURNED_CELL_RATIO) : ComputeCellSize(grid, W, H);
+}
+
+BoardFit FitBoard(engine::Vec2 area, int W, int H) {
+  const float w = static_cast<float>(W > 0 ? W : 1);
+  const float h = static_cast<float>(H > 0 ? H : 1);
+  // Tiles fill W x H cells; the ring adds half a cell on each side for the path's corners.
+  BoardFit upright{{area.x * w / (w + 1), area.y * h / (h + 1)}, false};
+  if (area.x <= area.y) return upright;
+  BoardFit turned{{area.x * h / (h + 1), area.y * w / (w + 1)}, true};
+  auto smallest = [&](const BoardFit& fit) {
+    const CellSize c = CellSizeFor(fit.grid, W, H, fit.turned);
+    return std::min(c.cellWidth, c.cellHeight);
+  };
+  return smallest(turned) > smallest(upright) ? turned : upright;
 }
 
 engine::Vec2 CellCenter(CellSize size, int W, int H, int posX, int posY) {
@@ -26,6 +45,23 @@ engine::Vec2 CellCenter(CellSize size, int W, int H, int posX, int posY) {
   const float halfH = static_cast<float>(H) / 2.0f;
   return {size.cellWidth * (static_cast<float>(posX) - halfW + 0.5f),
           size.cellHeight * (static_cast<float>(posY) - halfH + 0.5f)};
+}
+
+engine::Vec2 CellCenter(CellSize size, int W, int H, int posX, int posY, bool turned) {
+  if (!turned) return CellCenter(size, W, H, posX, posY);
+  // Laid out upright with the board's columns spaced by the tiles' height and its rows by their
+  // width, then turned a quarter clockwise: (x, y) -> (y, -x).
+  const engine::Vec2 p = CellCenter({size.cellHeight, size.cellWidth}, W, H, posX, posY);
+  return {p.y, -p.x};
+}
+
+CellPos ScreenStepOnBoard(int dx, int dy, bool turned) {
+  // The inverse of the quarter turn: (x, y) -> (-y, x).
+  return turned ? CellPos{-dy, dx} : CellPos{dx, dy};
+}
+
+CellPos CellOnScreen(int posX, int posY, bool turned) {
+  return turned ? CellPos{posY, -posX} : CellPos{posX, posY};
 }
 
 int CountEmptyCell(const MoveMatrix& matrix, int W, int H) {

@@ -80,6 +80,32 @@ inline size_t NextOfKind(const TileRecord* t, size_t j, size_t n, int kind) {
   return j;
 }
 
+// The same for long lists (a large board's first tile against all the rest), with SSE2: eight
+// records in six loads, and one branch per match. On short lists the plain one above is quicker.
+inline size_t NextOfKindLong(const TileRecord* t, size_t j, size_t n, int kind) {
+#if defined(__SSE2__)
+  static_assert(sizeof(TileRecord) == 3 * sizeof(int32_t), "records are read as words");
+  const __m128i want = _mm_set1_epi32(kind);
+  // Words 2, 5, 8 and 11 of four records are their kinds.
+  auto four = [&](const TileRecord* at) {
+    const auto* p = reinterpret_cast<const __m128i*>(at);
+    const auto m0 = static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(p), want))));
+    const auto m1 = static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(p + 1), want))));
+    const auto m2 = static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(p + 2), want))));
+    return (m0 | (m1 << 4) | (m2 << 8)) & 0x924u;
+  };
+  for (; j + 8 <= n; j += 8) {
+    const unsigned m = four(t + j) | (four(t + j + 4) << 12);
+    // Bit 3r + 2 is record r: (3r + 2) * 11 >> 5 is r for r < 8.
+    if (m != 0) return j + static_cast<size_t>((std::countr_zero(m) * 11) >> 5);
+  }
+#endif
+  return NextOfKind(t, j, n, kind);
+}
+
 // The same over the kinds as bytes, sixteen at a time with SSE2.
 inline size_t NextOfKind(const uint8_t* k, size_t j, size_t n, uint8_t kind) {
 #if defined(__SSE2__)
@@ -117,6 +143,7 @@ long PlainPairs(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t
   const TileRecord* t = tiles.data();
   thread_local std::vector<uint8_t> kindBytes;
   const uint8_t* bytes = nullptr;
+  const bool isLong = n >= 512;
   size_t visited = 0;
   for (size_t i = from; i + 1 < n; ++i) {
     if (visited > budget) return static_cast<long>(i);
@@ -127,7 +154,9 @@ long PlainPairs(const BoardGrid& grid, std::span<const TileRecord> tiles, size_t
     Rays ra;
     int open = -1;  // not known yet
     for (size_t j = i + 1;; ++j) {
-      j = bytes ? NextOfKind(bytes, j, n, static_cast<uint8_t>(kind)) : NextOfKind(t, j, n, kind);
+      j = bytes    ? NextOfKind(bytes, j, n, static_cast<uint8_t>(kind))
+          : isLong ? NextOfKindLong(t, j, n, kind)
+                   : NextOfKind(t, j, n, kind);
       if (j >= n) break;
       const int bx = t[j].posX, by = t[j].posY;
       if (Adjacent(bx - ax, by - ay)) {
@@ -262,11 +291,13 @@ bool Connects(const BoardGrid& grid, const Tile& a, const Tile& b) {
 // The run of set bits through bit `at` of `empty` with that bit set: what a tile there sees along
 // its row (or column).
 inline uint64_t RunThrough(uint64_t empty, int at) {
-  const uint64_t m = empty | (1ull << at);
-  const int above = std::countr_zero(~(m >> at));         // 1..64 - at, the tile's bit included
-  const int below = std::countl_zero(~(m << (63 - at)));  // 1..at + 1, likewise
-  const int len = above + below - 1;
-  return (len >= 64 ? ~0ull : (1ull << len) - 1) << (at - below + 1);
+  const uint64_t bit = 1ull << at;
+  const uint64_t m = empty | bit;
+  // Adding the bit carries through the set bits from `at` up and stops at the first clear one.
+  const uint64_t upper = (m ^ (m + bit)) & m;
+  // Below `at`, the run starts just above the highest clear bit (at 0 when there is none).
+  const int from = 64 - std::countl_zero(~m & (bit - 1));
+  return upper | ((bit - 1) & (~0ull << from));
 }
 
 inline ReachTile MakeReachTile(const BoardGrid& grid, int x, int y, int index, int kind) {
@@ -305,15 +336,27 @@ int Reachable(const Tile a, const Tile* tiles, int begin, int end, const LineTab
 
 // Kept between scans (one per thread) so a warmed-up scan allocates nothing.
 struct Scratch {
-  std::array<uint8_t, ROW * ROW + ROW + 8> kinds{};  // a padding row, and words read past it
-  std::array<uint16_t, ROW * ROW> tileAt{};          // valid where kinds holds a tile
-  std::array<uint64_t, ROW> right{};                 // bit x of row y: (x, y) and (x + 1, y) match
-  std::array<uint64_t, ROW> up{};                    // bit x of row y: (x, y) and (x, y + 1) match
+  // The kind grid starts one byte in (Kinds()), so the byte left of its first cell can be read;
+  // then a padding row, and words read past it.
+  std::array<uint8_t, 1 + ROW * ROW + ROW + 16> kinds{};
+  uint8_t* Kinds() { return kinds.data() + 1; }
+  std::array<uint16_t, ROW * ROW> tileAt{};  // valid where kinds holds a tile
+  std::array<uint64_t, ROW> right{};         // bit x of row y: (x, y) and (x + 1, y) match
+  std::array<uint64_t, ROW> up{};            // bit x of row y: (x, y) and (x, y + 1) match
   std::array<uint64_t, ROW> open{};
   std::array<uint16_t, ROW * ROW> openCells{};
   std::array<int, KIND_LIMIT + 1> start{};
   std::array<OpenTile, ROW * ROW> opens{};
+  // The open tiles of a list in draw order, bucket by bucket, as parallel arrays, and each open
+  // tile's place in them by cell.
+  std::array<uint8_t, ROW * ROW> openX{};
+  std::array<uint8_t, ROW * ROW> openY{};
+  std::array<uint16_t, ROW * ROW> openIndex{};
+  std::array<uint64_t, ROW * ROW> openXs{};
+  std::array<uint64_t, ROW * ROW> openYs{};
+  std::array<uint16_t, ROW * ROW> slotAt{};
   std::vector<PairHit> hits;
+  bool hitsInOrder = false;     // hits came out in scan order (a list in draw order)
   std::vector<PairHit> sorted;  // hits in scan order (only ever grows)
   std::vector<uint32_t> count;
   LineTables lines;
@@ -330,6 +373,166 @@ Scratch& TheScratch() {
 
 enum class Want { Any, First, All };
 
+// [SECTION] a list in draw order
+//
+// When the list is in draw order (top row first, left to right), a tile's later pairs are its
+// right neighbour (the very next tile), its later mates in its kind's bucket (open tiles, kept
+// in draw order too) and its lower neighbour, whose place among the mates is known by index: so
+// walking the tiles in order gives the pairs in scan order as they are found, and the first
+// tile that pairs at all gives the first pair. The reach test reads the middle-segment tables
+// once a scan has enough open tiles to pay for them.
+
+// Whether two tiles of one kind connect, from their row and column reaches (Connects, on the
+// parallel arrays). Tiles on one row or column are left to the per-bit loop like any other.
+inline bool ConnectsAt(const BoardGrid& grid, int ax, int ay, uint64_t axs, uint64_t ays, int bx,
+                       int by, uint64_t bxs, uint64_t bys) {
+  using detail::Span;
+  if (ay != by) {
+    const int low = std::min(ay, by), high = std::max(ay, by);
+    const uint64_t between = Span(low + 1, high - low - 1);
+    for (uint64_t columns = axs & bxs; columns != 0; columns &= columns - 1)
+      if ((grid.ColEmpty(std::countr_zero(columns)) & between) == between) return true;
+  }
+  if (ax != bx) {
+    const int low = std::min(ax, bx), high = std::max(ax, bx);
+    const uint64_t between = Span(low + 1, high - low - 1);
+    for (uint64_t rows = ays & bys; rows != 0; rows &= rows - 1)
+      if ((grid.RowEmpty(std::countr_zero(rows)) & between) == between) return true;
+  }
+  return false;
+}
+
+inline Rays RaysFrom(int x, int y, uint64_t xs, uint64_t ys) {
+  // (2 << 63) is 0 in 64 bits, so nothing lies above bit 63.
+  return Rays{xs & ~((2ull << x) - 1), xs & ((1ull << x) - 1), ys & ~((2ull << y) - 1),
+              ys & ((1ull << y) - 1)};
+}
+
+// The tables pay when pairs * TABLE_SHARE > entries + TABLE_SETUP (instructions counted on
+// full and half boards from 8 x 10 to 62 x 62).
+constexpr int TABLE_SHARE = 9;
+constexpr int TABLE_SETUP = 1024;
+
+template <Want want>
+void InOrder(const BoardGrid& grid, size_t from, int kindCount, Scratch& s,
+             std::optional<PairHit>* best) {
+  const int height = grid.Height();
+  const uint8_t* kinds = s.Kinds();
+  const uint16_t* tileAt = s.tileAt.data();
+  int* start = s.start.data();
+  std::fill_n(start, kindCount + 1, 0);
+  int openCount = 0;
+  for (int y = height - 1; y >= 0; --y) {
+    for (uint64_t m = s.open[static_cast<size_t>(y)]; m != 0; m &= m - 1) {
+      ++start[kinds[y * ROW + std::countr_zero(m)] + 1];
+      ++openCount;
+    }
+  }
+  for (int k = 1, sum = 0; k <= kindCount; ++k) start[k] = sum += start[k];
+  uint8_t* ox = s.openX.data();
+  uint8_t* oy = s.openY.data();
+  uint16_t* oi = s.openIndex.data();
+  uint64_t* oxs = s.openXs.data();
+  uint64_t* oys = s.openYs.data();
+  uint16_t* slotAt = s.slotAt.data();
+  for (int y = height - 1; y >= 0; --y) {
+    const uint64_t row = grid.RowEmpty(y);
+    for (uint64_t m = s.open[static_cast<size_t>(y)]; m != 0; m &= m - 1) {
+      const int x = std::countr_zero(m);
+      const int cell = y * ROW + x;
+      const int at = start[kinds[cell]]++;
+      ox[at] = static_cast<uint8_t>(x);
+      oy[at] = static_cast<uint8_t>(y);
+      oi[at] = tileAt[cell];
+      oxs[at] = RunThrough(row, x);
+      oys[at] = RunThrough(grid.ColEmpty(x), y);
+      slotAt[cell] = static_cast<uint16_t>(at);
+    }
+  }
+  // start[kind] is now the end of that kind's bucket. The tables cost a few steps per entry
+  // and a set-up, the per-bit loop a few dozen per pair.
+  int pairCount = 0;
+  for (int k = 0, begin = 0; k < kindCount; begin = start[k++]) {
+    const int size = start[k] - begin;
+    pairCount += size * (size - 1) / 2;
+  }
+  const int entries = grid.Width() * grid.Width() + height * height;
+  const LineTables* lines =
+      pairCount * TABLE_SHARE > entries + TABLE_SETUP ? &s.lines.Build(grid) : nullptr;
+  const auto low = static_cast<int>(from);
+  for (int y = height - 1; y >= 0; --y) {
+    const uint64_t right = s.right[static_cast<size_t>(y)];
+    const uint64_t down = y > 0 ? s.up[static_cast<size_t>(y - 1)] : 0;
+    const uint64_t open = s.open[static_cast<size_t>(y)];
+    for (uint64_t m = right | down | open; m != 0; m &= m - 1) {
+      const int x = std::countr_zero(m);
+      const int cell = y * ROW + x;
+      const int i = tileAt[cell];
+      if (i < low) continue;
+      if ((right >> x) & 1) {
+        const PairHit hit{i, tileAt[cell + 1], Nearby({x, y}, {x + 1, y})};
+        if constexpr (want == Want::First) {
+          *best = hit;  // the very next tile: nothing comes before it
+          return;
+        }
+        s.hits.push_back(hit);
+      }
+      // The lower neighbour, until a mate before it has gone out.
+      int below = ((down >> x) & 1) ? tileAt[cell - ROW] : INT_MAX;
+      if ((open >> x) & 1) {
+        const int self = slotAt[cell];
+        const int end = start[kinds[cell]];
+        const uint64_t axs = oxs[self], ays = oys[self];
+        const Rays raysA = RaysFrom(x, y, axs, ays);
+        // One mate that reaches: true when the walk over the mates is over.
+        bool found = false;  // First: the pair is in *best
+        auto mate = [&](int q) {
+          const int bx = ox[q], by = oy[q];
+          if (Adjacent(bx - x, by - y)) return false;  // neighbours come from the masks
+          const PathResult r =
+              CheckPathRays(grid, {x, y}, raysA, {bx, by}, RaysFrom(bx, by, oxs[q], oys[q]), lines);
+          if (!r.found) return false;
+          const int j = oi[q];
+          if constexpr (want == Want::First) {
+            if (below < j) return true;
+            *best = PairHit{i, j, r};
+            found = true;
+            return true;
+          } else {
+            if (below < j) {
+              s.hits.push_back(PairHit{i, below, Nearby({x, y}, {x, y - 1})});
+              below = INT_MAX;
+            }
+            s.hits.push_back(PairHit{i, j, r});
+            return false;
+          }
+        };
+        if (lines) {
+          const uint64_t* columns = lines->ClearColumnsFrom(y);
+          const uint64_t* rows = lines->ClearRowsFrom(x);
+          for (int q = self + 1; q < end; ++q) {
+            if (((axs & oxs[q] & columns[oy[q]]) | (ays & oys[q] & rows[ox[q]])) != 0 && mate(q))
+              break;
+          }
+        } else {
+          for (int q = self + 1; q < end; ++q) {
+            if (ConnectsAt(grid, x, y, axs, ays, ox[q], oy[q], oxs[q], oys[q]) && mate(q)) break;
+          }
+        }
+        if (found) return;
+      }
+      if (below != INT_MAX) {
+        const PairHit hit{i, below, Nearby({x, y}, {x, y - 1})};
+        if constexpr (want == Want::First) {
+          *best = hit;
+          return;
+        }
+        s.hits.push_back(hit);
+      }
+    }
+  }
+}
+
 // Pairs (i, j), i < j, with i >= from. Any: true at the first pair found. First: `best` gets the
 // least pair in scan order. All: s.hits gets every pair, in no particular order. Returns nullopt
 // when the tiles are not what the byte grid can hold (a kind outside 0..127, two tiles on one
@@ -341,32 +544,128 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
   const int height = grid.Height();
   const size_t n = tiles.size();
   if (n > static_cast<size_t>(width) * static_cast<size_t>(height)) return std::nullopt;
-  uint8_t* kinds = s.kinds.data();
+  uint8_t* kinds = s.Kinds();
   uint16_t* tileAt = s.tileAt.data();
   std::memset(kinds, NO_TILE, static_cast<size_t>(height + 1) * ROW);  // and the row above
-  int maxKind = 0;
   // Any: in draw order (top row first, left to right) a side-by-side pair shows when its second
   // tile goes in, so the first two rows are watched for one: a live board usually stops there.
   // The byte masks below find the rest.
   const size_t watched =
       want == Want::Any ? std::min<size_t>(n, 2 * static_cast<size_t>(width) + 32) : 0;
-  for (size_t k = 0; k < n; ++k) {
+  // The checks are gathered without a branch (a coordinate past the grid, a kind outside
+  // 0..127, a negative one as a large unsigned); the cell is masked into the 64 x 64 byte grid
+  // so a bad record writes nowhere outside it before the whole list is refused.
+  const auto w = static_cast<unsigned>(width);
+  const auto h = static_cast<unsigned>(height);
+  // x + (64 - width) reaches bit 6 exactly when x >= width (x itself has high bits when it is
+  // huge or negative): so an OR of both shows a coordinate outside the grid.
+  const unsigned padX = 64 - w, padY = 64 - h;
+  unsigned outside = 0;
+  unsigned kindBits = 0;
+  // Draw order: rows from the top, cells left to right, each cell once. The key flips the row
+  // so that it grows along that order; key - previous - 1 goes negative when it does not.
+  int disorder = 0;
+  int previousKey = -1;
+  for (size_t k = 0; k < watched; ++k) {
     const TileRecord& t = tiles[k];
-    if ((static_cast<unsigned>(t.posX) >= static_cast<unsigned>(width)) |
-        (static_cast<unsigned>(t.posY) >= static_cast<unsigned>(height)) |
-        (static_cast<unsigned>(t.cellType) >= static_cast<unsigned>(KIND_LIMIT)))
-      return std::nullopt;
-    const int cell = t.posY * ROW + t.posX;
-    if constexpr (want == Want::Any) {
-      if (k < watched &&
-          ((t.posX > 0 && kinds[cell - 1] == t.cellType) || kinds[cell + ROW] == t.cellType))
-        return true;
-    } else {
-      tileAt[cell] = static_cast<uint16_t>(k);  // for the order of the pairs
-    }
-    kinds[cell] = static_cast<uint8_t>(t.cellType);
-    maxKind = std::max(maxKind, t.cellType);
+    const auto x = static_cast<unsigned>(t.posX), y = static_cast<unsigned>(t.posY);
+    const auto kind = static_cast<unsigned>(t.cellType);
+    if ((x >= w) | (y >= h) | (kind >= static_cast<unsigned>(KIND_LIMIT))) return std::nullopt;
+    const auto cell = static_cast<int>(y * ROW + x);  // the byte before cell 0 is there to read
+    if (((x > 0) & (kinds[cell - 1] == kind)) | (kinds[cell + ROW] == kind)) return true;
+    kinds[cell] = static_cast<uint8_t>(kind);
+    kindBits |= kind;
   }
+  auto put = [&](size_t k, unsigned cell, unsigned kind) {
+    kinds[cell] = static_cast<uint8_t>(kind);
+    if constexpr (want != Want::Any) tileAt[cell] = static_cast<uint16_t>(k);  // the pairs' order
+  };
+  auto place = [&](size_t k, unsigned cell, unsigned kind) {
+    put(k, cell, kind);
+    if constexpr (want != Want::Any) {
+      const int key = static_cast<int>(cell ^ ((ROW - 1) * ROW));
+      disorder |= key - previousKey - 1;
+      previousKey = key;
+    }
+  };
+  size_t k = watched;
+#if defined(__SSE2__)
+  // Four records (three words each) in three loads. Each word plus 64 times the next one gives,
+  // at every record's x, y * 64 + x: its cell. The range checks are ORed up lane by lane.
+  static_assert(sizeof(TileRecord) == 3 * sizeof(int32_t), "records are read as words");
+  const auto px = static_cast<int>(padX), py = static_cast<int>(padY);
+  const __m128i pad0 = _mm_setr_epi32(px, py, 0, px);  // lanes: x0 y0 kind0 x1
+  const __m128i pad1 = _mm_setr_epi32(py, 0, px, py);  //        y1 kind1 x2 y2
+  const __m128i pad2 = _mm_setr_epi32(0, px, py, 0);   //        kind2 x3 y3 kind3
+  __m128i seen0 = _mm_setzero_si128(), seen1 = seen0, seen2 = seen0;
+  // The draw-order check four keys at a time: each key above the one before it.
+  const __m128i keep0 = _mm_setr_epi32(-1, 0, 0, -1), keep1 = _mm_setr_epi32(0, -1, 0, 0);
+  const __m128i keep2 = _mm_setr_epi32(0, 0, -1, 0);
+  const __m128i cellBits = _mm_set1_epi32(ROW * ROW - 1), flip = _mm_set1_epi32((ROW - 1) * ROW);
+  __m128i lastKey = _mm_cvtsi32_si128(previousKey), ordered = _mm_set1_epi32(-1);
+  const auto* words = reinterpret_cast<const uint8_t*>(tiles.data());
+  for (; k + 4 <= n; k += 4) {
+    const uint8_t* at = words + k * sizeof(TileRecord);
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 32));
+    seen0 = _mm_or_si128(seen0, _mm_or_si128(v0, _mm_add_epi32(v0, pad0)));
+    seen1 = _mm_or_si128(seen1, _mm_or_si128(v1, _mm_add_epi32(v1, pad1)));
+    seen2 = _mm_or_si128(seen2, _mm_or_si128(v2, _mm_add_epi32(v2, pad2)));
+    const __m128i next0 = _mm_or_si128(_mm_srli_si128(v0, 4), _mm_slli_si128(v1, 12));
+    const __m128i next1 = _mm_or_si128(_mm_srli_si128(v1, 4), _mm_slli_si128(v2, 12));
+    const __m128i next2 = _mm_srli_si128(v2, 4);
+    const __m128i c0 = _mm_add_epi32(v0, _mm_slli_epi32(next0, 6));
+    const __m128i c1 = _mm_add_epi32(v1, _mm_slli_epi32(next1, 6));
+    const __m128i c2 = _mm_add_epi32(v2, _mm_slli_epi32(next2, 6));
+    constexpr unsigned GRID = ROW * ROW - 1;
+    put(k, static_cast<unsigned>(_mm_extract_epi16(c0, 0)) & GRID,
+        static_cast<unsigned>(_mm_extract_epi16(v0, 4)));
+    put(k + 1, static_cast<unsigned>(_mm_extract_epi16(c0, 6)) & GRID,
+        static_cast<unsigned>(_mm_extract_epi16(v1, 2)));
+    put(k + 2, static_cast<unsigned>(_mm_extract_epi16(c1, 4)) & GRID,
+        static_cast<unsigned>(_mm_extract_epi16(v2, 0)));
+    put(k + 3, static_cast<unsigned>(_mm_extract_epi16(c2, 2)) & GRID,
+        static_cast<unsigned>(_mm_extract_epi16(v2, 6)));
+    if constexpr (want != Want::Any) {
+      // The cells sit in lane 0 and 3 of c0, 2 of c1 and 1 of c2: gathered, then put in order.
+      const __m128i mixed =
+          _mm_or_si128(_mm_and_si128(c0, keep0),
+                       _mm_or_si128(_mm_and_si128(c1, keep2), _mm_and_si128(c2, keep1)));
+      const __m128i cells = _mm_shuffle_epi32(mixed, _MM_SHUFFLE(1, 2, 3, 0));
+      const __m128i keys = _mm_xor_si128(_mm_and_si128(cells, cellBits), flip);
+      const __m128i before = _mm_or_si128(_mm_slli_si128(keys, 4), lastKey);
+      ordered = _mm_and_si128(ordered, _mm_cmpgt_epi32(keys, before));
+      lastKey = _mm_srli_si128(keys, 12);
+    }
+  }
+  if constexpr (want != Want::Any) {
+    previousKey = _mm_cvtsi128_si32(lastKey);
+    if (_mm_movemask_epi8(ordered) != 0xFFFF) disorder = -1;
+  }
+  alignas(16) uint32_t seen[12];
+  _mm_store_si128(reinterpret_cast<__m128i*>(seen), seen0);
+  _mm_store_si128(reinterpret_cast<__m128i*>(seen + 4), seen1);
+  _mm_store_si128(reinterpret_cast<__m128i*>(seen + 8), seen2);
+  for (int lane = 0; lane < 12; ++lane) {
+    if (lane % 3 == 2)
+      kindBits |= seen[lane];
+    else
+      outside |= seen[lane];
+  }
+#endif
+  for (; k < n; ++k) {
+    const TileRecord& t = tiles[k];
+    const auto x = static_cast<unsigned>(t.posX), y = static_cast<unsigned>(t.posY);
+    const auto kind = static_cast<unsigned>(t.cellType);
+    outside |= x | (x + padX) | y | (y + padY);
+    kindBits |= kind;
+    place(k, (y * ROW + x) & (ROW * ROW - 1), kind);
+  }
+  outside >>= 6;
+  if (outside != 0 || kindBits >= static_cast<unsigned>(KIND_LIMIT)) return std::nullopt;
+  // Every kind is below the next power of two above them all (their OR): the buckets' count.
+  const int maxKind = static_cast<int>(kindBits);
   // Equal neighbours, sixteen cells at a time (eight without SSE2); and the open tiles (a tile
   // with an empty neighbour).
   const uint64_t rowBits = width >= 64 ? ~0ull : (1ull << width) - 1;
@@ -392,6 +691,12 @@ std::optional<bool> Collect(const BoardGrid& grid, std::span<const TileRecord> t
   if (placed != n) return std::nullopt;
   if constexpr (want == Want::Any) {
     if (anyNear != 0) return true;  // from is 0 here
+  } else {
+    s.hitsInOrder = disorder >= 0;
+    if (disorder >= 0) {
+      InOrder<want>(grid, from, maxKind + 1, s, best);
+      return true;
+    }
   }
 
   uint32_t bestKey = UINT32_MAX;
@@ -624,18 +929,20 @@ std::optional<PairHit> FindFirstPair(const BoardGrid& grid, std::span<const Tile
     return false;
   };
   const size_t n = tiles.size();
-  // The first tile plainly: on most live boards it has the pair.
-  long stopped = PlainPairs(grid, tiles, 0, 0, stop);
-  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= n) return first;
+  if (n < 2) return first;
   Scratch& s = TheScratch();
   const bool loose = IsLoose(grid, n);
-  // A packed board past its first tile may be dead: the whole-board check tells at the price of
-  // one pass (on a live board it mostly stops within the first rows), and a dead board needs no
-  // more. On loose boards pairs are many and the walk below finds one soon.
+  // A packed board may be dead: the whole-board check tells at the price of one pass, and a
+  // dead board needs no more. On a live one it mostly stops within the first rows, at a
+  // neighbour pair, for less than the first tile's walk would cost. On loose boards pairs are
+  // many and the walks below find one soon.
   if (!loose) {
     const std::optional<bool> any = Collect<Want::Any>(grid, tiles, 0, s);
     if (any && !*any) return first;
   }
+  // The first tile plainly: on most live boards it has the pair.
+  long stopped = PlainPairs(grid, tiles, 0, 0, stop);
+  if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= n) return first;
   // About four pairs per tile in all plainly: live boards rarely get further.
   stopped = PlainPairs(grid, tiles, static_cast<size_t>(stopped), 3 * n + 128, stop);
   if (stopped < 0 || static_cast<size_t>(stopped) + 1 >= n) return first;
@@ -694,7 +1001,10 @@ std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord>
     return hits;
   }
   Scratch& s = TheScratch();
-  if (IsLoose(grid, tiles.size())) {
+  // The loose scan wins only on sparse boards: at half full the byte grid's neighbour masks and
+  // draw-order walk are the quicker (a half 30 x 30 in three quarters of the time).
+  const int inside = std::max(0, grid.Width() - 2) * std::max(0, grid.Height() - 2);
+  if (IsLoose(grid, tiles.size()) && tiles.size() * 4 <= static_cast<size_t>(inside)) {
     hits.reserve(tiles.size());
     if (!LooseScan(grid, tiles, 0, s, keep)) PlainPairs(grid, tiles, 0, SIZE_MAX, keep);
     return hits;
@@ -704,7 +1014,11 @@ std::vector<PairHit> AllPairs(const BoardGrid& grid, std::span<const TileRecord>
     PlainPairs(grid, tiles, 0, SIZE_MAX, keep);
     return hits;
   }
-  SortHits(s, tiles.size(), hits);
+  if (s.hitsInOrder) {
+    hits.assign(s.hits.begin(), s.hits.end());
+  } else {
+    SortHits(s, tiles.size(), hits);
+  }
   return hits;
 }
 

@@ -170,7 +170,13 @@ inline PathResult CheckPathRays(const BoardGrid& grid, CellPos a, const Rays& ra
     if (lines) {
       clear &= lines->ClearColumns(low, high);
     } else {
-      for (int y = low + 1; y < high && clear != 0; ++y) clear &= grid.RowEmpty(y);
+      // Only the columns both row runs reach matter, and they are few: each is asked whether
+      // it is empty all the way between.
+      const uint64_t between = Span(low + 1, high - low - 1);
+      uint64_t kept = 0;
+      for (uint64_t m = clear & (rightA | leftA); m != 0; m &= m - 1)
+        if ((grid.ColEmpty(Lowest(m)) & between) == between) kept |= m & (~m + 1);
+      clear = kept;
     }
     rightH = rightA & clear;
     leftH = leftA & clear;
@@ -186,7 +192,11 @@ inline PathResult CheckPathRays(const BoardGrid& grid, CellPos a, const Rays& ra
     if (lines) {
       clear &= lines->ClearRows(low, high);
     } else {
-      for (int x = low + 1; x < high && clear != 0; ++x) clear &= grid.ColEmpty(x);
+      const uint64_t between = Span(low + 1, high - low - 1);
+      uint64_t kept = 0;
+      for (uint64_t m = clear & (upA | downA); m != 0; m &= m - 1)
+        if ((grid.RowEmpty(Lowest(m)) & between) == between) kept |= m & (~m + 1);
+      clear = kept;
     }
     upV = upA & clear;
     downV = downA & clear;

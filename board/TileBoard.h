@@ -25,6 +25,9 @@ class TileBoard {
   // The playable size (the ring not counted); 0 before a board is built.
   virtual int PlayableWidth() const = 0;
   virtual int PlayableHeight() const = 0;
+  // The board is drawn a quarter turn clockwise (tiles upright): the cursor's keys follow the
+  // screen.
+  virtual bool Turned() const = 0;
   // A cell's size in the tile parent's space.
   virtual engine::Vec2 CellSize() const = 0;
   // The parent of the tiles, or null.

@@ -135,8 +135,10 @@ function(twinpath_web_app target)
                         LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library.js;${CMAKE_BINARY_DIR}/pack/stamp;${fonts_dir}/NotoColorEmoji.ttf")
   # There is no program folder to look beside: the data is /data.
   target_compile_definitions(${target} PRIVATE TWINPATH_INSTALL_DATA_DIR="/data")
-  # The page only (no node code), and no runtime checks in a release.
-  target_link_options(${target} PRIVATE -sENVIRONMENT=web
+  # The page only (no node code), and no runtime checks in a release. The link's wasm-opt runs
+  # its smallest passes (-Oz: a quarter of a megabyte off the wasm; -Oz on the compile as well
+  # gained only 2.5 KB more compressed, so the code stays -Os).
+  target_link_options(${target} PRIVATE -Oz -sENVIRONMENT=web
     "SHELL:--preload-file ${pack_dir}@/data"
     "SHELL:--preload-file ${fonts_dir}/DejaVuSans.ttf@/data/Fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts_dir}/NotoColorEmoji.ttf@/data/Fonts/NotoColorEmoji.ttf"

@@ -68,6 +68,7 @@ UserData SaveGameHelper::DefaultData() {
   data.IsRated = false;
   data.ratedCount = 0;
   data.lastLogin = DateLogin::Of(DateTime::UtcNow());
+  data.firstLevelGuide = FirstLevelGuide::GuideDue;  // a new player's first level is guided
   return data;
 }
 

@@ -192,6 +192,16 @@ struct DateLogin {
   bool operator==(const DateLogin&) const = default;
 };
 
+// The guided first level of a new profile and the how-to-play offer after it, as the profile
+// remembers them. Stored as its number; profiles from before it read as Nothing, so a player who
+// has already played is never sent through the guide.
+enum class FirstLevelGuide : int {
+  Nothing = 0,   // no guide due (an older profile; or a number this build does not know)
+  GuideDue = 1,  // a new profile: its first level plays guided until it is cleared
+  OfferDue = 2,  // the guided level was cleared: the how-to-play page is to be offered
+  Offered = 3,   // it was offered (whatever the player chose)
+};
+
 struct UserData {
   ::MetaData MetaData;
   PlayProgress UserProgress;
@@ -210,6 +220,7 @@ struct UserData {
   int dailyGameCount = 0;  // reset at each start
   int loginCount = 0;
   ::DateLogin lastLogin;
+  ::FirstLevelGuide firstLevelGuide = ::FirstLevelGuide::Nothing;  // set by DefaultData
 
   bool operator==(const UserData&) const = default;
 };

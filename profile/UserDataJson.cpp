@@ -138,6 +138,7 @@ void Fields(UserData& r, V&& v) {
   v("dailyGameCount", r.dailyGameCount);
   v("loginCount", r.loginCount);
   v("lastLogin", r.lastLogin);
+  v("firstLevelGuide", r.firstLevelGuide);
 }
 
 template <typename T>

@@ -36,6 +36,10 @@ template <typename C>
 void SetActive(C* component, bool active) {
   if (component && component->GetNode()) component->GetNode()->SetActive(active);
 }
+template <typename C>
+void SetActive(const engine::PageField<C>& field, bool active) {
+  SetActive(field.Get(), active);
+}
 
 // The picture of a sticker (a tile kind): the board's GetStickerById. The board wakes only with
 // the game page, so it is found in the scene, awake or not.
@@ -49,7 +53,7 @@ std::string StickerSprite(int id) {
 void HidePopUp(UIPanel* panel, const char* page) {
   UIManager* pages = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
   if (pages && pages->GetCurrentPage() == page) {
-    pages->ShowPreviousPage();
+    pages->ShowPage(pages->previousPage);
   } else {
     panel->SetVisible(false, false);
   }
@@ -87,7 +91,8 @@ void UICollection::OnEnable() {
   InitPetReward();
   // Each section opens at its top (its height may have changed with the build); the pets at
   // this month's.
-  for (engine::Node* content : {backgroundContent, stickerContent, petContent}) {
+  for (engine::Node* content :
+       std::initializer_list<engine::Node*>{backgroundContent, stickerContent, petContent}) {
     engine::Node* view = content ? content->Parent() : nullptr;
     if (auto* scroll = view ? view->GetComponent<engine::ScrollView>() : nullptr)
       scroll->SetScrollPosition({0, 0});
@@ -208,7 +213,7 @@ void UICollection::UnApplyImage() {
 }
 
 void UICollection::ButtonQuit() {
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void UICollection::SelectTab(int tab) {
@@ -324,6 +329,7 @@ void UIStickerCollectionItem::Init(UICollection* page, const StickerCollectionDa
   _complete = collections::IsComplete(slots);
   if (tradeButtonImage) tradeButtonImage->sprite = _complete ? greenButton : greyButton;
   if (tradeButton) tradeButton->interactable = _complete;
+  if (hintText) hintText->text = _complete ? READY_HINT : COLLECT_HINT;
 
   SetActive(coinIcon, row.rewardCoin > 0);
   if (row.rewardCoin > 0 && coinText) coinText->text = std::to_string(row.rewardCoin);
@@ -449,7 +455,8 @@ bool UIChapterReward::InitUI(int level, std::function<void()> callback) {
   const int booster = collections::GrantChapterReward(row);
   if (text_Coin) text_Coin->text = std::to_string(row.coinReward);
   const std::string sticker = StickerSprite(row.stickerID_Unlock);
-  for (engine::Image* image : {stickerImage, stickerOutline, stickerShadow})
+  for (engine::Image* image :
+       std::initializer_list<engine::Image*>{stickerImage, stickerOutline, stickerShadow})
     if (image) image->sprite = sticker;
   SetActive(infinityLifeReward, row.timeInfiniteLives > 0);
   if (row.timeInfiniteLives > 0 && text_infinityLifeReward)
@@ -467,7 +474,7 @@ bool UIChapterReward::InitUI(int level, std::function<void()> callback) {
 }
 
 void UIChapterReward::ButtonClaim() {
-  static constexpr const char* PAGE = "UIChapterReward";
+  static constexpr const char* PAGE = pagename::CHAPTER_REWARD;
   if (OnClaimed) {
     auto claimed = std::move(OnClaimed);
     OnClaimed = nullptr;
@@ -496,7 +503,7 @@ void UIBackgroundBonus::InitUI(int id, const std::string& miniBackground,
 }
 
 void UIBackgroundBonus::ButtonClaim() {
-  static constexpr const char* PAGE = "UIBackgroundBonus";
+  static constexpr const char* PAGE = pagename::BACKGROUND_BONUS;
   screens::Profile().UserProgress.currentBackgroundId = idNewBackgroundUnlock;
   screens::SaveProfile();
   if (OnClaimed) {

@@ -13,6 +13,7 @@
 #include "core/SingletonComponent.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PageField.h"
 #include "rewards/ConfigRecords.h"
 #include "ui/UIPanel.h"
 
@@ -35,12 +36,12 @@ using ItemTemplate = std::function<engine::Node*(engine::Node* parent)>;
 
 class UICollection : public UIPanel {
  public:
-  engine::Node* backgroundContent = nullptr;
-  engine::GridLayout* gridLayoutBackground = nullptr;
-  engine::Node* stickerContent = nullptr;
-  engine::VerticalLayout* verticalLayoutSticker = nullptr;
-  engine::Node* petContent = nullptr;
-  engine::GridLayout* gridLayoutPet = nullptr;
+  engine::PageField<engine::Node> backgroundContent{this};
+  engine::PageField<engine::GridLayout> gridLayoutBackground{this};
+  engine::PageField<engine::Node> stickerContent{this};
+  engine::PageField<engine::VerticalLayout> verticalLayoutSticker{this};
+  engine::PageField<engine::Node> petContent{this};
+  engine::PageField<engine::GridLayout> gridLayoutPet{this};
   ItemTemplate backgroundItemTemplate;
   ItemTemplate stickerCollectionItemTemplate;
   ItemTemplate petItemTemplate;
@@ -50,8 +51,8 @@ class UICollection : public UIPanel {
   std::vector<UIStickerCollectionItem*> uIStickerCollectionItems;
   std::vector<UIPetItem*> uIPetItems;
   bool itemsBuilt[3] = {false, false, false};  // backgrounds, stickers, pets
-  engine::Node* targetCoin = nullptr;
-  engine::Node* targetLife = nullptr;
+  engine::PageField<engine::Node> targetCoin{this};
+  engine::PageField<engine::Node> targetLife{this};
 
   void InitBackgrounds();
   void InitStickerReward();
@@ -62,8 +63,8 @@ class UICollection : public UIPanel {
   void ButtonQuit();
   void ButtonContinue();
   // The tabs: one section (backgrounds, stickers, pets) shows at a time, its tab lit.
-  std::vector<engine::Node*> sections;
-  std::vector<engine::Image*> tabs;
+  engine::PageFieldList<engine::Node> sections{this};
+  engine::PageFieldList<engine::Image> tabs{this};
   engine::Color tabOn{1, 1, 1, 1}, tabOff{1, 1, 1, 1};
   void SelectTab(int tab);
 
@@ -76,18 +77,18 @@ class UICollection : public UIPanel {
   bool _revealPet = false;
 };
 
-class UIBackgroundItem : public engine::Component {
+class UIBackgroundItem : public engine::Component, public engine::PageFieldOwner {
  public:
   UICollection* curUICollection = nullptr;
-  engine::Image* image = nullptr;
-  engine::Image* outlineApplied = nullptr;
+  engine::PageField<engine::Image> image{this};
+  engine::PageField<engine::Image> outlineApplied{this};
   size_t rowIndex = 0;  // position of backgroundData in GameMaster's list
   BackgroundData* backgroundData = nullptr;
-  engine::Node* buttonApply = nullptr;
-  engine::Text* unlockText = nullptr;
+  engine::PageField<engine::Node> buttonApply{this};
+  engine::PageField<engine::Text> unlockText{this};
   std::string spriteLocked;
   engine::Color lockedColor{0.16f, 0.24f, 0.46f, 1};  // tint of spriteLocked
-  engine::Image* lockIcon = nullptr;
+  engine::PageField<engine::Image> lockIcon{this};
   std::string spriteImage;  // the loaded picture; empty until loaded
 
   void Init(UICollection* uiCollection, BackgroundData* backgroundData, size_t rowIndex);
@@ -101,42 +102,46 @@ class UIBackgroundItem : public engine::Component {
   void ShowStatus();
 };
 
-class UIStickerItem : public engine::Component {
+class UIStickerItem : public engine::Component, public engine::PageFieldOwner {
  public:
-  engine::Text* stickerNumber = nullptr;
-  engine::Image* stickerImage = nullptr;
-  engine::Image* outlineImage = nullptr;
-  engine::Image* shadowImage = nullptr;
-  engine::Image* board = nullptr;
-  engine::Image* stickerNumberBoard = nullptr;
+  engine::PageField<engine::Text> stickerNumber{this};
+  engine::PageField<engine::Image> stickerImage{this};
+  engine::PageField<engine::Image> outlineImage{this};
+  engine::PageField<engine::Image> shadowImage{this};
+  engine::PageField<engine::Image> board{this};
+  engine::PageField<engine::Image> stickerNumberBoard{this};
   engine::Color blueBoard{0.25f, 0.55f, 0.95f, 1}, greyBoard{0.45f, 0.47f, 0.52f, 1};
   engine::Color blueStickerNumber{0.2f, 0.45f, 0.9f, 1}, greyStickerNumber{0.4f, 0.42f, 0.46f, 1};
 
   void Init(int stickerId, int stickerNumber);
 };
 
-class UIStickerCollectionItem : public engine::Component {
+class UIStickerCollectionItem : public engine::Component, public engine::PageFieldOwner {
  public:
-  engine::Node* stickerContent = nullptr;
-  std::vector<UIStickerItem*> stickerItems;
-  engine::Image* lifeIcon = nullptr;
-  engine::Image* coinIcon = nullptr;
-  engine::Text* collectionName = nullptr;
-  engine::Text* coinText = nullptr;
-  engine::Text* lifeText = nullptr;
-  engine::Image* tradeButtonImage = nullptr;
-  engine::Button* tradeButton = nullptr;
+  engine::PageField<engine::Node> stickerContent{this};
+  engine::PageFieldList<UIStickerItem> stickerItems{this};
+  engine::PageField<engine::Image> lifeIcon{this};
+  engine::PageField<engine::Image> coinIcon{this};
+  engine::PageField<engine::Text> collectionName{this};
+  engine::PageField<engine::Text> coinText{this};
+  engine::PageField<engine::Text> lifeText{this};
+  engine::PageField<engine::Image> tradeButtonImage{this};
+  engine::PageField<engine::Button> tradeButton{this};
   std::string greenButton = "Images/UI/button_green", greyButton = "Images/UI/button_grey";
-  CoinExplore* coinExplore = nullptr;
-  CoinExplore* lifeExplore = nullptr;
+  engine::PageField<CoinExplore> coinExplore{this};
+  engine::PageField<CoinExplore> lifeExplore{this};
   StickerCollectionData stickerCollectionData;
   UICollection* uICollection = nullptr;
-  engine::Image* stickerImage = nullptr;
-  engine::Image* stickerOutLine = nullptr;
-  engine::Text* stickerTxt = nullptr;
-  engine::Image* boosterImage = nullptr;
-  engine::Text* boosterTxt = nullptr;
-  std::vector<std::string> listSpriteBooster;  // search, shuffle, rocket
+  engine::PageField<engine::Image> stickerImage{this};
+  engine::PageField<engine::Image> stickerOutLine{this};
+  engine::PageField<engine::Text> stickerTxt{this};
+  engine::PageField<engine::Image> boosterImage{this};
+  engine::PageField<engine::Text> boosterTxt{this};
+  engine::PageField<engine::Text> hintText{this};  // under the stickers: what to do next
+  std::vector<std::string> listSpriteBooster;      // search, shuffle, rocket
+
+  static constexpr const char* COLLECT_HINT = "Collect all four to trade them in";
+  static constexpr const char* READY_HINT = "All four collected: trade them in";
 
   void Init(UICollection* uiCollection, const StickerCollectionData& row);
   void OnClickButtonTradeIn();
@@ -146,16 +151,16 @@ class UIStickerCollectionItem : public engine::Component {
   bool _complete = false;
 };
 
-class UIPetItem : public engine::Component {
+class UIPetItem : public engine::Component, public engine::PageFieldOwner {
  public:
-  engine::Text* date = nullptr;
-  engine::Text* petName = nullptr;
-  engine::Image* petImage = nullptr;
-  engine::Image* board = nullptr;
+  engine::PageField<engine::Text> date{this};
+  engine::PageField<engine::Text> petName{this};
+  engine::PageField<engine::Image> petImage{this};
+  engine::PageField<engine::Image> board{this};
   std::string boardSprite, lockSprite;
-  std::vector<engine::Image*> fillLevels;  // one per level mark
-  engine::Text* completeText = nullptr;
-  engine::Image* lockIcon = nullptr;
+  engine::PageFieldList<engine::Image> fillLevels{this};  // one per level mark
+  engine::PageField<engine::Text> completeText{this};
+  engine::PageField<engine::Image> lockIcon{this};
 
   void Init(UICollection* uiCollection, const PetData& row);
   void LoadPet(const std::string& petUrl);
@@ -180,16 +185,16 @@ class UIMainBackground : public engine::Component {
 class UIChapterReward : public UIPanel {
  public:
   std::function<void()> OnClaimed;
-  engine::Image* background = nullptr;
-  engine::Node* infinityLifeReward = nullptr;
-  engine::Text* text_infinityLifeReward = nullptr;
-  engine::Node* boosterReward = nullptr;
-  engine::Image* boosterImage = nullptr;
+  engine::PageField<engine::Image> background{this};
+  engine::PageField<engine::Node> infinityLifeReward{this};
+  engine::PageField<engine::Text> text_infinityLifeReward{this};
+  engine::PageField<engine::Node> boosterReward{this};
+  engine::PageField<engine::Image> boosterImage{this};
   std::vector<std::string> listSpriteBooster;  // search, shuffle, rocket
-  engine::Image* stickerImage = nullptr;
-  engine::Image* stickerOutline = nullptr;
-  engine::Image* stickerShadow = nullptr;
-  engine::Text* text_Coin = nullptr;
+  engine::PageField<engine::Image> stickerImage{this};
+  engine::PageField<engine::Image> stickerOutline{this};
+  engine::PageField<engine::Image> stickerShadow{this};
+  engine::PageField<engine::Text> text_Coin{this};
 
   // Grants the chapter's rewards at once and shows them; false (nothing granted) when the
   // chapter has no row.
@@ -201,8 +206,8 @@ class UIChapterReward : public UIPanel {
 class UIBackgroundBonus : public UIPanel {
  public:
   std::function<void()> OnClaimed;
-  engine::Image* mainBackground = nullptr;
-  engine::Image* imageBackgroundmini = nullptr;
+  engine::PageField<engine::Image> mainBackground{this};
+  engine::PageField<engine::Image> imageBackgroundmini{this};
   int idNewBackgroundUnlock = 0;
 
   void InitUI(int idNewBackgroundUnlock, const std::string& miniBackground,

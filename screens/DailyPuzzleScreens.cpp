@@ -11,6 +11,7 @@
 #include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ void UIDailyPuzzle::ButtonPlayDailyPuzzle() {
 }
 
 void UIDailyPuzzle::ButtonClose() {
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 int UIDailyPuzzle::GetDays(int day) {

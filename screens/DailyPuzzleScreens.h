@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PageField.h"
 #include "profile/DateTime.h"
 #include "ui/UIPanel.h"
 
@@ -23,16 +24,16 @@ class Text;
 
 struct DailyPuzzleData;
 
-class CalendarDateItem : public engine::Component {
+class CalendarDateItem : public engine::Component, public engine::PageFieldOwner {
  public:
   DailyPuzzleData* dailyPuzzleData = nullptr;  // not filled
   DateTime dayOfThisItem;
   std::function<void(DateTime)> onClickThisItem;
   bool finishedDailyPuzzleOnThisDay = false;
   bool isSelecting = false;
-  engine::Image* iconSelecting = nullptr;
-  engine::Image* iconCompleted = nullptr;
-  engine::Text* dateText = nullptr;
+  engine::PageField<engine::Image> iconSelecting{this};
+  engine::PageField<engine::Image> iconCompleted{this};
+  engine::PageField<engine::Text> dateText{this};
   // 0 solved day, 1 playable day (today included), 2 selected day, 3 future day.
   std::vector<engine::Color> listColorDateText = {
       {0.45f, 0.75f, 0.45f, 1}, {1, 1, 1, 1}, {1, 0.85f, 0.3f, 1}, {0.55f, 0.58f, 0.66f, 1}};
@@ -52,27 +53,28 @@ class UIDailyPuzzle : public UIPanel {
  public:
   static constexpr int _totalDateNum = 42;
 
-  engine::Node* _calendarPanel = nullptr;
-  engine::Text* _TitleYearMonthText = nullptr;
-  engine::Text* _dateOfButtonPlay = nullptr;
-  engine::Button* buttonPlay = nullptr;
-  engine::Node* iconAD = nullptr;
-  engine::Slider* progressOfMonth = nullptr;
-  engine::Text* lastDateOfMonth = nullptr;
-  engine::Node* go_CompleteCount = nullptr;
-  engine::Text* text_CompleteCount = nullptr;
+  engine::PageField<engine::Node> _calendarPanel{this};
+  engine::PageField<engine::Text> _TitleYearMonthText{this};
+  engine::PageField<engine::Text> _dateOfButtonPlay{this};
+  engine::PageField<engine::Button> buttonPlay{this};
+  engine::PageField<engine::Node> iconAD{this};
+  engine::PageField<engine::Slider> progressOfMonth{this};
+  engine::PageField<engine::Text> lastDateOfMonth{this};
+  engine::PageField<engine::Node> go_CompleteCount{this};
+  engine::PageField<engine::Text> text_CompleteCount{this};
   std::function<engine::Node*(engine::Node* parent)> dateItem;  // builds one cell
-  engine::Node* dateItemContainer = nullptr;                    // has the grid layout
+  engine::PageField<engine::Node> dateItemContainer{this};      // has the grid layout
   std::vector<engine::Node*> _dateItems;
   std::vector<CalendarDateItem*> _dateItemDatas;
   DateTime today;
   DateTime daySelecting;
   std::vector<engine::Color> listColorDateText;
-  engine::Image *pet_level1 = nullptr, *pet_level2 = nullptr, *pet_level3 = nullptr;
-  engine::Image *hide_pet_level1 = nullptr, *hide_pet_level2 = nullptr, *hide_pet_level3 = nullptr;
-  engine::Text* petName = nullptr;
-  engine::Button* buttonNextMonth = nullptr;
-  engine::Button* buttonPreviousMonth = nullptr;
+  engine::PageField<engine::Image> pet_level1{this}, pet_level2{this}, pet_level3{this};
+  engine::PageField<engine::Image> hide_pet_level1{this}, hide_pet_level2{this},
+      hide_pet_level3{this};
+  engine::PageField<engine::Text> petName{this};
+  engine::PageField<engine::Button> buttonNextMonth{this};
+  engine::PageField<engine::Button> buttonPreviousMonth{this};
 
   DateTime GetNearestAvailableDay(bool* success, DateTime inputDay);
   bool isDayAvailable(DateTime day);

@@ -54,7 +54,7 @@ void LevelCompletePanel::ShowGrade() {
   GameMaster* gm = GameMaster::Instance();
   // A daily puzzle has no grade: no stars.
   const int grade = static_cast<int>(gm->levelState) - 1;
-  for (engine::Image* star : gradeStars) star->GetNode()->SetActive(!gm->isDailyPuzzle);
+  SetActive(starRow, !gm->isDailyPuzzle);
   if (scoreText) scoreText->text = "Score " + std::to_string(gm->scoreTotal);
   if (gm->isDailyPuzzle) return;
   if (reveal) {
@@ -103,20 +103,21 @@ void LevelCompletePanel::SetData(int level) {
   SetActive(highScoreText ? highScoreText->GetNode() : nullptr, !daily && gm->newHighScore);
   ShowButtons(true);
 
+  SetActive(nextSlot, !daily);
   if (daily) {
+    SetActive(rewardGroupGO, true);
     SetActive(coinRewardObject, true);
     SetActive(infinityLifeReward, false);
     SetActive(stickerRewardObject, false);
     SetActive(slider_ChapterReward ? slider_ChapterReward->GetNode() : nullptr, false);
     SetActive(slider_BackgroundThemeReward ? slider_BackgroundThemeReward->GetNode() : nullptr,
               false);
-    SetActive(chapterLabel, false);
     meta.coin(meta.coin() + DAILY_PUZZLE_COINS);
-    // The page shows what the puzzle gave (not an earlier level's coins), its caption where a
-    // level's stars stand (clear of the reward row).
+    SetActive(chapterRow, false);
+    SetActive(themeRow, false);
+    // The page shows what the puzzle gave (not an earlier level's coins).
     coinBonus = 0;  // nothing to triple
     if (coinText) coinText->text = std::to_string(DAILY_PUZZLE_COINS);
-    if (dailyPuzzleTxt) dailyPuzzleTxt->GetNode()->localPosition = {0, DAILY_CAPTION_Y};
     const LocalDate date = ToLocalDate(gm->currentDateDailyPuzzle);
     DailyPuzzleData done;
     done.year = date.year;
@@ -138,7 +139,8 @@ void LevelCompletePanel::SetData(int level) {
   if (gm->isReplay || !mainMission) {
     // A level replayed from the list: its rewards and its chapter and theme steps belong to
     // the first clear, so nothing is granted again and no reward pop-up opens.
-    for (engine::Node* node : {coinRewardObject, infinityLifeReward, stickerRewardObject})
+    for (engine::Node* node : std::initializer_list<engine::Node*>{
+             coinRewardObject, infinityLifeReward, stickerRewardObject})
       SetActive(node, false);
     SetActive(slider_ChapterReward ? slider_ChapterReward->GetNode() : nullptr, false);
     SetActive(slider_BackgroundThemeReward ? slider_BackgroundThemeReward->GetNode() : nullptr,
@@ -148,10 +150,18 @@ void LevelCompletePanel::SetData(int level) {
     GrantLevelRewards(level);
   }
 
-  SetActive(chapterLabel, slider_ChapterReward && slider_ChapterReward->GetNode()->ActiveSelf());
+  // A row with nothing to show takes no room on the page.
+  bool anyReward = false;
+  for (engine::Node* n : std::initializer_list<engine::Node*>{coinRewardObject, infinityLifeReward,
+                                                              stickerRewardObject})
+    anyReward = anyReward || (n && n->ActiveSelf());
+  SetActive(rewardGroupGO, anyReward);
+  SetActive(chapterRow, slider_ChapterReward && slider_ChapterReward->GetNode()->ActiveSelf());
+  SetActive(themeRow,
+            slider_BackgroundThemeReward && slider_BackgroundThemeReward->GetNode()->ActiveSelf());
   data.completeGameCount += 1;
   data.dailyGameCount += 1;
-  if (ShouldAskRating(data)) screens::ShowPage(pagename::RATING);
+  if (ShouldAskRating(data)) UIManager::Instance()->ShowPage(pagename::RATING);
 }
 
 void LevelCompletePanel::GrantLevelRewards(int level) {
@@ -185,7 +195,8 @@ void LevelCompletePanel::GrantLevelRewards(int level) {
   if (sticker) {
     SetActive(stickerRewardObject, true);
     gm->AddStickerToCollections(reward.stickerID_Unlock);
-    for (engine::Image* image : {stickerImage, stickerOutline, stickerShadow})
+    for (engine::Image* image :
+         std::initializer_list<engine::Image*>{stickerImage, stickerOutline, stickerShadow})
       if (image) image->sprite = *sticker;
   } else {
     SetActive(stickerRewardObject, false);
@@ -209,7 +220,7 @@ void LevelCompletePanel::ChapterProgress(int level) {
   const int p = level % 10;
   SetActive(slider_ChapterReward ? slider_ChapterReward->GetNode() : nullptr, true);
   if (level <= 0) {
-    // A mission's level 0 opens its first chapter: nothing is complete yet.
+    // No level finished yet (levels count from 1): nothing of the chapter is complete.
     TweenSlider(slider_ChapterReward, 0, 0);
     if (text_progressChapterReward) text_progressChapterReward->text = "0/10";
     return;
@@ -258,8 +269,8 @@ void LevelCompletePanel::ShowNextRewardPopUp() {
   // All shown: back to this page (not to whichever pop-up came before), buttons usable.
   if (UIManager::HasInstance()) {
     const std::string& page = UIManager::Instance()->GetCurrentPage();
-    if (page == "UIChapterReward" || page == "UIBackgroundBonus")
-      screens::ShowPage("LevelCompleted");
+    if (page == pagename::CHAPTER_REWARD || page == pagename::BACKGROUND_BONUS)
+      UIManager::Instance()->ShowPage(pagename::LEVEL_COMPLETED);
   }
   ShowButtons(true);
 }
@@ -391,8 +402,8 @@ void LevelCompletePanel::OnButtonNextLevel() {
 
 void LevelCompletePanel::OnButtonHome() {
   const bool daily = GameMaster::Instance()->isDailyPuzzle;
-  screens::ShowPage(pagename::START);
-  if (daily) screens::ShowPage(pagename::DAILY_PUZZLE);
+  UIManager::Instance()->ShowPage(pagename::START);
+  if (daily) UIManager::Instance()->ShowPage(pagename::DAILY_PUZZLE);
 }
 
 // [Section] Revive ------------------------------------------------------------------------------
@@ -431,7 +442,7 @@ void UIRevive::Update() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) screens::SpendLife();
   gm->StopPlay();
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void UIRevive::OnClickReviveButton() {
@@ -444,7 +455,7 @@ void UIRevive::OnClickReviveButton() {
     p->_waitingForVideo = false;
     if (!success || p->_ended) return;
     p->_ended = true;
-    screens::ShowPage(pagename::GAME);
+    UIManager::Instance()->ShowPage(pagename::GAME);
     GameMaster::Instance()->DoRevive(GameConfig::REVIVE_ADS);
   });
 }
@@ -452,11 +463,11 @@ void UIRevive::OnClickReviveButton() {
 void UIRevive::OnClickCancel() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) {
-    screens::ShowPage(pagename::ARE_YOU_SURE);
+    UIManager::Instance()->ShowPage(pagename::ARE_YOU_SURE);
     return;
   }
   gm->StopPlay();
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 // [Section] Level failed ------------------------------------------------------------------------
@@ -473,7 +484,7 @@ void LevelFailedPanel::OnButtonRetry() {
 }
 
 void LevelFailedPanel::OnButtonHome() {
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 // [Section] Rating ------------------------------------------------------------------------------
@@ -500,7 +511,7 @@ void UIRating::OnRateBtn() {
   screens::Profile().IsRated = true;
   if (currentRate > 3) {
     OpenStore();
-    screens::ShowPage(pagename::LEVEL_COMPLETED);
+    UIManager::Instance()->ShowPage(pagename::LEVEL_COMPLETED);
     return;
   }
   SetActive(mainPanel, false);
@@ -509,11 +520,11 @@ void UIRating::OnRateBtn() {
 
 void UIRating::OnLaterBtn() {
   screens::Profile().ratedCount += 1;
-  screens::ShowPage(pagename::LEVEL_COMPLETED);
+  UIManager::Instance()->ShowPage(pagename::LEVEL_COMPLETED);
 }
 
 void UIRating::OnOkayBtn() {
-  screens::ShowPage(pagename::LEVEL_COMPLETED);
+  UIManager::Instance()->ShowPage(pagename::LEVEL_COMPLETED);
 }
 
 void UIRating::OpenStore() {

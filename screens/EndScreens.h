@@ -11,6 +11,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/PageField.h"
 #include "ui/UIPanel.h"
 
 struct MetaData;
@@ -31,7 +32,6 @@ class LevelCompletePanel : public UIPanel {
   static constexpr int DAILY_PUZZLE_COINS = 15;
   static constexpr int INFINITE_LIVES_MINUTES = 30;
   static constexpr float REWARD_POP_UP_DELAY = 2.0f;  // seconds after the page opens
-  static constexpr float DAILY_CAPTION_Y = 350;       // the daily caption, in the stars' place
 
   // The chapter reward and background bonus screens of this panel's scene, set by the page
   // builder. Each opens its page and calls onClose when the player closes it; true when it did
@@ -41,38 +41,44 @@ class LevelCompletePanel : public UIPanel {
   std::function<bool(int backgroundId, int theme, std::function<void()> onClose)>
       OpenBackgroundBonus;
 
-  engine::CurvedText* text_title = nullptr;
+  engine::PageField<engine::CurvedText> text_title{this};
   std::vector<std::string> listTitle;
-  engine::Node* coinRewardObject = nullptr;
-  engine::Text* coinText = nullptr;
+  engine::PageField<engine::Node> coinRewardObject{this};
+  engine::PageField<engine::Text> coinText{this};
   int32_t coinBonus = 0;
-  engine::Node* infinityLifeReward = nullptr;
-  engine::Node* stickerRewardObject = nullptr;
-  engine::Image* stickerImage = nullptr;
-  engine::Image* stickerOutline = nullptr;
-  engine::Image* stickerShadow = nullptr;
-  engine::Slider* slider_ChapterReward = nullptr;
-  engine::Text* text_progressChapterReward = nullptr;
-  engine::Slider* slider_BackgroundThemeReward = nullptr;
-  engine::Text* text_themeReward = nullptr;
-  engine::Image* imageBackgroundReward = nullptr;
+  engine::PageField<engine::Node> infinityLifeReward{this};
+  engine::PageField<engine::Node> stickerRewardObject{this};
+  engine::PageField<engine::Image> stickerImage{this};
+  engine::PageField<engine::Image> stickerOutline{this};
+  engine::PageField<engine::Image> stickerShadow{this};
+  engine::PageField<engine::Slider> slider_ChapterReward{this};
+  engine::PageField<engine::Text> text_progressChapterReward{this};
+  engine::PageField<engine::Slider> slider_BackgroundThemeReward{this};
+  engine::PageField<engine::Text> text_themeReward{this};
+  engine::PageField<engine::Image> imageBackgroundReward{this};
   std::vector<int32_t> listlevelUnlockBackground;
-  engine::Node* ButtonX3 = nullptr;
-  engine::Node* activeButtonX3 = nullptr;
-  engine::Text* timeRemaining = nullptr;
-  engine::Node* buttonContinue = nullptr;
-  engine::Node* buttonHome = nullptr;
-  engine::Node* rewardGroupGO = nullptr;
-  engine::Node* chapterLabel = nullptr;  // the chapter slider's caption
-  engine::Text* dailyPuzzleTxt = nullptr;
-  engine::Text* highScoreText = nullptr;  // "New high score!" after a record finish
+  engine::PageField<engine::Node> ButtonX3{this};
+  engine::PageField<engine::Node> activeButtonX3{this};
+  engine::PageField<engine::Text> timeRemaining{this};
+  engine::PageField<engine::Node> buttonContinue{this};
+  engine::PageField<engine::Node> nextSlot{this};  // Next's place (none on a daily puzzle)
+  engine::PageField<engine::Node> buttonHome{this};
+  engine::PageField<engine::Node> rewardGroupGO{this};
+  engine::PageField<engine::Node> starRow{this};     // the grade's stars (none on a daily puzzle)
+  engine::PageField<engine::Node> chapterRow{this};  // the chapter slider and its caption
+  engine::PageField<engine::Node> themeRow{this};    // the theme slider and its picture
+  engine::PageField<engine::Text> dailyPuzzleTxt{this};
+  engine::PageField<engine::Text> highScoreText{this};  // "New high score!" after a record finish
   MetaData* metaData = nullptr;
   // The grade's three stars (filled by the grade; a daily puzzle shows three) and the score.
-  std::vector<engine::Image*> gradeStars;
-  engine::Text* scoreText = nullptr;
-  std::string starOn, starOff;   // pictures
-  StarReveal* reveal = nullptr;  // brings the earned stars in one by one, each with a sound
+  engine::PageFieldList<engine::Image> gradeStars{this};
+  engine::PageField<engine::Text> scoreText{this};
+  std::string starOn, starOff;  // pictures
+  engine::PageField<StarReveal> reveal{
+      this};  // brings the earned stars in one by one, each with a sound
 
+  // level: the finished level's number as the player sees it (ShownLevelNumber: the first level
+  // is 1), which keys the level-up, chapter and theme tables; a daily puzzle's is not used.
   void SetData(int level);
   void ShowGrade();
   void OnButtonNextLevel();
@@ -107,12 +113,12 @@ class LevelCompletePanel : public UIPanel {
 class UIRevive : public UIPanel {
  public:
   float timer = 0;
-  engine::Text* textTimer = nullptr;
+  engine::PageField<engine::Text> textTimer{this};
   float time_CountDown = 5;  // seconds
   float time_NoThanks = 3;   // the give-up button shows once the timer is below this
-  engine::Slider* slider = nullptr;
-  engine::Node* btnNoThanks = nullptr;
-  engine::Node* btnRevive = nullptr;
+  engine::PageField<engine::Slider> slider{this};
+  engine::PageField<engine::Node> btnNoThanks{this};
+  engine::PageField<engine::Node> btnRevive{this};
 
   void InitUI();
   void OnClickReviveButton();
@@ -136,10 +142,9 @@ class UIWin : public UIPanel {
 
 class LevelFailedPanel : public UIPanel {
  public:
-  engine::Text* levelText = nullptr;
-  engine::Text* scoreText = nullptr;
-  engine::Text* bestScoreText = nullptr;
-  engine::Text* highScoreText = nullptr;
+  engine::PageField<engine::Text> scoreText{this};
+  engine::PageField<engine::Text> bestScoreText{this};
+  engine::PageField<engine::Text> highScoreText{this};
 
   void SetData(const std::string& level, int64_t score, int64_t bestScore, bool isTimeUp);
   void OnButtonRetry();
@@ -148,12 +153,12 @@ class LevelFailedPanel : public UIPanel {
 
 class UIRating : public UIPanel {
  public:
-  std::vector<engine::Image*> arrStar;  // five
-  std::string starOn, starOff;          // pictures
-  engine::Button* onRateBtn = nullptr;
+  engine::PageFieldList<engine::Image> arrStar{this};  // five
+  std::string starOn, starOff;                         // pictures
+  engine::PageField<engine::Button> onRateBtn{this};
   int32_t currentRate = 0;
-  engine::Node* mainPanel = nullptr;
-  engine::Node* thanksPanel = nullptr;
+  engine::PageField<engine::Node> mainPanel{this};
+  engine::PageField<engine::Node> thanksPanel{this};
   std::string url;
 
   void OnStarBtn(int index);

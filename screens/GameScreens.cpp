@@ -1,15 +1,20 @@
 // The in-game, pause and leave-a-level screens (see GameScreens.h).
 #include "screens/GameScreens.h"
 
+#include <algorithm>
 #include <any>
+#include <cmath>
+#include <optional>
 
 #include "audio/AudioManager.h"
 #include "board/BoosterWallet.h"
+#include "board/CellItem.h"
 #include "board/GameController.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ClipAnimation.h"
+#include "engine/ui/Motion.h"
 #include "engine/ui/Widgets.h"
 #include "profile/GameDataMgr.h"
 #include "profile/TimeService.h"
@@ -34,6 +39,9 @@ void ShowCount(engine::Text* text, engine::Node* price, int64_t count) {
     if (!none) text->text = std::to_string(count);
   }
   if (price) price->SetActive(none);
+}
+void SetActive(engine::Node* node, bool active) {
+  if (node && node->ActiveSelf() != active) node->SetActive(active);
 }
 }  // namespace
 
@@ -249,12 +257,12 @@ void PausePanel::OnButtonHowToPlay() {
 void PausePanel::OnButtonHome() {
   GameMaster* gm = GameMaster::Instance();
   if (!gm->isDailyPuzzle) {
-    screens::ShowPage(pagename::QUIT);
+    UIManager::Instance()->ShowPage(pagename::QUIT);
     return;
   }
   gm->StopPlay();
-  screens::ShowPage(pagename::START);
-  screens::ShowPage(pagename::DAILY_PUZZLE);
+  UIManager::Instance()->ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::DAILY_PUZZLE);
 }
 
 void PausePanel::OnButtonSound(bool enable) {
@@ -283,13 +291,13 @@ void UIQuit::OnEnable() {
 }
 
 void HowToPlayPanel::OnButtonBack() {
-  UIManager::Instance()->ShowPreviousPage();
+  UIManager::Instance()->ShowPage(UIManager::Instance()->previousPage);
 }
 
 void UIQuit::ButtonQuit() {
   screens::SpendLife();
   GameMaster::Instance()->StopPlay();
-  screens::ShowPage("StartPage");
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void UIQuit::ButtonContinue() {
@@ -301,8 +309,8 @@ void UIAreYouSure::ButtonQuit() {
   GameMaster* gm = GameMaster::Instance();
   gm->StopPlay();
   if (gm->isDailyPuzzle) {
-    screens::ShowPage(pagename::START);
-    screens::ShowPage(pagename::DAILY_PUZZLE);
+    UIManager::Instance()->ShowPage(pagename::START);
+    UIManager::Instance()->ShowPage(pagename::DAILY_PUZZLE);
     return;
   }
   gm->DoLevelFail(true);
@@ -312,8 +320,118 @@ void UIAreYouSure::ButtonRestart() {
   screens::SpendLife();
   const MetaData& meta = screens::Meta();
   if (meta.life() <= 0 && !meta.IsInfinityLife) {
-    screens::ShowPage(pagename::OUT_OF_LIVES);
+    UIManager::Instance()->ShowPage(pagename::OUT_OF_LIVES);
     return;
   }
   GameMaster::Instance()->ReplayCurrentLevel();
+}
+
+// [Section] First level guide -------------------------------------------------------------------
+
+void GuideOverlay::Start() {
+  // The Hint button of the same page (the boosters step points at it).
+  if (!boosters) {
+    for (engine::Node* up = GetNode()->Parent(); up && !boosters; up = up->Parent())
+      boosters = up->Find("Boosters/Hint");
+  }
+  ShowParts(false);
+}
+
+void GuideOverlay::ShowParts(bool shown) {
+  for (engine::Node* n :
+       std::initializer_list<engine::Node*>{panel, ring, mate, hand ? hand->GetNode() : nullptr})
+    if (n && n->ActiveSelf() != shown) n->SetActive(shown);
+}
+
+void GuideOverlay::Circle(engine::Node* ringNode, engine::Vec2 centre, float radius, float pulse) {
+  if (!ringNode) return;
+  auto* drawn = ringNode->GetComponent<engine::LineRenderer>();
+  if (!drawn) return;
+  ringNode->SetWorldPosition(centre);
+  // The radius in the ring's own units (the pages may be scaled to the screen).
+  const engine::Vec2 edge = ringNode->WorldToLocal({centre.x + radius * pulse, centre.y});
+  const float r = std::abs(edge.x - ringNode->WorldToLocal(centre).x);
+  constexpr int POINTS = 28;
+  drawn->points.resize(POINTS);
+  for (int i = 0; i < POINTS; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / POINTS;
+    drawn->points[static_cast<size_t>(i)] = {r * std::cos(a), r * std::sin(a)};
+  }
+  drawn->loop = true;
+}
+
+void GuideOverlay::Update() {
+  GameMaster* gm = GameMaster::HasInstance() ? GameMaster::Instance() : nullptr;
+  const bool onGame =
+      UIManager::HasInstance() && UIManager::Instance()->GetCurrentPage() == pagename::GAME;
+  if (!gm || !gm->Guide().Active() || !gm->isPlay() || !onGame || !GameController::HasInstance()) {
+    ShowParts(false);
+    return;
+  }
+  const session::FirstLevelGuide& guide = gm->Guide();
+  GameController* board = GameController::Instance();
+  // Where a cell's tile is drawn now (it may be sliding), and how big.
+  auto tileAt = [board](CellPos cell) -> std::optional<engine::Rect> {
+    for (CellItem* item : board->cellItems) {
+      if (item && item->posX == cell.posX && item->posY == cell.posY)
+        return engine::WorldBounds(item->GetNode());
+    }
+    return std::nullopt;
+  };
+  std::optional<engine::Rect> target;
+  std::optional<engine::Rect> other;
+  if (guide.PointsAtBoosters()) {
+    if (boosters && boosters->ActiveInHierarchy()) target = engine::WorldBounds(boosters);
+  } else if (const std::optional<CellPos> cell = guide.PointAt()) {
+    target = tileAt(*cell);
+    // The other end of the pair: the tile chosen first, or the path's far end.
+    for (const CellPos& end : guide.Pair())
+      if (!(end == *cell) && guide.Step() != session::GuideStep::TapATile) other = tileAt(end);
+  }
+  SetActive(panel, true);
+  if (hand) SetActive(hand->GetNode(), true);
+  if (line) line->text = guide.Line();
+  // A slow pulse draws the eye; with reduced motion the ring stands still.
+  const float pulse =
+      engine::Motion::reduced
+          ? 1.0f
+          : 1.0f +
+                0.06f * std::sin(static_cast<float>(engine::Time::UnscaledTimeSinceStart()) * 7.0f);
+  auto centreOf = [](const engine::Rect& r) {
+    return engine::Vec2{(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2};
+  };
+  auto radiusOf = [](const engine::Rect& r) {
+    return 0.5f * std::max(r.maxX - r.minX, r.maxY - r.minY) * 0.92f;
+  };
+  if (!target) {
+    // Nothing to point at this frame (the board is settling): the line alone.
+    SetActive(ring, false);
+    SetActive(mate, false);
+    if (hand) SetActive(hand->GetNode(), false);
+    return;
+  }
+  // Tiles get a ring; the booster bar (wide buttons) the hand alone.
+  if (guide.PointsAtBoosters()) {
+    SetActive(ring, false);
+  } else {
+    SetActive(ring, true);
+    Circle(ring, centreOf(*target), radiusOf(*target), pulse);
+  }
+  if (other) {
+    SetActive(mate, true);
+    Circle(mate, centreOf(*other), radiusOf(*other), 1.0f);
+  } else {
+    SetActive(mate, false);
+  }
+  if (hand) {
+    // Under a tile, pointing up at it; over the booster bar, pointing down.
+    const bool down = guide.PointsAtBoosters();
+    hand->sprite = down ? HAND_DOWN : HAND_UP;
+    const engine::Vec2 c = centreOf(*target);
+    const float half = (target->maxY - target->minY) / 2;
+    const float lift = (half + 50) * (down ? 1.0f : -1.0f);
+    const float bob = engine::Motion::reduced ? 0.0f : (pulse - 1.0f) * 150.0f;
+    const float aside = down ? 0.0f : 0.25f * (target->maxX - target->minX);
+    hand->GetNode()->SetWorldPosition({c.x + aside, c.y + lift + (down ? bob : -bob)});
+  }
 }

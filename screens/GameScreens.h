@@ -7,7 +7,9 @@
 #include <string>
 
 #include "core/EventDispatcher.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PageField.h"
 #include "ui/UIPanel.h"
 
 namespace engine {
@@ -17,25 +19,28 @@ class Node;
 class Text;
 }  // namespace engine
 
-class GamePanel : public engine::Component {
+class GamePanel : public engine::Component, public engine::PageFieldOwner {
  public:
   // Seconds a short message stays on screen (coins short, no moves left).
   static constexpr float MESSAGE_SECONDS = 1.6f;
 
-  engine::Text* scoreText = nullptr;
-  engine::Text* resetCountText = nullptr;  // shuffle count
-  engine::Text* hintText = nullptr;        // search count
-  engine::Text* rocketText = nullptr;
-  engine::Node* resetCountPrice = nullptr;  // price tags shown instead of a count at 0
-  engine::Node* hintPrice = nullptr;
-  engine::Node* rocketPrice = nullptr;
-  engine::Text* levelText = nullptr;
-  engine::Text* levelShadowText = nullptr;
-  engine::Text* timeRemaining = nullptr;
-  engine::ClipAnimation* anim = nullptr;  // the win effect; its node is hidden until the win
-  engine::Image* background = nullptr;
-  engine::Node* buttonRocket = nullptr;  // its position is the rocket's start point
-  engine::Text* messageText = nullptr;   // short messages over the board; hidden when empty
+  engine::PageField<engine::Text> scoreText{this};
+  engine::PageField<engine::Text> resetCountText{this};  // shuffle count
+  engine::PageField<engine::Text> hintText{this};        // search count
+  engine::PageField<engine::Text> rocketText{this};
+  engine::PageField<engine::Node> resetCountPrice{
+      this};  // price tags shown instead of a count at 0
+  engine::PageField<engine::Node> hintPrice{this};
+  engine::PageField<engine::Node> rocketPrice{this};
+  engine::PageField<engine::Text> levelText{this};
+  engine::PageField<engine::Text> levelShadowText{this};
+  engine::PageField<engine::Text> timeRemaining{this};
+  engine::PageField<engine::ClipAnimation> anim{
+      this};                            // the win effect; its node is hidden until the win
+  engine::Image* background = nullptr;  // the canvas's picture, given by the page builder
+  engine::PageField<engine::Node> buttonRocket{this};  // its position is the rocket's start point
+  engine::PageField<engine::Text> messageText{
+      this};  // short messages over the board; hidden when empty
 
   void UpdateTime(float time);
   void UpdateLevel(int level);
@@ -73,14 +78,42 @@ class GamePanel : public engine::Component {
   bool _shufflePressed = false;
 };
 
+// Over the game page while the first level's guide runs (session/FirstLevelGuide.h): its line
+// on a plate under the header, a ring round the tile to tap (and round the other end of the
+// pair it is about), a hand pointing at it; on the boosters step at the Hint button. It follows
+// the tiles where they are drawn, so any board size and screen; it shows only while the level is
+// in play on the game page.
+class GuideOverlay : public engine::Component, public engine::PageFieldOwner {
+ public:
+  engine::PageField<engine::Node> panel{this};  // the line's plate
+  engine::PageField<engine::Text> line{this};
+  engine::PageField<engine::Node> ring{
+      this};  // a LineRenderer drawn as a circle round the tile to tap
+  engine::PageField<engine::Node> mate{this};  // the same, round the other end of the pair
+  engine::PageField<engine::Image> hand{this};
+  engine::Node* boosters = nullptr;  // what the boosters step points at (found in Start)
+
+  static constexpr const char* HAND_UP = "emoji:\U0001F446";
+  static constexpr const char* HAND_DOWN = "emoji:\U0001F447";
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  // Puts a ring round the world rectangle (its centre, a little larger than the rectangle).
+  void Circle(engine::Node* ringNode, engine::Vec2 centre, float radius, float pulse);
+  void ShowParts(bool shown);
+};
+
 class Switch;
 
 class PausePanel : public UIPanel {
  public:
   // Sound (music and effects together) and vibration; they show the stored settings each time
   // the page opens.
-  Switch* sound = nullptr;
-  Switch* vibration = nullptr;
+  engine::PageField<Switch> sound{this};
+  engine::PageField<Switch> vibration{this};
   void OnButtonResume();
   void OnButtonRetry();
   void OnButtonHowToPlay();
@@ -94,7 +127,8 @@ class PausePanel : public UIPanel {
 
 class UIQuit : public UIPanel {
  public:
-  engine::Text* note = nullptr;  // what leaving costs: a life, or nothing with infinite lives
+  engine::PageField<engine::Text> note{
+      this};  // what leaving costs: a life, or nothing with infinite lives
   // Costs a life (unless infinite lives) and leads to the level-failed screen.
   void ButtonQuit();
   void ButtonContinue();

@@ -16,6 +16,7 @@
 #include "session/GameMaster.h"
 #include "ui/GameLinks.h"
 #include "ui/PageNames.h"
+#include "ui/UIManager.h"
 #include "ui/effects/Switch.h"
 
 // [Section] Home --------------------------------------------------------------------------------
@@ -46,7 +47,8 @@ void HUDStartPanel::SetLevelText() {
 }
 
 void HUDStartPanel::PreInit(const PanelArgs&) {
-  for (engine::Node* button : {buttonPlay, buttonCollection, buttonSetting, buttonDailyPuzzle})
+  for (engine::Node* button : std::initializer_list<engine::Node*>{
+           buttonPlay, buttonCollection, buttonSetting, buttonDailyPuzzle})
     if (button) button->SetActive(true);
   SetLevelText();
   // Only showings the player sees count: the ones while the scene is built and the loading
@@ -66,7 +68,7 @@ void HUDStartPanel::Start() {
     meta.IsFirstTimePlay = false;
     screens::SaveProfile();
   } else {
-    screens::ShowPage(pagename::START);
+    UIManager::Instance()->ShowPage(pagename::START);
   }
   SetLevelText();
 }
@@ -88,19 +90,19 @@ void HUDStartPanel::OnButtonPlay() {
 }
 
 void HUDStartPanel::OnButtonSetting() {
-  screens::ShowPage(pagename::SETTING);
+  UIManager::Instance()->ShowPage(pagename::SETTING);
 }
 
 void HUDStartPanel::OnClickButtonCollection() {
-  screens::ShowPage(pagename::COLLECTION);
+  UIManager::Instance()->ShowPage(pagename::COLLECTION);
 }
 
 void HUDStartPanel::OnButtonDailyPuzzle() {
-  screens::ShowPage(pagename::DAILY_PUZZLE);
+  UIManager::Instance()->ShowPage(pagename::DAILY_PUZZLE);
 }
 
 void HUDStartPanel::OnButtonLevels() {
-  screens::ShowPage(pagename::LEVELS);
+  UIManager::Instance()->ShowPage(pagename::LEVELS);
 }
 
 // [Section] Settings ----------------------------------------------------------------------------
@@ -160,7 +162,7 @@ void HomeSettingPanel::OnButtonSound() {
 }
 
 void HomeSettingPanel::OnButtonClose() {
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void HomeSettingPanel::OnButtonLanguage() {
@@ -181,7 +183,7 @@ void UISetting::SetToggleVibration(bool vibrationOn, float duration) {
 }
 
 void UIButtonSetting::OnButtonSetting() {
-  screens::ShowPage(pagename::SETTING);
+  UIManager::Instance()->ShowPage(pagename::SETTING);
 }
 
 // [Section] More games --------------------------------------------------------------------------

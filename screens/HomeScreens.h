@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/PageField.h"
 #include "ui/UIPanel.h"
 
 struct SettingData;
@@ -18,11 +19,11 @@ class Toggle;
 class HUDStartPanel : public UIPanel {
  public:
   // Buttons the scene built (a feature that is not there leaves its button null: not shown).
-  engine::Node* buttonPlay = nullptr;
-  engine::Node* buttonCollection = nullptr;
-  engine::Node* buttonSetting = nullptr;
-  engine::Node* buttonDailyPuzzle = nullptr;
-  engine::Text* _textLevel = nullptr;
+  engine::PageField<engine::Node> buttonPlay{this};
+  engine::PageField<engine::Node> buttonCollection{this};
+  engine::PageField<engine::Node> buttonSetting{this};
+  engine::PageField<engine::Node> buttonDailyPuzzle{this};
+  engine::PageField<engine::Text> _textLevel{this};
   bool _firstTimeOpen = true;  // not yet prepared in this run: no home interstitial the first time
 
   void PreInit(const PanelArgs& args) override;
@@ -50,13 +51,13 @@ class Switch;
 class HomeSettingPanel : public UIPanel {
  public:
   // The switches (ui/effects/Switch.h) show the stored settings each time the page opens.
-  Switch* music = nullptr;
-  Switch* sound = nullptr;
-  Switch* vibration = nullptr;
+  engine::PageField<Switch> music{this};
+  engine::PageField<Switch> sound{this};
+  engine::PageField<Switch> vibration{this};
   // Play for everyone: movements as short fades, every text a size larger (the profile's
   // SettingData.reducedMotion and .largerText; they take effect at once).
-  Switch* reducedMotion = nullptr;
-  Switch* largerText = nullptr;
+  engine::PageField<Switch> reducedMotion{this};
+  engine::PageField<Switch> largerText{this};
   ::SettingData* _uSetting = nullptr;
 
   void OnButtonVibration();
@@ -96,11 +97,11 @@ class UIButtonSetting : public engine::Component {
 // stored setting "MoreGameClick"). The address is the remote setting "AndroidLinkAds" (the
 // build's default until the remote settings bring one); the button shows only while there is
 // one. A new link from the remote settings marks the button as not yet pressed.
-class MoreGameButton : public engine::Component {
+class MoreGameButton : public engine::Component, public engine::PageFieldOwner {
  public:
   static inline const char* const KEY_CLICKED = "MoreGameClick";
-  engine::Node* anim = nullptr;
-  engine::Node* button = nullptr;  // hidden while there is no address
+  engine::PageField<engine::Node> anim{this};
+  engine::PageField<engine::Node> button{this};  // hidden while there is no address
 
   static int Clicked();
   static void Clicked(int value);

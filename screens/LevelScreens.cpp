@@ -13,6 +13,7 @@
 #include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
+#include "ui/UIManager.h"
 
 // [Section] Mission button -----------------------------------------------------------------------
 
@@ -35,7 +36,7 @@ void MissionItem::Refresh() {
 void MissionItem::OnPressMissionItem() {
   if (MissionManager::Instance()->GetMissionState(MissionID) == MissionState::IsLock) return;
   MissionManager::Instance()->MissionCurrentID = MissionID;
-  screens::ShowPage(pagename::LEVELS);
+  UIManager::Instance()->ShowPage(pagename::LEVELS);
 }
 
 // [Section] Level button -------------------------------------------------------------------------
@@ -58,7 +59,7 @@ void LevelItem::SetData(const LevelData& data) {
 
 void LevelItem::UpdateState() {
   levelState = MissionManager::Instance()->GetLevelState(level.ID, level.MissionID);
-  for (engine::Node* star : {star1, star2, star3})
+  for (engine::Node* star : std::initializer_list<engine::Node*>{star1, star2, star3})
     if (star) star->SetActive(false);
   if (levelText) levelText->color = passColor;
   switch (levelState) {
@@ -155,7 +156,7 @@ void LevelPanel::ShowPageNumber() {
 }
 
 void LevelPanel::ButtonBack() {
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void LevelPanel::PreviousPage() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PageField.h"
 #include "levels/LevelData.h"
 #include "ui/UIPanel.h"
 
@@ -19,12 +20,12 @@ class PagedList;
 class Text;
 }  // namespace engine
 
-class MissionItem : public engine::Component {
+class MissionItem : public engine::Component, public engine::PageFieldOwner {
  public:
   MISSION_ID MissionID = MISSION_ID::CLASSIC;
-  engine::Text* starText = nullptr;
-  engine::Node* lockObject = nullptr;
-  engine::Node* animalObject = nullptr;
+  engine::PageField<engine::Text> starText{this};
+  engine::PageField<engine::Node> lockObject{this};
+  engine::PageField<engine::Node> animalObject{this};
   MissionState missionState = MissionState::IsLock;
 
   void OnPressMissionItem();
@@ -37,14 +38,14 @@ class MissionItem : public engine::Component {
   void OnEnable() override;
 };
 
-class LevelItem : public engine::Component {
+class LevelItem : public engine::Component, public engine::PageFieldOwner {
  public:
-  engine::Node *star1 = nullptr, *star2 = nullptr, *star3 = nullptr;
+  engine::PageField<engine::Node> star1{this}, star2{this}, star3{this};
   std::string lockImage = "Images/UI/button_grey";
   std::string currentImage = "Images/UI/button_orange";
   std::string passImage = "Images/UI/button_green";
-  engine::Image* imageBG = nullptr;
-  engine::Text* levelText = nullptr;
+  engine::PageField<engine::Image> imageBG{this};
+  engine::PageField<engine::Text> levelText{this};
   LevelData level;
   LevelState levelState = LevelState::IsLock;
   engine::Color lockColor{240 / 255.f, 240 / 255.f, 240 / 255.f, 1};
@@ -64,15 +65,15 @@ class LevelItem : public engine::Component {
 
 class LevelPanel : public UIPanel {
  public:
-  engine::PagedList* picker = nullptr;
-  engine::Node* pickerContent = nullptr;                         // the picker's content
+  engine::PageField<engine::PagedList> picker{this};
+  engine::PageField<engine::Node> pickerContent{this};           // the picker's content
   std::function<engine::Node*(engine::Node* parent)> pageLevel;  // builds one page
   std::function<engine::Node*(engine::Node* parent)> levelItem;  // builds one level button
   int itemInPage = 12;
   MISSION_ID currentMission = MISSION_ID::CLASSIC;
-  engine::Text* emptyText = nullptr;  // the line shown for a mission without levels
-  engine::Text* titleText = nullptr;  // the mission's name
-  engine::Text* pageText = nullptr;   // "page / pages"
+  engine::PageField<engine::Text> emptyText{this};  // the line shown for a mission without levels
+  engine::PageField<engine::Text> titleText{this};  // the mission's name
+  engine::PageField<engine::Text> pageText{this};   // "page / pages"
 
   // Shows the picker's current page in pageText.
   void ShowPageNumber();

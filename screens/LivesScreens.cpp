@@ -14,6 +14,7 @@
 #include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
 #include "ui/PageNames.h"
+#include "ui/UIManager.h"
 
 namespace {
 std::string Countdown(double seconds) {
@@ -63,7 +64,8 @@ void UILife::Update() {
 
 void UILife::OnAddLifeBtn() {
   const MetaData& meta = screens::Meta();
-  if (meta.life() <= 4 && !meta.IsInfinityLife) screens::ShowPage(pagename::MORE_LIVES);
+  if (meta.life() <= 4 && !meta.IsInfinityLife)
+    UIManager::Instance()->ShowPage(pagename::MORE_LIVES);
 }
 
 // [Section] Coins display -----------------------------------------------------------------------
@@ -121,13 +123,18 @@ void LivesRefillPanel::UpdateInfo() {
   // A life can come back while the page is open, and the page can be opened at full lives.
   const bool full = meta.IsInfinityLife || meta.life() >= GameMaster::MAX_LIVES;
   if (nextLabel) nextLabel->SetActive(!full);
+  if (countdownRow) countdownRow->SetActive(!full);
+  if (refillOffer) refillOffer->SetActive(!full);
   if (remainTime)
     remainTime->text =
         full ? "Full" : Countdown(GameMaster::Instance()->TimeRemainingForNextLife());
+  if (offerText) offerText->SetActive(!full);
+  if (fullText) fullText->SetActive(full);
   const int coins = meta.coin();
   if (refillButton) refillButton->interactable = !full && coins >= REFILL_PRICE;
+  // Short of coins only matters while there is a refill to pay for.
   if (haveText)
-    haveText->text = coins >= REFILL_PRICE
+    haveText->text = full || coins >= REFILL_PRICE
                          ? engine::Format("You have {0} coins", coins)
                          : engine::Format("You have {0} coins: not enough", coins);
 }
@@ -143,11 +150,11 @@ bool LivesRefillPanel::Refill() {
 }
 
 void LivesRefillPanel::ButtonClose() {
-  screens::ShowPage(pagename::START);
+  UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void UIMoreLives::ButtonRefill() {
-  if (Refill()) screens::ShowPage(pagename::START);
+  if (Refill()) UIManager::Instance()->ShowPage(pagename::START);
 }
 
 void UIOutOfLives::ButtonRefill() {

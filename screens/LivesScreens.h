@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/PageField.h"
 #include "ui/UIPanel.h"
 
 namespace engine {
@@ -15,13 +16,14 @@ class Node;
 class Text;
 }  // namespace engine
 
-class UILife : public engine::Component {
+class UILife : public engine::Component, public engine::PageFieldOwner {
  public:
   static constexpr float COUNT_FONT = 40;
   static constexpr float INFINITY_FONT = 60;
-  engine::Text* lifeCount = nullptr;
-  engine::Text* timeRemainingText = nullptr;
-  engine::Node* plusBtn = nullptr;
+  engine::PageField<engine::Text> lifeCount{this};
+  // The countdown and the plus: the home chip has them, a header's heart shows the count alone.
+  engine::PageField<engine::Text> timeRemainingText{this, engine::FieldUse::Optional};
+  engine::PageField<engine::Node> plusBtn{this, engine::FieldUse::Optional};
   // Sizes above scale the reference ones (a display drawn larger on a screen).
   float fontScale = 1;
 
@@ -37,9 +39,9 @@ class UILife : public engine::Component {
   int _handle = 0;
 };
 
-class UICoin : public engine::Component {
+class UICoin : public engine::Component, public engine::PageFieldOwner {
  public:
-  engine::Text* coin = nullptr;
+  engine::PageField<engine::Text> coin{this};
   void UpdateCoin(bool withAnimation, int from, int target);
 
  protected:
@@ -55,12 +57,18 @@ class UICoin : public engine::Component {
 class LivesRefillPanel : public UIPanel {
  public:
   static constexpr int REFILL_PRICE = 200;
-  engine::Text* remainTime = nullptr;
+  engine::PageField<engine::Text> remainTime{this};
   // "Next life in", shown beside the countdown only while lives are not full ("Full" otherwise).
-  engine::Node* nextLabel = nullptr;
+  engine::PageField<engine::Node> nextLabel{this};
   // The refill can be pressed only with the coins for it; the line under it says how many.
-  engine::Button* refillButton = nullptr;
-  engine::Text* haveText = nullptr;
+  engine::PageField<engine::Button> refillButton{this};
+  engine::PageField<engine::Text> haveText{this};
+  // The page's offer, and in its place at full lives the line that says so (nothing to buy).
+  engine::PageField<engine::Node> offerText{this};
+  engine::PageField<engine::Node> fullText{this};
+  // The countdown's row and the refill with its price: neither shows at full lives.
+  engine::PageField<engine::Node> countdownRow{this};
+  engine::PageField<engine::Node> refillOffer{this};
   void UpdateInfo();
   // True when the refill happened (200 coins or more, lives not already full).
   bool Refill();

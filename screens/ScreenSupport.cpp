@@ -22,10 +22,6 @@ void SaveProfile() {
   SaveManager::Instance()->SaveData();
 }
 
-void ShowPage(const std::string& page) {
-  UIManager::Instance()->ShowPage(page);
-}
-
 void SpendLife() {
   MetaData& meta = Meta();
   if (meta.IsInfinityLife) return;

@@ -1,4 +1,4 @@
-// What the screens share: the profile, page changes, a life spent on leaving a level, the
+// What the screens share: the profile, a life spent on leaving a level, the
 // advertising calls through the session's advertising (GameMaster::Ads), and the store and privacy
 // addresses.
 #pragma once
@@ -16,7 +16,6 @@ namespace screens {
 UserData& Profile();
 MetaData& Meta();
 void SaveProfile();
-void ShowPage(const std::string& page);
 
 // Leaving a level: one life, unless an infinite-lives period runs; the profile is saved.
 void SpendLife();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "board/BoardHost.h"
 #include "board/CellData.h"
 
 enum class FX_ENUM : int;
@@ -20,6 +21,10 @@ class BoardSession {
  public:
   // A level is in play.
   virtual bool isPlay() const = 0;
+  // The level in play is the guided first level (a board of the session's own).
+  virtual bool IsGuidedLevel() const = 0;
+  // What happened on the board, for the session's own uses (the guided level's steps).
+  virtual void OnBoardEvent(const board::BoardEvent& event) = 0;
   // A booster put the level back in play.
   virtual void ResumePlayFromBoard() = 0;
   // One shuffle booster used.

@@ -18,6 +18,7 @@
 #include "engine/scene/Node.h"
 #include "levels/DesignManager.h"
 #include "levels/GameConst.h"
+#include "levels/GuidedLevel.h"
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
 #include "profile/GameDataMgr.h"
@@ -26,6 +27,7 @@
 #include "session/AccessSettings.h"
 #include "session/SessionBoardHost.h"
 #include "ui/DialogMessage.h"
+#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/AutoDespawnParticles.h"
 #include "ui/effects/Feel.h"
@@ -100,10 +102,13 @@ void GameMaster::Update() {
   const bool cleared =
       GameController::HasInstance() && GameController::Instance()->cellItems.empty();
   if (_isPlay && !cleared) {
-    timeCurrent -= engine::Time::DeltaTime();
+    if (!_clockHeld) timeCurrent -= engine::Time::DeltaTime();
     EventManager::Post<EventID::UpdateTime>(this, timeCurrent);
     if (timeCurrent <= 0) LevelFailed(true);
   }
+  // The guide points at tiles that are there: after a shuffle or a shift it chooses again.
+  if (_guide.Active() && GameController::HasInstance() && !GameController::Instance()->IsBusy())
+    _guide.Refresh(session::GuideBoard::Of(*GameController::Instance()));
   if (isFinishLoading) {
     CheckLife();
     DebugKeys();
@@ -112,6 +117,8 @@ void GameMaster::Update() {
     if (save->HasNotice() && DialogMessage::HasInstance())
       DialogMessage::Instance()->OpenDialog("Your progress", save->TakeNotice(), nullptr);
     TellLoadingFailures();
+    // After the notices: the offer waits while one of them is open.
+    OfferHowToPlay();
   }
 }
 
@@ -120,7 +127,7 @@ void GameMaster::TellLoadingFailures() {
   // Once, on the home page the player has had half a second to see (the loading screen has
   // faded by then; a new player who goes straight into a level is told on coming home).
   UIManager* pages = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-  const bool home = pages && pages->GetCurrentPage() == "StartPage";
+  const bool home = pages && pages->GetCurrentPage() == pagename::START;
   _homeFrames = home ? _homeFrames + 1 : 0;
   if (_homeFrames < HOME_NOTICE_FRAMES || !DialogMessage::HasInstance()) return;
   DialogMessage* dialog = DialogMessage::Instance();
@@ -130,10 +137,6 @@ void GameMaster::TellLoadingFailures() {
   dialog->OpenDialog("Not everything loaded",
                      "The game could not load " + names + ". It goes on without them.", nullptr);
   _loadingFailuresTold = true;
-}
-
-void GameMaster::ShowPage(const std::string& page, bool immediate) {
-  if (UIManager* pages = Pages()) pages->ShowPage(page, immediate);
 }
 
 // [Section] Start-up ----------------------------------------------------------------------------
@@ -269,7 +272,7 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
 void GameMaster::FinishLoadingProcess() {
   _services.screens->InitBackgrounds();
   if (UIManager* pages = Pages()) {
-    pages->ShowDefaultPage();
+    pages->ShowPage(pagename::START, true);
   } else {
     engine::Log::Error("Start-up: the main scene has no page manager; no page to show");
   }
@@ -286,7 +289,7 @@ bool GameMaster::HasLivesToPlay() {
   const MetaData& meta = Profile().MetaData;
   if (meta.life() > 0 || meta.IsInfinityLife) return true;
   StopPlay();
-  ShowPage("UIMoreLives");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::MORE_LIVES);
   return false;
 }
 
@@ -314,7 +317,7 @@ void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
                                 ANALYTIC_MODULE::APPSFLYER);
   isDailyPuzzle = false;
   isReplay = true;
-  ShowPage("GamePage");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
   MissionManager* missions = MissionManager::Instance();
   missions->MissionCurrentID = mission;
   missions->LevelCurrentID = levelId;
@@ -323,7 +326,7 @@ void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
         engine::Format("PlayLevelFromList: no level {0} in {1}", levelId, ToString(mission)));
     _isPlay = false;
     isReplay = false;
-    ShowPage("LevelPage");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVELS);
   }
 }
 
@@ -340,7 +343,7 @@ void GameMaster::NextLevel() {
   if (isReplay) {
     // A replayed level has no next one of its own: back to the list it came from.
     isReplay = false;
-    ShowPage("LevelPage");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVELS);
     return;
   }
   MissionManager::Instance()->NextLevel();
@@ -380,7 +383,10 @@ void GameMaster::ReplayLastCheckPoint() {
   });
 }
 
-bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
+bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime, bool guided) {
+  _guide.Stop();
+  _guidedLevel = false;
+  _clockHeld = false;
   if (!level) return false;
   // A new level ends the last one's win sequence: its "WinPage" must not come over this one.
   if (_winRoutine.Valid()) engine::App::Current().Routines().Stop(_winRoutine);
@@ -390,7 +396,14 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime) {
   moveMode = currentLevel.GlobalMoveMode;
   levelID = currentLevel.ID;
   if (beforeInitMap) beforeInitMap(currentLevel);
-  const float limit = GameController::Instance()->InitMap(_boardHost, currentLevel, moveMode);
+  // The guided board's design comes from the session's host (SessionBoardHost::LevelDesign).
+  _guidedLevel = guided;
+  GameController* board = GameController::Instance();
+  const float limit = board->InitMap(_boardHost, currentLevel, moveMode);
+  if (guided) {
+    _clockHeld = true;
+    _guide.Start(session::GuideBoard::Of(*board));
+  }
   _isPlay = true;
   timePlay = limit;
   timeCurrent = limit + static_cast<float>(bonusTime);
@@ -411,13 +424,19 @@ void GameMaster::PostLevelStartEvents() {
 void GameMaster::StartGamePage(int64_t bonusTime) {
   isDailyPuzzle = false;
   isReplay = false;
-  ShowPage("GamePage");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
   BringProfileIntoCatalogue();
-  if (!BuildBoard(MissionManager::Instance()->GetCurrentLevelData(), bonusTime)) {
+  const LevelData* level = MissionManager::Instance()->GetCurrentLevelData();
+  // A new profile's first level (the main mission's first) is the guided one until cleared.
+  const bool guided = level && Profile().firstLevelGuide == FirstLevelGuide::GuideDue &&
+                      level->MissionID == MISSION_ID::CLASSIC && level->ID == 0;
+  LevelData guidedLayout;
+  if (guided) guidedLayout = guided::Layout(*level);
+  if (!BuildBoard(guided ? &guidedLayout : level, bonusTime, guided)) {
     // Only an empty catalogue gets here: there is nothing to play, so back to the home page.
     engine::Log::Error("StartGamePage: the catalogue has no level to play");
     _isPlay = false;
-    ShowPage("StartPage");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::START);
   }
 }
 
@@ -426,20 +445,20 @@ void GameMaster::StartGameDailyPuzzle(DateTime date) {
   currentDateDailyPuzzle = date;
   isDailyPuzzle = true;
   isReplay = false;
-  ShowPage("GamePage");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
   const int day = ToLocalDate(date).day;
   LevelData* level = MissionManager::Instance()->GetLevelDataDailyPuzzle(day);
   if (!BuildBoard(level, 0)) {
     engine::Log::Error(engine::Format("StartGameDailyPuzzle: no level for day {0}", day));
     _isPlay = false;
-    ShowPage("StartPage");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::START);
   }
 }
 
 void GameMaster::LevelFinish() {
   _isPlay = false;
   if (isDailyPuzzle) {
-    ShowPage("LevelCompleted");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVEL_COMPLETED);
     _services.screens->LevelCompleteSetData(currentLevel.ID);
     return;
   }
@@ -447,6 +466,9 @@ void GameMaster::LevelFinish() {
   UserData& data = Profile();
   if (!isReplay) {
     data.UserProgress.currentLevel += 1;
+    // The guided level is behind the player: the how-to-play offer comes next.
+    if (_guidedLevel && data.firstLevelGuide == FirstLevelGuide::GuideDue)
+      data.firstLevelGuide = FirstLevelGuide::OfferDue;
     SaveManager::Instance()->SaveData();
   }
 
@@ -472,8 +494,10 @@ void GameMaster::LevelFinish() {
   missions->SaveLevelState(currentLevel.ID, currentLevel.MissionID, levelState);
   SaveManager::Instance()->SaveData();
 
-  ShowPage("LevelCompleted");
-  _services.screens->LevelCompleteSetData(currentLevel.ID);
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVEL_COMPLETED);
+  // The reward tables and the chapter count go by the number the player sees: finishing the
+  // first level (ID 0) is level 1 done, one of the first chapter's ten.
+  _services.screens->LevelCompleteSetData(ShownLevelNumber(currentLevel.ID));
   if (missions->isWin()) {
     if (_winRoutine.Valid()) engine::App::Current().Routines().Stop(_winRoutine);
     _winRoutine = StartRoutine(WinSequence());
@@ -485,8 +509,10 @@ engine::Routine GameMaster::WinSequence() {
   co_await engine::Seconds{WIN_PAGE_DELAY};
   // Only over the level-complete page: a player who went home meanwhile stays there.
   UIManager* pages = Pages();
-  if (!pages || pages->GetCurrentPage() != "LevelCompleted") co_return;
-  ShowPage("WinPage");
+  if (!pages || pages->GetCurrentPage() != pagename::LEVEL_COMPLETED) co_return;
+  pages->ShowPage(pagename::WIN);
+  // After the guided first level the how-to-play offer comes here, not an advertisement.
+  if (_guidedLevel) co_return;
   co_await engine::Seconds{INTERSTITIAL_DELAY};
   MaybeInterstitial(FLOW_ADS::INTER_COMPLETE_GAME, [](bool allowed, bool shown) {
     if (allowed)
@@ -497,7 +523,34 @@ engine::Routine GameMaster::WinSequence() {
 
 void GameMaster::LevelFailed(bool isTimesup) {
   _isPlay = false;
-  ShowPage("UIContinue", isTimesup);
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::REVIVE, isTimesup);
+}
+
+void GameMaster::OnBoardEvent(const board::BoardEvent& event) {
+  // The guided level's clock starts with the player's first pair.
+  if (std::holds_alternative<board::Paired>(event)) _clockHeld = false;
+  if (_guide.Active() && GameController::HasInstance())
+    _guide.OnBoardEvent(event, session::GuideBoard::Of(*GameController::Instance()));
+}
+
+void GameMaster::OfferHowToPlay() {
+  UserData& data = Profile();
+  if (data.firstLevelGuide != FirstLevelGuide::OfferDue) return;
+  // Over the win page of the guided level, or (a player who went on at once) on the home page
+  // or the next win page: never over a level in play or another dialog.
+  UIManager* pages = Pages();
+  if (!pages || !DialogMessage::HasInstance() || DialogMessage::Instance()->IsOpen()) return;
+  const std::string& page = pages->GetCurrentPage();
+  if (page != "WinPage" && page != "StartPage") return;
+  data.firstLevelGuide = FirstLevelGuide::Offered;
+  SaveManager::Instance()->SaveData();
+  engine::Ref<GameMaster> self(this);
+  DialogMessage::Instance()->OpenDialog(
+      HOW_TO_PLAY_OFFER_TITLE, HOW_TO_PLAY_OFFER, "", "",
+      [self] {
+        if (GameMaster* gm = self.Get()) gm->ShowHowToPlay();
+      },
+      nullptr);
 }
 
 void GameMaster::DoRevive(int64_t secAdd) {
@@ -511,7 +564,7 @@ void GameMaster::DoLevelFail(bool isTimesup) {
     GameMaster* gm = self.Get();
     if (!gm) return;
     AudioManager::Instance()->Shot("failed");
-    gm->ShowPage("LevelFailed");
+    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVEL_FAILED);
     gm->_services.screens->LevelFailedSetData(std::to_string(ShownLevelNumber(gm->currentLevel.ID)),
                                               gm->scoreTotal, GameDataMgr::HighScore(), isTimesup);
     engine::App::Current().DelayedCalls().After(INTERSTITIAL_DELAY, [self] {
@@ -530,7 +583,7 @@ void GameMaster::PauseGame(bool checkWithAds) {
   engine::Ref<GameMaster> self(this);
   auto pause = [self] {
     if (GameMaster* gm = self.Get()) {
-      gm->ShowPage("PausePage");
+      if (UIManager* pages = Pages()) pages->ShowPage(pagename::PAUSE);
       gm->_isPlay = false;
     }
   };
@@ -543,13 +596,13 @@ void GameMaster::PauseGame(bool checkWithAds) {
 
 void GameMaster::ResumeGame() {
   _isPlay = true;
-  ShowPage("GamePage");
+  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
 }
 
 void GameMaster::ShowHowToPlay() {
   engine::Ref<GameMaster> self(this);
   MaybeInterstitial(FLOW_ADS::INTER_TUTORIAL, [self](bool, bool) {
-    if (GameMaster* gm = self.Get()) gm->ShowPage("HowToPlayPage");
+    if (UIManager* pages = self.Get() ? Pages() : nullptr) pages->ShowPage(pagename::HOW_TO_PLAY);
   });
 }
 

@@ -31,6 +31,7 @@
 #include "profile/ProfileRules.h"
 #include "rewards/ConfigRecords.h"
 #include "session/BoardSession.h"
+#include "session/FirstLevelGuide.h"
 #include "session/SessionServices.h"
 
 enum class FX_ENUM : int;
@@ -85,6 +86,21 @@ class GameMaster : public SingletonComponent<GameMaster>, public session::BoardS
   bool isPlay() const override { return _isPlay; }
   // The clock stops and the board takes no taps: the level is left, or a page covers it.
   void StopPlay() override { _isPlay = false; }
+
+  // [First level guide]
+  // A new profile's first level plays on a small board of its own (levels/GuidedLevel.h) with
+  // the guide over it, and its clock held until the player's first pair; once it is cleared
+  // the how-to-play page is offered, once (the profile's firstLevelGuide keeps where it is).
+  bool IsGuidedLevel() const override { return _guidedLevel; }
+  // The level's clock stands although the level is in play (the guided level before its first
+  // pair).
+  bool IsClockHeld() const { return _clockHeld; }
+  const session::FirstLevelGuide& Guide() const { return _guide; }
+  // What the board in play told its host (SessionBoardHost hands every event on).
+  void OnBoardEvent(const board::BoardEvent& event) override;
+  static constexpr const char* HOW_TO_PLAY_OFFER_TITLE = "How to play";
+  static constexpr const char* HOW_TO_PLAY_OFFER =
+      "Well played! Want a quick look at the rules? (The pause page keeps them too.)";
 
   // [Start-up]
   // How long start-up waits for one table, the designs or the scene (real seconds, on the wall
@@ -191,8 +207,9 @@ class GameMaster : public SingletonComponent<GameMaster>, public session::BoardS
  private:
   void OnUpdateScore(engine::Component* sender, const EventManager::Payload& param);
   void PostLevelStartEvents();
-  bool BuildBoard(const LevelData* level, int64_t bonusTime);
-  void ShowPage(const std::string& page, bool immediate = false);
+  bool BuildBoard(const LevelData* level, int64_t bonusTime, bool guided = false);
+  // The how-to-play offer, once, when it is due and a calm page is up.
+  void OfferHowToPlay();
   void DebugKeys();
   // What start-up could not load, told once in a dialog on the home page.
   void TellLoadingFailures();
@@ -206,6 +223,9 @@ class GameMaster : public SingletonComponent<GameMaster>, public session::BoardS
 
   session::Services _services;
   bool _isPlay = false;
+  bool _guidedLevel = false;  // the level in play is the guided first level
+  bool _clockHeld = false;    // its clock waits for the first pair
+  session::FirstLevelGuide _guide;
   ProfileRules _lives;
   std::shared_ptr<BoardHost> _boardHost;  // handed to every board this controller builds
   engine::RoutineHandle _winRoutine;

@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/PageField.h"
 
 namespace engine {
 class CanvasGroup;
@@ -19,7 +20,7 @@ class Node;
 class Text;
 }  // namespace engine
 
-class LoadingPanel : public engine::Component {
+class LoadingPanel : public engine::Component, public engine::PageFieldOwner {
  public:
   // An object built before anything else, one at a time (the scene's run-time asset list).
   struct RunTimeAsset {
@@ -30,14 +31,14 @@ class LoadingPanel : public engine::Component {
 
   // Set when a loading screen is created: the main scene knows the game came through here.
   static inline bool isStartFromLoading = false;
-  engine::Ref<engine::CanvasGroup> cg;           // the loading screen, faded out at the end
-  std::vector<RunTimeAsset> _listRunTimeAssets;  // scene data
-  std::function<void()> outlineShader;           // warm-up after the first page (scene data)
+  engine::PageField<engine::CanvasGroup> cg{this};  // the loading screen, faded out at the end
+  std::vector<RunTimeAsset> _listRunTimeAssets;     // scene data
+  std::function<void()> outlineShader;              // warm-up after the first page (scene data)
 
   // The view: the bar's fill (a Filled image), the step line and the failure line.
-  engine::Ref<engine::Image> progressFill;
-  engine::Ref<engine::Text> statusText;
-  engine::Ref<engine::Text> failureText;
+  engine::PageField<engine::Image> progressFill{this};
+  engine::PageField<engine::Text> statusText{this};
+  engine::PageField<engine::Text> failureText{this};
 
   static constexpr const char* MUSIC = "Sound/beautiful_relaxing_music";
   static constexpr float FADE_DELAY = 0.1f;    // seconds after the first page

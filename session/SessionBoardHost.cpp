@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "audio/AudioManager.h"
+#include "levels/GuidedLevel.h"
 #include "profile/GameDataMgr.h"
 #include "ui/DialogMessage.h"
+#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -55,8 +57,8 @@ void SessionBoardHost::Sound(const std::string& name) {
   AudioManager::Instance()->Shot(name);
 }
 
-void SessionBoardHost::ShowPage(const std::string& page) {
-  if (UIManager::HasInstance()) UIManager::Instance()->ShowPage(page);
+void SessionBoardHost::GoHome() {
+  if (UIManager::HasInstance()) UIManager::Instance()->ShowPage(pagename::START);
 }
 
 bool SessionBoardHost::OpenDialog(const std::string& title, const std::string& message,
@@ -84,9 +86,17 @@ void SessionBoardHost::ShowRewardedVideo(std::function<void(bool success, float 
   }
 }
 
+LevelInfoData SessionBoardHost::LevelDesign(int level, MISSION_ID mission) const {
+  // The guided first level is a board of the session's own (levels/GuidedLevel.h).
+  const session::BoardSession* gm = Master();
+  if (gm && gm->IsGuidedLevel()) return guided::Design(level);
+  return BoardHost::LevelDesign(level, mission);
+}
+
 void SessionBoardHost::OnBoardEvent(const board::BoardEvent& event) {
   session::BoardSession* gm = Master();
   if (!gm) return;
+  gm->OnBoardEvent(event);
   if (std::holds_alternative<board::Paired>(event))
     gm->UpdateScore(GameDataMgr::CurrentScore() + PAIR_SCORE);
   // A cleared board stops the clock where it stands: the win sequence that follows cannot run

@@ -19,13 +19,15 @@ class SessionBoardHost final : public BoardHost {
   ~SessionBoardHost() override;
 
   bool IsPlaying() const override;
+  // The design tables' entry; the guided first level's own design while it is built.
+  LevelInfoData LevelDesign(int level, MISSION_ID mission) const override;
   void SetPlaying() override;
   void UseShuffleBooster(board::BoosterWallet& wallet, engine::Component* sender) override;
   void LevelFinished() override;
   void Vibrate() override;
   void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) override;
   void Sound(const std::string& name) override;
-  void ShowPage(const std::string& page) override;
+  void GoHome() override;
   bool OpenDialog(const std::string& title, const std::string& message,
                   std::function<void()> confirm) override;
   bool OpenDialog(const std::string& title, const std::string& message,

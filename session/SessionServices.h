@@ -73,7 +73,10 @@ class Tables {
 class EndScreens {
  public:
   virtual ~EndScreens() = default;
-  virtual void LevelCompleteSetData(int levelID) = 0;
+  // The level-complete page for a finished level: a catalogue level by the number the player
+  // sees (ShownLevelNumber, the key of the level-up, chapter and theme tables); a daily puzzle
+  // by its level's ID.
+  virtual void LevelCompleteSetData(int level) = 0;
   virtual void LevelFailedSetData(const std::string& level, int64_t score, int64_t bestScore,
                                   bool isTimesup) = 0;
   // The collection screen builds its background items from the loaded table.

@@ -20,23 +20,19 @@ bool Holds(const std::vector<engine::Ref<UIPanel>>& list, const UIPanel* panel) 
 }
 }  // namespace
 
-void UIManager::ShowPage(const std::string& page_name, bool immediate) {
+void UIManager::ShowPage(std::string_view page_name, bool immediate) {
   for (const Page& page : pages) {
     if (page.name == page_name) {
-      ShowPage(page, immediate);
+      Show(page, immediate);
       return;
     }
   }
   // Nothing changes, but a name that is not in the page table is a fault of the caller.
-  engine::Log::ErrorTag("UIManager", "no page named \"" + page_name + "\"");
-  unknownPages.push_back(page_name);
+  engine::Log::ErrorTag("UIManager", "no page named \"" + std::string(page_name) + "\"");
+  unknownPages.emplace_back(page_name);
 }
 
-void UIManager::ShowPage(const std::string& page_name, bool immediate, const PanelArgs&) {
-  ShowPage(page_name, immediate);
-}
-
-void UIManager::ShowPage(const Page& page, bool immediate) {
+void UIManager::Show(const Page& page, bool immediate) {
   if (page.name == currentPage) return;
   previousPage = currentPage;
   currentPage = page.name;
@@ -52,12 +48,7 @@ void UIManager::ShowPage(const Page& page, bool immediate) {
       panel->SetVisible(false, immediate);
     }
   }
-  if (onShowPage) onShowPage(shown.name);
   if (shown.setTimeScale) engine::Time::SetTimeScale(shown.timeScale);
-}
-
-void UIManager::ShowDefaultPage() {
-  if (const Page* page = GetDefaultPage()) ShowPage(*page, true);
 }
 
 const UIManager::Page* UIManager::GetDefaultPage() const {

@@ -2,8 +2,8 @@
 // hidden by named pages. One page is current; only the one before it is remembered.
 #pragma once
 
-#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/SingletonComponent.h"
@@ -30,8 +30,6 @@ class UIManager : public SingletonComponent<UIManager, Lifetime::Scene> {
   };
 
   std::vector<engine::Ref<engine::Node>> UImodules;  // extra branches whose panels are managed
-  // Called after every page change with the page's name (empty: nothing).
-  std::function<void(const std::string&)> onShowPage;
   // The names asked for that no page has (each also logged as an error); the game's tests fail
   // on any.
   static inline std::vector<std::string> unknownPages;
@@ -41,12 +39,10 @@ class UIManager : public SingletonComponent<UIManager, Lifetime::Scene> {
   std::string previousPage;
   std::string url;  // this application's store page
 
-  void ShowPage(const std::string& page_name) { ShowPage(page_name, false); }
-  void ShowPage(const std::string& page_name, bool immediate);
-  // The arguments are not used; the form exists for callers that pass them.
-  void ShowPage(const std::string& page_name, bool immediate, const PanelArgs& args);
-  void ShowDefaultPage();
-  void ShowPreviousPage() { ShowPage(previousPage, false); }
+  // The one way to show a page: by its name in the page table (the constants of
+  // ui/PageNames.h), with or without the panels' clips. A name the table does not have changes
+  // nothing and is an error (logged, and listed in unknownPages).
+  void ShowPage(std::string_view page_name, bool immediate = false);
   const std::string& GetCurrentPage() const { return currentPage; }
   const Page* GetDefaultPage() const;
   // The managed panel that is the collections screen (needs ui/UICollection.h where called).
@@ -73,7 +69,7 @@ class UIManager : public SingletonComponent<UIManager, Lifetime::Scene> {
   void OnDisable() override;
 
  private:
-  void ShowPage(const Page& page, bool immediate);
+  void Show(const Page& page, bool immediate);
   UIPanel* FindPanel(const std::string& panel_name) const;
   int _versionSubscription = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/PageField.h"
 
 namespace engine {
 class ClipAnimation;
@@ -17,7 +18,7 @@ class ClipAnimation;
 // Arguments handed to a panel before it is shown (overlays take theirs this way).
 using PanelArgs = std::vector<std::any>;
 
-class UIPanel : public engine::Component {
+class UIPanel : public engine::Component, public engine::PageFieldOwner {
  public:
   // While true, page changes never hide this panel; cleared each time the panel becomes active.
   bool freeze = false;

@@ -12,6 +12,10 @@ writes text ("\\\\u23F0" is no clock). A character the game builds from a number
 not seen: write it as a literal. Sequences keep their joiners and variation selectors, so the
 font's ligatures for them survive. Characters the font has not got are simply left out.
 
+Lines from one holding "emoji_subset: skip" to one holding "emoji_subset: end" are not read:
+characters the game never draws from the font there (the tiles that have a packaged picture).
+A skip with no end is an error (exit 1).
+
 --list prints what the scan of the sources finds, one character a line after its code point
 ("U+1F680" and the rocket), and needs no fontTools.
 """
@@ -57,11 +61,17 @@ def characters(text):
     return found
 
 
+SKIP = re.compile(r'emoji_subset: skip.*?emoji_subset: end', re.DOTALL)
+
+
 def scan(paths):
     found = set()
     for path in paths:
         with open(path, encoding='utf-8', errors='replace') as f:
-            found |= characters(f.read())
+            text = SKIP.sub('', f.read())
+        if 'emoji_subset: skip' in text:
+            raise OSError(f'{path}: "emoji_subset: skip" without "emoji_subset: end"')
+        found |= characters(text)
     return found
 
 
@@ -87,7 +97,11 @@ def main(argv):
         print(usage, file=sys.stderr)
         return 2
     font_path, out_path, sources = argv[1], argv[2], argv[3:]
-    wanted = scan(sources)
+    try:
+        wanted = scan(sources)
+    except OSError as e:
+        print(f'emoji_subset.py: {e}', file=sys.stderr)
+        return 1
     wanted |= {'\u200d', '\ufe0f', '\u20e3'}  # joiner, emoji presentation, keycap
     from fontTools import subset
     from fontTools.ttLib import TTFont

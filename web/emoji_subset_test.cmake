@@ -3,7 +3,7 @@
 #             way of writing one included
 #   GameIcons the scan of the game's app/ sources finds the icons its pages draw
 #   Usage     --help prints the usage to standard output and exits 0; bad usage exits 2 with
-#             one line on standard error, an unreadable source 1
+#             one line on standard error, an unreadable source or a skip with no end 1
 cmake_minimum_required(VERSION 3.25)
 function(scan out)
   execute_process(COMMAND ${PYTHON} ${SCRIPT} --list ${ARGN}
@@ -40,12 +40,16 @@ elseif(CASE STREQUAL "GameIcons")
       "U+1F494 the level-failed page's broken heart"
       "U+1F43E the level list's paw"
       "U+2B50 the stars' sparks"
-      "U+1F981 the lion tile")
+      "U+1F42F the tiger tile (kind 49, drawn from the font)")
     string(REGEX REPLACE " .*" "" code "${icon}")
     if(NOT code IN_LIST found)
       message(FATAL_ERROR "the scan of app/ lacks ${icon}\nfound: ${found}")
     endif()
   endforeach()
+  # A tile with a packaged picture is not drawn from the font (the lion is drawn nowhere else).
+  if("U+1F981" IN_LIST found)
+    message(FATAL_ERROR "the scan of app/ keeps the lion tile, which draws its picture")
+  endif()
 elseif(CASE STREQUAL "Usage")
   execute_process(COMMAND ${PYTHON} ${SCRIPT} --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)
   if(NOT rc EQUAL 0 OR NOT out MATCHES "Usage: emoji_subset.py FONT OUT SOURCE"
@@ -54,7 +58,8 @@ elseif(CASE STREQUAL "Usage")
   endif()
   set(readable ${SOURCE_DIR}/tests/data/emoji/escapes.cpp)
   foreach(case "2:" "2:--list" "2:font.ttf;out.ttf" "2:--frobnicate;out.ttf;${readable}"
-               "1:--list;${SOURCE_DIR}/tests/data/emoji/missing.cpp")
+               "1:--list;${SOURCE_DIR}/tests/data/emoji/missing.cpp"
+               "1:--list;${SOURCE_DIR}/tests/data/emoji/unended.cpp")
     string(REGEX MATCH "^[0-9]+" want_rc "${case}")
     string(REGEX REPLACE "^[0-9]+:" "" args "${case}")
     execute_process(COMMAND ${PYTHON} ${SCRIPT} ${args}

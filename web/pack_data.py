@@ -11,7 +11,8 @@ when that copy stays within a small error of the original on the pixels that sho
 original pixels packed again at zlib's best; the smallest file wins and the original is kept
 when nothing beats it. A PNG is still a PNG: the native build reads the same files. A sound in
 WAV becomes Ogg Vorbis (sox, quality 4) unless an .ogg of its name is there already: the game
-finds a sound by its name whatever the extension, and reads both in either build.
+finds a sound by its name whatever the extension, and reads both in either build. README.md
+files (notes for the data's authors) are left out.
 
 png: one picture packed as the pictures step packs each (the page's icons).
 
@@ -73,6 +74,8 @@ def pictures(data_dir, out_dir):
     wanted = set()
     for root, _dirs, files in os.walk(data_dir):
         for name in files:
+            if name == 'README.md':
+                continue  # the data's notes for its authors: the game reads none
             src = os.path.join(root, name)
             rel = os.path.relpath(src, data_dir)
             base, ext = os.path.splitext(rel)

@@ -47,6 +47,8 @@ class Pictures(unittest.TestCase):
                         os.path.join(self.data, 'Sound', 'kept.ogg'))  # stands in for its own
         with open(os.path.join(self.data, 'Levels.txt'), 'w') as f:
             f.write('1 2 3\n')
+        with open(os.path.join(self.data, 'README.md'), 'w') as f:
+            f.write('# notes\n')
 
     def tearDown(self):
         shutil.rmtree(self.root)
@@ -63,6 +65,7 @@ class Pictures(unittest.TestCase):
         self.assertTrue((after[:20, :20, 3] == 0).all(), 'the transparent corner stays clear')
         with open(os.path.join(self.out, 'Levels.txt')) as f:
             self.assertEqual(f.read(), '1 2 3\n')
+        self.assertFalse(os.path.exists(os.path.join(self.out, 'README.md')), 'notes stay out')
         if shutil.which('sox'):
             self.assertFalse(os.path.exists(os.path.join(self.out, 'Sound', 'beep.wav')))
             with open(os.path.join(self.out, 'Sound', 'beep.ogg'), 'rb') as f:

@@ -67,9 +67,10 @@ function testRoute(name, res) {
 }
 
 // Serves DIR on 127.0.0.1:port (0 picks a free port); resolves to the listening server.
-// options.testRoutes adds the routes of tests/browser.
+// options.testRoutes adds the routes of tests/browser. server.serveFrom(DIR) serves another
+// folder from then on, at the same address (the smoke test's next build).
 export function serve(dir, port, log = () => {}, options = {}) {
-  const root = path.resolve(dir);
+  let root = path.resolve(dir);
   const server = http.createServer(async (req, res) => {
     let name;
     try {
@@ -117,6 +118,7 @@ export function serve(dir, port, log = () => {}, options = {}) {
     }
   });
   server.on('close', () => { for (const res of slow) res.destroy(); });
+  server.serveFrom = (next) => { root = path.resolve(next); };
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve(server));

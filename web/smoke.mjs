@@ -10,13 +10,20 @@
 //   - at rest (a paused level, the home page) the game draws next to nothing
 //   - the profile survives a reload, and so does a settings switch changed just before one
 //   - offline, a second visit still plays (the service worker's cache)
+//   - a new build's service worker replaces the old build's cache: a copy of the build made
+//     new (a marked page, the build's last step run again) served at the same address; the
+//     page the old cache answers is the old one, then the new worker takes over, the old cache
+//     is gone, and the next load (offline too) is the new build
+//   - sideways (844 x 390) the first level's tiles are at least 44 CSS pixels
 //   - the first visit downloads at most the budget (compressed bytes, counted by the browser)
 //   - the browser tests (tests/browser), when built, pass
 // It prints the download, the load times on loopback and on a slow phone profile (9 Mbit/s,
 // 60 ms, CPU 4x slower), frames drawn and CPU time in 10 s at rest, and the frame rate while
-// playing. Usage: node web/smoke.mjs BUILD_DIR SHOT.png
+// playing. Usage: node web/smoke.mjs BUILD_DIR SHOT.png (and SHOT-landscape.png, sideways)
 import { promises as fs } from 'node:fs';
+import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -36,6 +43,8 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const BUDGET_BYTES = 2.5 * 1024 * 1024;
 // At rest the game draws only what changes (a clock's text once a second at most).
 const REST_FRAMES_MAX = 40;  // in 10 s
+// A tile a finger can tap, CSS pixels (upright or sideways).
+const TILE_MIN_CSS = 44;
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const SLOW = { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
 
@@ -157,6 +166,88 @@ async function audioState(page) {
   return page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
 }
 
+// The build a worker names (its VERSION line).
+async function workerVersion(dir) {
+  const text = await fs.readFile(path.join(dir, 'sw.js'), 'utf8');
+  return /const VERSION = '([0-9a-f]+)';/.exec(text)?.[1] ?? null;
+}
+
+// [A new build] The build played in a fresh context from its own address; then a new build at
+// the same address: a copy of this one with a marked page, finished again by the build's own
+// last step (web/finish.mjs: a new version, a new worker).
+async function newBuildReplacesTheCache(browser) {
+  const MARK = '<meta name="twinpath-smoke-build" content="next">';
+  const next = await fs.mkdtemp(path.join(os.tmpdir(), 'twinpath-next-build-'));
+  const server2 = await serve(buildDir, 0);
+  const context = await browser.createBrowserContext();
+  try {
+    await fs.cp(buildDir, next, { recursive: true });
+    const page0 = path.join(next, 'index.html');
+    const html = await fs.readFile(page0, 'utf8');
+    await fs.writeFile(page0, html.replace('</body>', `${MARK}</body>`));
+    const finished = spawnSync(process.execPath, [path.join(here, 'finish.mjs'), next], { encoding: 'utf8' });
+    if (finished.status !== 0) throw new Error(`finish.mjs on the next build: ${finished.stderr}`);
+    const [oldVersion, newVersion] = [await workerVersion(buildDir), await workerVersion(next)];
+    if (!oldVersion || !newVersion || oldVersion === newVersion) {
+      fail(`the next build's worker is not a new version (${oldVersion} -> ${newVersion})`);
+      return;
+    }
+    const at = `http://127.0.0.1:${server2.address().port}/?seed=1`;
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    const client = await page.createCDPSession();
+    await client.send('Network.enable');
+    const state = {};
+    watch(page, client, state);
+    const cacheNames = () => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('twinpath-')).sort());
+    const marked = () => page.evaluate(() => !!document.querySelector('meta[name="twinpath-smoke-build"]'));
+    const controlled = () => page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+    const until = async (what, test) => {
+      for (let i = 0; i < 300; i++) {
+        if (await test()) return true;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      fail(`a new build: timed out waiting for ${what}`);
+      return false;
+    };
+    await page.goto(at, { waitUntil: 'load' });
+    await loaded(page);
+    await controlled();
+    const oldCache = `twinpath-${oldVersion}`, newCache = `twinpath-${newVersion}`;
+    if (!(await until(`the cache ${oldCache}`, async () => (await cacheNames()).join() === oldCache))) return;
+
+    server2.serveFrom(next);
+    // The first load after the new build: the old worker answers from the old cache, and the
+    // browser finds the new worker (the reload checks; update() asks too).
+    await page.reload({ waitUntil: 'load' });
+    await loaded(page);
+    const fromOld = await marked();
+    if (fromOld) fail('a new build: the load after it was not answered from the old cache (the test cannot see the swap)');
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update()));
+    const swapped = await until(`the new cache ${newCache} alone`, async () => (await cacheNames()).join() === newCache);
+    const left = await cacheNames();
+    // The next load is the new build, and so is an offline one.
+    await page.reload({ waitUntil: 'load' });
+    await loaded(page);
+    const fresh = await marked();
+    state.offline = true;
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    const offline = await loaded(page).then(() => marked()).catch(() => false);
+    await page.setOfflineMode(false);
+    say(`a new build: cache ${oldCache} -> ${left.join(', ')}; the load after it ${fromOld ? 'new' : 'old'}, ` +
+        `the next ${fresh ? 'new' : 'old'}, offline ${offline ? 'new' : 'not the new build'}`);
+    if (swapped && !fresh) fail('a new build: the load after its worker took over is still the old build');
+    if (!offline) fail('a new build: offline, the new build did not load from its cache');
+    await page.close();
+  } finally {
+    await context.close();
+    server2.close();
+    server2.closeAllConnections();
+    await fs.rm(next, { recursive: true, force: true });
+  }
+}
+
 const server = await serve(buildDir, 0, () => {}, { testRoutes: true });
 const origin = `http://127.0.0.1:${server.address().port}`;
 const url = `${origin}/?seed=1&verbose=1`;
@@ -236,10 +327,16 @@ try {
     await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: true });
     await frames(page, 10);
     const sideways = await cssTile();
+    const sidewaysShot = shot.replace(/\.png$/, '') + '-landscape.png';
+    await page.screenshot({ path: sidewaysShot });
+    say(`wrote ${sidewaysShot}`);
     await page.setViewport(PHONE);
     await frames(page, 10);
     const show = (t) => (t ? `${t[0].toFixed(0)}x${t[1].toFixed(0)}` : 'none');
     say(`tiles of the first level: ${show(upright)} CSS px at 390x844, ${show(sideways)} at 844x390`);
+    if (!sideways || Math.min(...sideways) < TILE_MIN_CSS) {
+      fail(`sideways the first level's tiles are ${show(sideways)} CSS px, under ${TILE_MIN_CSS}`);
+    }
   }
 
   // [Sound] suspended until the first tap, running after it.
@@ -423,6 +520,8 @@ try {
     await slow.close();
     await slowContext.close();
   }
+
+  await newBuildReplacesTheCache(browser);
 
   // The tests that need a page (tests/browser), when built: their exit status counts, not the
   // failed loads they cause on purpose.

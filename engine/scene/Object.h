@@ -3,13 +3,34 @@
 // when it is gone instead of touching freed memory.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace engine {
 
+namespace detail {
+// Blocks for the lifetime tokens' shared state (Object.cpp): small ones come from slabs.
+void* TakeTokenBlock(size_t bytes);
+void GiveTokenBlock(void* p, size_t bytes);
+
+template <typename T>
+struct TokenAllocator {
+  using value_type = T;
+  TokenAllocator() = default;
+  template <typename U>
+  TokenAllocator(const TokenAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(TakeTokenBlock(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { GiveTokenBlock(p, n * sizeof(T)); }
+  template <typename U>
+  bool operator==(const TokenAllocator<U>&) const {
+    return true;
+  }
+};
+}  // namespace detail
+
 class Object {
  public:
-  Object() : _life(std::make_shared<char>(0)) {}
+  Object() : _life(std::allocate_shared<char>(detail::TokenAllocator<char>{}, 0)) {}
   virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;

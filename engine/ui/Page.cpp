@@ -71,6 +71,21 @@ PageNode& PageNode::Margins(Padding margins) {
   _margins = margins;
   return *this;
 }
+namespace {
+void PinFractions(Pin where, Vec2& min, Vec2& max);
+}  // namespace
+
+PageNode& PageNode::Landscape(engine::Pin where, AnchorTarget target, Vec2 offset, Padding margins,
+                              float scale) {
+  AnchorPlace place;
+  place.target = target;
+  PinFractions(where, place.min, place.max);
+  place.offset = offset;
+  place.margins = margins;
+  if (scale != 1) place.scale = scale;
+  _landscape = place;
+  return *this;
+}
 
 PageNode& PageNode::Picture(std::string sprite, Color color) {
   if (!_picture) _picture.emplace();
@@ -318,7 +333,8 @@ void PinFractions(Pin where, Vec2& min, Vec2& max) {
 class PageBuilder {
  public:
   // Without actions, the buttons wait for BuiltPage::Connect.
-  PageBuilder(BuiltPage& out, const PageActions* actions) : _out(out), _actions(actions) {}
+  PageBuilder(BuiltPage& out, const PageActions* actions, Node* parent)
+      : _out(out), _actions(actions), _parent(parent) {}
 
   void Build(Node& n, const PageNode& d) {
     n.localPosition = d._at;
@@ -377,7 +393,10 @@ class PageBuilder {
       PinFractions(*d._pin, a->min, a->max);
       a->offset = d._at;
       a->margins = d._margins;
+      a->landscape = d._landscape;
       a->Apply();
+    } else if (d._landscape) {
+      _out.Error(d._name + ": a landscape placement needs a Pin");
     }
     switch (d._layout.kind) {
       case LayoutKind::None:
@@ -456,6 +475,7 @@ class PageBuilder {
         if (Node* n = button.Get()) parts(*n);
       }
     }
+    CheckFieldsFilled();
   }
 
  private:
@@ -463,6 +483,27 @@ class PageBuilder {
     Ref<Node> node;
     const std::function<std::string(Node&)>* bind;
   };
+  // Every page field of the page's owners (on its nodes, and on the node it was built under:
+  // the panel whose content it is) is filled once the page is built.
+  void CheckFieldsFilled() {
+    auto check = [this](Node& n) {
+      for (const auto& component : n.Components()) {
+        const auto* owner = dynamic_cast<const PageFieldOwner*>(component.get());
+        if (!owner) continue;
+        const auto& fields = owner->PageFields();
+        for (size_t i = 0; i < fields.size(); ++i) {
+          if (fields[i]->Filled()) continue;
+          _out.Error(PathOf(n) + ": " + PageTypeName(typeid(*owner)) + "'s page field " +
+                     std::to_string(i + 1) + " of " + std::to_string(fields.size()) +
+                     " is filled by nothing");
+        }
+      }
+      return true;
+    };
+    if (_parent) check(*_parent);
+    for (Node* root : _out._roots) root->Walk(true, check);
+  }
+
   // The node's path from the page's root ("Frame/Resume").
   std::string PathOf(const Node& n) const {
     std::string path = n.name;
@@ -475,15 +516,17 @@ class PageBuilder {
   }
   BuiltPage& _out;
   const PageActions* _actions;
+  Node* _parent;  // the node the page is built under (none: the roots of a scene)
   std::vector<Pending> _pending;
   std::vector<Ref<Node>> _decorate;
 };
 
 namespace {
 template <typename MakeRoot>
-BuiltPage Build(const std::vector<PageNode>& page, const PageActions* actions, MakeRoot makeRoot) {
+BuiltPage Build(const std::vector<PageNode>& page, const PageActions* actions, Node* parent,
+                MakeRoot makeRoot) {
   BuiltPage out;
-  PageBuilder builder(out, actions);
+  PageBuilder builder(out, actions, parent);
   for (const PageNode& d : page) builder.Root(*makeRoot(d.Name()), d);
   builder.Finish();
   return out;
@@ -491,19 +534,23 @@ BuiltPage Build(const std::vector<PageNode>& page, const PageActions* actions, M
 }  // namespace
 
 BuiltPage BuildPage(Node& parent, const std::vector<PageNode>& page, const PageActions& actions) {
-  return Build(page, &actions, [&](const std::string& name) { return parent.CreateChild(name); });
+  return Build(page, &actions, &parent,
+               [&](const std::string& name) { return parent.CreateChild(name); });
 }
 
 BuiltPage BuildPage(Scene& scene, const std::vector<PageNode>& page, const PageActions& actions) {
-  return Build(page, &actions, [&](const std::string& name) { return scene.CreateNode(name); });
+  return Build(page, &actions, nullptr,
+               [&](const std::string& name) { return scene.CreateNode(name); });
 }
 
 BuiltPage BuildPage(Node& parent, const std::vector<PageNode>& page) {
-  return Build(page, nullptr, [&](const std::string& name) { return parent.CreateChild(name); });
+  return Build(page, nullptr, &parent,
+               [&](const std::string& name) { return parent.CreateChild(name); });
 }
 
 BuiltPage BuildPage(Scene& scene, const std::vector<PageNode>& page) {
-  return Build(page, nullptr, [&](const std::string& name) { return scene.CreateNode(name); });
+  return Build(page, nullptr, nullptr,
+               [&](const std::string& name) { return scene.CreateNode(name); });
 }
 
 }  // namespace engine

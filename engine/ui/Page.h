@@ -6,13 +6,14 @@
 //       .Picture("Images/UI/panel", {0.12f, 0.2f, 0.38f, 0.85f}).NoHits()
 //       .Children({
 //           PageNode("Level").At(-330, 0).Size(340, 100)
-//               .Label("LEVEL", 56, TextAlign::Left, Color::White()).Shadow().Bind("level"),
+//               .Label("LEVEL", 56, TextAlign::Left, Color::White()).Shadow()
+//               .Field(&GamePanel::levelText),
 //       }),
 //
-// Moving a button is changing its At(); the code behind the page never places anything, it
-// takes the parts it needs by their Bind keys (BuiltPage::Get, BuiltPage::Bind) and gives the
-// buttons' actions by name (to BuildPage, or after building to BuiltPage::Connect). The format
-// is written up in engine/ui/README.md.
+// Moving a button is changing its At(); the code behind the page never places anything: the
+// description fills the panel's page fields (PageField.h) and gives its clicks by member, and
+// the builder reports a click or field with no owner and a page field left empty. The format is
+// written up in engine/ui/README.md.
 #pragma once
 
 #include <functional>
@@ -28,6 +29,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/PageField.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
@@ -129,6 +131,10 @@ class PageNode {
   PageNode& Hidden();  // built inactive
   PageNode& Pin(engine::Pin where, AnchorTarget target = AnchorTarget::Parent);
   PageNode& Margins(Padding margins);  // for the stretched sides of a pin
+  // On a landscape screen, pinned this way instead, and scaled (with Pin(); see
+  // Anchor::landscape).
+  PageNode& Landscape(engine::Pin where, AnchorTarget target, Vec2 offset = {},
+                      Padding margins = {}, float scale = 1);
 
   // [Show]
   PageNode& Picture(std::string sprite, Color color = Color::White());
@@ -195,11 +201,12 @@ class PageNode {
     });
     return *this;
   }
-  // [Fields] Once the whole page is built (row items and panels included), the node (Node*) or
-  // its T goes into the member of the nearest P at or above the node; a vector member gets it
-  // appended, in the page's order. A missing T or P is an error, as a dead button is.
+  // [Fields] Once the whole page is built (row items and panels included), the node (Node) or
+  // its T goes into the page field of the nearest P at or above the node; a list gets it
+  // appended, in the page's order. A missing T or P is an error, as a dead button is, and so is
+  // a page field of the page's owners that nothing fills (PageField.h).
   template <typename P, typename T>
-  PageNode& Field(T* P::*member) {
+  PageNode& Field(PageField<T> P::*member) {
     _binds.push_back([member](Node& n) -> std::string {
       P* owner = n.GetComponentInParent<P>();
       T* part = PagePart<T>(n);
@@ -211,19 +218,7 @@ class PageNode {
     return *this;
   }
   template <typename P, typename T>
-  PageNode& Field(Ref<T> P::*member) {
-    _binds.push_back([member](Node& n) -> std::string {
-      P* owner = n.GetComponentInParent<P>();
-      T* part = PagePart<T>(n);
-      if (!owner) return "no " + PageTypeName(typeid(P)) + " above for its field";
-      if (!part) return "no " + PageTypeName(typeid(T)) + " for its field";
-      owner->*member = Ref<T>(part);
-      return {};
-    });
-    return *this;
-  }
-  template <typename P, typename T>
-  PageNode& Field(std::vector<T*> P::*member) {
+  PageNode& Field(PageFieldList<T> P::*member) {
     _binds.push_back([member](Node& n) -> std::string {
       P* owner = n.GetComponentInParent<P>();
       T* part = PagePart<T>(n);
@@ -274,6 +269,7 @@ class PageNode {
   std::optional<engine::Pin> _pin;
   AnchorTarget _pinTarget = AnchorTarget::Parent;
   Padding _margins;
+  std::optional<AnchorPlace> _landscape;
   std::optional<PictureSpec> _picture;
   std::optional<LabelSpec> _label;
   std::optional<std::string> _action;
@@ -318,6 +314,13 @@ class BuiltPage {
     return ok;
   }
   bool Bind(std::string_view key, Node*& field) const;
+  template <typename T>
+  bool Bind(std::string_view key, PageField<T>& field) const {
+    T* found = nullptr;
+    const bool ok = Bind(key, found);
+    field = found;
+    return ok;
+  }
   std::vector<std::string> Keys() const;
   // The actions the page's buttons ask for, each once, in build order.
   std::vector<std::string> Actions() const;

@@ -8,16 +8,17 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/PageField.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
 
-class PagedList : public Component, public PointerHandler {
+class PagedList : public Component, public PointerHandler, public engine::PageFieldOwner {
  public:
-  Ref<Node> content;            // holds the pages; its first child is page 0
-  float pageWidth = 0;          // 0: the list's own width
-  float snapSeconds = 0.25f;    // real seconds of the snap
-  float flickFraction = 0.15f;  // drag, as a part of a page, that turns to the next page
+  engine::PageField<Node> content{this};  // holds the pages; its first child is page 0
+  float pageWidth = 0;                    // 0: the list's own width
+  float snapSeconds = 0.25f;              // real seconds of the snap
+  float flickFraction = 0.15f;            // drag, as a part of a page, that turns to the next page
   std::function<void(int)> onPageChanged;
 
   int PageCount() const;

@@ -71,17 +71,30 @@ Rect Screen::VisibleFor(int pixelWidth, int pixelHeight) {
 void Anchor::Apply() {
   Node* n = GetNode();
   if (!n) return;
+  const bool turned = landscape && Screen::Landscape();
+  if (turned != _placedLandscape) {
+    const Kept left{n->size, n->localScale};
+    if (_other) {
+      n->size = _other->size;
+      n->localScale = _other->scale;
+    }
+    if (turned && landscape->scale) n->localScale = {*landscape->scale, *landscape->scale};
+    _other = left;
+    _placedLandscape = turned;
+  }
+  const AnchorPlace place =
+      turned ? *landscape : AnchorPlace{target, min, max, offset, margins, std::nullopt};
   Node* parent = n->Parent();
   // The target in the parent's local units (for a root, local is canvas).
   Rect t;
-  if (target == AnchorTarget::Parent) {
+  if (place.target == AnchorTarget::Parent) {
     Vec2 h = parent ? parent->size / 2 : Vec2{kCanvasW / 2, kCanvasH / 2};
     t = {-h.x, -h.y, h.x, h.y};
   } else {
-    Rect world = target == AnchorTarget::Canvas     ? Screen::CanvasRect()
-                 : target == AnchorTarget::Screen   ? Screen::Visible()
-                 : target == AnchorTarget::SafeArea ? Screen::SafeArea()
-                                                    : Screen::ContentArea();
+    Rect world = place.target == AnchorTarget::Canvas     ? Screen::CanvasRect()
+                 : place.target == AnchorTarget::Screen   ? Screen::Visible()
+                 : place.target == AnchorTarget::SafeArea ? Screen::SafeArea()
+                                                          : Screen::ContentArea();
     if (parent) {
       Vec2 a = parent->WorldToLocal({world.minX, world.minY});
       Vec2 b = parent->WorldToLocal({world.maxX, world.maxY});
@@ -92,12 +105,12 @@ void Anchor::Apply() {
   }
   // Offsets given in canvas units become parent units when the parent is scaled.
   Vec2 unit{1, 1};
-  if (parent && target != AnchorTarget::Parent) {
+  if (parent && place.target != AnchorTarget::Parent) {
     Vec2 s = parent->WorldScale();
     unit = {s.x != 0 ? 1 / std::abs(s.x) : 1, s.y != 0 ? 1 / std::abs(s.y) : 1};
   }
-  auto place = [](float lo, float hi, float aMin, float aMax, float off, float marginLo,
-                  float marginHi, float scale, float& size, float& pos) {
+  auto fit = [](float lo, float hi, float aMin, float aMax, float off, float marginLo,
+                float marginHi, float scale, float& size, float& pos) {
     float extent = hi - lo;
     if (aMax > aMin) {
       float a = lo + aMin * extent + marginLo * scale;
@@ -112,10 +125,12 @@ void Anchor::Apply() {
   Vec2 scaledSize{n->size.x * n->localScale.x, n->size.y * n->localScale.y};
   float sizeX = scaledSize.x, sizeY = scaledSize.y;
   float x = n->localPosition.x, y = n->localPosition.y;
-  place(t.minX, t.maxX, min.x, max.x, offset.x, margins.left, margins.right, unit.x, sizeX, x);
-  place(t.minY, t.maxY, min.y, max.y, offset.y, margins.bottom, margins.top, unit.y, sizeY, y);
-  if (max.x > min.x && n->localScale.x != 0) n->size.x = sizeX / n->localScale.x;
-  if (max.y > min.y && n->localScale.y != 0) n->size.y = sizeY / n->localScale.y;
+  const Vec2 pmin = place.min, pmax = place.max, off = place.offset;
+  const Padding& m = place.margins;
+  fit(t.minX, t.maxX, pmin.x, pmax.x, off.x, m.left, m.right, unit.x, sizeX, x);
+  fit(t.minY, t.maxY, pmin.y, pmax.y, off.y, m.bottom, m.top, unit.y, sizeY, y);
+  if (pmax.x > pmin.x && n->localScale.x != 0) n->size.x = sizeX / n->localScale.x;
+  if (pmax.y > pmin.y && n->localScale.y != 0) n->size.y = sizeY / n->localScale.y;
   n->localPosition = {x, y};
 }
 

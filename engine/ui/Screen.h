@@ -11,6 +11,8 @@
 // screen is the canvas.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Layout.h"
@@ -27,6 +29,9 @@ class Screen {
   static Rect SafeArea();
   static Rect ContentArea();  // the safe area above the banner strip
   static float BannerHeight() { return _banner; }
+  // The screen is wider than it is tall (a phone held sideways, a wide window): pages that
+  // have a landscape placement use it (Anchor::landscape).
+  static bool Landscape() { return _visible.maxX - _visible.minX > _visible.maxY - _visible.minY; }
 
   // From the renderer: the canvas-unit rectangle its output shows.
   static void SetVisible(const Rect& visible);
@@ -58,6 +63,17 @@ enum class AnchorTarget {
   Content,   // the safe area above the banner strip
 };
 
+// Where an anchor pins its node: the target, the fractions, the offset and the margins (see
+// Anchor).
+struct AnchorPlace {
+  AnchorTarget target = AnchorTarget::Parent;
+  Vec2 min{0.5f, 0.5f};
+  Vec2 max{0.5f, 0.5f};
+  Vec2 offset;
+  Padding margins;
+  std::optional<float> scale;  // a landscape placement's scale of the node (else it keeps its own)
+};
+
 // Pins the node to its target rectangle, per axis. On an axis where min == max the node keeps
 // its size and the point at that fraction of its own rectangle sits at the same fraction of
 // the target, moved by offset: min = max = 0 on y puts the node's bottom edge on the target's
@@ -68,6 +84,10 @@ enum class AnchorTarget {
 // The node is placed in Update and again by the renderer before it draws (ApplyAnchors), so a
 // change of window shape shows in the same frame. The parent may be moved or scaled, not
 // rotated.
+//
+// On a landscape screen (Screen::Landscape) a node with a `landscape` placement is pinned by
+// that one instead. Each placement keeps the node's own size and scale: an axis that one
+// stretches gets back the size it had under the other when the screen turns back.
 class Anchor : public Component {
  public:
   AnchorTarget target = AnchorTarget::Parent;
@@ -75,12 +95,20 @@ class Anchor : public Component {
   Vec2 max{0.5f, 0.5f};
   Vec2 offset;      // canvas units (in the parent's units for AnchorTarget::Parent)
   Padding margins;  // for the stretched axes
+  std::optional<AnchorPlace> landscape;
 
   // Places the node now.
   void Apply();
 
  protected:
   void Update() override { Apply(); }
+
+ private:
+  struct Kept {
+    Vec2 size, scale;
+  };
+  bool _placedLandscape = false;  // which placement the node's size belongs to
+  std::optional<Kept> _other;     // the node's size and scale under the other, once known
 };
 
 // Places every anchored node under the loaded scenes' roots, parents before children.

@@ -19,7 +19,7 @@ class PlaySceneAds : public gametest::GameRun {
     // The real advertising managers answer.
     ads = session::Services::Real().ads;
     adnet::Settings() = adnet::ClientSettings{};  // 0.5 s loads, a 5 s video
-    StartAndSettle();
+    StartPastTheGuide();
     ASSERT_EQ(Page(), "GamePage");
   }
   void Seconds(float s) { app->StepFrames(static_cast<int>(s * 60 + 0.5f), DT); }
@@ -82,7 +82,7 @@ class PlaySceneNoAds : public gametest::GameRun {
     ads = session::Services::Real().ads;
     adnet::Settings() = adnet::ClientSettings{};
     adnet::Settings().failRate = 1;
-    StartAndSettle();
+    StartPastTheGuide();
     ASSERT_EQ(Page(), "GamePage");
   }
 };

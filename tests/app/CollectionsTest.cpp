@@ -216,6 +216,9 @@ TEST_F(Collections, ACompleteCollectionTradesInOnceThenGoesGrey) {
   EXPECT_EQ(farm->collectionName->text, "Farm Friends");
   EXPECT_TRUE(farm->tradeButton->interactable);
   EXPECT_EQ(farm->tradeButtonImage->sprite, farm->greenButton);
+  // The line under the stickers says what the player can do now.
+  EXPECT_EQ(farm->hintText->text, "All four collected: trade them in");
+  EXPECT_EQ(sea->hintText->text, "Collect all four to trade them in");
   EXPECT_EQ(farm->lifeText->text, "30m");
   EXPECT_EQ(farm->coinText->text, "100");
   EXPECT_TRUE(Shown(farm->boosterImage));
@@ -245,6 +248,7 @@ TEST_F(Collections, ACompleteCollectionTradesInOnceThenGoesGrey) {
   EXPECT_TRUE(Shown(farm->stickerItems[0]->shadowImage));
   EXPECT_FALSE(farm->tradeButton->interactable);
   EXPECT_EQ(farm->tradeButtonImage->sprite, farm->greyButton);
+  EXPECT_EQ(farm->hintText->text, "Collect all four to trade them in");
   EXPECT_FALSE(farm->tradeButton->Click());
   farm->OnClickButtonTradeIn();  // even called directly
   EXPECT_EQ(Data().MetaData.coin(), 110);
@@ -505,7 +509,8 @@ TEST_F(DailyPuzzle, TheFifthSolvedDayGrantsTheMonthsPet) {
   EXPECT_EQ(page->lastDateOfMonth->text, "31\nWIN");
   EXPECT_NEAR(page->progressOfMonth->value, 4 / 31.f, 1e-5);
   EXPECT_EQ(page->petName->text, "Mochi");
-  for (engine::Image* cover : {page->hide_pet_level1, page->hide_pet_level2, page->hide_pet_level3})
+  for (engine::Image* cover : std::initializer_list<engine::Image*>{
+           page->hide_pet_level1, page->hide_pet_level2, page->hide_pet_level3})
     EXPECT_TRUE(cover->Enabled());
   EXPECT_TRUE(Data().petDatasUnlocked.empty());
 
@@ -665,7 +670,8 @@ TEST_F(LevelList, AButtonPlaysItsLevelAndAReplayNeverMovesProgressBack) {
 
 TEST_F(LevelList, ATenthLevelRewardsItsFirstClearOnlyAndNotAReplay) {
   StartAtHome();
-  // Twelve classic levels; level 10 ends chapter 1 and carries every kind of level-up reward.
+  // Twelve classic levels; level 10 (ID 9) ends chapter 1 and carries every kind of level-up
+  // reward.
   MissionData* classic = ResourcesManager::Instance()->GetMissionByID(MISSION_ID::CLASSIC);
   const LevelData first = classic->levels[0];
   classic->levels.clear();
@@ -691,9 +697,9 @@ TEST_F(LevelList, ATenthLevelRewardsItsFirstClearOnlyAndNotAReplay) {
     return open(level, std::move(done));
   };
   auto finish = [this](bool replay) {
-    GM()->PlayLevelFromList(MISSION_ID::CLASSIC, 10);
+    GM()->PlayLevelFromList(MISSION_ID::CLASSIC, 9);
     ASSERT_EQ(Page(), "GamePage");
-    ASSERT_EQ(GM()->currentLevel.ID, 10);
+    ASSERT_EQ(GM()->currentLevel.ID, 9);
     ASSERT_EQ(GM()->isReplay, replay);
     ClearBoard();
     StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
@@ -702,15 +708,15 @@ TEST_F(LevelList, ATenthLevelRewardsItsFirstClearOnlyAndNotAReplay) {
   };
 
   // First clear, from the profile's own level: coins, a sticker, infinite lives, the pop-up.
-  Data().UserProgress.currentLevel = 10;
-  MissionManager::Instance()->SaveLevelState(10, MISSION_ID::CLASSIC, LevelState::IsOpen);
+  Data().UserProgress.currentLevel = 9;
+  MissionManager::Instance()->SaveLevelState(9, MISSION_ID::CLASSIC, LevelState::IsOpen);
   finish(false);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(Data().MetaData.coin(), 40 + 50);
   ASSERT_NE(ProfileRules::GetStickerDataWithId(2), nullptr);
   EXPECT_EQ(ProfileRules::GetStickerDataWithId(2)->number, 1);
   EXPECT_TRUE(Data().MetaData.IsInfinityLife);
-  EXPECT_EQ(Data().UserProgress.currentLevel, 11);
+  EXPECT_EQ(Data().UserProgress.currentLevel, 10);
   app->FindAnyComponent<UIChapterReward>()->ButtonClaim();
 
   // Replayed from the list later: the grade may improve, nothing else is granted again.
@@ -721,7 +727,7 @@ TEST_F(LevelList, ATenthLevelRewardsItsFirstClearOnlyAndNotAReplay) {
   EXPECT_EQ(Data().MetaData.coin(), before.MetaData.coin());
   EXPECT_EQ(ProfileRules::GetStickerDataWithId(2)->number, 1);
   EXPECT_FALSE(Data().MetaData.IsInfinityLife);
-  EXPECT_EQ(Data().UserProgress.currentLevel, 11);
+  EXPECT_EQ(Data().UserProgress.currentLevel, 10);
   LevelCompletePanel* panel = Panel<LevelCompletePanel>();
   EXPECT_EQ(panel->coinBonus, 0);  // nothing to triple
   EXPECT_FALSE(Shown(panel->coinRewardObject));
@@ -729,7 +735,7 @@ TEST_F(LevelList, ATenthLevelRewardsItsFirstClearOnlyAndNotAReplay) {
   EXPECT_FALSE(Shown(panel->ButtonX3));
   EXPECT_TRUE(Shown(panel->buttonContinue));
   EXPECT_TRUE(Shown(panel->buttonHome));
-  EXPECT_GE(MissionManager::Instance()->GetLevelState(10, MISSION_ID::CLASSIC),
+  EXPECT_GE(MissionManager::Instance()->GetLevelState(9, MISSION_ID::CLASSIC),
             LevelState::IsOneStar);
 }
 
@@ -747,8 +753,8 @@ TEST_F(LevelList, ALevelEndingAChapterAndAThemeShowsEachPopUpOnceThenTheComplete
   GM()->_chapterRewardDatas = {{1, 10, 50, 3, 0, "Search"}};
   GM()->levelUpDatas() = {LevelUpData{10, 20, 0, 0, 1}};  // 20 coins: "Coins x3" is offered
   Board()->miniBackground = {"Images/bg_meadow", "Images/bg_ocean"};
-  Data().UserProgress.currentLevel = 10;
-  MissionManager::Instance()->SaveLevelState(10, MISSION_ID::CLASSIC, LevelState::IsOpen);
+  Data().UserProgress.currentLevel = 9;  // level 10
+  MissionManager::Instance()->SaveLevelState(9, MISSION_ID::CLASSIC, LevelState::IsOpen);
   Data().MetaData.coin(0);
   Click(Home()->GetNode()->Find("Frame/Play"));
   ASSERT_EQ(Page(), "GamePage");
@@ -797,7 +803,7 @@ TEST_F(LevelList, AnExtensionMissionsLevelEarnsNoneOfTheMainMissionsRewards) {
   backgrounds = {Background(0, "bg_meadow"), Background(1, "bg_ocean")};
   StartAtHome();
   // Level 1 of the main mission gives coins and a theme; EXTEND_01 has a level 1 (ID 0) too.
-  GM()->levelUpDatas() = {LevelUpData{0, 40, 0, 0, 1}};
+  GM()->levelUpDatas() = {LevelUpData{1, 40, 0, 0, 1}};
   Board()->miniBackground = {"Images/bg_meadow", "Images/bg_ocean"};
   Data().UserProgress.currentMission = MISSION_ID::EXTEND_01;
   Data().UserProgress.currentLevel = 0;

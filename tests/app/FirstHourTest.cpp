@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/Focus.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Widgets.h"
 #include "levels/MissionManager.h"
 #include "profile/DateTime.h"
@@ -27,7 +28,7 @@ using namespace std::chrono_literals;
 class FirstHour : public gametest::GameRun {
  protected:
   void StartInFirstLevel() {
-    StartAndSettle();
+    StartPastTheGuide();
     ASSERT_EQ(Page(), "GamePage");
   }
   engine::Node* Node(const std::string& path) const {
@@ -347,8 +348,8 @@ TEST_F(FirstHour, TheCompleteTitleFollowsTheGrade) {
 
 TEST_F(FirstHour, TheDailyPuzzlesCompletePageShowsWhatThePuzzleGave) {
   StartInFirstLevel();
-  GM()->levelUpDatas() = {LevelUpData{0, 40, 0, 0, 0}};
-  WinLevel();  // 40 coins shown for the level
+  GM()->levelUpDatas() = {LevelUpData{1, 40, 0, 0, 0}};
+  WinLevel();  // 40 coins shown for level 1
   auto* panel = app->FindAnyComponent<LevelCompletePanel>();
   ASSERT_EQ(panel->coinText->text, "40");
   const int coins = Meta().coin();
@@ -363,23 +364,63 @@ TEST_F(FirstHour, TheDailyPuzzlesCompletePageShowsWhatThePuzzleGave) {
   EXPECT_EQ(panel->coinText->text, "15");
   EXPECT_EQ(panel->dailyPuzzleTxt->text, "May 2, 2026 COMPLETED");
   EXPECT_TRUE(panel->dailyPuzzleTxt->GetNode()->ActiveInHierarchy());
-  EXPECT_FALSE(panel->chapterLabel->ActiveInHierarchy());
-  EXPECT_FALSE(Node("LevelCompletedPanel/Frame/Star")->ActiveInHierarchy());
-  // The caption and the reward row do not overlap.
-  const engine::Rect caption = engine::WorldBounds(panel->dailyPuzzleTxt->GetNode());
-  const engine::Rect rewards = engine::WorldBounds(panel->rewardGroupGO);
-  EXPECT_GT(caption.minY, rewards.maxY);
-  // For a look: build/<preset>/page-shots/flow-DailyCompleted.png.
+  EXPECT_FALSE(panel->chapterRow->ActiveInHierarchy());
+  EXPECT_FALSE(panel->themeRow->ActiveInHierarchy());
+  EXPECT_FALSE(panel->starRow->ActiveInHierarchy());
+  EXPECT_FALSE(panel->highScoreText->GetNode()->ActiveInHierarchy());
+  EXPECT_FALSE(panel->buttonContinue->ActiveInHierarchy());
+  // At a small window, the design size and a tall phone, with larger text off and on: top to
+  // bottom the title, the day, the score, the coins, Home, nothing overlapping, and the frame
+  // ends under Home (no empty half). For a look:
+  // build/<preset>/page-shots/flow-DailyCompleted-<w>x<h>[-larger].png.
   const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
   std::filesystem::create_directories(out);
-  engine::SoftwareRenderer renderer;
-  ASSERT_TRUE(renderer.Ok()) << renderer.Error();
-  renderer.RenderScene(*app);
-  std::string why;
-  EXPECT_TRUE(renderer.SaveScreenshot(out / "flow-DailyCompleted.png", &why)) << why;
+  engine::Paths::SetDataDir(TWINPATH_DATA_DIR);  // drawn with the game's own pictures
+  struct Window {
+    int width, height;
+  };
+  for (const Window w : {Window{540, 960}, Window{1080, 1920}, Window{1170, 2532}}) {
+    for (const bool larger : {false, true}) {
+      const std::string name = "flow-DailyCompleted-" + std::to_string(w.width) + "x" +
+                               std::to_string(w.height) + (larger ? "-larger" : "");
+      SCOPED_TRACE(name);
+      engine::Text::sizeScale = larger ? engine::Text::LARGER_TEXT_SCALE : 1;
+      engine::Screen::SetVisible(engine::Screen::VisibleFor(w.width, w.height));
+      Frames(2);
+      const engine::Rect frame = engine::WorldBounds(Node("LevelCompletedPanel/Frame"));
+      const engine::Node* order[] = {panel->text_title->GetNode(), panel->dailyPuzzleTxt->GetNode(),
+                                     panel->scoreText->GetNode(), panel->rewardGroupGO,
+                                     panel->buttonHome};
+      for (size_t i = 0; i + 1 < std::size(order); ++i) {
+        EXPECT_TRUE(order[i]->ActiveInHierarchy()) << order[i]->name;
+        EXPECT_GE(engine::WorldBounds(order[i]).minY, engine::WorldBounds(order[i + 1]).maxY)
+            << order[i]->name << " over " << order[i + 1]->name;
+      }
+      EXPECT_LT(engine::WorldBounds(panel->buttonHome).minY - frame.minY, 120);
+      EXPECT_LT(frame.maxY - engine::WorldBounds(panel->text_title->GetNode()).maxY, 120);
+      engine::SoftwareRenderer renderer(w.width, w.height);
+      ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+      renderer.RenderScene(*app);
+      std::string why;
+      EXPECT_TRUE(renderer.SaveScreenshot(out / (name + ".png"), &why)) << why;
+    }
+  }
+  engine::Text::sizeScale = 1;
+  engine::Screen::Reset();
 }
 
 // [Section] Level numbers -----------------------------------------------------------------------
+
+TEST_F(FirstHour, TheChapterCountsTheLevelJustFinished) {
+  StartInFirstLevel();
+  WinLevel();
+  LevelCompletePanel* panel = Complete();
+  // Level 1 is one of the first chapter's ten: 0 -> 0.1 over a second.
+  EXPECT_EQ(panel->text_progressChapterReward->text, "1/10");
+  EXPECT_LT(panel->slider_ChapterReward->value, 0.02f);
+  Frames(62);
+  EXPECT_NEAR(panel->slider_ChapterReward->value, 0.1f, 1e-4);
+}
 
 TEST_F(FirstHour, OneNumberingFromTheFirstLevelOn) {
   StartInFirstLevel();

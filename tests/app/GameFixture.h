@@ -26,6 +26,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 #include "profile/SaveGame.h"
+#include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
 #include "profile/SaveStoreFile.h"
 #include "profile/UserDataJson.h"
@@ -38,6 +39,17 @@
 namespace gametest {
 
 constexpr float DT = 1 / 60.f;
+
+// Stores in dir the profile a new player starts with, as though an earlier run had taken it past
+// the first level's guide and its how-to-play offer: the next run goes straight into the
+// catalogue's own first level with its clock running (the game before the guide). For tests of
+// the first level's clock, taps and pages that are not about the guide.
+inline void StorePastTheGuide(const std::filesystem::path& dir) {
+  UserData data = SaveGameHelper::DefaultData();
+  data.firstLevelGuide = FirstLevelGuide::Offered;
+  ASSERT_TRUE(engine::WriteFileAtomic(
+      dir / "Profile.bin", profile::EncodeSaveStore({{"USER_DATA", profile::ToJson(data)}})));
+}
 
 class GameRun : public ::testing::Test {
  protected:
@@ -86,6 +98,12 @@ class GameRun : public ::testing::Test {
     Boot();
     StepUntil([this] { return !Page().empty(); }, maxFrames);
     ASSERT_FALSE(Page().empty()) << "start-up did not reach a page";
+  }
+  // StartAndSettle() with a new player's profile past the guide (StorePastTheGuide): the first
+  // level is the catalogue's own, its clock running.
+  void StartPastTheGuide() {
+    StorePastTheGuide(dir);
+    StartAndSettle();
   }
   // Start(), then on until the loading screen has faded and gone (it takes every tap until
   // then).

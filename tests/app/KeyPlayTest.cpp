@@ -185,7 +185,7 @@ TEST_F(KeyPlay, AGamepadPlaysTheLevelToo) {
 }
 
 TEST_F(KeyPlay, EveryPageOfTheFlowIsWalkedByKeys) {
-  StartAndSettle();
+  StartPastTheGuide();
   ASSERT_EQ(Page(), "GamePage");
   Frames(2);
   AllReachable("PlayPanel");

@@ -30,7 +30,7 @@ class LevelFlow : public gametest::GameRun {
  protected:
   // A fresh profile: start-up, then straight into level 1 of CLASSIC (ID 0, one pair).
   void StartInFirstLevel() {
-    StartAndSettle();
+    StartPastTheGuide();
     ASSERT_EQ(Page(), "GamePage");
   }
   // A fresh profile that has won its first level: in level 2 (ID 1, two pairs), as Play on
@@ -61,6 +61,7 @@ TEST_F(LevelFlow, AFreshProfileGoesFromTheHomePageStraightIntoLevelOne) {
     events.push_back(name + "/" + data.at("Success").template get<std::string>() + "/" +
                      std::to_string(static_cast<int>(module)));
   };
+  gametest::StorePastTheGuide(dir);  // the catalogue's own first level (the guide is tested apart)
   Start();
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(Page(), "StartPage");  // current before the first level starts

@@ -1,7 +1,7 @@
 // No dead button and no unbound part: every page of the real start-up and every row item the
-// pages build from their tables is built with every action and key its description names (no
-// "[Page]" error), every button has a click handler, and every part a row item's view needs is
-// filled.
+// pages build from their tables is built with every action, key and field its description names
+// and every page field of its panels and items filled (no "[Page]" error), and every button has
+// a click handler.
 #include <functional>
 #include <string>
 #include <utility>
@@ -61,44 +61,14 @@ T* ItemOf(Node* node) {
   return node ? node->GetComponent<T>() : nullptr;
 }
 
-ItemParts BackgroundParts(Node* n) {
-  auto* item = ItemOf<UIBackgroundItem>(n);
-  if (!item) return {{"UIBackgroundItem", nullptr}};
-  return {{"image", item->image},
-          {"outlineApplied", item->outlineApplied},
-          {"buttonApply", item->buttonApply},
-          {"unlockText", item->unlockText},
-          {"lockIcon", item->lockIcon}};
-}
-
+// What a page field cannot say: how many slots a list holds, the burst templates.
 ItemParts StickerParts(Node* n) {
   auto* item = ItemOf<UIStickerCollectionItem>(n);
   if (!item) return {{"UIStickerCollectionItem", nullptr}};
-  ItemParts parts = {{"stickerContent", item->stickerContent},
-                     {"lifeIcon", item->lifeIcon},
-                     {"coinIcon", item->coinIcon},
-                     {"collectionName", item->collectionName},
-                     {"coinText", item->coinText},
-                     {"lifeText", item->lifeText},
-                     {"tradeButtonImage", item->tradeButtonImage},
-                     {"tradeButton", item->tradeButton},
-                     {"coinExplore", item->coinExplore},
-                     {"lifeExplore", item->lifeExplore},
-                     {"stickerImage", item->stickerImage},
-                     {"stickerOutLine", item->stickerOutLine},
-                     {"stickerTxt", item->stickerTxt},
-                     {"boosterImage", item->boosterImage},
-                     {"boosterTxt", item->boosterTxt}};
+  ItemParts parts;
   if (item->stickerItems.size() != 4) parts.push_back({"four stickerItems", nullptr});
-  for (UIStickerItem* slot : item->stickerItems) {
-    parts.insert(parts.end(), {{"slot stickerNumber", slot->stickerNumber},
-                               {"slot stickerImage", slot->stickerImage},
-                               {"slot outlineImage", slot->outlineImage},
-                               {"slot shadowImage", slot->shadowImage},
-                               {"slot board", slot->board},
-                               {"slot stickerNumberBoard", slot->stickerNumberBoard}});
-  }
-  for (CoinExplore* burst : {item->coinExplore, item->lifeExplore}) {
+  for (CoinExplore* burst :
+       std::initializer_list<CoinExplore*>{item->coinExplore, item->lifeExplore}) {
     if (burst && !burst->coinTemplate) parts.push_back({"burst coinTemplate", nullptr});
   }
   return parts;
@@ -107,29 +77,13 @@ ItemParts StickerParts(Node* n) {
 ItemParts PetParts(Node* n) {
   auto* item = ItemOf<UIPetItem>(n);
   if (!item) return {{"UIPetItem", nullptr}};
-  ItemParts parts = {
-      {"date", item->date},   {"petName", item->petName},           {"petImage", item->petImage},
-      {"board", item->board}, {"completeText", item->completeText}, {"lockIcon", item->lockIcon}};
-  if (item->fillLevels.size() != 3) parts.push_back({"three fillLevels", nullptr});
-  return parts;
+  if (item->fillLevels.size() != 3) return {{"three fillLevels", nullptr}};
+  return {};
 }
 
-ItemParts DateParts(Node* n) {
-  auto* cell = ItemOf<CalendarDateItem>(n);
-  if (!cell) return {{"CalendarDateItem", nullptr}};
-  return {{"iconSelecting", cell->iconSelecting},
-          {"iconCompleted", cell->iconCompleted},
-          {"dateText", cell->dateText}};
-}
-
-ItemParts LevelParts(Node* n) {
-  auto* item = ItemOf<LevelItem>(n);
-  if (!item) return {{"LevelItem", nullptr}};
-  return {{"star1", item->star1},
-          {"star2", item->star2},
-          {"star3", item->star3},
-          {"imageBG", item->imageBG},
-          {"levelText", item->levelText}};
+template <typename Item>
+ItemParts Has(Node* n) {
+  return ItemParts{{"its component", ItemOf<Item>(n)}};
 }
 
 class PagesCheck : public gametest::GameRun {};
@@ -208,11 +162,11 @@ TEST_F(PagesCheck, EveryRowItemIsBuiltWhole) {
   ASSERT_NE(burst->coinTemplate, nullptr);
 
   const RowItem items[] = {
-      {"background", collection->backgroundItemTemplate, &BackgroundParts},
+      {"background", collection->backgroundItemTemplate, &Has<UIBackgroundItem>},
       {"sticker collection", collection->stickerCollectionItemTemplate, &StickerParts},
       {"pet", collection->petItemTemplate, &PetParts},
-      {"date", daily->dateItem, &DateParts},
-      {"level", levels->levelItem, &LevelParts},
+      {"date", daily->dateItem, &Has<CalendarDateItem>},
+      {"level", levels->levelItem, &Has<LevelItem>},
       {"level page", levels->pageLevel,
        [](Node* n) {
          return ItemParts{{"GridLayout", n ? n->GetComponent<engine::GridLayout>() : nullptr}};

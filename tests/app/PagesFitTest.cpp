@@ -1,8 +1,9 @@
 // Every text of every page of the page table fits: at a small window (540 x 960), the design
 // size (1080 x 1920) and a tall phone (1170 x 2532), with larger text off and on, no text is cut
 // (its measured block is inside its box), wrapped mid-word, spilling out of the picture it sits
-// on, or overlapping a neighbour. Each page is photographed at each size with larger text on
-// (build/default/page-shots/fit-<w>x<h>-<page>.png) for a look.
+// on, or overlapping a neighbour. Each page is photographed at each size for a look
+// (build/default/page-shots/fit-<w>x<h>-<page>.png with larger text, fit-<w>x<h>-normal-<page>.png
+// without).
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -48,6 +49,13 @@ bool Overlap(const Rect& a, const Rect& b, float slack) {
 bool Inside(const Rect& inner, const Rect& outer, float slack) {
   return inner.minX >= outer.minX - slack && inner.maxX <= outer.maxX + slack &&
          inner.minY >= outer.minY - slack && inner.maxY <= outer.maxY + slack;
+}
+
+// a is b or inside it.
+bool Within(const Node* a, const Node* b) {
+  for (; a; a = a->Parent())
+    if (a == b) return true;
+  return false;
 }
 
 // What a sibling shows: a text or a picture with something in it.
@@ -132,6 +140,25 @@ class PagesFit : public gametest::GameRun, public ::testing::WithParamInterface<
         }
         if (Overlap(ink, against, 2)) faults.push_back(what + ": overlaps " + other->name);
       }
+      // Inside a button (a caption on its face, a count badge over its corner), no part drawn
+      // after the text covers it.
+      const Node* button = parent;
+      while (button && !button->GetComponent<engine::Button>()) button = button->Parent();
+      if (button) {
+        bool after = false;
+        const_cast<Node*>(button)->Walk(false, [&](Node& other) {
+          if (&other == n) {
+            after = true;
+            return true;
+          }
+          if (!after || !Shows(&other) || Within(n, &other) || Within(&other, n)) return true;
+          const auto* ot = other.GetComponent<engine::Text>();
+          if (ot && ot->text == t->text) return true;  // its shadow copy
+          if (Overlap(ink, engine::WorldBounds(&other), 2))
+            faults.push_back(what + ": covered by " + other.Parent()->name + "/" + other.name);
+          return true;
+        });
+      }
     }
     std::sort(faults.begin(), faults.end());
     faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
@@ -168,13 +195,11 @@ TEST_P(PagesFit, EveryTextOfEveryPageFitsItsBoxItsPictureAndItsNeighbours) {
     int measured = 0;
     EXPECT_EQ(Faults(measured), std::vector<std::string>{});
     EXPECT_GE(measured, 3) << "texts on the page";
-    if (window.larger) {
-      const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
-      std::filesystem::create_directories(out);
-      ASSERT_TRUE(
-          renderer.SaveScreenshot(out / ("fit-" + std::to_string(window.width) + "x" +
-                                         std::to_string(window.height) + "-" + page + ".png")));
-    }
+    const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(renderer.SaveScreenshot(
+        out / ("fit-" + std::to_string(window.width) + "x" + std::to_string(window.height) +
+               (window.larger ? "" : "-normal") + "-" + page + ".png")));
   }
 }
 

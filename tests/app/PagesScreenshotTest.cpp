@@ -81,8 +81,8 @@ const std::vector<PageProbes>& AllProbes() {
         {"Try again", -200, -80, L::Green}}},
       {pagename::LEVEL_COMPLETED,
        {{"frame", -430, 0, L::Frame},
-        {"title", 0, 540, L::GoldText},
-        {"Next", -250, -290, L::Green}}},
+        {"title", 0, 467, L::GoldText},
+        {"Next", -250, -325, L::Green}}},
       {pagename::WIN, {{"frame", -430, 0, L::Frame}, {"banner", -380, 690, L::Gold}}},
       {pagename::RATING,
        {{"frame", -410, 40, L::Frame},
@@ -141,6 +141,9 @@ TEST_F(PageShots, EveryPageDrawsItsFrameTitleAndPrimaryButtonInPlace) {
   for (const PageProbes& page : AllProbes()) {
     SCOPED_TRACE(page.page);
     probed.push_back(page.page);
+    // The lives pages offer their refill below full lives.
+    const std::string name = page.page;
+    if (name == pagename::MORE_LIVES || name == pagename::OUT_OF_LIVES) Data().MetaData.life(4);
     UIManager::Instance()->ShowPage(page.page, true);
     GM()->StopPlay();
     Frames(2);

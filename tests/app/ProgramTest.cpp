@@ -16,6 +16,7 @@
 #include "engine/io/Files.h"
 #include "profile/SaveStoreFile.h"
 #include "profile/UserDataJson.h"
+#include "tests/app/GameFixture.h"
 #include "tests/support/PngSize.h"
 #include "tests/support/Processes.h"
 
@@ -153,9 +154,12 @@ TEST_F(Program, GotoPlaysAsReachedByPlayAndAPageThatCannotOpenExitsOne) {
     const size_t at = out.find("level 1, ");
     return at == std::string::npos ? -1.0 : std::stod(out.substr(at + 9));
   };
+  // (A new profile's guided first level holds its clock until a pair: past the guide here.)
+  gametest::StorePastTheGuide(base);
   const double early = left(Run("--headless --goto GamePage --frames 60").out);
   std::filesystem::remove_all(base);
   std::filesystem::create_directories(base);
+  gametest::StorePastTheGuide(base);
   const double later = left(Run("--headless --goto GamePage --frames 240").out);
   EXPECT_GT(early, 0);
   // 180 frames of 1/60 s more (give or take the frames start-up's real-time reads take).

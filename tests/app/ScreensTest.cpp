@@ -34,7 +34,7 @@ constexpr int WIN_SEQUENCE_FRAMES = 126;
 class Screens : public gametest::GameRun {
  protected:
   void StartInFirstLevel() {
-    StartAndSettle();
+    StartPastTheGuide();
     ASSERT_EQ(Page(), "GamePage");
   }
   void WinLevel() {
@@ -61,7 +61,7 @@ class Screens : public gametest::GameRun {
   // The three stars of the complete screen: how many show the full star.
   int StarsShown() const {
     int on = 0;
-    engine::Node* frame = Node("LevelCompletedPanel/Frame");
+    engine::Node* frame = Node("LevelCompletedPanel/Frame/Stars");
     for (size_t i = 0; i < frame->ChildCount(); ++i) {
       engine::Node* c = frame->Child(i);
       if (c->name != "Star") continue;
@@ -435,6 +435,30 @@ TEST_F(Screens, TheLivesPageCountsDownOnlyBelowFullAndSellsNothingAtFull) {
   EXPECT_EQ(Page(), "UIMoreLives");
 }
 
+// At full lives with no coins the page neither offers a refill nor blames the coins for it.
+TEST_F(Screens, AtFullLivesTheLivesPageSaysSoAndOffersNoRefill) {
+  StartInFirstLevel();
+  GM()->StopPlay();
+  MetaData& meta = Data().MetaData;
+  meta.life(5);
+  meta.coin(0);
+  UIManager::Instance()->ShowPage("UIMoreLives");
+  Frames(1);
+  auto* page = Find<UIMoreLives>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->refillButton->GetNode()->ActiveInHierarchy());
+  EXPECT_TRUE(page->fullText->ActiveInHierarchy());
+  EXPECT_FALSE(page->offerText->ActiveInHierarchy());
+  EXPECT_EQ(page->haveText->text, "You have 0 coins");
+  // A life lost meanwhile brings the offer back, and now the coins are short.
+  meta.life(4);
+  Frames(1);
+  EXPECT_TRUE(page->refillButton->GetNode()->ActiveInHierarchy());
+  EXPECT_TRUE(page->offerText->ActiveInHierarchy());
+  EXPECT_FALSE(page->fullText->ActiveInHierarchy());
+  EXPECT_EQ(page->haveText->text, "You have 0 coins: not enough");
+}
+
 TEST_F(Screens, CoinBurstsReplaceThePreviousOneAndZeroPlaysNothing) {
   StartInFirstLevel();
   auto* burst = Find<CoinExplore>();
@@ -655,7 +679,7 @@ TEST_F(Screens, EveryPageThePlayerMeetsDraws) {
   Click(ButtonNode("SettingPanel", "Close"));
   Click(Node("StartPanel/Frame/Play"));
   ASSERT_EQ(Page(), "GamePage");
-  GM()->levelUpDatas() = {LevelUpData{GM()->levelID, 30, 0, 30, 0}};
+  GM()->levelUpDatas() = {LevelUpData{ShownLevelNumber(GM()->levelID), 30, 0, 30, 0}};
   WinLevel();
   Frames(70);
   Shot("LevelCompleted");

@@ -263,7 +263,6 @@ TEST_F(Controller, PairingTheLastTwoTilesWinsAndCheatWinAndGoHomeEndTheLevel) {
   Step(200);
   EXPECT_EQ(finishFrames.size(), 2u);
 
-  const std::vector<std::string>& pages = host->pages;
   Board({{3, 3}});
   At(1, 1)->OnPressItem();
   At(2, 1)->OnPressItem();
@@ -271,7 +270,7 @@ TEST_F(Controller, PairingTheLastTwoTilesWinsAndCheatWinAndGoHomeEndTheLevel) {
   ctl::GoHome(*gc);  // leaving during the win sequence: no level finish after it
   Step(200);
   EXPECT_EQ(finishFrames.size(), 2u);
-  EXPECT_EQ(pages, (std::vector<std::string>{"StartPage"}));
+  EXPECT_EQ(host->homes, 1);
 }
 
 TEST_F(Controller, GodModePairsEveryPointEightSecondsUntilTheBoardIsEmpty) {

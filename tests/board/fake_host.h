@@ -23,7 +23,7 @@ class FakeHost : public BoardHost {
   int finished = 0;
   std::function<void()> onFinished;
   std::vector<std::string> sounds;
-  std::vector<std::string> pages;
+  int homes = 0;  // GoHome calls
   std::vector<board::BoardEvent> events;
   struct Dialog {
     std::string title, message;
@@ -48,7 +48,7 @@ class FakeHost : public BoardHost {
   }
   void Vibrate() override { ++vibrations; }
   void Sound(const std::string& name) override { sounds.push_back(name); }
-  void ShowPage(const std::string& page) override { pages.push_back(page); }
+  void GoHome() override { ++homes; }
   bool OpenDialog(const std::string& title, const std::string& message,
                   std::function<void()> confirm) override {
     if (!hasDialog) return false;

@@ -37,6 +37,57 @@ TEST(Layout, CellCentreMatchesTheRecordsFormula) {
   EXPECT_FLOAT_EQ(odd.x, 10 * (2 - 1.5f + 0.5f));
 }
 
+// A board turns only in an area wider than tall, and only when its tiles come out bigger.
+TEST(Layout, ABoardTurnsToLieAlongAWideAreaWhenThatGivesBiggerTiles) {
+  struct Case {
+    engine::Vec2 area;
+    int W, H;
+    bool turned;
+  };
+  const Case cases[] = {
+      {{1040, 1270}, 6, 12, false},  // upright area
+      {{1040, 1270}, 12, 4, false},  // a squat board in an upright area stays upright too
+      {{2995, 1840}, 6, 12, true},   // a phone held sideways
+      {{2995, 1840}, 4, 5, true},
+      {{2000, 1000}, 8, 4, false},  // a wide board: turned, 9 cells down would be smaller
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.W) + "x" + std::to_string(c.H));
+    const board::BoardFit fit = board::FitBoard(c.area, c.W, c.H);
+    EXPECT_EQ(fit.turned, c.turned);
+    // The ring's half cells included, the cells fill no more than the area.
+    const board::CellSize cell = board::CellSizeFor(fit.grid, c.W, c.H, fit.turned);
+    const int across = fit.turned ? c.H : c.W, down = fit.turned ? c.W : c.H;
+    EXPECT_LE(cell.cellWidth * static_cast<float>(across + 1), c.area.x + 0.5f);
+    EXPECT_LE(cell.cellHeight * static_cast<float>(down + 1), c.area.y + 0.5f);
+  }
+}
+
+// Turned a quarter clockwise: the board's top row at the screen's right, its first column at
+// the top; a key step on screen is the matching step on the board.
+TEST(Layout, ATurnedBoardsCellsAndStepsFollowTheQuarterTurn) {
+  const board::CellSize cell{100, 100};
+  const engine::Vec2 topRight = board::CellCenter(cell, 4, 6, 4, 6, true);
+  const engine::Vec2 bottomLeft = board::CellCenter(cell, 4, 6, 1, 1, true);
+  EXPECT_GT(topRight.x, bottomLeft.x);  // the top row at the right
+  EXPECT_LT(topRight.y, bottomLeft.y);  // the last column at the bottom
+  EXPECT_FLOAT_EQ(topRight.x - bottomLeft.x, 500);
+  EXPECT_FLOAT_EQ(bottomLeft.y - topRight.y, 300);
+  for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+    const CellPos step = board::ScreenStepOnBoard(dx, dy, true);
+    const CellPos from{2, 3};
+    const CellPos to{from.posX + step.posX, from.posY + step.posY};
+    const CellPos a = board::CellOnScreen(from.posX, from.posY, true);
+    const CellPos b = board::CellOnScreen(to.posX, to.posY, true);
+    EXPECT_EQ(b.posX - a.posX, dx);
+    EXPECT_EQ(b.posY - a.posY, dy);
+    const engine::Vec2 pa = board::CellCenter(cell, 4, 6, from.posX, from.posY, true);
+    const engine::Vec2 pb = board::CellCenter(cell, 4, 6, to.posX, to.posY, true);
+    EXPECT_FLOAT_EQ(pb.x - pa.x, 100.f * static_cast<float>(dx));
+    EXPECT_FLOAT_EQ(pb.y - pa.y, 100.f * static_cast<float>(dy));
+  }
+}
+
 TEST(Layout, PlacesBottomRowFirstRightToLeftSkippingHoles) {
   MoveMatrix m(3, 2, MoveMode::Idle);
   m(1, 0) = MoveMode::Empty;  // cell (2, 1)

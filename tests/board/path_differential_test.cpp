@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "board/PairScan.h"
 #include "board/PathRule.h"
@@ -159,5 +160,39 @@ TEST_P(PathDifferential, FastScanMatchesReferencePairByPair) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, PathDifferential, testing::Range(0, SHARDS));
+
+}  // namespace
+
+namespace {
+
+// A list in draw order gives its pairs in scan order without a sort; a list one swap away from
+// it must not be taken for one. Every neighbouring swap of a packed board of few kinds (many
+// pairs of every sort), at every place in the list, against the reference.
+TEST(PathDifferentialOrder, AListOneSwapFromDrawOrderIsScannedAsItStands) {
+  std::mt19937 rng(0x5eedu);
+  for (const auto& [w, h] : {std::pair{9, 7}, std::pair{30, 4}}) {
+    RandomBoard b;
+    b.grid = BoardGrid(w + 2, h + 2);
+    for (int y = h; y >= 1; --y) {
+      for (int x = 1; x <= w; ++x) {
+        if (rng() % 8 == 0) continue;  // a few holes, so inner tiles open too
+        const int kind = static_cast<int>(rng() % 3);
+        b.grid.SetType(x, y, kind);
+        b.tiles.push_back(TileRecord{x, y, kind});
+      }
+    }
+    ASSERT_EQ(board::AllPairs(b.grid, b.tiles), board::AllPairsReference(b.grid, b.tiles));
+    for (size_t k = 0; k + 1 < b.tiles.size(); ++k) {
+      std::swap(b.tiles[k], b.tiles[k + 1]);
+      ASSERT_EQ(board::AllPairs(b.grid, b.tiles), board::AllPairsReference(b.grid, b.tiles))
+          << "swapped " << k << "\n"
+          << Describe(b);
+      ASSERT_EQ(board::FindFirstPairIndexed(b.grid, b.tiles),
+                board::FindFirstPairReference(b.grid, b.tiles))
+          << "swapped " << k;
+      std::swap(b.tiles[k], b.tiles[k + 1]);
+    }
+  }
+}
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/PageField.h"
 #include "engine/ui/Widgets.h"
 
 using namespace engine;
@@ -18,10 +19,11 @@ using namespace engine;
 namespace {
 
 // A row item: its own component and a button that calls it.
-class Counter : public Component {
+class Counter : public Component, public engine::PageFieldOwner {
  public:
   int presses = 0;
-  Text* label = nullptr;
+  // The tests by key give it after building.
+  engine::PageField<Text> label{this, engine::FieldUse::Optional};
   void Press() {
     ++presses;
     if (label) label->text = std::to_string(presses);
@@ -109,12 +111,12 @@ namespace {
 // [Fields and actions by member] ------------------------------------------------------------
 
 // A panel with a row item inside: each field goes to the nearest owner of its type.
-class Sheet : public Component {
+class Sheet : public Component, public engine::PageFieldOwner {
  public:
-  Text* title = nullptr;
-  Node* body = nullptr;
-  Ref<Image> back;
-  std::vector<Image*> stars;
+  engine::PageField<Text> title{this};
+  engine::PageField<Node> body{this};
+  engine::PageField<Image> back{this};
+  engine::PageFieldList<Image> stars{this};
   int closed = 0, picked = -1;
   void Close() { ++closed; }
   void Pick(int n) { picked = n; }
@@ -178,11 +180,60 @@ TEST_F(PageActionsTest, AFieldOrActionWithNoOwnerOrNoPartIsAnErrorAndTheButtonSt
                                 "Loose/Close: no (anonymous namespace)::Sheet above for its click",
                                 "Loose/Title: no (anonymous namespace)::Sheet above for its field",
                                 "Sheet/Title: no engine::Text for its field",
+                                // and so the sheet's fields are left empty
+                                "Sheet: (anonymous namespace)::Sheet's page field 1 of 4 is "
+                                "filled by nothing",
+                                "Sheet: (anonymous namespace)::Sheet's page field 2 of 4 is "
+                                "filled by nothing",
+                                "Sheet: (anonymous namespace)::Sheet's page field 3 of 4 is "
+                                "filled by nothing",
+                                "Sheet: (anonymous namespace)::Sheet's page field 4 of 4 is "
+                                "filled by nothing",
                             }));
   Button* close = built.Roots()[0]->Find("Close")->GetComponent<Button>();
   EXPECT_FALSE(close->interactable);
   EXPECT_FALSE(close->Click());
-  EXPECT_EQ(log.Lines().size(), 3u);
+  EXPECT_EQ(log.Lines().size(), 7u);
+}
+
+// A dialog whose description leaves one of its fields empty.
+class Dialog : public Component, public engine::PageFieldOwner {
+ public:
+  engine::PageField<Text> title{this};
+  engine::PageField<Node> body{this};
+  engine::PageFieldList<Image> icons{this};
+  engine::PageField<Text> note{this, engine::FieldUse::Optional};
+};
+
+// A field of the page's owners that nothing fills is reported as a dead button is: an owner on
+// the page, or the one whose node the page is built under (a panel's content); a field marked
+// optional may stay empty.
+TEST_F(PageActionsTest, AFieldThatNothingFillsIsAnError) {
+  BuiltPage onPage =
+      BuildPage(*parent, {PageNode("Dialog").Size(400, 400).Add<Dialog>().Children({
+                             PageNode("Title").Size(300, 60).Label("T", 40).Field(&Dialog::title),
+                             PageNode("Icon").Size(60, 60).Picture("").Field(&Dialog::icons),
+                         })});
+  EXPECT_EQ(onPage.Errors(),
+            std::vector<std::string>{
+                "Dialog: (anonymous namespace)::Dialog's page field 2 of 3 is filled by nothing"});
+
+  Node* shell = parent->CreateChild("Shell");
+  shell->AddComponent<Dialog>();
+  BuiltPage content =
+      BuildPage(*shell, {PageNode("Title").Size(300, 60).Label("T", 40).Field(&Dialog::title),
+                         PageNode("Body").Size(300, 200).Field(&Dialog::body)});
+  EXPECT_EQ(content.Errors(), std::vector<std::string>{"Parent/Shell: (anonymous "
+                                                       "namespace)::Dialog's page field 3 of 3 is "
+                                                       "filled by nothing"});
+
+  BuiltPage whole =
+      BuildPage(*parent, {PageNode("Dialog").Size(400, 400).Add<Dialog>().Children({
+                             PageNode("Title").Size(300, 60).Label("T", 40).Field(&Dialog::title),
+                             PageNode("Body").Size(300, 200).Field(&Dialog::body),
+                             PageNode("Icon").Size(60, 60).Picture("").Field(&Dialog::icons),
+                         })});
+  EXPECT_EQ(whole.Errors(), std::vector<std::string>{});
 }
 
 TEST_F(PageActionsTest, EveryBuiltButtonGetsTheButtonPartsUnlessPlain) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -379,4 +380,41 @@ TEST_F(SceneTest, ComponentsLeaveAndRejoinTheFrameInCreationOrder) {
   app.Step(kDt);
   EXPECT_EQ(gEvents, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.Update",
                                                "c.Update", "a.Update", "b.Update", "c.Update"}));
+}
+
+// Lifetime tokens come from shared slabs: a token is never handed to a new object while a weak
+// reference to the old one is held, references to live objects stay live across slabs, and a
+// reference can outlive its object on another thread.
+TEST_F(SceneTest, WeakReferencesFollowTheirOwnObjectsAcrossManyTokens) {
+  App app;
+  std::vector<Node*> nodes;
+  std::vector<Ref<Node>> refs;
+  for (int k = 0; k < 3000; ++k) {  // several slabs' worth
+    nodes.push_back(app.CreateNode("n" + std::to_string(k)));
+    refs.emplace_back(nodes.back());
+  }
+  for (size_t k = 0; k < nodes.size(); k += 2) nodes[k]->Destroy();
+  app.Step(kDt);
+  // New objects take the blocks the freed ones left, never the ones still watched.
+  std::vector<Ref<Node>> fresh;
+  for (int k = 0; k < 1500; ++k) fresh.emplace_back(app.CreateNode("m"));
+  for (size_t k = 0; k < refs.size(); ++k) {
+    if (k % 2 == 0) {
+      EXPECT_FALSE(refs[k]) << k;
+    } else {
+      ASSERT_TRUE(refs[k]) << k;
+      EXPECT_EQ(refs[k].Get(), nodes[k]);
+    }
+  }
+  for (const Ref<Node>& r : fresh) EXPECT_TRUE(r);
+  // The last reference to a destroyed object let go on another thread.
+  Ref<Node> far(nodes[1]);
+  nodes[1]->Destroy();
+  app.Step(kDt);
+  refs.clear();
+  std::thread([r = std::move(far)]() mutable {
+    EXPECT_FALSE(r);
+    r = Ref<Node>();
+  }).join();
+  EXPECT_TRUE(fresh.front());
 }

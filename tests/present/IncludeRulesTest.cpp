@@ -203,10 +203,12 @@ struct AllowedInclude {
 };
 const AllowedInclude kAllowedAgainstTheOrder[] = {
     {"session/GameMaster.cpp", "ui/DialogMessage.h", kSessionUiReason},
+    {"session/GameMaster.cpp", "ui/PageNames.h", kSessionUiReason},
     {"session/GameMaster.cpp", "ui/UIManager.h", kSessionUiReason},
     {"session/GameMaster.cpp", "ui/effects/AutoDespawnParticles.h", kSessionUiReason},
     {"session/GameMaster.cpp", "ui/effects/Feel.h", kSessionUiReason},
     {"session/SessionBoardHost.cpp", "ui/DialogMessage.h", kSessionUiReason},
+    {"session/SessionBoardHost.cpp", "ui/PageNames.h", kSessionUiReason},
     {"session/SessionBoardHost.cpp", "ui/UIManager.h", kSessionUiReason},
 };
 

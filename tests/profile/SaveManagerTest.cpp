@@ -52,6 +52,7 @@ UserData FullProfile() {
   d.lastLogin.dayLogin = 22;
   d.lastLogin.monthLogin = 12;
   d.lastLogin.yearLogin = 2026;
+  d.firstLevelGuide = FirstLevelGuide::Offered;
   return d;
 }
 
@@ -107,16 +108,18 @@ TEST_F(SaveManagerLoad, FirstStartWritesTheNewPlayerProfile) {
   EXPECT_EQ(d.lastLogin.dayLogin, 22);
   EXPECT_EQ(d.lastLogin.monthLogin, 12);
   EXPECT_EQ(d.lastLogin.yearLogin, 2026);
+  EXPECT_EQ(d.firstLevelGuide, FirstLevelGuide::GuideDue);  // the first level is the guided one
 }
 
 TEST_F(SaveManagerLoad, StoredTextHasKeysInDeclaredOrderAndNoNotifications) {
   std::string text = profile::ToJson(FullProfile());
-  EXPECT_EQ(TopLevelKeys(text),
-            (std::vector<std::string>{
-                "MetaData", "UserProgress", "MissionProgress", "ListInvetory", "SettingData",
-                "VersionCode", "ListCheckPointData", "listBackgroundDataUnlocked", "stickerDatas",
-                "petDatasUnlocked", "dailyPuzzlesCompleted", "IsRated", "ratedCount",
-                "completeGameCount", "dailyGameCount", "loginCount", "lastLogin"}));
+  EXPECT_EQ(
+      TopLevelKeys(text),
+      (std::vector<std::string>{
+          "MetaData", "UserProgress", "MissionProgress", "ListInvetory", "SettingData",
+          "VersionCode", "ListCheckPointData", "listBackgroundDataUnlocked", "stickerDatas",
+          "petDatasUnlocked", "dailyPuzzlesCompleted", "IsRated", "ratedCount", "completeGameCount",
+          "dailyGameCount", "loginCount", "lastLogin", "firstLevelGuide"}));
   EXPECT_NE(
       text.find(
           R"("MetaData":{"UserID":"AB12CD34EF","UserName":"Zoë 🐼","IsRemoveAds":true,)"
@@ -206,6 +209,8 @@ TEST_F(SaveManagerLoad, MissingKeysKeepConstructorDefaults) {
   EXPECT_EQ(manager->Data, expected);
   EXPECT_TRUE(manager->Data.MetaData.IsFirstTimePlay);
   EXPECT_EQ(manager->Data.SettingData.Language, "en");
+  // A profile stored before the first level's guide existed is never sent through it.
+  EXPECT_EQ(manager->Data.firstLevelGuide, FirstLevelGuide::Nothing);
 }
 
 TEST_F(SaveManagerLoad, UnreadableProfileTextFallsBackToTheBackup) {

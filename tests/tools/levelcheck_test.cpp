@@ -211,13 +211,19 @@ TEST(LevelCheckTables, RecordFaultsAreReported) {
   t.backgrounds[2].backgroundId = 0;
   t.backgrounds[3].order = 4;
   t.backgrounds[5].backgroundUrl.clear();
+  // Unlock texts, conditions and the level-up rows that unlock: one level agreeing, two not.
+  for (int i : {6, 7}) t.backgrounds[static_cast<size_t>(i)].condition_1 = "level";
+  t.backgrounds[6].value_1 = "5";
+  t.backgrounds[6].unlock = "Finish level 5 to unlock";
+  t.backgrounds[7].value_1 = "12";
+  t.backgrounds[7].unlock = "Finish level 13 to unlock";
   for (int i = 1; i <= 6; ++i) t.stickers.push_back({i, "Set", {1, 2, 3, 4}, 10, 0, 0, "Search"});
   t.stickers[0].stickersId = {1, 2, 3};
   t.stickers[1].stickersId = {1, 2, 2, 49};
   t.stickers[2].type = "Hammer";
   t.stickers[3].rewardStickerId = -1;
   t.stickers[4].collectionName.clear();
-  t.levelUps = {{1, 10, 0, 0, 0}, {2, 10, 60, 45, 8}};
+  t.levelUps = {{1, 10, 0, 0, 0}, {2, 10, 60, 45, 8}, {5, 10, 0, 0, 6}, {13, 10, 0, 0, 7}};
   t.chapters = {{1, 10, 50, 0, 0, "Coins"}};
   PetData pet;
   pet.id = 1;
@@ -236,6 +242,10 @@ TEST(LevelCheckTables, RecordFaultsAreReported) {
            "backgroundconfig.csv id 0: id used twice",
            "backgroundconfig.csv id 4: order 4 used twice",
            "backgroundconfig.csv id 5: no url",
+           "backgroundconfig.csv id 7: \"Finish level 13 to unlock\" names level 13, its "
+           "condition level 12",
+           "backgroundconfig.csv id 7: unlocked at level 13 (LevelUpReward.csv), its condition "
+           "says level 12",
            "stickerrewardconfig.csv collection 1: 3 stickers, a collection holds 4",
            "stickerrewardconfig.csv collection 2: sticker 2 twice",
            "stickerrewardconfig.csv collection 2: sticker 49 has no picture",
@@ -245,7 +255,7 @@ TEST(LevelCheckTables, RecordFaultsAreReported) {
            "LevelUpReward.csv level 2: sticker 60 has no picture",
            "LevelUpReward.csv level 2: infinite lives of 45 minutes are never granted (30 only)",
            "LevelUpReward.csv level 2: theme 8 is not a background row",
-           "LevelUpReward.csv: rows end at level 2, the catalogue at 20",
+           "LevelUpReward.csv: rows end at level 13, the catalogue at 20",
            "ChapterReward.csv chapter 1: \"Coins\" names no booster",
            "ChapterReward.csv: no row for chapter 2",
            "petreward.csv id 1: no name",
@@ -255,6 +265,13 @@ TEST(LevelCheckTables, RecordFaultsAreReported) {
        })
     EXPECT_TRUE(Has(e, want)) << want << "\n" << Joined(e);
   EXPECT_FALSE(Has(e, "petreward.csv: no pet for August 2021"));
+  EXPECT_EQ(std::count_if(e.begin(), e.end(),
+                          [](const std::string& s) {
+                            return s.find("names level") != s.npos ||
+                                   s.find("its condition says") != s.npos;
+                          }),
+            2)
+      << Joined(e);
   EXPECT_EQ(std::count_if(e.begin(), e.end(),
                           [](const std::string& s) { return s.find("no pet for") != s.npos; }),
             76);

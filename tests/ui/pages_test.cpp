@@ -29,7 +29,6 @@ class PagesTest : public UiFixture {
     manager->pages = {start, play, paused,
                       UIManager::Page{"ExtraPage", {extra}, {}, "", false, false, false, 1.0f}};
     Frames(1);  // the manager starts and gathers its panels
-    manager->onShowPage = [this](const std::string& name) { shownPages.push_back(name); };
   }
 
   std::vector<bool> States() const {
@@ -38,7 +37,6 @@ class PagesTest : public UiFixture {
 
   UIManager* manager;
   UIPanel *home, *game, *hud, *pause, *extra;
-  std::vector<std::string> shownPages;
 };
 
 TEST_F(PagesTest, StartGathersPanelsOfItsTreeThenOfItsModules) {
@@ -53,12 +51,11 @@ TEST_F(PagesTest, ShowingAPageShowsItsPanelsAndHidesTheRest) {
   EXPECT_EQ(States(), (std::vector<bool>{false, true, true, false, false}));
   EXPECT_EQ(manager->GetCurrentPage(), "GamePage");
   EXPECT_EQ(manager->previousPage, "");
-  EXPECT_EQ(shownPages, std::vector<std::string>{"GamePage"});
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 
   manager->ShowPage("ExtraPage");
   EXPECT_EQ(States(), (std::vector<bool>{false, false, false, false, true}));
-  manager->ShowPreviousPage();
+  manager->ShowPage(manager->previousPage);  // back
   EXPECT_EQ(manager->GetCurrentPage(), "GamePage");
   EXPECT_EQ(manager->previousPage, "ExtraPage");
 }
@@ -69,7 +66,6 @@ TEST_F(PagesTest, ShowingTheCurrentPageAgainChangesNothing) {
   manager->ShowPage("GamePage");
   EXPECT_FALSE(Active(game));
   EXPECT_EQ(manager->previousPage, "");
-  EXPECT_EQ(shownPages.size(), 1u);
 }
 
 TEST_F(PagesTest, IgnoredPanelsKeepTheirStateAndAPanelInBothListsIsShown) {
@@ -114,7 +110,7 @@ TEST_F(PagesTest, UnknownNamesDoNothingAndAnUnknownPageIsAnError) {
 TEST_F(PagesTest, DefaultPageShowsAtOnceAndPanelsAreReachedByName) {
   ASSERT_NE(manager->GetDefaultPage(), nullptr);
   EXPECT_EQ(manager->GetDefaultPage()->name, "StartPage");
-  manager->ShowDefaultPage();
+  manager->ShowPage(manager->GetDefaultPage()->name, true);
   EXPECT_EQ(manager->GetCurrentPage(), "StartPage");
   manager->SetPanelVisible("Pause", true, true);
   EXPECT_TRUE(Active(pause));

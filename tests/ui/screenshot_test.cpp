@@ -23,7 +23,7 @@ TEST_F(ScreenshotTest, DialogDrawsOverThePageAndDimsIt) {
   manager->pages = {{"StartPage", {home}, {}, "", false, true, false, 1}};
   auto* dialog = DialogMessage::CreateDefault(canvas);
   Frames(1);
-  manager->ShowDefaultPage();
+  manager->ShowPage("StartPage", true);
   dialog->OpenDialog("Replay", "Replay from last level", [] {});
   Frames(2);
   renderer.RenderScene(app);

@@ -30,6 +30,28 @@ const char* const MONTHS[] = {"January",   "February", "March",    "April",
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// A whole number written in decimal digits only ("5"), or nothing.
+std::optional<int> Digits(const std::string& text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The level number a text names after the word "level" ("Finish level 6 to unlock": 6).
+std::optional<int> LevelNamed(const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const size_t at = lower.find("level ");
+  if (at == std::string::npos) return std::nullopt;
+  size_t end = at + 6;
+  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+  return Digits(text.substr(at + 6, end - at - 6));
+}
+
 // A reader's log line as a checker error naming the file (the grid readers name it already).
 std::string NamingFile(const std::string& file, const engine::LogLine& line) {
   const std::string text = line.Full();
@@ -155,6 +177,21 @@ std::vector<std::string> CheckTables(const TableFacts& facts, const LoadedTables
     if (!bgIds.insert(bg.backgroundId).second) errors.push_back(where + ": id used twice");
     if (!bgOrders.insert(bg.order).second)
       errors.push_back(engine::Format("{0}: order {1} used twice", where, bg.order));
+    // A locked item tells the player which level opens it: its text, its condition and the
+    // level-up row that unlocks it (the theme of that id) name the same level, as the player
+    // counts levels (the tables' numbers).
+    if (bg.condition_1 == "level") {
+      const std::optional<int> level = Digits(bg.value_1);
+      const std::optional<int> named = LevelNamed(bg.unlock);
+      if (level && named && *named != *level)
+        errors.push_back(engine::Format("{0}: \"{1}\" names level {2}, its condition level {3}",
+                                        where, bg.unlock, *named, *level));
+      for (const LevelUpData& lu : tables.levelUps)
+        if (level && lu.themeID_Unlock == bg.backgroundId && lu.level != *level)
+          errors.push_back(
+              engine::Format("{0}: unlocked at level {1} ({2}), its condition says level {3}",
+                             where, lu.level, LevelUpRewardConfig::FILE_NAME, *level));
+    }
     if (bg.backgroundUrl.empty()) {
       errors.push_back(where + ": no url");
       continue;

@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
 
   auto showScene = [&] {
     app.StepFrames(1, 1 / 60.f);  // the manager starts and gathers its panels
-    manager->ShowDefaultPage();
+    manager->ShowPage("StartPage", true);
     if (page != "StartPage") {
       manager->ShowPage(page == "PausePage" ? "GamePage" : page, true);
       if (page == "PausePage") manager->ShowPage("PausePage", true);

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Page.h"
+#include "engine/ui/PageField.h"
 
 namespace engine {
 class Image;
@@ -45,13 +46,13 @@ engine::Node* BuildScorePopup(engine::Node* parent);
 // The earned stars of a finished level arriving one by one: after a short wait each pops in
 // (grows past its size and settles) with onStar called for its sound; the rest stay empty.
 // Under reduced motion a star fades in where it is instead of growing.
-class StarReveal : public engine::Component {
+class StarReveal : public engine::Component, public engine::PageFieldOwner {
  public:
   static constexpr float FIRST = 0.35f;  // seconds before the first star
   static constexpr float GAP = 0.35f;    // between stars
   static constexpr float POP = 0.3f;     // one star's arrival
 
-  std::vector<engine::Image*> stars;
+  engine::PageFieldList<engine::Image> stars{this};
   std::string on, off;  // sprites of an earned and an empty star
   std::function<void(int index)> onStar;
 

@@ -5,16 +5,17 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/PageField.h"
 
 namespace engine {
 class Button;
 class Node;
 }  // namespace engine
 
-class ToggleButton : public engine::Component {
+class ToggleButton : public engine::Component, public engine::PageFieldOwner {
  public:
   engine::Ref<engine::Button> _button;
-  engine::Ref<engine::Node> _disableImg;  // shown while off
+  engine::PageField<engine::Node> _disableImg{this};  // shown while off
   std::function<void(bool)> _OnToggleChanged;
   bool _isEnable = false;
 

@@ -13,5 +13,9 @@ const char* const COOK = "\U0001F469\u200D\U0001F373";            // U+1F469 U+2
 const char* const KEYCAP = "1\uFE0F\u20E3";                       // U+FE0F U+20E3
 // A run of byte escapes ended by a code point escape.
 const char* const CHECK_BALL = "\xE2\x9C\x85\u26BD";              // U+2705 U+26BD
+// A skipped region: nothing here either (U+1F42F).
+// emoji_subset: skip
+const char* const TIGER = "emoji:🐯";
+// emoji_subset: end
 // Escaped backslashes write text, not characters: nothing here.
 const char* const TEXT = "\\u00E9 \\xC3\\xA9 \\\\U0001F600";
