@@ -13,8 +13,8 @@
 
 class SaveGameHelper {
  public:
-  // The profile's version now: SyncVersionData steps a stored profile past it
-  // (SaveManager::VERSION_CODE).
+  // The profile's layout version (SaveManager::VERSION_CODE): SyncVersionData upgrades a
+  // stored profile past it.
   static constexpr int VERSION_CODE = 2;
 
   // ---- creating and upgrading ----

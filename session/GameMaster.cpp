@@ -26,6 +26,7 @@
 #include "profile/SaveGameHelper.h"
 #include "profile/SaveManager.h"
 #include "session/AccessSettings.h"
+#include "session/SessionBoardHost.h"
 
 namespace {
 
@@ -49,13 +50,17 @@ void GameMaster::MaybeInterstitial(FLOW_ADS from,
   });
 }
 
+void GameMaster::ShowRewardedVideo(std::function<void(bool success, float amount)> done) {
+  Ads().ShowAdsReward(std::move(done));
+}
+
 // [Section] Life of the component ---------------------------------------------------------------
 
 void GameMaster::Awake() {
   SingletonComponent<GameMaster>::Awake();
   if (IsDestroyPending()) return;
   // Every board this controller builds asks and tells the session through this.
-  _boardHost = std::make_shared<SessionBoardHost>(*this, *this);
+  _boardHost = std::make_shared<SessionBoardHost>(this);
 }
 
 void GameMaster::OnEnable() {

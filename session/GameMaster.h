@@ -2,7 +2,7 @@
 // follows a cleared board or a clock at zero, pauses and resumes play, and hosts the lives clock
 // and the collection operations over the profile. It also runs the start-up work of the loading
 // screen (managers, tables, designs, the scene change, the hand-over to the pages). It is the
-// BoardSession its boards' host reaches (session/SessionBoardHost.h), and it shows pages, dialogs
+// BoardSession its boards' host reaches (session/BoardSession.h), and it shows pages, dialogs
 // and effects only through the session::Pages and session::Effects it is handed.
 //
 // Index:
@@ -32,8 +32,8 @@
 #include "profile/DateTime.h"
 #include "profile/ProfileRules.h"
 #include "rewards/ConfigRecords.h"
+#include "session/BoardSession.h"
 #include "session/FirstLevelGuide.h"
-#include "session/SessionBoardHost.h"
 #include "session/SessionServices.h"
 
 enum class FX_ENUM : int;
@@ -41,11 +41,11 @@ namespace engine {
 class Node;
 }
 
-class GameMaster : public SingletonComponent<GameMaster>, public BoardSession {
+class GameMaster : public SingletonComponent<GameMaster>, public session::BoardSession {
  public:
   // The outside calls of the session; any part left empty is the game's own.
   explicit GameMaster(session::Services services = {});
-  session::Advertising& Ads() override { return *_services.ads; }
+  session::Advertising& Ads() { return *_services.ads; }
   session::Analytics& Analytics() { return *_services.analytics; }
   session::EndScreens& Screens() { return *_services.screens; }
   session::Pages& Pages() override { return *_services.pages; }
@@ -190,6 +190,10 @@ class GameMaster : public SingletonComponent<GameMaster>, public BoardSession {
   // way (at once when refused).
   void MaybeInterstitial(FLOW_ADS from, std::function<void(bool allowed, bool shown)> done);
   void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) override;
+  // [What the board's host asks] (session::BoardSession)
+  void ResumePlayFromBoard() override { _isPlay = true; }
+  void ShowRewardedVideo(std::function<void(bool success, float amount)> done) override;
+  engine::Component* SessionComponent() override { return this; }
 
   // Seconds of game time between "LevelCompleted" and "WinPage", and after a page before the
   // interstitial.
@@ -203,8 +207,6 @@ class GameMaster : public SingletonComponent<GameMaster>, public BoardSession {
   void Update() override;
 
  private:
-  // Only the boosters, through the board's host, put a level back in play this way.
-  void SetPlaying() override { _isPlay = true; }
   void OnUpdateScore(engine::Component* sender, const EventManager::Payload& param);
   void PostLevelStartEvents();
   bool BuildBoard(const LevelData* level, int64_t bonusTime, bool guided = false);

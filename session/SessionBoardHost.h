@@ -1,51 +1,21 @@
 // The session as the board's host: what the board asks of the game (the level in play, feedback,
 // pages, dialogs, the rewarded video) answered by the session controller and the managers it
 // leads, and what the board tells it applied to the session: each pair's score, and a cleared
-// board stops the clock. The controller (GameMaster, a BoardSession) hands one to every board it
-// builds. The host holds it weakly: once the controller is gone it answers as a board alone
-// would.
+// board stops the clock. GameMaster
+// hands one to every board it builds. It holds the controller weakly: once the controller is
+// gone it answers as a board alone would.
 #pragma once
-
-#include <cstdint>
-#include <memory>
 
 #include "board/BoardHost.h"
 #include "engine/scene/Object.h"
-
-namespace session {
-class Advertising;
-class Pages;
-}  // namespace session
-
-// What the board's host needs of the session controller.
-class BoardSession {
- public:
-  virtual ~BoardSession() = default;
-  // A level is in play (the clock runs, the board takes taps).
-  virtual bool isPlay() const = 0;
-  virtual void StopPlay() = 0;
-  // A booster puts the level back in play.
-  virtual void SetPlaying() = 0;
-  // The level in play is the guided first level (its board is the session's own).
-  virtual bool IsGuidedLevel() const = 0;
-  virtual void UpdateResetCount() = 0;  // one shuffle booster used
-  virtual void LevelFinish() = 0;
-  virtual void DoVibratePhone() = 0;
-  virtual void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) = 0;
-  virtual void UpdateScore(int64_t score) = 0;
-  // Every board event, before the host applies it.
-  virtual void OnBoardEvent(const board::BoardEvent& event) = 0;
-  virtual session::Advertising& Ads() = 0;
-  virtual session::Pages& Pages() = 0;
-};
+#include "session/BoardSession.h"
 
 class SessionBoardHost final : public BoardHost {
  public:
   // A pair's score.
   static constexpr int64_t PAIR_SCORE = 10;
 
-  // The controller and the object whose life it shares (the controller's component).
-  SessionBoardHost(BoardSession& session, const engine::Object& lifetime);
+  explicit SessionBoardHost(session::BoardSession* master);
   ~SessionBoardHost() override;
 
   bool IsPlaying() const override;
@@ -66,9 +36,8 @@ class SessionBoardHost final : public BoardHost {
   void OnBoardEvent(const board::BoardEvent& event) override;
 
  private:
-  // The controller, or null once it is gone.
-  BoardSession* Session() const { return _life.expired() ? nullptr : &_session; }
-
-  BoardSession& _session;
-  std::weak_ptr<char> _life;
+  // The controller while it lives, else null.
+  session::BoardSession* Master() const { return _alive.Get() ? _master : nullptr; }
+  session::BoardSession* _master;
+  engine::Ref<engine::Component> _alive;
 };

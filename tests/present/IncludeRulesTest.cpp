@@ -190,8 +190,8 @@ constexpr LayerRank kLayerRanks[] = {
 };
 
 constexpr const char* kBoardCircleReason =
-    "the board's components call each other; they part when the board is a plain model with one "
-    "view";
+    "the board component's booster, rocket and level-end operations have their bodies in "
+    "ControllerBoosters.cpp, which works on the component";
 
 // Files (a header with its source) that still include each other in a circle.
 struct AllowedCircle {
@@ -199,8 +199,7 @@ struct AllowedCircle {
   const char* reason;
 };
 const AllowedCircle kAllowedInCircles[] = {
-    {"board/BoardCursor", kBoardCircleReason},    {"board/CellItem", kBoardCircleReason},
-    {"board/ContentMgr", kBoardCircleReason},     {"board/ControllerBoosters", kBoardCircleReason},
+    {"board/ControllerBoosters", kBoardCircleReason},
     {"board/GameController", kBoardCircleReason},
 };
 
