@@ -7,6 +7,7 @@
 
 #include "app/PageParts.h"
 #include "board/GameController.h"
+#include "core/PageNames.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PagedList.h"
@@ -22,7 +23,6 @@
 #include "screens/LevelScreens.h"
 #include "screens/LivesScreens.h"
 #include "session/GameMaster.h"
-#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Feel.h"
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/PageNames.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/PagedList.h"
@@ -12,7 +13,6 @@
 #include "profile/UserData.h"
 #include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
-#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 
 // [Section] Mission button -----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "app/Demo.h"
 #include "board/BoardCursor.h"
+#include "core/PageNames.h"
 #include "engine/platform/Focus.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/render/Renderer.h"
@@ -18,7 +19,6 @@
 #include "screens/LevelScreens.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
-#include "ui/PageNames.h"
 #include "ui/effects/Switch.h"
 
 namespace {
