@@ -103,7 +103,7 @@ PageNode StickerCollectionItem() {
         Icon("Coin", {260, 95}, {70, 70}, COIN).Field(&P::coinIcon)
             .Child(Caption("Text", {90, 0}, {120, 60}, "", 44).Field(&P::coinText)),
         Icon("Life", {260, 15}, {70, 70}, HEART).Field(&P::lifeIcon),
-        Caption("LifeText", {350, 15}, {120, 60}, "", 44).Field(&P::lifeText),
+        Caption("LifeText", {350, 15}, {120, 60}, "", 44).ShrinkToFit(28).Field(&P::lifeText),
         Icon("Booster", {440, 95}, {80, 80}, "").Field(&P::boosterImage),
         Caption("BoosterText", {485, 60}, {50, 50}, "", 40).Field(&P::boosterTxt),
         Icon("RewardStickerOutline", {440, 15}, {84, 84}, "").Field(&P::stickerOutLine)

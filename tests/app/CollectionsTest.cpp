@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/Focus.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PagedList.h"
 #include "engine/ui/ScrollView.h"
@@ -393,6 +394,7 @@ TEST_F(CollectionKeys, TheKeysStartOnTheTabsAndScrollToEveryPetAndEveryStickerSe
     row.collectionName = "Set " + std::to_string(i + 1);
     row.stickersId = {2 + 2 * i, 3 + 2 * i};
     row.rewardCoin = 10;
+    row.infiniteLives = 30 * (i + 1);  // up to "150m"
     stickers.push_back(row);
   }
   StartAtHome();
@@ -412,6 +414,12 @@ TEST_F(CollectionKeys, TheKeysStartOnTheTabsAndScrollToEveryPetAndEveryStickerSe
   for (int i = 0; i < 12 && !InView(lastSet, stickerView); ++i) Key(engine::Key::Down);
   EXPECT_TRUE(InView(lastSet, stickerView)) << "the last sticker set is out of the keys' reach";
   EXPECT_TRUE(engine::Focus::RingVisible());
+  // Its three-digit minutes of lives stay on one line in their box.
+  const engine::Text& minutes = *page->uIStickerCollectionItems.back()->lifeText;
+  ASSERT_EQ(minutes.text, "150m");
+  const engine::TextMeasure m =
+      engine::MeasureText(minutes.text, minutes.DrawnFontSize(), minutes.GetNode()->size.x);
+  EXPECT_LE(m.size.y, minutes.GetNode()->size.y + 0.5f) << "\"150m\" wraps";
 
   ASSERT_TRUE(TabTo("TabPets"));
   Key(engine::Key::Return);
