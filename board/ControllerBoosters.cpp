@@ -299,3 +299,55 @@ int BoardGeneration(const GameController& gc) {
 }
 
 }  // namespace board::controller
+
+// [SECTION] the GameController operations whose bodies are above
+
+void GameController::OnSwap() {
+  board::controller::OnSwap(*this);
+}
+void GameController::Swap() {
+  board::controller::Swap(*this);
+}
+void GameController::Hint() {
+  board::controller::Hint(*this);
+}
+void GameController::AutoPair() {
+  board::controller::AutoPair(*this);
+}
+void GameController::Trick() {
+  board::controller::Trick(*this);
+}
+
+std::optional<std::pair<CellItem*, CellItem*>> GameController::FindTargetRocketTile() {
+  return board::controller::FindTargetRocketTile(*this);
+}
+void GameController::OnPairRocketTile(RocketObject* rk01, CellItem* cellToDes01, RocketObject* rk02,
+                                      CellItem* cellToDes02, std::function<void(bool)> OnComplete) {
+  board::controller::OnPairRocketTile(*this, rk01, cellToDes01, rk02, cellToDes02,
+                                      std::move(OnComplete));
+}
+bool GameController::RandomRocket(engine::Vec2 startPosition) {
+  return board::controller::RandomRocket(*this, startPosition);
+}
+void GameController::ExplodeAllCellsWithType(int type, int num, engine::Vec2 startPosition) {
+  board::controller::ExplodeAllCellsWithType(*this, type, num, startPosition);
+}
+void GameController::GetBooster(BOOSTER_ID boosterID) {
+  board::controller::GetBooster(*this, boosterID);
+}
+
+void GameController::UpdateGodMod(float _deltaTime) {
+  board::controller::UpdateGodMod(*this, _deltaTime);
+}
+void GameController::CheckWin() {
+  board::controller::CheckWin(*this);
+}
+void GameController::CheatWinLevel() {
+  board::controller::CheatWinLevel(*this);
+}
+void GameController::GoHome() {
+  board::controller::GoHome(*this);
+}
+engine::Routine GameController::DelayLevelFinishTest() {
+  return board::controller::DelayLevelFinishTest(*this);
+}

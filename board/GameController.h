@@ -222,3 +222,14 @@ class GameController : public SingletonComponent<GameController>, public TileBoa
   std::shared_ptr<BoardHost> _host;
   mutable std::shared_ptr<board::controller::BoosterState> _boosters;
 };
+
+// Defined with the boosters (board/ControllerBoosters.cpp); the pairing calls them.
+namespace board::controller {
+// Step 4 of OnPair for two rocket tiles (out of the list already): true when rockets were made.
+bool PrepareRockets(GameController& gc, CellItem& first, CellItem& second);
+// When that pair's shift completes: fires its rockets; IsBusy is cleared (and done called) when
+// the targets' shift completes.
+void FireRockets(GameController& gc, std::function<void()> done);
+// A new board (InitMap, Reset): rockets and the win sequence of the old one are dropped.
+void OnBoardReset(GameController& gc);
+}  // namespace board::controller

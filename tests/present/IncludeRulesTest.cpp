@@ -189,20 +189,6 @@ constexpr LayerRank kLayerRanks[] = {
     {"session", 6}, {"ui", 7},     {"screens", 8}, {"app", 9},
 };
 
-constexpr const char* kBoardCircleReason =
-    "the board component's booster, rocket and level-end operations have their bodies in "
-    "ControllerBoosters.cpp, which works on the component";
-
-// Files (a header with its source) that still include each other in a circle.
-struct AllowedCircle {
-  const char* file;  // without extension
-  const char* reason;
-};
-const AllowedCircle kAllowedInCircles[] = {
-    {"board/ControllerBoosters", kBoardCircleReason},
-    {"board/GameController", kBoardCircleReason},
-};
-
 int RankOf(const std::string& path) {
   const std::string folder = path.substr(0, path.find('/'));
   for (const LayerRank& layer : kLayerRanks) {
@@ -295,13 +281,8 @@ TEST(IncludeRules, NoGameFilesIncludeEachOtherInACircle) {
       if (component.size() > 1) inCircle.insert(component.begin(), component.end());
     }
   }
-  std::set<std::string> allowed;
-  for (const AllowedCircle& a : kAllowedInCircles) allowed.insert(a.file);
   for (const auto& u : inCircle) {
-    EXPECT_TRUE(allowed.count(u)) << u << " includes files that include it back";
-  }
-  for (const auto& u : allowed) {
-    EXPECT_TRUE(inCircle.count(u)) << u << " is in no circle now: take it out of kAllowedInCircles";
+    ADD_FAILURE() << u << " includes files that include it back";
   }
 }
 
