@@ -6,6 +6,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Screen.h"
@@ -151,6 +152,13 @@ void FullScreenAdView::Dismiss() {
 
 void FullScreenAdView::Update() {
   if (_finished) return;
+  // The back key presses the close button once it works, a frame after the key: the page
+  // under the ad must not take the same press once the ad is gone.
+  if (_backPressed) {
+    _backPressed = false;
+    if (PressClose()) return;
+  }
+  if (engine::Input::BackKeyDown()) _backPressed = true;
   _elapsed += engine::Time::UnscaledDeltaTime();
   if (_options.rewarded && !_earned && _elapsed >= _options.rewardSeconds) {
     _earned = true;

@@ -62,6 +62,7 @@ class FullScreenAdView : public engine::Component {
   float _elapsed = 0;  // real seconds since shown
   bool _earned = false;
   bool _finished = false;
+  bool _backPressed = false;  // the back key went down last frame
   float _savedTimeScale = 1;
   engine::Ref<engine::Text> _countdown;
   engine::Ref<engine::Image> _progress;

@@ -7,6 +7,7 @@
 
 #include "app/PageParts.h"
 #include "board/GameController.h"
+#include "core/PageNames.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PagedList.h"
@@ -22,7 +23,6 @@
 #include "screens/LevelScreens.h"
 #include "screens/LivesScreens.h"
 #include "session/GameMaster.h"
-#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Feel.h"
 
@@ -103,7 +103,7 @@ PageNode StickerCollectionItem() {
         Icon("Coin", {260, 95}, {70, 70}, COIN).Field(&P::coinIcon)
             .Child(Caption("Text", {90, 0}, {120, 60}, "", 44).Field(&P::coinText)),
         Icon("Life", {260, 15}, {70, 70}, HEART).Field(&P::lifeIcon),
-        Caption("LifeText", {350, 15}, {120, 60}, "", 44).Field(&P::lifeText),
+        Caption("LifeText", {350, 15}, {120, 60}, "", 44).ShrinkToFit(28).Field(&P::lifeText),
         Icon("Booster", {440, 95}, {80, 80}, "").Field(&P::boosterImage),
         Caption("BoosterText", {485, 60}, {50, 50}, "", 40).Field(&P::boosterTxt),
         Icon("RewardStickerOutline", {440, 15}, {84, 84}, "").Field(&P::stickerOutLine)
@@ -175,8 +175,10 @@ std::vector<PageNode> CollectionPage() {
   const Vec2 viewSize{1000, 1330};
   const Vec2 viewAt{0, -50};
   auto tab = [](const char* name, const char* caption, int i) {
-    return ActionButton(name, caption, NEUTRAL, {320, 110}, nullptr, 44)
+    PageNode button = ActionButton(name, caption, NEUTRAL, {320, 110}, nullptr, 44)
         .OnClick(&P::SelectTab, i).Field(&P::tabs);
+    if (i == 0) button.FirstFocus();  // the keys start on the tabs, not on the close button
+    return button;
   };
   return {PageWithHeader("Collection", &P::ButtonQuit, {
     // The coin and life counts the bursts fly to.
@@ -283,7 +285,7 @@ std::vector<PageNode> DailyPuzzlePage() {
     calendar,
     pet,
     ActionButton("Play", "", GO, {620, 140}).At(0, -655).OnClick(&P::ButtonPlayDailyPuzzle)
-        .Field(&P::buttonPlay).Children({
+        .Field(&P::buttonPlay).FirstFocus().Children({
           Caption("Label", {30, 0}, {480, 120}, "Play", 60).Field(&P::_dateOfButtonPlay),
           Icon("Video", {-240, 0}, {80, 80}, VIDEO_ICON).Field(&P::iconAD),
         }),

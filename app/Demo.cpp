@@ -7,12 +7,12 @@
 #include "app/CollectionPages.h"
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
+#include "core/PageNames.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "profile/SaveManager.h"
 #include "screens/HomeScreens.h"
 #include "session/GameMaster.h"
-#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The loading scene and the main scene (see GameScenes.h).
 #include "app/GameScenes.h"
 
+#include <memory>
 #include <vector>
 
 #include "ads/AdsLogicController.h"
@@ -36,6 +37,7 @@
 #include "session/LoadingPanel.h"
 #include "ui/DialogMessage.h"
 #include "ui/DontDestroyGO.h"
+#include "ui/SessionFront.h"
 #include "ui/TopLayerCanvas.h"
 #include "ui/UIManager.h"
 #include "ui/effects/AutoDespawnParticles.h"
@@ -199,6 +201,8 @@ void BuildMainScene(engine::Scene& scene) {
 
 void RegisterGameScenes(engine::SceneManager& scenes, session::Services services) {
   if (!services.screens) services.screens = MakePageEndScreens();
+  if (!services.pages) services.pages = std::make_shared<ScenePages>();
+  if (!services.effects) services.effects = std::make_shared<PooledEffects>();
   scenes.Register(LOADING_SCENE,
                   [services](engine::Scene& scene) { BuildLoadingScene(scene, services); });
   scenes.Register(GameConst::SCENE_MAIN, &BuildMainScene);

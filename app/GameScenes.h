@@ -13,7 +13,7 @@ class SceneManager;
 inline constexpr const char* LOADING_SCENE = "LoadingScene";
 
 // The session's outside calls go to GameMaster as it is made (any part left empty is the game's
-// own; the end screens are the main scene's pages).
+// own; the end screens, the pages with the dialog and the effects are the main scene's).
 void BuildLoadingScene(engine::Scene& scene, const session::Services& services);
 void BuildMainScene(engine::Scene& scene);
 // Registers both scenes and lets the board know whether the loading screen ran.

@@ -9,6 +9,7 @@
 #include "app/PageParts.h"
 #include "app/PlayHud.h"
 #include "audio/AudioManager.h"
+#include "core/PageNames.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ClipAnimation.h"
@@ -21,7 +22,6 @@
 #include "screens/LivesScreens.h"
 #include "session/GameMaster.h"
 #include "ui/BackKeyButton.h"
-#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Feel.h"
 #include "ui/effects/Switch.h"
@@ -76,7 +76,7 @@ std::vector<PageNode> HomePage() {
     }),
     Caption("Level", {0, -170}, {800, 120}, "LEVEL 1", 90, GOLD).Field(&HUDStartPanel::_textLevel),
     ActionButton("Play", "Play", GO, {620, 190}, nullptr, 90).At(0, -350)
-        .OnClick(&HUDStartPanel::OnButtonPlay).Field(&HUDStartPanel::buttonPlay),
+        .OnClick(&HUDStartPanel::OnButtonPlay).Field(&HUDStartPanel::buttonPlay).FirstFocus(),
     // The row between Play and Settings: the level list, the daily puzzle, the collection.
     PageNode("Modes").At(0, -540).Size(1000, 130).Row(20).Children({
       ActionButton("Levels", "Levels", NEUTRAL, {320, 130}, nullptr, 48)

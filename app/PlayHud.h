@@ -5,7 +5,6 @@
 // (screens/GameScreens.h).
 #pragma once
 
-#include "app/PlayScene.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PageField.h"

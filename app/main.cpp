@@ -59,14 +59,16 @@ bool DisplayAvailable() {
   return (x && *x) || (wayland && *wayland) || (driver && *driver);
 #endif
 }
-// A headless run's summary (before the last line, "page: ..."): how long it ran and where the
-// level clock stands.
+// A headless run's summary (before the last line, "page: ..."): how long it ran and the level
+// it played last with where its clock stands, or that it played none.
 std::string RunSummary() {
   char line[160];
   std::snprintf(line, sizeof line, "twinpath: ended after %ld frames, %.2f s",
                 engine::Time::FrameCount(), engine::Time::TimeSinceStart());
   std::string out = line;
-  if (GameMaster::HasInstance()) {
+  if (GameMaster::HasInstance() && !GameMaster::Instance()->levelPlayed) {
+    out += "; no level played";
+  } else if (GameMaster::HasInstance()) {
     const GameMaster* gm = GameMaster::Instance();
     std::snprintf(line, sizeof line, "; level %d, %.2f s left", ShownLevelNumber(gm->levelID),
                   gm->timeCurrent);

@@ -18,7 +18,9 @@
 #include "bench/BenchBoard.h"
 #include "board/BoardFile.h"
 #include "board/Boosters.h"
+#include "board/CellItem.h"
 #include "board/ContentMgr.h"
+#include "board/ControllerBoosters.h"
 #include "board/GameController.h"
 #include "board/PairScan.h"
 #include "board/Shifting.h"
@@ -326,6 +328,53 @@ void RegisterBuild(const std::string& name, int w, int h) {
   })->Unit(benchmark::kMillisecond);
 }
 
+// PairOnBoard: a pair tapped on the board component of a Left-shifting level and the 40 frames
+// that follow (the 0.15 s before the one-cell shift, the shift's slides, the rebuild and the
+// dead-board check 0.5 s later). The board is built again, outside the timing, when it runs low.
+void RegisterPair(const std::string& name, int w, int h) {
+  benchmark::RegisterBenchmark(name.c_str(), [w, h](benchmark::State& state) {
+    const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
+    engine::Random::Seed(3);
+    BoardApp board;
+    LevelData level = BenchLevel(w, h);
+    level.GlobalMoveMode = MoveMode::Left;
+    level.MatrixMove = MoveMatrix(w, h, MoveMode::Left);
+    const size_t low = static_cast<size_t>(w * h) / 2;
+    board.controller->InitMap(board.host, level, MoveMode::Left);
+    for (auto _ : state) {
+      if (board.controller->cellItems.size() < low) {
+        state.PauseTiming();
+        board.controller->InitMap(board.host, level, MoveMode::Left);
+        state.ResumeTiming();
+      }
+      const auto hit = board.controller->FindFirstPair();
+      if (!hit) {
+        state.SkipWithError("no pair");
+        break;
+      }
+      CellItem* a = board.controller->cellItems[static_cast<size_t>(hit->first)];
+      CellItem* b = board.controller->cellItems[static_cast<size_t>(hit->second)];
+      board.controller->OnPressItem(a);
+      board.controller->OnPressItem(b);
+      board.app->StepFrames(40, 1 / 60.f);
+    }
+    engine::Log::SetSink(previous);
+  })->Unit(benchmark::kMicrosecond);
+}
+
+// ShuffleOnBoard: the dead board's shuffle on the board component (one shuffle booster used, the
+// kinds dealt again until a pair connects, every tile's picture updated) on a full Idle board.
+void RegisterShuffle(const std::string& name, int w, int h) {
+  benchmark::RegisterBenchmark(name.c_str(), [w, h](benchmark::State& state) {
+    const auto previous = engine::Log::SetSink([](const engine::LogLine&) {});
+    engine::Random::Seed(3);
+    BoardApp board(w, h);
+    for (auto _ : state) board::controller::OnSwap(*board.controller);
+    state.counters["tiles"] = static_cast<double>(board.controller->cellItems.size());
+    engine::Log::SetSink(previous);
+  })->Unit(benchmark::kMicrosecond);
+}
+
 // TearDown: the whole App with a built board goes (scenes, pool, every tile's components).
 void RegisterTearDown(const std::string& name, int w, int h) {
   benchmark::RegisterBenchmark(name.c_str(), [w, h](benchmark::State& state) {
@@ -571,6 +620,10 @@ int main(int argc, char** argv) {
   }
   RegisterBuild("BuildBoard/16x12", 16, 12);
   RegisterBuild("BuildBoard/" + largest, MAX, MAX);
+  RegisterPair("PairOnBoard/16x12", 16, 12);
+  RegisterPair("PairOnBoard/" + largest, MAX, MAX);
+  RegisterShuffle("ShuffleOnBoard/16x12", 16, 12);
+  RegisterShuffle("ShuffleOnBoard/" + largest, MAX, MAX);
   RegisterTearDown("TearDown/16x12", 16, 12);
   RegisterTearDown("TearDown/" + largest, MAX, MAX);
 

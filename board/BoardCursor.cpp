@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "board/CellItem.h"
-#include "board/GameController.h"
 #include "board/Layout.h"
+#include "board/TileBoard.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widgets.h"
 
@@ -19,15 +19,10 @@ bool Live(const CellItem* t) {
 
 }  // namespace
 
-GameController* BoardCursor::Board() const {
-  engine::Node* node = GetNode();
-  return node ? node->GetComponent<GameController>() : nullptr;
-}
-
 bool BoardCursor::Navigable() const {
-  GameController* board = Board();
-  if (!board || board->_levelData.Width <= 0) return false;
-  for (const CellItem* t : board->cellItems) {
+  TileBoard* board = Board();
+  if (!board || board->PlayableWidth() <= 0) return false;
+  for (const CellItem* t : board->Tiles()) {
     if (Live(t)) return true;
   }
   return false;
@@ -38,16 +33,16 @@ void BoardCursor::Place() {
 }
 
 CellPos BoardCursor::PlacedCell() const {
-  GameController* board = Board();
+  TileBoard* board = Board();
   if (!board) return cell;
-  const int W = board->_levelData.Width, H = board->_levelData.Height;
+  const int W = board->PlayableWidth(), H = board->PlayableHeight();
   if (cell.posX >= 1 && cell.posX <= W && cell.posY >= 1 && cell.posY <= H) return cell;
   std::optional<CellPos> best;
   CellPos bestSeen;
-  for (const CellItem* t : board->cellItems) {
+  for (const CellItem* t : board->Tiles()) {
     if (!Live(t)) continue;
     // The top row on screen first (y grows upward), then the leftmost.
-    const CellPos seen = board::CellOnScreen(t->posX, t->posY, board->turned);
+    const CellPos seen = board::CellOnScreen(t->posX, t->posY, board->Turned());
     if (!best || seen.posY > bestSeen.posY ||
         (seen.posY == bestSeen.posY && seen.posX < bestSeen.posX)) {
       best = CellPos{t->posX, t->posY};
@@ -58,42 +53,42 @@ CellPos BoardCursor::PlacedCell() const {
 }
 
 engine::Rect BoardCursor::FocusRect() const {
-  GameController* board = Board();
-  engine::Node* grid = board ? board->gridParent : nullptr;
+  TileBoard* board = Board();
+  engine::Node* grid = board ? board->TileParent() : nullptr;
   if (!grid) return engine::WorldBounds(GetNode());
   const CellPos at = PlacedCell();
   engine::Vec2 centre = grid->LocalToWorld(board->GetPos(at.posX, at.posY));
   engine::Vec2 scale = grid->WorldScale();
-  float halfW = board->cellWidth * std::abs(scale.x) / 2;
-  float halfH = board->cellHeight * std::abs(scale.y) / 2;
+  float halfW = board->CellSize().x * std::abs(scale.x) / 2;
+  float halfH = board->CellSize().y * std::abs(scale.y) / 2;
   return {centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH};
 }
 
 CellItem* BoardCursor::TileUnder() const {
-  GameController* board = Board();
+  TileBoard* board = Board();
   if (!board) return nullptr;
-  for (CellItem* t : board->cellItems) {
+  for (CellItem* t : board->Tiles()) {
     if (Live(t) && t->posX == cell.posX && t->posY == cell.posY) return t;
   }
   return nullptr;
 }
 
 bool BoardCursor::Step(int dx, int dy) {
-  GameController* board = Board();
+  TileBoard* board = Board();
   if (!board) return false;
   Place();
   // The keys move on screen: on a turned board a step right is a step up its columns.
-  const CellPos step = board::ScreenStepOnBoard(dx, dy, board->turned);
+  const CellPos step = board::ScreenStepOnBoard(dx, dy, board->Turned());
   dx = step.posX;
   dy = step.posY;
   auto seen = [board](const CellItem* t) {
-    return board::CellOnScreen(t->posX, t->posY, board->turned);
+    return board::CellOnScreen(t->posX, t->posY, board->Turned());
   };
   const CellItem* sameLine = nullptr;
   int sameLineAlong = 0;
   const CellItem* nearest = nullptr;
   int nearestScore = 0;
-  for (const CellItem* t : board->cellItems) {
+  for (const CellItem* t : board->Tiles()) {
     if (!Live(t)) continue;
     const int vx = t->posX - cell.posX, vy = t->posY - cell.posY;
     const int along = vx * dx + vy * dy;

@@ -7,19 +7,20 @@
 // shoulder buttons go on through the page's controls in reading order (the boosters come right
 // after the board).
 //
-// GameController adds one to its node when none is there. The cursor stays on its cell when
-// the tile there leaves; a new board puts it on the top-left tile.
+// GameController adds one to its node when none is there (and hands itself in as its board). The
+// cursor stays on its cell when the tile there leaves; a new board puts it on the top-left tile.
 #pragma once
 
 #include "board/CellData.h"
 #include "engine/ui/Focus.h"
 
 class CellItem;
-class GameController;
+class TileBoard;
 
 class BoardCursor : public engine::FocusRegion {
  public:
-  CellPos cell{0, 0};  // grid coordinates (playable cells 1..W, 1..H); 0, 0 until placed
+  TileBoard* board = nullptr;  // the board whose tiles it moves over (set by the board)
+  CellPos cell{0, 0};          // grid coordinates (playable cells 1..W, 1..H); 0, 0 until placed
 
   bool Navigable() const override;
   engine::Rect FocusRect() const override;
@@ -37,5 +38,5 @@ class BoardCursor : public engine::FocusRegion {
   CellPos PlacedCell() const;
 
  private:
-  GameController* Board() const;
+  TileBoard* Board() const { return board; }
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/ControllerBoosters.h"
-#include "board/GameController.h"
+#include "board/BoardHost.h"
+#include "board/HintPulse.h"
 #include "board/Shifting.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
@@ -51,7 +51,7 @@ void CellItem::StopFaceAnimation() {
   faceTween.reset();
 }
 
-void CellItem::Init(GameController* controller, int posx, int posy, int kind,
+void CellItem::Init(TileBoard* controller, int posx, int posy, int kind,
                     const std::string* sprite) {
   StopFaceAnimation();
   gameController = controller;
@@ -102,7 +102,7 @@ void CellItem::OnPressItem() {
   if (!gameController || !gameController->Host().IsPlaying() || isTargetOfRocket) return;
   // A paired tile stays on screen while it fades out, but it has left the board: a tap on it
   // would pair (and score) the same tiles again.
-  const auto& onBoard = gameController->cellItems;
+  const auto& onBoard = gameController->Tiles();
   if (std::find(onBoard.begin(), onBoard.end(), this) == onBoard.end()) return;
   // A tap ends a hint's pulse; the board sets the selection looks.
   StopFaceAnimation();
@@ -123,14 +123,24 @@ void CellItem::OnDeselected() {
 }
 
 void CellItem::Hint(float TimeFX) {
-  board::controller::CellHint(*this, TimeFX);
+  // The pulse runs only while a level is in play.
+  if (gameController && !gameController->Host().IsPlaying()) return;
+  if (gameController) {
+    gameController->SetHighlighted(this, true);
+  } else {
+    isHighlightByHint = true;
+  }
+  StopFaceAnimation();
+  faceTween = board::StartHintPulse(backgroundImage, TimeFX);
 }
 
 void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {
   engine::Node* node = GetNode();
   if (!node) return;
+  // Back to the pool the tile came from (as the content manager gives tiles back).
+  engine::ObjectPool& pool = engine::App::Current().Pool();
   if (effect != EFFECT_DESPAWN::FADE_SCALE) {
-    ContentMgr::Instance()->Despawn(node, delay, EFFECT_DESPAWN::NONE);
+    pool.Return(node, delay);
     return;
   }
   constexpr float t = 0.3f;
@@ -138,15 +148,15 @@ void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {
   const float wait = delay - t > 0 ? delay - t : 0;
   // The fade belongs to this use of the pooled tile: if the tile went back to the pool and out
   // again (a new board) before it starts or ends, it leaves the new tile alone.
-  engine::ObjectPool& pool = engine::App::Current().Pool();
   const uint64_t lease = pool.Lease(node);
-  engine::Ref<GameController> board(gameController);
-  engine::App::Current().DelayedCalls().After(wait, [ref, board, lease] {
+  TileBoard* shownBy = gameController;
+  engine::Ref<engine::Component> board(shownBy ? shownBy->BoardComponent() : nullptr);
+  engine::App::Current().DelayedCalls().After(wait, [ref, board, shownBy, lease] {
     CellItem* tile = ref.Get();
     if (!tile || !tile->GetNode()) return;
     engine::Node* n = tile->GetNode();
     if (engine::App::Current().Pool().Lease(n) != lease) return;
-    BoardHost& host = board.Get() ? board.Get()->Host() : BoardHost::Alone();
+    BoardHost& host = board.Get() && shownBy ? shownBy->Host() : BoardHost::Alone();
     host.PlayEffect(FX_ENUM::STAR_EXPLODE, Vec3{n->localPosition.x, n->localPosition.y, 0},
                     n->Parent());
     engine::Tweens::Scale(n, 0.1f, t)->SetEase(engine::Ease::Linear);
@@ -161,10 +171,10 @@ void CellItem::DeSpawnCell(float delay, EFFECT_DESPAWN effect) {
           ->OnComplete([nodeRef, lease] {
             engine::Node* back = nodeRef.Get();
             if (back && engine::App::Current().Pool().Lease(back) == lease)
-              ContentMgr::Instance()->Despawn(back, 0);
+              engine::App::Current().Pool().Return(back, 0);
           });
     } else {
-      ContentMgr::Instance()->Despawn(n, t);
+      engine::App::Current().Pool().Return(n, t);
     }
     host.Sound("special");
   });

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "board/CellData.h"
-#include "board/ContentMgr.h"
+#include "board/EffectDespawn.h"
+#include "board/TileBoard.h"
 #include "core/MoveMode.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -16,16 +17,16 @@ class CanvasGroup;
 class Image;
 class Node;
 }  // namespace engine
-class GameController;
 
 class CellItem : public engine::Component {
  public:
   int posX = 0;
   int posY = 0;
   int cellType = -1;
+  int tileId = -1;  // the id of the board model's record this tile shows
   engine::CanvasGroup* _canvasGroup = nullptr;  // looked up when the object is created
   engine::Node* _selectCursor = nullptr;        // shown while selected
-  GameController* gameController = nullptr;     // set by Init
+  TileBoard* gameController = nullptr;          // the board showing it; set by Init
   bool isSelected = false;
   engine::Image* backgroundImage = nullptr;  // the face; its colour shows selection and hints
   engine::Image* itemImage = nullptr;        // the kind's picture
@@ -40,7 +41,7 @@ class CellItem : public engine::Component {
   static constexpr engine::Color SELECTED_COLOR{198 / 255.f, 206 / 255.f, 49 / 255.f, 1};
 
   // sprite null: no picture.
-  void Init(GameController* controller, int posx, int posy, int kind, const std::string* sprite);
+  void Init(TileBoard* controller, int posx, int posy, int kind, const std::string* sprite);
   void SetPos();
   // The board was laid out again: the tile takes its new size (the picture follows) and goes
   // to its cell.

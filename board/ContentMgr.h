@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "board/EffectDespawn.h"
 #include "core/SingletonComponent.h"
 #include "engine/scene/ObjectPool.h"
 
 namespace engine {
 class Node;
 }
-
-// How a tile leaves the board.
-enum class EFFECT_DESPAWN : int {
-  NONE = 0,        // vanishes when its delay ends
-  FADE_SCALE = 1,  // shrinks and fades
-};
 
 class ContentMgr : public SingletonComponent<ContentMgr> {
  public:

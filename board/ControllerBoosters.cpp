@@ -11,7 +11,6 @@
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
 #include "board/GameController.h"
-#include "board/HintPulse.h"
 #include "board/LevelEnd.h"
 #include "board/ProfileWallet.h"
 #include "board/RocketFlow.h"
@@ -25,10 +24,6 @@ namespace board::controller {
 
 namespace {
 
-const std::string* SpriteOf(const GameController& gc, int kind) {
-  return gc.GetStickerById(kind);
-}
-
 // The controller as the plain rules see it.
 class Board final : public RocketBoard {
  public:
@@ -36,30 +31,17 @@ class Board final : public RocketBoard {
 
   const BoardGrid& Grid() const override { return _gc->cellDatas; }
   void GetTiles(std::vector<BoosterTile>& out) const override {
+    const board::Board& model = _gc->Model();
+    const std::span<const TileRecord> records = model.Records();
+    const std::span<const TileMeta> meta = model.Meta();
     out.clear();
-    out.reserve(_gc->cellItems.size());
-    for (const CellItem* item : _gc->cellItems) {
-      out.push_back({TileRecord{item->posX, item->posY, item->cellType}, item->isTargetOfRocket,
-                     item->isHighlightByHint});
-    }
+    out.reserve(records.size());
+    for (size_t k = 0; k < records.size(); ++k)
+      out.push_back({records[k], meta[k].isTargetOfRocket, meta[k].isHighlightByHint});
   }
   void HintTile(int index, float timeFx) override { CellHint(*Item(index), timeFx); }
   void SetTileKind(int index, int kind) override {
-    CellItem* item = Item(index);
-    // A re-dealt tile is no longer the pair a hint pointed at: its pulse ends.
-    if (item->isHighlightByHint) {
-      item->isHighlightByHint = false;
-      item->StopFaceAnimation();
-      if (item->backgroundImage) item->backgroundImage->color = engine::Color::White();
-    }
-    item->cellType = kind;
-    if (const std::string* sprite = SpriteOf(*_gc, kind)) {
-      item->UpdateSprite(*sprite);
-    } else {
-      item->UpdateSprite(std::string());
-    }
-    if (_gc->cellDatas.Contains(item->posX, item->posY))
-      _gc->cellDatas.SetType(item->posX, item->posY, kind);
+    _gc->SetTileKindAt(static_cast<size_t>(index), kind);
   }
   void PairTiles(int first, int second, const PathResult&) override {
     CellItem* a = Item(first);
@@ -81,25 +63,17 @@ class Board final : public RocketBoard {
   }
   void RemoveFromModel(Tile* tile) override {
     CellItem* item = AsItem(tile);
-    // A tile that leaves the board leaves the selection with it.
-    if (_gc->firstSelected == item) {
-      _gc->firstSelected = nullptr;
-      item->OnDeselected();
-    }
-    if (_gc->cellDatas.Contains(item->posX, item->posY))
-      _gc->cellDatas.SetType(item->posX, item->posY, -1);
     taken.push_back({item->posX, item->posY});
-    std::erase(_gc->cellItems, item);
-    _gc->_dictCellType.Subtract(item->cellType);
+    _gc->RemoveTile(item);
   }
-  void MarkRocketTarget(Tile* tile) override { AsItem(tile)->isTargetOfRocket = true; }
+  void MarkRocketTarget(Tile* tile) override { _gc->MarkRocketTarget(AsItem(tile)); }
   void HintTileObject(Tile* tile, float timeFx) override { CellHint(*AsItem(tile), timeFx); }
   void FadeOutTile(Tile* tile, float delay) override {
     AsItem(tile)->DeSpawnCell(delay, EFFECT_DESPAWN::FADE_SCALE);
   }
   void StartShift(Tile* first, Tile* second, float time,
                   std::function<void(bool)> onComplete) override {
-    _gc->StartRoutine(_gc->MoveItem02(AsItem(first), AsItem(second), time, std::move(onComplete)));
+    _gc->MoveItem02(AsItem(first), AsItem(second), time, std::move(onComplete));
   }
   engine::Node* GridParent() override { return _gc->gridParent; }
   void CheckWin() override {
@@ -191,10 +165,7 @@ bool Trick(GameController& gc) {
 }
 
 void CellHint(CellItem& item, float TimeFX) {
-  if (item.gameController && !item.gameController->Host().IsPlaying()) return;
-  item.isHighlightByHint = true;
-  item.StopFaceAnimation();
-  item.faceTween = StartHintPulse(item.backgroundImage, TimeFX);
+  item.Hint(TimeFX);
 }
 
 // [SECTION] rockets
@@ -300,11 +271,7 @@ void CheckWin(GameController& gc) {
 }
 
 void CheatWinLevel(GameController& gc) {
-  gc.firstSelected = nullptr;
-  for (CellItem* item : gc.cellItems) {
-    if (item && item->GetNode()) ContentMgr::Instance()->Despawn(item->GetNode(), 0);
-  }
-  gc.cellItems.clear();
+  gc.DropAllTiles();
   CheckWin(gc);
 }
 
@@ -332,3 +299,55 @@ int BoardGeneration(const GameController& gc) {
 }
 
 }  // namespace board::controller
+
+// [SECTION] the GameController operations whose bodies are above
+
+void GameController::OnSwap() {
+  board::controller::OnSwap(*this);
+}
+void GameController::Swap() {
+  board::controller::Swap(*this);
+}
+void GameController::Hint() {
+  board::controller::Hint(*this);
+}
+void GameController::AutoPair() {
+  board::controller::AutoPair(*this);
+}
+void GameController::Trick() {
+  board::controller::Trick(*this);
+}
+
+std::optional<std::pair<CellItem*, CellItem*>> GameController::FindTargetRocketTile() {
+  return board::controller::FindTargetRocketTile(*this);
+}
+void GameController::OnPairRocketTile(RocketObject* rk01, CellItem* cellToDes01, RocketObject* rk02,
+                                      CellItem* cellToDes02, std::function<void(bool)> OnComplete) {
+  board::controller::OnPairRocketTile(*this, rk01, cellToDes01, rk02, cellToDes02,
+                                      std::move(OnComplete));
+}
+bool GameController::RandomRocket(engine::Vec2 startPosition) {
+  return board::controller::RandomRocket(*this, startPosition);
+}
+void GameController::ExplodeAllCellsWithType(int type, int num, engine::Vec2 startPosition) {
+  board::controller::ExplodeAllCellsWithType(*this, type, num, startPosition);
+}
+void GameController::GetBooster(BOOSTER_ID boosterID) {
+  board::controller::GetBooster(*this, boosterID);
+}
+
+void GameController::UpdateGodMod(float _deltaTime) {
+  board::controller::UpdateGodMod(*this, _deltaTime);
+}
+void GameController::CheckWin() {
+  board::controller::CheckWin(*this);
+}
+void GameController::CheatWinLevel() {
+  board::controller::CheatWinLevel(*this);
+}
+void GameController::GoHome() {
+  board::controller::GoHome(*this);
+}
+engine::Routine GameController::DelayLevelFinishTest() {
+  return board::controller::DelayLevelFinishTest(*this);
+}

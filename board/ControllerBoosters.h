@@ -16,6 +16,8 @@
 class CellItem;
 class GameController;
 
+// PrepareRockets, FireRockets and OnBoardReset, which the pairing itself calls, are declared with
+// GameController (board/GameController.h).
 namespace board::controller {
 
 // [Dead boards, shuffle, hints]
@@ -31,11 +33,6 @@ void CellHint(CellItem& item, float TimeFX);
 // [Rockets]
 // Target 1 and target 2 (either may be null) or none.
 std::optional<std::pair<CellItem*, CellItem*>> FindTargetRocketTile(GameController& gc);
-// Step 4 of OnPair for two rocket tiles (out of the list already): true when rockets were made.
-bool PrepareRockets(GameController& gc, CellItem& first, CellItem& second);
-// When that pair's shift completes: fires its rockets; IsBusy is cleared (and done called) when
-// the targets' shift completes.
-void FireRockets(GameController& gc, std::function<void()> done);
 void OnPairRocketTile(GameController& gc, RocketObject* rk01, CellItem* cellToDes01,
                       RocketObject* rk02, CellItem* cellToDes02,
                       std::function<void(bool)> OnComplete);
@@ -49,8 +46,6 @@ void CheckWin(GameController& gc);
 void CheatWinLevel(GameController& gc);
 void GoHome(GameController& gc);
 engine::Routine DelayLevelFinishTest(GameController& gc);
-// A new board (InitMap, Reset): rockets and the win sequence of the old one are dropped.
-void OnBoardReset(GameController& gc);
 // How many boards the controller has had (changes with every OnBoardReset).
 int BoardGeneration(const GameController& gc);
 

@@ -7,11 +7,11 @@
 #include "board/BoardFitter.h"
 #include "board/CellItem.h"
 #include "board/ContentMgr.h"
-#include "board/ControllerBoosters.h"
 #include "board/Layout.h"
 #include "board/LineConnect.h"
 #include "board/PathReference.h"
 #include "board/PathRule.h"
+#include "board/ProfileWallet.h"
 #include "board/TapRule.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -38,7 +38,11 @@ void GameController::Awake() {
     lineNode->SetActive(false);
   }
   // Keyboard and gamepad play: the cell cursor lives with the board.
-  if (node && !node->GetComponent<BoardCursor>()) node->AddComponent<BoardCursor>();
+  if (node) {
+    BoardCursor* cursor = node->GetComponent<BoardCursor>();
+    if (!cursor) cursor = node->AddComponent<BoardCursor>();
+    cursor->board = this;
+  }
 }
 
 // [SECTION] board model and generation
@@ -59,7 +63,6 @@ float GameController::InitMap(std::shared_ptr<BoardHost> host, const LevelData& 
   }
   GenMap();
   SortList();
-  _isBusy = false;
   if (gridParent) {
     // Cell positions put the middle of the tiles one cell right of and one cell above the
     // grid's origin; the fitter on the tile parent moves the grid back onto the board's centre.
@@ -84,14 +87,138 @@ void GameController::Reset() {
     engine::Node* node = *it ? (*it)->GetNode() : nullptr;
     if (node && node->ActiveSelf()) ContentMgr::Instance()->Despawn(node, 0);
   }
-  _dictCellType.Clear();
+  _model.StopWaits();
+  _model.DropTiles();
+  _model.Counts().Clear();
+  cellItems.clear();
+  _byId.clear();
+  _listSeen = _model.ListVersion();
+}
+
+void GameController::SyncFrame() {
+  _model.SetFrame(engine::Time::FrameCount());
+}
+
+void GameController::EnsureClock() {
+  if (!_model.HasWaits()) return;
+  if (_clock.Valid() && engine::App::Current().Routines().IsRunning(_clock)) return;
+  _clock = StartRoutine(RunClock());
+}
+
+engine::Routine GameController::RunClock() {
+  while (_model.HasWaits()) {
+    co_await engine::NextFrame{};
+    SyncFrame();
+    _model.Advance(engine::Time::DeltaTime());
+    PlayModelEvents();
+  }
+}
+
+void GameController::PlayModelEvents() {
+  for (const board::Board::Event& event : _model.TakeEvents()) {
+    if (const auto* shifted = std::get_if<board::Shifted>(&event)) {
+      PlayMoves(shifted->moves);
+    } else if (std::holds_alternative<board::Sorted>(event)) {
+      ShowOrder();
+    } else if (std::holds_alternative<board::Dead>(event)) {
+      // No pair left after a shift: one shuffle booster goes on the deal that follows.
+      Host().UseShuffleBooster(board::PlayerWallet(), this);
+    } else if (const auto* reshuffled = std::get_if<board::Reshuffled>(&event)) {
+      if (_model.ListVersion() != _listSeen) ListFromModel();
+      const std::span<const board::TileRecord> records = _model.Records();
+      const std::span<const board::TileMeta> meta = _model.Meta();
+      for (size_t k = 0; k < records.size() && k < cellItems.size(); ++k) {
+        if (meta[k].isTargetOfRocket) continue;
+        ShowKind(cellItems[k], records[k].cellType);
+      }
+      Tell(*reshuffled);
+    }
+  }
+  if (_model.ListVersion() != _listSeen) ListFromModel();
+}
+
+void GameController::ListFromModel() {
+  _listSeen = _model.ListVersion();
+  const size_t n = _model.TileCount();
+  cellItems.resize(n);
+  for (size_t k = 0; k < n; ++k) cellItems[k] = _byId[static_cast<size_t>(_model.IdOf(k))];
+}
+
+std::optional<size_t> GameController::IndexOf(const CellItem* item) const {
+  if (!item || item->tileId < 0 || static_cast<size_t>(item->tileId) >= _byId.size() ||
+      _byId[static_cast<size_t>(item->tileId)] != item)
+    return std::nullopt;
+  return _model.IndexOf(item->tileId);
+}
+
+void GameController::SetTileKind(CellItem* item, int kind) {
+  const std::optional<size_t> index = IndexOf(item);
+  if (!index) return;
+  _model.SetKind(*index, kind);
+  ShowKind(item, kind);
+}
+
+void GameController::SetTileKindAt(size_t index, int kind) {
+  if (index >= cellItems.size()) return;
+  _model.SetKind(index, kind);
+  ShowKind(cellItems[index], kind);
+}
+
+void GameController::ShowKind(CellItem* item, int kind) {
+  // A re-dealt tile is no longer the pair a hint pointed at: its pulse ends.
+  if (item->isHighlightByHint) {
+    item->isHighlightByHint = false;
+    item->StopFaceAnimation();
+    if (item->backgroundImage) item->backgroundImage->color = engine::Color::White();
+  }
+  item->cellType = kind;
+  if (const std::string* sprite = GetStickerById(kind)) {
+    item->UpdateSprite(*sprite);
+  } else {
+    item->UpdateSprite(std::string());
+  }
+}
+
+void GameController::RemoveTile(CellItem* item) {
+  const std::optional<size_t> index = IndexOf(item);
+  if (!index) return;
+  // A tile that leaves the board leaves the selection with it.
+  if (firstSelected == item) {
+    firstSelected = nullptr;
+    item->OnDeselected();
+  }
+  _model.Remove(*index);
+  ListFromModel();
+}
+
+void GameController::MarkRocketTarget(CellItem* item) {
+  if (!item) return;
+  item->isTargetOfRocket = true;
+  if (const std::optional<size_t> index = IndexOf(item)) _model.SetRocketTarget(*index, true);
+}
+
+void GameController::SetHighlighted(CellItem* item, bool on) {
+  if (!item) return;
+  item->isHighlightByHint = on;
+  if (const std::optional<size_t> index = IndexOf(item)) _model.SetHighlight(*index, on);
+}
+
+void GameController::DropAllTiles() {
+  firstSelected = nullptr;
+  for (CellItem* item : cellItems) {
+    if (item && item->GetNode()) ContentMgr::Instance()->Despawn(item->GetNode(), 0);
+  }
+  _model.DropTiles();
   cellItems.clear();
 }
 
 void GameController::GenMap() {
   const int W = _levelData.Width;
   const int H = _levelData.Height;
-  cellDatas = BoardGrid(width, height);
+  _model.Reset(_levelData);
+  _model.SetAimsRockets(false);  // the rockets on screen are aimed here (PrepareRockets)
+  _listSeen = _model.ListVersion();
+  _byId.clear();
   const board::CellSize size =
       board::CellSizeFor(rectGrid ? rectGrid->size : DEFAULT_RECT_GRID, W, H, turned);
   cellWidth = size.cellWidth;
@@ -123,16 +250,22 @@ void GameController::GenMap() {
     const int kind = kinds[j++];
     CellItem* item = CreateItem(kind, cell.posX, cell.posY);
     if (!item) continue;
+    item->tileId = _model.Place(cell, kind);
+    _byId.resize(static_cast<size_t>(item->tileId) + 1, nullptr);
+    _byId[static_cast<size_t>(item->tileId)] = item;
     cellItems.push_back(item);
-    cellDatas.SetType(cell.posX, cell.posY, kind);
-    _dictCellType.Add(kind);
   }
   if (!CheckAnswer()) OnSwap();
   _timerAutoPair = 0;
 }
 
 void GameController::SortList() {
-  board::SortByDrawOrder(cellItems);
+  _model.SortTiles();
+  ShowOrder();
+}
+
+void GameController::ShowOrder() {
+  ListFromModel();
   // Tile i becomes child i of the grid parent, in one pass over its children.
   if (!gridParent) return;
   std::vector<engine::Node*> order;
@@ -204,43 +337,47 @@ const std::string* GameController::GetStickerById(int id) const {
 void GameController::OnPressItem(CellItem* item) {
   if (!item) return;
   BoardHost& host = Host();
-  std::optional<board::TapTile> open;
-  if (firstSelected)
-    open = board::TapTile{{firstSelected->posX, firstSelected->posY}, firstSelected->cellType};
-  const std::vector<board::BoardEvent> events =
-      board::Tap(cellDatas, open, {{item->posX, item->posY}, item->cellType});
+  // The model decides (the tap rule on its grid and its open selection) and changes itself;
+  // this plays what it says.
+  SyncFrame();
+  const std::vector<board::Board::Event> events = _model.Tap({item->posX, item->posY});
+  _model.TakeEvents();  // told below, as they are played
   // The selection looks are set here and nowhere else.
   const bool wasOpen = firstSelected != nullptr;
-  for (const board::BoardEvent& event : events) {
-    if (std::holds_alternative<board::Selected>(event)) {
+  for (const board::Board::Event& event : events) {
+    if (const auto* selected = std::get_if<board::Selected>(&event)) {
       if (!wasOpen) {
         host.Sound("button");
         engine::Log::Info("OnClickFirstSelected");
       }
       firstSelected = item;
       item->OnSelected();
-      Tell(event);
-    } else if (std::holds_alternative<board::Deselected>(event)) {
-      firstSelected->OnDeselected();
+      Tell(*selected);
+    } else if (const auto* deselected = std::get_if<board::Deselected>(&event)) {
+      if (firstSelected) firstSelected->OnDeselected();
       firstSelected = nullptr;
-      Tell(event);
+      Tell(*deselected);
       // The same tile again: nothing more, not even a vibration.
       if (events.size() == 1) return;
     } else if (const auto* paired = std::get_if<board::Paired>(&event)) {
       // Both leave selected; the path's inner points are drawn where the rule found them (the
       // tiles' own places for neighbours).
       item->OnSelected();
+      CellItem* first = firstSelected;
+      if (!first) continue;
       const bool nearby = paired->path[1] == paired->a;
       std::vector<CellData> inner;
       if (nearby) {
-        inner = {CellData(*firstSelected), CellData(*item)};
+        inner = {CellData(*first), CellData(*item)};
       } else {
         inner = {cellDatas(paired->path[1].posX, paired->path[1].posY),
                  cellDatas(paired->path[2].posX, paired->path[2].posY)};
       }
-      OnPair(std::move(inner), firstSelected, item);
+      host.Sound("pop");
+      PlayPair(std::move(inner), first, item);
     }
   }
+  if (events.empty()) return;
   host.Vibrate();
 }
 
@@ -275,16 +412,23 @@ float GameController::Distance(const CellData& first, const CellData& second) co
 }
 
 void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, CellItem* secondItem) {
-  if (!firstItem || !secondItem) return;
-  BoardHost& host = Host();
-  host.Sound("pop");
-  _dictCellType.Subtract(firstItem->cellType);
-  _dictCellType.Subtract(secondItem->cellType);
+  const std::optional<size_t> a = IndexOf(firstItem);
+  const std::optional<size_t> b = IndexOf(secondItem);
+  if (!a || !b || *a == *b) return;
+  Host().Sound("pop");
+  // The model pairs (count table, list, selection, grid); this plays it.
+  SyncFrame();
+  _model.Pair(*a, *b, {});
+  _model.TakeEvents();  // told as they are played
+  PlayPair(std::move(path), firstItem, secondItem);
+}
 
+void GameController::PlayPair(std::vector<CellData> path, CellItem* firstItem,
+                              CellItem* secondItem) {
+  BoardHost& host = Host();
   const CellData first(*firstItem);
   const CellData second(*secondItem);
-  std::erase(cellItems, firstItem);
-  std::erase(cellItems, secondItem);
+  ListFromModel();
   firstItem->DeSpawnCell(0.2f, EFFECT_DESPAWN::NONE);
   secondItem->DeSpawnCell(0.2f, EFFECT_DESPAWN::NONE);
 
@@ -297,24 +441,19 @@ void GameController::OnPair(std::vector<CellData> path, CellItem* firstItem, Cel
     host.PlayEffect(FX_ENUM::STAR_EXPLODE, second.posWord, gridParent);
   }
 
-  _isBusy = true;
-  engine::Ref<GameController> self(this);
-  StartRoutine(MoveItem02(firstItem, secondItem, PAIR_SHIFT_SECONDS, [self, rockets](bool) {
-    GameController* controller = self.Get();
-    if (!controller) return;
-    if (rockets) {
-      board::controller::FireRockets(*controller, {});
-    } else {
-      controller->_isBusy = false;
-    }
-  }));
+  // The model waits, shifts and frees the board; a rocket pair's end fires its rockets instead.
+  if (rockets) {
+    engine::Ref<GameController> self(this);
+    _model.SetPairEnd([self] {
+      if (GameController* controller = self.Get()) board::controller::FireRockets(*controller, {});
+    });
+  }
+  EnsureClock();
 
   path.push_back(second);
   path.insert(path.begin(), first);
   DrawLineConnect(path);
   firstSelected = nullptr;
-  if (cellDatas.Contains(first.posX, first.posY)) cellDatas.SetType(first.posX, first.posY, -1);
-  if (cellDatas.Contains(second.posX, second.posY)) cellDatas.SetType(second.posX, second.posY, -1);
   // The session scores the pair from this.
   board::Paired paired{{first.posX, first.posY}, {second.posX, second.posY}, first.cellType, {}};
   paired.path.reserve(path.size());
@@ -329,15 +468,8 @@ void GameController::DrawLineConnect(const std::vector<CellData>& path) {
   if (line) line->DrawLine(path);
 }
 
-std::vector<board::TileRecord> GameController::TileRecords() const {
-  std::vector<board::TileRecord> tiles;
-  tiles.reserve(cellItems.size());
-  for (const CellItem* item : cellItems) tiles.push_back({item->posX, item->posY, item->cellType});
-  return tiles;
-}
-
 std::optional<board::PairHit> GameController::FindFirstPair() const {
-  const std::vector<board::TileRecord> tiles = TileRecords();
+  const std::span<const board::TileRecord> tiles = _model.Records();
   for (const board::TileRecord& t : tiles) {
     // A tile off the grid would be a fault elsewhere; the scan must not read outside it.
     if (!cellDatas.Contains(t.posX, t.posY)) return std::nullopt;
@@ -347,95 +479,24 @@ std::optional<board::PairHit> GameController::FindFirstPair() const {
 
 bool GameController::CheckAnswer() const {
   // The same scan the shuffle runs (tiles a rocket is about to take are left out).
-  return board::controller::CheckAnswer(const_cast<GameController&>(*this));
-}
-
-// [SECTION] dead boards, shuffle, hints, rockets and the end of a level (ControllerBoosters.h)
-
-void GameController::OnSwap() {
-  board::controller::OnSwap(*this);
-}
-void GameController::Swap() {
-  board::controller::Swap(*this);
-}
-void GameController::Hint() {
-  board::controller::Hint(*this);
-}
-void GameController::AutoPair() {
-  board::controller::AutoPair(*this);
-}
-void GameController::Trick() {
-  board::controller::Trick(*this);
-}
-
-std::optional<std::pair<CellItem*, CellItem*>> GameController::FindTargetRocketTile() {
-  return board::controller::FindTargetRocketTile(*this);
-}
-void GameController::OnPairRocketTile(RocketObject* rk01, CellItem* cellToDes01, RocketObject* rk02,
-                                      CellItem* cellToDes02, std::function<void(bool)> OnComplete) {
-  board::controller::OnPairRocketTile(*this, rk01, cellToDes01, rk02, cellToDes02,
-                                      std::move(OnComplete));
-}
-bool GameController::RandomRocket(engine::Vec2 startPosition) {
-  return board::controller::RandomRocket(*this, startPosition);
-}
-void GameController::ExplodeAllCellsWithType(int type, int num, engine::Vec2 startPosition) {
-  board::controller::ExplodeAllCellsWithType(*this, type, num, startPosition);
-}
-void GameController::GetBooster(BOOSTER_ID boosterID) {
-  board::controller::GetBooster(*this, boosterID);
+  return _model.IsAlive();
 }
 
 void GameController::Update() {
   UpdateGodMod(engine::Time::DeltaTime());
 }
-void GameController::UpdateGodMod(float _deltaTime) {
-  board::controller::UpdateGodMod(*this, _deltaTime);
-}
-void GameController::CheckWin() {
-  board::controller::CheckWin(*this);
-}
-void GameController::CheatWinLevel() {
-  board::controller::CheatWinLevel(*this);
-}
-void GameController::GoHome() {
-  board::controller::GoHome(*this);
-}
-engine::Routine GameController::DelayLevelFinishTest() {
-  return board::controller::DelayLevelFinishTest(*this);
-}
 
 // [SECTION] shifting
 
-engine::Routine GameController::MoveItem02(CellItem* firstItem, CellItem* secondItem, float time,
-                                           std::function<void(bool)> OnComplete) {
+void GameController::MoveItem02(CellItem* firstItem, CellItem* secondItem, float time,
+                                std::function<void(bool)> OnComplete) {
   const CellPos first{firstItem ? firstItem->posX : -1, firstItem ? firstItem->posY : -1};
   const CellPos second{secondItem ? secondItem->posX : -1, secondItem ? secondItem->posY : -1};
-  co_await engine::Seconds{time};
-  // Another shift may have moved a tile onto a removed tile's cell while this one waited
-  // (quick pairs, and the rockets' longer waits): that cell is not emptied under it.
-  auto clear = [this](CellPos c) {
-    if (!cellDatas.Contains(c.posX, c.posY)) return;
-    for (const CellItem* item : cellItems)
-      if (item->posX == c.posX && item->posY == c.posY) return;
-    cellDatas.SetType(c.posX, c.posY, -1);
-  };
-  clear(first);
-  clear(second);
-  if (_levelData.IsLoop) {
-    StartRoutine(MoveBoardsLoop());
-  } else if (_levelData.IsMagnet) {
-    for (int run = 0; run < MAGNET_RUNS; ++run) {
-      if (run > 0) co_await engine::NextFrame{};
-      MoveBoardsNonLoopMagnet();
-    }
-  } else {
-    MoveBoardsOneCell();
-  }
-  StartRoutine(UpdateCellData());
-  SortList();
-  co_await engine::Seconds{time};
-  if (OnComplete) OnComplete(true);
+  SyncFrame();
+  std::function<void()> then;
+  if (OnComplete) then = [done = std::move(OnComplete)] { done(true); };
+  _model.StartShift(first, second, time, false, std::move(then));
+  EnsureClock();
 }
 
 void GameController::ConvertToStepMove(std::vector<Move>& steps, MoveMode mode) const {
@@ -451,22 +512,9 @@ CellPos GameController::FindTargetCellPosForLoop(CellPos curPos, Move move) {
   return Shift().FindTargetCellPosForLoop(curPos, move);
 }
 
-engine::Routine GameController::MoveBoardsLoop() {
-  board::MoveBoardsLoopVertical(Shift(), cellItems);
-  co_await engine::Seconds{LOOP_PASS_GAP_SECONDS};
-  board::MoveBoardsLoopHorizontal(Shift(), cellItems);
-}
-
-void GameController::MoveBoardsNonLoopMagnet() {
-  board::MoveBoardsNonLoopMagnet(Shift(), cellItems);
-}
-
-void GameController::MoveBoardsOneCell() {
-  board::MoveBoardsOneCell(Shift(), cellItems);
-}
-
-engine::Routine GameController::UpdateCellData() {
-  co_await engine::Seconds{REBUILD_SECONDS};
-  board::RebuildGrid(cellDatas, cellItems);
-  if (!CheckAnswer()) OnSwap();
+void GameController::PlayMoves(const std::vector<board::TileMove>& moves) {
+  for (const board::TileMove& m : moves) {
+    CellItem* item = _byId[static_cast<size_t>(m.id)];
+    if (item) item->MoveToPos(m.to);
+  }
 }

@@ -1,7 +1,9 @@
-// The board of the level in play: the grid, the tiles, the count table and the selection;
-// generation, the tap handler, pairing and the shifts after each pair. A thin component over the
-// plain board code (BoardGrid, Layout, PathRule, PairScan, Shifting); everything it needs from
-// the game around it, and everything it tells it, goes through the host InitMap is handed.
+// The board of the level in play on screen: the view of the plain model (board::Board, which
+// holds the grid, the tile records, the count table and the selection, and runs the rules and
+// their waits). It generates the board, shows each record as a pooled CellItem, hands taps and
+// boosters to the model and plays what the model says (looks, sounds, effects, the path line,
+// the slides of a shift). Everything it needs from the game around it, and everything it tells
+// it, goes through the host InitMap is handed.
 #pragma once
 
 #include <functional>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/Board.h"
 #include "board/BoardGrid.h"
 #include "board/BoardHost.h"
 #include "board/CellData.h"
@@ -18,6 +21,7 @@
 #include "board/EnumTile.h"
 #include "board/PairScan.h"
 #include "board/Shifting.h"
+#include "board/TileBoard.h"
 #include "core/MoveMode.h"
 #include "core/SingletonComponent.h"
 #include "engine/core/Math.h"
@@ -36,22 +40,27 @@ namespace engine {
 class Node;
 }
 
-class GameController : public SingletonComponent<GameController> {
+class GameController : public SingletonComponent<GameController>, public TileBoard {
+  // The board itself: grid, tile records, count table, selection and the rules (board/Board.h).
+  // This component is its view: it shows each record as a pooled CellItem and runs the waits.
+  board::Board _model;
+
  public:
   // The kind whose pairing fires rockets.
   static constexpr int ROCKET_ID = TileKind(ENUM_TILE::LION);
 
   // [Fields, in the game's declared order]
-  bool IsBusy() const { return _isBusy; }  // from a pair until its shift has finished
-  void SetIsBusy(bool busy) { _isBusy = busy; }
+  bool IsBusy() const { return _model.IsBusy(); }  // from a pair until its shift has finished
+  void SetIsBusy(bool busy) { _model.SetBusy(busy); }
   std::string _rocketPrefab;           // designer-set rocket template name
   engine::Node* gridParent = nullptr;  // designer-set parent of the tiles (made in Awake if unset)
   engine::Node* rectGrid = nullptr;    // designer-set board area; its size sets the cell size
-  BoardGrid cellDatas;                 // width x height, ring included
-  std::vector<CellItem*> cellItems;    // the tiles, in draw order
-  CountTable _dictCellType;            // remaining tiles per kind, in first-insertion order
-  LineConnect* line = nullptr;         // designer-set path drawer (made in Awake if unset)
-  int width = 0;                       // grid size including the ring
+  BoardGrid& cellDatas = _model.Grid();  // width x height, ring included (the model's)
+  // The tiles, in draw order: cellItems[k] shows the model's record k.
+  std::vector<CellItem*> cellItems;
+  CountTable& _dictCellType = _model.Counts();  // remaining tiles per kind, in insertion order
+  LineConnect* line = nullptr;                  // designer-set path drawer (made in Awake if unset)
+  int width = 0;                                // grid size including the ring
   int height = 0;
   CellItem* firstSelected = nullptr;  // first tile of the open selection
   float cellWidth = 0;                // layout units, as the tiles stand on screen
@@ -72,10 +81,34 @@ class GameController : public SingletonComponent<GameController> {
   static constexpr float TILE_HEIGHT = 1.1255f;
 
   // [Board model and generation]
+  const board::Board& Model() const { return _model; }
+  // A tile's new kind, on the model and on screen (shuffles, and tests that lay boards out).
+  void SetTileKind(CellItem* item, int kind);
+  // The same for the tile at index in the list (the shuffle goes through every tile).
+  void SetTileKindAt(size_t index, int kind);
+  // The tile shows kind (its picture; a hint's pulse ends); the model is not touched.
+  void ShowKind(CellItem* item, int kind);
+  // A tile leaves the board at once (a rocket took it): the model, the selection, the list.
+  void RemoveTile(CellItem* item);
+  // Marks a tile for a rocket, or pulsing as a hint, on the model and on the tile.
+  void MarkRocketTarget(CellItem* item);
+  void SetHighlighted(CellItem* item, bool on) override;
+  // Every tile off the board at once (the level's cheat win); grid and count table stay.
+  void DropAllTiles();
+  // Where a tile stands in the list, from its record's id; none when it left the board.
+  std::optional<size_t> IndexOf(const CellItem* item) const;
   // Builds the board of a level for host (null: the board plays alone); the level's time limit.
   float InitMap(std::shared_ptr<BoardHost> host, const LevelData& levelData, MoveMode moveMode);
   // The host of the board in play (BoardHost::Alone() before the first InitMap, or without one).
-  BoardHost& Host() const { return _host ? *_host : BoardHost::Alone(); }
+  BoardHost& Host() const override { return _host ? *_host : BoardHost::Alone(); }
+  // [What the tiles and the cursor ask of the board] (TileBoard)
+  const std::vector<CellItem*>& Tiles() const override { return cellItems; }
+  int PlayableWidth() const override { return _levelData.Width; }
+  int PlayableHeight() const override { return _levelData.Height; }
+  engine::Node* TileParent() const override { return gridParent; }
+  engine::Vec2 CellSize() const override { return {cellWidth, cellHeight}; }
+  bool Turned() const override { return turned; }
+  engine::Component* BoardComponent() override { return this; }
   // The host as a handle for answers that come later (dialogs, videos); never empty.
   std::shared_ptr<BoardHost> HostHandle() const {
     return _host ? _host
@@ -92,14 +125,14 @@ class GameController : public SingletonComponent<GameController> {
   // was; a path on show is put away.
   void Relayout();
   void SortList();
-  engine::Vec2 GetPos(int posX, int posY) const;
+  engine::Vec2 GetPos(int posX, int posY) const override;
   int CountEmptyCell() const;
   CellItem* CreateItem(int type, int i, int j);
   // Entry id - 1 of sprites; null outside the list.
   const std::string* GetStickerById(int id) const;
 
   // [Connection rule and pairing]
-  void OnPressItem(CellItem* item);
+  void OnPressItem(CellItem* item) override;
   std::optional<std::vector<CellData>> CheckPath(CellItem* firstItem, CellItem* secondItem) const;
   bool CheckNearby(const CellData& first, const CellData& second) const;
   std::vector<CellData> GetCellsEnableFromCell(const CellData& from) const;
@@ -144,32 +177,59 @@ class GameController : public SingletonComponent<GameController> {
   engine::Routine DelayLevelFinishTest();
 
   // [Shifting]
-  // The delayed shift after a removal; start it with StartRoutine. The removed tiles' cells are
-  // read at once (the tiles themselves may be reused by then).
-  engine::Routine MoveItem02(CellItem* firstItem, CellItem* secondItem, float time,
-                             std::function<void(bool)> OnComplete);
+  // The delayed shift after tiles left outside a pair (rockets): the model waits time, shifts,
+  // rebuilds its grid later and calls OnComplete(true) after a second wait. The removed tiles'
+  // cells are read at once (the tiles themselves may be reused by then).
+  void MoveItem02(CellItem* firstItem, CellItem* secondItem, float time,
+                  std::function<void(bool)> OnComplete);
   void ConvertToStepMove(std::vector<Move>& steps, MoveMode mode) const;
   bool CheckMove(CellPos cellItem, CellPos& newPos, Move move, bool isLoop, bool isFreeway);
   CellPos FindTargetCellPosForLoop(CellPos curPos, Move move);
-  engine::Routine MoveBoardsLoop();
-  void MoveBoardsNonLoopMagnet();
-  void MoveBoardsOneCell();
-  engine::Routine UpdateCellData();
 
-  static constexpr float PAIR_SHIFT_SECONDS = 0.15f;
+  // The waits after a pair (the model runs them).
+  static constexpr float PAIR_SHIFT_SECONDS = board::Board::PAIR_SHIFT_SECONDS;
   static constexpr int PAIR_POINTS = 10;  // the score of a pair
-  static constexpr float REBUILD_SECONDS = 0.5f;
-  static constexpr float LOOP_PASS_GAP_SECONDS = 0.02f;
-  static constexpr int MAGNET_RUNS = 5;
+  static constexpr float REBUILD_SECONDS = board::Board::REBUILD_SECONDS;
+  static constexpr float LOOP_PASS_GAP_SECONDS = board::Board::LOOP_PASS_GAP_SECONDS;
+  static constexpr int MAGNET_RUNS = board::Board::MAGNET_RUNS;
 
  protected:
   void Awake() override;
+  // Waits left pending while the board was switched off go on when it is back.
+  void OnEnable() override { EnsureClock(); }
   void Update() override;
 
  private:
   board::ShiftBoard Shift() { return board::ShiftBoard{cellDatas, _levelData.MatrixMove}; }
-  std::vector<board::TileRecord> TileRecords() const;
-  bool _isBusy = false;
+  // cellItems again from the model's list (after it changed).
+  void ListFromModel();
+  // The tiles in the model's order, in the list and among the grid parent's children.
+  void ShowOrder();
+  // A shift's moves played on the tiles (each slides to its new cell).
+  void PlayMoves(const std::vector<board::TileMove>& moves);
+  // The view's side of a pair the model has just made.
+  void PlayPair(std::vector<CellData> path, CellItem* firstItem, CellItem* secondItem);
+  // The model's time: a routine that pushes each frame's time into the model while it has
+  // waits, and plays what came of them. Started when a wait begins.
+  void EnsureClock();
+  engine::Routine RunClock();
+  void PlayModelEvents();
+  // The model's frame is the engine's (taps read inside a frame begin their waits in it).
+  void SyncFrame();
+  std::vector<CellItem*> _byId;  // the tile showing each record id of this board
+  engine::RoutineHandle _clock;
+  uint64_t _listSeen = 0;
   std::shared_ptr<BoardHost> _host;
   mutable std::shared_ptr<board::controller::BoosterState> _boosters;
 };
+
+// Defined with the boosters (board/ControllerBoosters.cpp); the pairing calls them.
+namespace board::controller {
+// Step 4 of OnPair for two rocket tiles (out of the list already): true when rockets were made.
+bool PrepareRockets(GameController& gc, CellItem& first, CellItem& second);
+// When that pair's shift completes: fires its rockets; IsBusy is cleared (and done called) when
+// the targets' shift completes.
+void FireRockets(GameController& gc, std::function<void()> done);
+// A new board (InitMap, Reset): rockets and the win sequence of the old one are dropped.
+void OnBoardReset(GameController& gc);
+}  // namespace board::controller

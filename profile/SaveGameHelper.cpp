@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "levels/MissionManager.h"
 #include "levels/ResourcesManager.h"
-#include "profile/SaveManager.h"
 
 namespace {
 
@@ -97,7 +96,7 @@ bool SaveGameHelper::SyncVersionData(UserData& data) {
     data.VersionCode = 0;
     changed = true;
   }
-  while (data.VersionCode <= SaveManager::VERSION_CODE) {
+  while (data.VersionCode <= VERSION_CODE) {
     // No stored field has needed an upgrade step yet; a future one goes here, keyed by the
     // version it upgrades from.
     ++data.VersionCode;

@@ -13,6 +13,10 @@
 
 class SaveGameHelper {
  public:
+  // The profile's layout version (SaveManager::VERSION_CODE): SyncVersionData upgrades a
+  // stored profile past it.
+  static constexpr int VERSION_CODE = 2;
+
   // ---- creating and upgrading ----
   static UserData DefaultData();
   // `length` characters drawn from A-Z and 0-9.
@@ -22,7 +26,7 @@ class SaveGameHelper {
   // Adds a locked entry for every catalogue mission (ResourcesManager, in catalogue order) the
   // profile lacks; always false.
   static bool SyncDesignData(UserData& data);
-  // Raises VersionCode past SaveManager::VERSION_CODE; true when it ran.
+  // Raises VersionCode past VERSION_CODE; true when it ran.
   static bool SyncVersionData(UserData& data);
 
   // ---- boosters ----

@@ -6,12 +6,13 @@
 
 #include "core/SingletonComponent.h"
 #include "levels/MissionManager.h"
+#include "profile/SaveGameHelper.h"
 #include "profile/UserData.h"
 
 class SaveManager : public SingletonComponent<SaveManager> {
  public:
   static inline const std::string KEY_USER_DATA = "USER_DATA";
-  static constexpr int VERSION_CODE = 2;
+  static constexpr int VERSION_CODE = SaveGameHelper::VERSION_CODE;
 
   UserData Data;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "board/GameController.h"
+#include "core/PageNames.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -20,7 +21,6 @@
 #include "screens/LivesScreens.h"
 #include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
-#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 
 using EventManager::EventCallback;

@@ -1,6 +1,7 @@
 // The daily puzzle page and its date cells (see DailyPuzzleScreens.h).
 #include "screens/DailyPuzzleScreens.h"
 
+#include "core/PageNames.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
@@ -10,7 +11,6 @@
 #include "rewards/DailyCalendar.h"
 #include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
-#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 
 namespace {

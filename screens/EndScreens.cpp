@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/GameController.h"
+#include "core/PageNames.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,6 @@
 #include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
 #include "ui/GameLinks.h"
-#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Feel.h"
 

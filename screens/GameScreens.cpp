@@ -10,6 +10,7 @@
 #include "board/BoosterWallet.h"
 #include "board/CellItem.h"
 #include "board/GameController.h"
+#include "core/PageNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
@@ -23,7 +24,6 @@
 #include "screens/CollectionScreens.h"
 #include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
-#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Switch.h"
 

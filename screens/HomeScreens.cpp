@@ -2,6 +2,7 @@
 #include "screens/HomeScreens.h"
 
 #include "audio/AudioManager.h"
+#include "core/PageNames.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
@@ -15,7 +16,6 @@
 #include "session/AccessSettings.h"
 #include "session/GameMaster.h"
 #include "ui/GameLinks.h"
-#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 #include "ui/effects/Switch.h"
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/PageNames.h"
 #include "engine/core/App.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/PagedList.h"
@@ -12,7 +13,6 @@
 #include "profile/UserData.h"
 #include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
-#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 
 // [Section] Mission button -----------------------------------------------------------------------
@@ -59,6 +59,9 @@ void LevelItem::SetData(const LevelData& data) {
 
 void LevelItem::UpdateState() {
   levelState = MissionManager::Instance()->GetLevelState(level.ID, level.MissionID);
+  // The level to play next is where the keys start on the page.
+  if (auto* button = GetNode()->GetComponent<engine::Button>())
+    button->firstFocus = levelState == LevelState::IsOpen;
   for (engine::Node* star : std::initializer_list<engine::Node*>{star1, star2, star3})
     if (star) star->SetActive(false);
   if (levelText) levelText->color = passColor;
@@ -128,6 +131,7 @@ void LevelPanel::InitLevelGrid() {
   const int n = levels ? static_cast<int>(levels->size()) : 0;
   // A mission without levels: an empty grid and one line, no pages.
   if (emptyText) emptyText->GetNode()->SetActive(n == 0);
+  int openPage = 0;  // the page of the level to play next
   if (n > 0 && pickerContent && pageLevel && levelItem) {
     int j = 0;
     for (int size : PageSizes(n, itemInPage)) {
@@ -138,12 +142,16 @@ void LevelPanel::InitLevelGrid() {
         engine::Node* button = levelItem(page);
         button->localScale = {1, 1};
         button->localPosition = {0, 0};
-        if (auto* item = button->GetComponent<LevelItem>())
-          item->SetData((*levels)[static_cast<size_t>(j)]);
+        auto* item = button->GetComponent<LevelItem>();
+        if (!item) continue;
+        item->SetData((*levels)[static_cast<size_t>(j)]);
+        if (item->levelState == LevelState::IsOpen) openPage = j / std::max(itemInPage, 1);
       }
     }
   }
   if (picker) picker->GetNode()->SetActive(true);
+  // The list opens where the player goes on: the page of the level to play next.
+  if (picker && openPage > 0) picker->GoToPage(openPage, true);
   _pages = static_cast<int>(PageSizes(n, itemInPage).size());
   ShowPageNumber();
 }

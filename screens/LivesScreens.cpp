@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/PageNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
@@ -13,7 +14,6 @@
 #include "profile/UserData.h"
 #include "screens/ScreenSupport.h"
 #include "session/GameMaster.h"
-#include "ui/PageNames.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "audio/Vibration.h"
 #include "board/GameController.h"
 #include "core/DebugBuild.h"
+#include "core/PageNames.h"
 #include "engine/core/App.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -26,28 +27,12 @@
 #include "profile/SaveManager.h"
 #include "session/AccessSettings.h"
 #include "session/SessionBoardHost.h"
-#include "ui/DialogMessage.h"
-#include "ui/PageNames.h"
-#include "ui/UIManager.h"
-#include "ui/effects/AutoDespawnParticles.h"
-#include "ui/effects/Feel.h"
 
 namespace {
 
 using EventManager::EventID;
 UserData& Profile() {
   return SaveManager::Instance()->Data;
-}
-
-// The page manager and the dialog of the main scene, or null before it is loaded (or while it
-// goes): a page change then has nowhere to go, and nothing may be created for it.
-UIManager* Pages() {
-  return UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-}
-DialogMessage* Dialog() {
-  if (DialogMessage::HasInstance()) return DialogMessage::Instance();
-  engine::Log::Warning("No message dialog to open");
-  return nullptr;
 }
 
 }  // namespace
@@ -63,6 +48,10 @@ void GameMaster::MaybeInterstitial(FLOW_ADS from,
   _services.ads->ShowAdsInterstitial([done](bool shown) {
     if (done) done(true, shown);
   });
+}
+
+void GameMaster::ShowRewardedVideo(std::function<void(bool success, float amount)> done) {
+  Ads().ShowAdsReward(std::move(done));
 }
 
 // [Section] Life of the component ---------------------------------------------------------------
@@ -110,8 +99,8 @@ void GameMaster::Update() {
     DebugKeys();
     // A profile that cannot be saved, or that had to be started afresh: told once, on screen.
     SaveManager* save = SaveManager::Instance();
-    if (save->HasNotice() && DialogMessage::HasInstance())
-      DialogMessage::Instance()->OpenDialog("Your progress", save->TakeNotice(), nullptr);
+    if (save->HasNotice() && Pages().HasDialog())
+      Pages().OpenDialog("Your progress", save->TakeNotice(), nullptr);
     TellLoadingFailures();
     // After the notices: the offer waits while one of them is open.
     OfferHowToPlay();
@@ -122,15 +111,12 @@ void GameMaster::TellLoadingFailures() {
   if (_loadingFailuresTold || loadingFailures.empty()) return;
   // Once, on the home page the player has had half a second to see (the loading screen has
   // faded by then; a new player who goes straight into a level is told on coming home).
-  UIManager* pages = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
-  const bool home = pages && pages->GetCurrentPage() == pagename::START;
+  const bool home = Pages().CurrentPage() == pagename::START;
   _homeFrames = home ? _homeFrames + 1 : 0;
-  if (_homeFrames < HOME_NOTICE_FRAMES || !DialogMessage::HasInstance()) return;
-  DialogMessage* dialog = DialogMessage::Instance();
-  if (dialog->IsOpen()) return;
+  if (_homeFrames < HOME_NOTICE_FRAMES || !Pages().HasDialog() || Pages().IsDialogOpen()) return;
   std::string names;
   for (const std::string& failure : loadingFailures) names += (names.empty() ? "" : ", ") + failure;
-  dialog->OpenDialog("Not everything loaded",
+  Pages().OpenDialog("Not everything loaded",
                      "The game could not load " + names + ". It goes on without them.", nullptr);
   _loadingFailuresTold = true;
 }
@@ -267,8 +253,8 @@ engine::Routine GameMaster::LoadSceneRoutine(std::string sceneName,
 
 void GameMaster::FinishLoadingProcess() {
   _services.screens->InitBackgrounds();
-  if (UIManager* pages = Pages()) {
-    pages->ShowPage(pagename::START, true);
+  if (Pages().Available()) {
+    Pages().ShowPage(pagename::START, true);
   } else {
     engine::Log::Error("Start-up: the main scene has no page manager; no page to show");
   }
@@ -285,7 +271,7 @@ bool GameMaster::HasLivesToPlay() {
   const MetaData& meta = Profile().MetaData;
   if (meta.life() > 0 || meta.IsInfinityLife) return true;
   StopPlay();
-  if (UIManager* pages = Pages()) pages->ShowPage(pagename::MORE_LIVES);
+  Pages().ShowPage(pagename::MORE_LIVES);
   return false;
 }
 
@@ -313,7 +299,7 @@ void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
                                 ANALYTIC_MODULE::APPSFLYER);
   isDailyPuzzle = false;
   isReplay = true;
-  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
+  Pages().ShowPage(pagename::GAME);
   MissionManager* missions = MissionManager::Instance();
   missions->MissionCurrentID = mission;
   missions->LevelCurrentID = levelId;
@@ -322,7 +308,7 @@ void GameMaster::PlayLevelFromList(MISSION_ID mission, int levelId) {
         engine::Format("PlayLevelFromList: no level {0} in {1}", levelId, ToString(mission)));
     _isPlay = false;
     isReplay = false;
-    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVELS);
+    Pages().ShowPage(pagename::LEVELS);
   }
 }
 
@@ -339,7 +325,7 @@ void GameMaster::NextLevel() {
   if (isReplay) {
     // A replayed level has no next one of its own: back to the list it came from.
     isReplay = false;
-    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVELS);
+    Pages().ShowPage(pagename::LEVELS);
     return;
   }
   MissionManager::Instance()->NextLevel();
@@ -351,17 +337,16 @@ void GameMaster::NextLevelWithAds() {
   if (!HasLivesToPlay()) return;
   engine::Ref<GameMaster> self(this);
   _services.ads->ShowAdsReward([self](bool success, float) {
-    if (!success || !self.Get()) return;
-    DialogMessage* dialog = Dialog();
-    if (!dialog) return;
-    dialog->OpenDialog("Congratulation",
-                       engine::Format("You got more {0}s", GameConst::ADS_NEXT_LEVEL_BONUS),
-                       [self] {
-                         GameMaster* gm = self.Get();
-                         if (!gm) return;
-                         MissionManager::Instance()->NextLevel();
-                         gm->PlayGameFromLevel(GameConst::ADS_NEXT_LEVEL_BONUS);
-                       });
+    GameMaster* gm = self.Get();
+    if (!success || !gm || !gm->Pages().HasDialogOrWarn()) return;
+    gm->Pages().OpenDialog("Congratulation",
+                           engine::Format("You got more {0}s", GameConst::ADS_NEXT_LEVEL_BONUS),
+                           [self] {
+                             GameMaster* gm = self.Get();
+                             if (!gm) return;
+                             MissionManager::Instance()->NextLevel();
+                             gm->PlayGameFromLevel(GameConst::ADS_NEXT_LEVEL_BONUS);
+                           });
   });
 }
 
@@ -369,9 +354,8 @@ void GameMaster::ReplayLastCheckPoint() {
   if (!HasLivesToPlay()) return;
   scoreTotal = GameDataMgr::CurrentScore();
   engine::Ref<GameMaster> self(this);
-  DialogMessage* dialog = Dialog();
-  if (!dialog) return;
-  dialog->OpenDialog("Replay", "Play this level again from the start", [self] {
+  if (!Pages().HasDialogOrWarn()) return;
+  Pages().OpenDialog("Replay", "Play this level again from the start", [self] {
     GameMaster* gm = self.Get();
     if (!gm) return;
     EventManager::Post<EventID::UpdateScore>(gm, GameDataMgr::CurrentScore());
@@ -391,6 +375,7 @@ bool GameMaster::BuildBoard(const LevelData* level, int64_t bonusTime, bool guid
   newHighScore = false;
   moveMode = currentLevel.GlobalMoveMode;
   levelID = currentLevel.ID;
+  levelPlayed = true;
   if (beforeInitMap) beforeInitMap(currentLevel);
   // The guided board's design comes from the session's host (SessionBoardHost::LevelDesign).
   _guidedLevel = guided;
@@ -420,7 +405,7 @@ void GameMaster::PostLevelStartEvents() {
 void GameMaster::StartGamePage(int64_t bonusTime) {
   isDailyPuzzle = false;
   isReplay = false;
-  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
+  Pages().ShowPage(pagename::GAME);
   BringProfileIntoCatalogue();
   const LevelData* level = MissionManager::Instance()->GetCurrentLevelData();
   // A new profile's first level (the main mission's first) is the guided one until cleared.
@@ -432,7 +417,7 @@ void GameMaster::StartGamePage(int64_t bonusTime) {
     // Only an empty catalogue gets here: there is nothing to play, so back to the home page.
     engine::Log::Error("StartGamePage: the catalogue has no level to play");
     _isPlay = false;
-    if (UIManager* pages = Pages()) pages->ShowPage(pagename::START);
+    Pages().ShowPage(pagename::START);
   }
 }
 
@@ -441,20 +426,20 @@ void GameMaster::StartGameDailyPuzzle(DateTime date) {
   currentDateDailyPuzzle = date;
   isDailyPuzzle = true;
   isReplay = false;
-  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
+  Pages().ShowPage(pagename::GAME);
   const int day = ToLocalDate(date).day;
   LevelData* level = MissionManager::Instance()->GetLevelDataDailyPuzzle(day);
   if (!BuildBoard(level, 0)) {
     engine::Log::Error(engine::Format("StartGameDailyPuzzle: no level for day {0}", day));
     _isPlay = false;
-    if (UIManager* pages = Pages()) pages->ShowPage(pagename::START);
+    Pages().ShowPage(pagename::START);
   }
 }
 
 void GameMaster::LevelFinish() {
   _isPlay = false;
   if (isDailyPuzzle) {
-    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVEL_COMPLETED);
+    Pages().ShowPage(pagename::LEVEL_COMPLETED);
     _services.screens->LevelCompleteSetData(currentLevel.ID);
     return;
   }
@@ -490,7 +475,7 @@ void GameMaster::LevelFinish() {
   missions->SaveLevelState(currentLevel.ID, currentLevel.MissionID, levelState);
   SaveManager::Instance()->SaveData();
 
-  if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVEL_COMPLETED);
+  Pages().ShowPage(pagename::LEVEL_COMPLETED);
   // The reward tables and the chapter count go by the number the player sees: finishing the
   // first level (ID 0) is level 1 done, one of the first chapter's ten.
   _services.screens->LevelCompleteSetData(ShownLevelNumber(currentLevel.ID));
@@ -504,9 +489,8 @@ engine::Routine GameMaster::WinSequence() {
   _isPlay = false;
   co_await engine::Seconds{WIN_PAGE_DELAY};
   // Only over the level-complete page: a player who went home meanwhile stays there.
-  UIManager* pages = Pages();
-  if (!pages || pages->GetCurrentPage() != pagename::LEVEL_COMPLETED) co_return;
-  pages->ShowPage(pagename::WIN);
+  if (Pages().CurrentPage() != pagename::LEVEL_COMPLETED) co_return;
+  Pages().ShowPage(pagename::WIN);
   // After the guided first level the how-to-play offer comes here, not an advertisement.
   if (_guidedLevel) co_return;
   co_await engine::Seconds{INTERSTITIAL_DELAY};
@@ -519,7 +503,7 @@ engine::Routine GameMaster::WinSequence() {
 
 void GameMaster::LevelFailed(bool isTimesup) {
   _isPlay = false;
-  if (UIManager* pages = Pages()) pages->ShowPage(pagename::REVIVE, isTimesup);
+  Pages().ShowPage(pagename::REVIVE, isTimesup);
 }
 
 void GameMaster::OnBoardEvent(const board::BoardEvent& event) {
@@ -534,14 +518,13 @@ void GameMaster::OfferHowToPlay() {
   if (data.firstLevelGuide != FirstLevelGuide::OfferDue) return;
   // Over the win page of the guided level, or (a player who went on at once) on the home page
   // or the next win page: never over a level in play or another dialog.
-  UIManager* pages = Pages();
-  if (!pages || !DialogMessage::HasInstance() || DialogMessage::Instance()->IsOpen()) return;
-  const std::string& page = pages->GetCurrentPage();
+  if (!Pages().Available() || !Pages().HasDialog() || Pages().IsDialogOpen()) return;
+  const std::string page = Pages().CurrentPage();
   if (page != "WinPage" && page != "StartPage") return;
   data.firstLevelGuide = FirstLevelGuide::Offered;
   SaveManager::Instance()->SaveData();
   engine::Ref<GameMaster> self(this);
-  DialogMessage::Instance()->OpenDialog(
+  Pages().OpenDialog(
       HOW_TO_PLAY_OFFER_TITLE, HOW_TO_PLAY_OFFER, "", "",
       [self] {
         if (GameMaster* gm = self.Get()) gm->ShowHowToPlay();
@@ -560,7 +543,7 @@ void GameMaster::DoLevelFail(bool isTimesup) {
     GameMaster* gm = self.Get();
     if (!gm) return;
     AudioManager::Instance()->Shot("failed");
-    if (UIManager* pages = Pages()) pages->ShowPage(pagename::LEVEL_FAILED);
+    gm->Pages().ShowPage(pagename::LEVEL_FAILED);
     gm->_services.screens->LevelFailedSetData(std::to_string(ShownLevelNumber(gm->currentLevel.ID)),
                                               gm->scoreTotal, GameDataMgr::HighScore(), isTimesup);
     engine::App::Current().DelayedCalls().After(INTERSTITIAL_DELAY, [self] {
@@ -579,7 +562,7 @@ void GameMaster::PauseGame(bool checkWithAds) {
   engine::Ref<GameMaster> self(this);
   auto pause = [self] {
     if (GameMaster* gm = self.Get()) {
-      if (UIManager* pages = Pages()) pages->ShowPage(pagename::PAUSE);
+      gm->Pages().ShowPage(pagename::PAUSE);
       gm->_isPlay = false;
     }
   };
@@ -592,13 +575,13 @@ void GameMaster::PauseGame(bool checkWithAds) {
 
 void GameMaster::ResumeGame() {
   _isPlay = true;
-  if (UIManager* pages = Pages()) pages->ShowPage(pagename::GAME);
+  Pages().ShowPage(pagename::GAME);
 }
 
 void GameMaster::ShowHowToPlay() {
   engine::Ref<GameMaster> self(this);
   MaybeInterstitial(FLOW_ADS::INTER_TUTORIAL, [self](bool, bool) {
-    if (UIManager* pages = self.Get() ? Pages() : nullptr) pages->ShowPage(pagename::HOW_TO_PLAY);
+    if (GameMaster* gm = self.Get()) gm->Pages().ShowPage(pagename::HOW_TO_PLAY);
   });
 }
 
@@ -742,15 +725,7 @@ void GameMaster::DoVibratePhone() {
 }
 
 void GameMaster::PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) {
-  std::optional<std::string> effect = ResourcesManager::Instance()->GetEffect(fx);
-  if (!effect) return;
-  engine::Node* node = engine::App::Current().Pool().Get(*effect, nullptr);
-  if (!node) return;
-  node->SetParent(parent);
-  node->localScale = {1, 1};
-  node->SetWorldPosition({position.x, position.y});
-  if (auto* particles = node->GetComponent<AutoDespawnParticles>()) particles->PlayEffect();
-  if (auto* popup = node->GetComponent<ScorePopup>()) popup->Show(GameController::PAIR_POINTS);
+  _services.effects->PlayEffect(fx, {position.x, position.y}, parent);
 }
 
 void GameMaster::DebugKeys() {

@@ -1,7 +1,9 @@
 // The session controller: starts a level, runs its clock, keeps the running score, decides what
 // follows a cleared board or a clock at zero, pauses and resumes play, and hosts the lives clock
 // and the collection operations over the profile. It also runs the start-up work of the loading
-// screen (managers, tables, designs, the scene change, the hand-over to the pages).
+// screen (managers, tables, designs, the scene change, the hand-over to the pages). It is the
+// BoardSession its boards' host reaches (session/BoardSession.h), and it shows pages, dialogs
+// and effects only through the session::Pages and session::Effects it is handed.
 //
 // Index:
 //   [Fields]        in the game's declared order
@@ -30,27 +32,29 @@
 #include "profile/DateTime.h"
 #include "profile/ProfileRules.h"
 #include "rewards/ConfigRecords.h"
+#include "session/BoardSession.h"
 #include "session/FirstLevelGuide.h"
 #include "session/SessionServices.h"
 
 enum class FX_ENUM : int;
-class BoardHost;
 namespace engine {
 class Node;
 }
 
-class GameMaster : public SingletonComponent<GameMaster> {
+class GameMaster : public SingletonComponent<GameMaster>, public session::BoardSession {
  public:
   // The outside calls of the session; any part left empty is the game's own.
   explicit GameMaster(session::Services services = {});
   session::Advertising& Ads() { return *_services.ads; }
   session::Analytics& Analytics() { return *_services.analytics; }
   session::EndScreens& Screens() { return *_services.screens; }
+  session::Pages& Pages() override { return *_services.pages; }
 
   // [Fields]
   bool isFinishLoading = false;  // start-up has shown the first page
   MetaData* metaData = nullptr;  // the profile's MetaData, taken when loading finishes
   int levelID = 0;               // ID of the level being played
+  bool levelPlayed = false;      // a level was started in this run (levelID names it)
   float timePlay = 0;            // seconds: the level's limit as the board returned it
   float timeCurrent = 0;         // seconds left; counts down while isPlay()
   int64_t scoreTotal = 0;        // the running score shown in the game screen
@@ -82,21 +86,21 @@ class GameMaster : public SingletonComponent<GameMaster> {
   // A level is in play: its clock runs and the board takes taps. Set by the level flow only
   // (PlayGame ... ResumeGame, DoRevive, the end of a level); a screen that leaves or covers the
   // level calls StopPlay.
-  bool isPlay() const { return _isPlay; }
+  bool isPlay() const override { return _isPlay; }
   // The clock stops and the board takes no taps: the level is left, or a page covers it.
-  void StopPlay() { _isPlay = false; }
+  void StopPlay() override { _isPlay = false; }
 
   // [First level guide]
   // A new profile's first level plays on a small board of its own (levels/GuidedLevel.h) with
   // the guide over it, and its clock held until the player's first pair; once it is cleared
   // the how-to-play page is offered, once (the profile's firstLevelGuide keeps where it is).
-  bool IsGuidedLevel() const { return _guidedLevel; }
+  bool IsGuidedLevel() const override { return _guidedLevel; }
   // The level's clock stands although the level is in play (the guided level before its first
   // pair).
   bool IsClockHeld() const { return _clockHeld; }
   const session::FirstLevelGuide& Guide() const { return _guide; }
   // What the board in play told its host (SessionBoardHost hands every event on).
-  void OnBoardEvent(const board::BoardEvent& event);
+  void OnBoardEvent(const board::BoardEvent& event) override;
   static constexpr const char* HOW_TO_PLAY_OFFER_TITLE = "How to play";
   static constexpr const char* HOW_TO_PLAY_OFFER =
       "Well played! Want a quick look at the rules? (The pause page keeps them too.)";
@@ -138,7 +142,7 @@ class GameMaster : public SingletonComponent<GameMaster> {
   void ReplayLastCheckPoint();
   void StartGamePage(int64_t bonusTime);
   void StartGameDailyPuzzle(DateTime date);
-  void LevelFinish();
+  void LevelFinish() override;
   void LevelFailed(bool isTimesup);
   void DoRevive(int64_t secAdd);
   void DoLevelFail(bool isTimesup);
@@ -157,10 +161,10 @@ class GameMaster : public SingletonComponent<GameMaster> {
   std::function<void(const LevelData&)> beforeInitMap;
 
   // [Score]
-  void UpdateScore(int64_t score);
+  void UpdateScore(int64_t score) override;
   void ResetScore();
   void ResetAllInfos();
-  void UpdateResetCount();
+  void UpdateResetCount() override;
 
   // [Lives]
   void CheckLife() { _lives.CheckLife(); }
@@ -182,11 +186,15 @@ class GameMaster : public SingletonComponent<GameMaster> {
   const std::shared_ptr<BoardHost>& BoardHostHandle() const { return _boardHost; }
 
   // [Feedback]
-  void DoVibratePhone();
+  void DoVibratePhone() override;
   // An interstitial at a placement when the policy allows it; done(allowed, shown) runs either
   // way (at once when refused).
   void MaybeInterstitial(FLOW_ADS from, std::function<void(bool allowed, bool shown)> done);
-  void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent);
+  void PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) override;
+  // [What the board's host asks] (session::BoardSession)
+  void ResumePlayFromBoard() override { _isPlay = true; }
+  void ShowRewardedVideo(std::function<void(bool success, float amount)> done) override;
+  engine::Component* SessionComponent() override { return this; }
 
   // Seconds of game time between "LevelCompleted" and "WinPage", and after a page before the
   // interstitial.
@@ -215,8 +223,6 @@ class GameMaster : public SingletonComponent<GameMaster> {
   static bool PastBound(std::chrono::steady_clock::time_point started);
   template <typename R>
   engine::Routine LoadTable(const std::string& name, std::vector<R>& into, float progressAfter);
-
-  friend class SessionBoardHost;  // the boosters put a level back in play (SetPlaying)
 
   session::Services _services;
   bool _isPlay = false;

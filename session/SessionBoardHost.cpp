@@ -4,37 +4,26 @@
 #include <utility>
 
 #include "audio/AudioManager.h"
+#include "core/PageNames.h"
 #include "levels/GuidedLevel.h"
 #include "profile/GameDataMgr.h"
-#include "session/GameMaster.h"
-#include "ui/DialogMessage.h"
-#include "ui/PageNames.h"
-#include "ui/UIManager.h"
+#include "session/SessionServices.h"
 
-namespace {
-
-DialogMessage* Dialog() {
-  if (DialogMessage::HasInstance()) return DialogMessage::Instance();
-  engine::Log::Warning("No message dialog to open");
-  return nullptr;
-}
-
-}  // namespace
-
-SessionBoardHost::SessionBoardHost(GameMaster* master) : _master(master) {}
+SessionBoardHost::SessionBoardHost(session::BoardSession* master)
+    : _master(master), _alive(master ? master->SessionComponent() : nullptr) {}
 SessionBoardHost::~SessionBoardHost() = default;
 
 bool SessionBoardHost::IsPlaying() const {
-  const GameMaster* gm = _master.Get();
+  const session::BoardSession* gm = Master();
   return gm && gm->isPlay();
 }
 
 void SessionBoardHost::SetPlaying() {
-  if (GameMaster* gm = _master.Get()) gm->_isPlay = true;
+  if (session::BoardSession* gm = Master()) gm->ResumePlayFromBoard();
 }
 
 void SessionBoardHost::UseShuffleBooster(board::BoosterWallet& wallet, engine::Component* sender) {
-  if (GameMaster* gm = _master.Get()) {
+  if (session::BoardSession* gm = Master()) {
     gm->UpdateResetCount();
   } else {
     BoardHost::UseShuffleBooster(wallet, sender);
@@ -42,15 +31,15 @@ void SessionBoardHost::UseShuffleBooster(board::BoosterWallet& wallet, engine::C
 }
 
 void SessionBoardHost::LevelFinished() {
-  if (GameMaster* gm = _master.Get()) gm->LevelFinish();
+  if (session::BoardSession* gm = Master()) gm->LevelFinish();
 }
 
 void SessionBoardHost::Vibrate() {
-  if (GameMaster* gm = _master.Get()) gm->DoVibratePhone();
+  if (session::BoardSession* gm = Master()) gm->DoVibratePhone();
 }
 
 void SessionBoardHost::PlayEffect(FX_ENUM fx, Vec3 position, engine::Node* parent) {
-  if (GameMaster* gm = _master.Get()) gm->PlayEffect(fx, position, parent);
+  if (session::BoardSession* gm = Master()) gm->PlayEffect(fx, position, parent);
 }
 
 void SessionBoardHost::Sound(const std::string& name) {
@@ -58,29 +47,27 @@ void SessionBoardHost::Sound(const std::string& name) {
 }
 
 void SessionBoardHost::GoHome() {
-  if (UIManager::HasInstance()) UIManager::Instance()->ShowPage(pagename::START);
+  if (session::BoardSession* gm = Master()) gm->Pages().ShowPage(pagename::START);
 }
 
 bool SessionBoardHost::OpenDialog(const std::string& title, const std::string& message,
                                   std::function<void()> confirm) {
-  DialogMessage* dialog = Dialog();
-  if (!dialog) return false;
-  dialog->OpenDialog(title, message, std::move(confirm));
-  return true;
+  session::BoardSession* gm = Master();
+  if (!gm || !gm->Pages().HasDialogOrWarn()) return false;
+  return gm->Pages().OpenDialog(title, message, std::move(confirm));
 }
 
 bool SessionBoardHost::OpenDialog(const std::string& title, const std::string& message,
                                   std::function<void()> confirm, std::function<void()> cancel) {
-  DialogMessage* dialog = Dialog();
-  if (!dialog) return false;
-  dialog->OpenDialog(title, message, "", "", std::move(confirm), std::move(cancel));
-  return true;
+  session::BoardSession* gm = Master();
+  if (!gm || !gm->Pages().HasDialogOrWarn()) return false;
+  return gm->Pages().OpenDialog(title, message, "", "", std::move(confirm), std::move(cancel));
 }
 
 void SessionBoardHost::ShowRewardedVideo(std::function<void(bool success, float amount)> done) {
   // The session's advertising (no video, and nothing granted, without an ads manager).
-  if (GameMaster* gm = _master.Get()) {
-    gm->Ads().ShowAdsReward(std::move(done));
+  if (session::BoardSession* gm = Master()) {
+    gm->ShowRewardedVideo(std::move(done));
   } else if (done) {
     done(false, 0);
   }
@@ -88,13 +75,13 @@ void SessionBoardHost::ShowRewardedVideo(std::function<void(bool success, float 
 
 LevelInfoData SessionBoardHost::LevelDesign(int level, MISSION_ID mission) const {
   // The guided first level is a board of the session's own (levels/GuidedLevel.h).
-  const GameMaster* gm = _master.Get();
+  const session::BoardSession* gm = Master();
   if (gm && gm->IsGuidedLevel()) return guided::Design(level);
   return BoardHost::LevelDesign(level, mission);
 }
 
 void SessionBoardHost::OnBoardEvent(const board::BoardEvent& event) {
-  GameMaster* gm = _master.Get();
+  session::BoardSession* gm = Master();
   if (!gm) return;
   gm->OnBoardEvent(event);
   if (std::holds_alternative<board::Paired>(event))

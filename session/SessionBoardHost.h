@@ -8,15 +8,14 @@
 
 #include "board/BoardHost.h"
 #include "engine/scene/Object.h"
-
-class GameMaster;
+#include "session/BoardSession.h"
 
 class SessionBoardHost final : public BoardHost {
  public:
   // A pair's score.
   static constexpr int64_t PAIR_SCORE = 10;
 
-  explicit SessionBoardHost(GameMaster* master);
+  explicit SessionBoardHost(session::BoardSession* master);
   ~SessionBoardHost() override;
 
   bool IsPlaying() const override;
@@ -37,5 +36,8 @@ class SessionBoardHost final : public BoardHost {
   void OnBoardEvent(const board::BoardEvent& event) override;
 
  private:
-  engine::Ref<GameMaster> _master;
+  // The controller while it lives, else null.
+  session::BoardSession* Master() const { return _alive.Get() ? _master : nullptr; }
+  session::BoardSession* _master;
+  engine::Ref<engine::Component> _alive;
 };

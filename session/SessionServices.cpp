@@ -6,6 +6,7 @@
 #include "ads/AdsLogicController.h"
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticService.h"
+#include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "remote/FileLoader.h"
 #include "rewards/BackgroundConfig.h"
@@ -124,6 +125,12 @@ rewards::TextSource& LoaderTexts() {
   return texts;
 }
 
+bool Pages::HasDialogOrWarn() const {
+  if (HasDialog()) return true;
+  engine::Log::Warning("No message dialog to open");
+  return false;
+}
+
 Services Services::Real() {
   return Services{}.Completed();
 }
@@ -134,6 +141,8 @@ Services Services::Completed() const {
   if (!s.analytics) s.analytics = std::make_shared<DispatcherAnalytics>();
   if (!s.tables) s.tables = std::make_shared<GameTables>();
   if (!s.screens) s.screens = std::make_shared<NoEndScreens>();
+  if (!s.pages) s.pages = std::make_shared<NoPages>();
+  if (!s.effects) s.effects = std::make_shared<NoEffects>();
   return s;
 }
 

@@ -1,7 +1,9 @@
 // What the session controller needs from outside the session: advertising, analytics, the five
-// configuration tables and the end-of-level screens. Each is an interface handed to GameMaster
-// when it is made; `Services::Real()` gives the game's own (tests hand in small fakes). Nothing
-// here is global: two sessions in two Apps never share a call.
+// configuration tables, the end-of-level screens, the pages with the message dialog, and the
+// pooled effects. Each is an interface handed to GameMaster when it is made;
+// `Services::Real()` gives the game's own below the pages (the app hands in the pages, the
+// dialog, the effects and the end screens; tests hand in small fakes). Nothing here is global:
+// two sessions in two Apps never share a call.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +15,13 @@
 
 #include "ads/AdsTypes.h"
 #include "analytics/AnalyticModule.h"
+#include "engine/core/Math.h"
 #include "rewards/ConfigRecords.h"
 
+enum class FX_ENUM : int;
+namespace engine {
+class Node;
+}
 namespace rewards {
 class TextSource;
 }
@@ -83,17 +90,55 @@ class EndScreens {
   virtual void InitBackgrounds() = 0;
 };
 
+// The pages and the message dialog of the running scene (core/PageNames.h names the pages).
+// Before the main scene is there, or while it goes, there are none: a page change then has
+// nowhere to go, no page is current and no dialog opens.
+class Pages {
+ public:
+  virtual ~Pages() = default;
+  // Whether the running scene has a page manager.
+  virtual bool Available() const = 0;
+  // By its name in the page table, with or without the panels' clips; nothing without pages.
+  virtual void ShowPage(const std::string& page, bool immediate) = 0;
+  void ShowPage(const std::string& page) { ShowPage(page, false); }
+  // The page shown now; empty without pages.
+  virtual std::string CurrentPage() const = 0;
+  // Whether the scene has the message dialog, and whether it is open now.
+  virtual bool HasDialog() const = 0;
+  virtual bool IsDialogOpen() const = 0;
+  // HasDialog, with a warning line when there is none.
+  bool HasDialogOrWarn() const;
+  // The one-button dialog, and the two-button form (no and yes are its captions; cancel may
+  // be empty). False when there is no dialog: nothing is called.
+  virtual bool OpenDialog(const std::string& title, const std::string& message,
+                          std::function<void()> confirm) = 0;
+  virtual bool OpenDialog(const std::string& title, const std::string& message,
+                          const std::string& no, const std::string& yes,
+                          std::function<void()> confirm, std::function<void()> cancel) = 0;
+};
+
+// The pooled particle effects and pop-ups the scene registered (the resources' effect list).
+class Effects {
+ public:
+  virtual ~Effects() = default;
+  // The effect fx under parent, at a position in the world; nothing when the scene has no such
+  // effect.
+  virtual void PlayEffect(FX_ENUM fx, engine::Vec2 position, engine::Node* parent) = 0;
+};
+
 struct Services {
   std::shared_ptr<Advertising> ads;
   std::shared_ptr<Analytics> analytics;
   std::shared_ptr<Tables> tables;
   std::shared_ptr<EndScreens> screens;
+  std::shared_ptr<Pages> pages;
+  std::shared_ptr<Effects> effects;
 
   // The game's own: the ads manager and its policy (without an ads manager on the managers' node
   // a rewarded video is denied and an interstitial reported not shown), the analytics
-  // service, the tables' readers, and no end screens (the app hands in its pages).
+  // service, the tables' readers; no end screens, pages or effects (the app hands in its own).
   static Services Real();
-  // Any part left empty becomes the real one (end screens: none).
+  // Any part left empty becomes the real one (end screens, pages, effects: none).
   Services Completed() const;
 };
 
@@ -107,6 +152,29 @@ class NoEndScreens : public EndScreens {
   void LevelCompleteSetData(int) override {}
   void LevelFailedSetData(const std::string&, int64_t, int64_t, bool) override {}
   void InitBackgrounds() override {}
+};
+
+// No pages and no dialog (a session without a scene of pages: a test of the flow alone, a tool).
+class NoPages : public Pages {
+ public:
+  bool Available() const override { return false; }
+  void ShowPage(const std::string&, bool) override {}
+  using Pages::ShowPage;
+  std::string CurrentPage() const override { return {}; }
+  bool HasDialog() const override { return false; }
+  bool IsDialogOpen() const override { return false; }
+  bool OpenDialog(const std::string&, const std::string&, std::function<void()>) override {
+    return false;
+  }
+  bool OpenDialog(const std::string&, const std::string&, const std::string&, const std::string&,
+                  std::function<void()>, std::function<void()>) override {
+    return false;
+  }
+};
+
+class NoEffects : public Effects {
+ public:
+  void PlayEffect(FX_ENUM, engine::Vec2, engine::Node*) override {}
 };
 
 }  // namespace session

@@ -1,7 +1,8 @@
-// Beside a button: the platform back key (Escape, the pad's B) presses it. Every active back
-// button on screen fires, except one that came on screen during the press's own frame: the page
-// the key opened does not take the same press (Escape on the game page pauses; it does not
-// pause and resume at once).
+// Beside a button: the platform back key (Escape, the pad's B) presses it, as a finger would:
+// only while a tap at its centre would reach it (not under a pop-up's backdrop), and only one
+// back button per press, so closing a dialog does not also close the page beneath it. A button
+// that came on screen during the press's own frame does not take it (Escape on the game page
+// pauses; it does not pause and resume at once).
 #pragma once
 
 #include "engine/scene/Component.h"

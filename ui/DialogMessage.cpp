@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Page.h"
 #include "engine/ui/Widgets.h"
+#include "ui/BackKeyButton.h"
 
 namespace {
 void SetActive(const engine::Ref<engine::Node>& node, bool active) {
@@ -14,6 +15,12 @@ void SetActive(const engine::Ref<engine::Node>& node, bool active) {
 }
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (engine::Text* t = text.Get()) t->text = value;
+}
+// The buttons' places: a lone OK in the middle, OK and cancel side by side.
+constexpr float PAIR_X = 170;
+constexpr float BUTTONS_Y = -200;
+void PlaceAt(const engine::Ref<engine::Node>& node, float x) {
+  if (engine::Node* n = node.Get()) n->localPosition = {x, BUTTONS_Y};
 }
 }  // namespace
 
@@ -25,6 +32,9 @@ void DialogMessage::OpenDialog(const std::string& title, const std::string& mess
   okAction = std::move(ok);
   SetActive(yesObj, true);
   SetActive(noObj, false);
+  PlaceAt(yesObj, 0);
+  // The close button (and the back key) closes the dialog without its OK.
+  SetActive(closeObj, true);
   // Drawn over whatever else its parent holds.
   if (engine::Node* n = dialogPanel.Get()) n->SetAsLastSibling();
 }
@@ -39,6 +49,11 @@ void DialogMessage::OpenDialog(const std::string& title, const std::string& mess
   cancelAction = std::move(cancel);
   SetActive(yesObj, true);
   SetActive(noObj, true);
+  PlaceAt(yesObj, PAIR_X);
+  PlaceAt(noObj, -PAIR_X);
+  // Cancel closes it (the back key presses it too); a close button would say the same twice.
+  SetActive(closeObj, false);
+  if (engine::Node* n = dialogPanel.Get()) n->SetAsLastSibling();
 }
 
 void DialogMessage::OnPressOkButton() {
@@ -118,14 +133,18 @@ std::vector<engine::PageNode> DialogPage() {
                                      .Shadow()
                                      .ShrinkToFit(30)
                                      .Bind("message"),
-                                 DialogButton("Yes", "OK", {170, -200}, {300, 120},
+                                 DialogButton("Yes", "OK", {PAIR_X, BUTTONS_Y}, {300, 120},
                                               "Images/UI/button_green", Color::White())
+                                     .FirstFocus()
                                      .Bind("yes"),
-                                 DialogButton("No", "Cancel", {-170, -200}, {300, 120},
+                                 DialogButton("No", "Cancel", {-PAIR_X, BUTTONS_Y}, {300, 120},
                                               "Images/UI/button", {0.3f, 0.47f, 0.85f, 1})
+                                     .Add<BackKeyButton>()
                                      .Bind("no"),
                                  DialogButton("Close", "X", {380, 260}, {96, 96},
-                                              "Images/UI/button", {0.86f, 0.36f, 0.3f, 1}),
+                                              "Images/UI/button", {0.86f, 0.36f, 0.3f, 1})
+                                     .Add<BackKeyButton>()
+                                     .Bind("close"),
                              }))),
   };
 }
@@ -158,6 +177,7 @@ DialogMessage* DialogMessage::CreateDefault(engine::Node* parent) {
   page.Bind("panel", dialog->dialogPanel);
   page.Bind("yes", dialog->yesObj);
   page.Bind("no", dialog->noObj);
+  page.Bind("close", dialog->closeObj);
   if (engine::Node* panel = page.Find("panel")) panel->SetActive(false);
   return dialog;
 }

@@ -20,13 +20,16 @@ class DialogMessage : public SingletonComponent<DialogMessage, Lifetime::Scene> 
   engine::Ref<engine::Node> dialogPanel;  // the dialog's object
   engine::Ref<engine::Node> yesObj;       // the OK button's object
   engine::Ref<engine::Node> noObj;        // the cancel button's object
+  engine::Ref<engine::Node> closeObj;     // the close button's (one-button form only)
   std::function<void()> okAction;
   std::function<void()> cancelAction;
 
-  // One button. The cancel callback keeps whatever it held (its button is hidden).
+  // One button, centred, and a close button. The cancel callback keeps whatever it held (its
+  // button is hidden).
   void OpenDialog(const std::string& title, const std::string& message,
                   std::function<void()> okAction);
-  // Two buttons. The dialog has no caption fields: no and yes are not shown.
+  // Two buttons and no close button. The dialog has no caption fields: no and yes are not
+  // shown.
   void OpenDialog(const std::string& title, const std::string& message, const std::string& no,
                   const std::string& yes, std::function<void()> okAction,
                   std::function<void()> cancelAction);

@@ -40,7 +40,7 @@ class UIManager : public SingletonComponent<UIManager, Lifetime::Scene> {
   std::string url;  // this application's store page
 
   // The one way to show a page: by its name in the page table (the constants of
-  // ui/PageNames.h), with or without the panels' clips. A name the table does not have changes
+  // core/PageNames.h), with or without the panels' clips. A name the table does not have changes
   // nothing and is an error (logged, and listed in unknownPages).
   void ShowPage(std::string_view page_name, bool immediate = false);
   const std::string& GetCurrentPage() const { return currentPage; }

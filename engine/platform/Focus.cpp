@@ -2,6 +2,7 @@
 #include "engine/platform/Focus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/App.h"
@@ -17,7 +18,45 @@ bool Live(const Component* c) {
          c->GetNode()->ActiveInHierarchy();
 }
 
-// Every live control and region of the tree in draw order, with each node's place in it.
+// A list whose content is longer than its window, with content beyond the reach of its own
+// controls (its items hold none, or only some of them do): a stop of its own, whose arrows
+// scroll it, so the keys reach what lies there. A list of buttons needs none: the focus
+// scrolls each button into view.
+bool KeysNeedList(const ScrollView& view) {
+  const Vec2 range = view.ScrollRange();
+  const bool vertical = view.vertical && range.y > 0.5f;
+  const bool horizontal = view.horizontal && range.x > 0.5f;
+  if (!vertical && !horizontal) return false;
+  Node* content = view.content.Get();
+  if (!content && view.GetNode()->ChildCount() > 0) content = view.GetNode()->Child(0);
+  if (!content) return false;
+  const Rect all = WorldBounds(content);
+  std::optional<Rect> reached;
+  content->Walk(false, [&](Node& n) {
+    for (const auto& comp : n.Components()) {
+      auto* s = dynamic_cast<Selectable*>(comp.get());
+      if (!s || !s->Enabled() || s->IsDestroyPending() || !s->AcceptsPointer()) continue;
+      const Rect box = WorldBounds(&n);
+      if (!reached) {
+        reached = box;
+      } else {
+        reached->minX = std::min(reached->minX, box.minX);
+        reached->minY = std::min(reached->minY, box.minY);
+        reached->maxX = std::max(reached->maxX, box.maxX);
+        reached->maxY = std::max(reached->maxY, box.maxY);
+      }
+    }
+    return true;
+  });
+  if (!reached) return true;
+  constexpr float SLACK = 60;  // a list's padding and an item's margins
+  if (vertical && (reached->minY - all.minY > SLACK || all.maxY - reached->maxY > SLACK))
+    return true;
+  return horizontal && (reached->minX - all.minX > SLACK || all.maxX - reached->maxX > SLACK);
+}
+
+// Every live control, region and overflowing list of the tree in draw order, with each node's
+// place in it.
 struct Walk {
   std::vector<Component*> candidates;
   std::unordered_map<const Node*, int> order;
@@ -38,6 +77,9 @@ struct Walk {
         if (!insideRegion && r->Navigable()) candidates.push_back(c);
         region = true;
       } else if (!insideRegion && dynamic_cast<Selectable*>(c)) {
+        candidates.push_back(c);
+      } else if (auto* view = dynamic_cast<ScrollView*>(c);
+                 view && !insideRegion && KeysNeedList(*view)) {
         candidates.push_back(c);
       }
     }
@@ -68,9 +110,16 @@ bool InsideRegion(const Node* n) {
   return false;
 }
 
+// Where a stop stands for the reading order and the arrows. A list stands as a strip along its
+// top edge: it comes before its own items, and the arrows lead into it from above.
 Rect BoxOf(Component* c) {
   if (auto* r = dynamic_cast<FocusRegion*>(c)) return r->FocusRect();
-  return WorldBounds(c->GetNode());
+  Rect box = WorldBounds(c->GetNode());
+  if (dynamic_cast<ScrollView*>(c)) {
+    box.minY = box.maxY;
+    box.maxY += 2;
+  }
+  return box;
 }
 
 // A region is reachable when nothing drawn over it takes a tap at its ring's centre.
@@ -110,18 +159,29 @@ bool ControlReachable(App& app, Selectable& s) {
   return hit && (hit == view->GetNode() || hit->IsDescendantOf(view->GetNode()));
 }
 
+// A list is reachable when a tap in its window's middle lands in it.
+bool ListReachable(App& app, ScrollView& view) {
+  Node* node = view.GetNode();
+  Node* hit = Input::HitTest(app, Centre(WorldBounds(node)));
+  return hit && (hit == node || hit->IsDescendantOf(node));
+}
+
 bool ReachableWith(App& app, Component* stop, const Walk* walk) {
   if (!Live(stop)) return false;
+  if (auto* v = dynamic_cast<ScrollView*>(stop)) return ListReachable(app, *v);
   if (auto* r = dynamic_cast<FocusRegion*>(stop)) return RegionReachable(app, *r, walk);
   if (auto* s = dynamic_cast<Selectable*>(stop)) return ControlReachable(app, *s);
   return false;
 }
 
 // Where the focus lands on a page it comes to afresh: a region that asks for it, else the
-// first stop in reading order.
+// page's main control, else the first stop in reading order.
 Component* FirstStop(const std::vector<Component*>& stops) {
   for (Component* c : stops) {
     if (auto* r = dynamic_cast<FocusRegion*>(c); r && r->TakesFirstFocus()) return c;
+  }
+  for (Component* c : stops) {
+    if (auto* s = dynamic_cast<Selectable*>(c); s && s->firstFocus) return c;
   }
   return stops.empty() ? nullptr : stops.front();
 }
@@ -137,6 +197,23 @@ void Give(Component* stop) {
   if (stop && dynamic_cast<Selectable*>(stop)) {
     if (ScrollView* view = ViewAround(stop->GetNode())) view->Reveal(stop->GetNode());
   }
+}
+
+// An arrow along a focused list scrolls it most of a window; false at its end that way (the
+// arrow then moves the focus on) and for other commands.
+bool ScrollStep(ScrollView& view, NavCommand command) {
+  const Rect box = WorldBounds(view.GetNode());
+  Vec2 step;
+  if (view.vertical && command == NavCommand::Down) step = {0, 1};
+  if (view.vertical && command == NavCommand::Up) step = {0, -1};
+  if (view.horizontal && command == NavCommand::Right) step = {1, 0};
+  if (view.horizontal && command == NavCommand::Left) step = {-1, 0};
+  if (step.x == 0 && step.y == 0) return command == NavCommand::Press;
+  const Vec2 before = view.ScrollPosition();
+  const float page = 0.75f * (step.y != 0 ? box.maxY - box.minY : box.maxX - box.minX);
+  view.SetScrollPosition(before + step * page);
+  const Vec2 after = view.ScrollPosition();
+  return std::abs(after.x - before.x) > 0.5f || std::abs(after.y - before.y) > 0.5f;
 }
 
 }  // namespace
@@ -198,6 +275,7 @@ void Focus::Navigate(App& app, NavCommand command) {
       return;
     }
   }
+  if (auto* view = dynamic_cast<ScrollView*>(current); view && ScrollStep(*view, command)) return;
   if (command == NavCommand::Press) {
     if (auto* control = dynamic_cast<Selectable*>(current)) PressControl(*control);
     return;
@@ -221,10 +299,18 @@ void Focus::Navigate(App& app, NavCommand command) {
              : command == NavCommand::Down ? Vec2{0, -1}
              : command == NavCommand::Left ? Vec2{-1, 0}
                                            : Vec2{1, 0};
+  // From an item of a list, the arrows go to other stops, not to the list's own stop.
+  ScrollView* around = ViewAround(current->GetNode());
   std::vector<Rect> boxes;
-  boxes.reserve(n);
-  for (Component* c : stops) boxes.push_back(BoxOf(c));
-  if (auto to = NearestInDirection(boxes, index, dir)) Give(stops[*to]);
+  std::vector<size_t> at;
+  size_t from = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (around && stops[i] == around) continue;
+    if (i == index) from = boxes.size();
+    at.push_back(i);
+    boxes.push_back(BoxOf(stops[i]));
+  }
+  if (auto to = NearestInDirection(boxes, from, dir)) Give(stops[at[*to]]);
 }
 
 void Focus::ProcessFrame(App& app) {
@@ -246,6 +332,8 @@ void Focus::ProcessFrame(App& app) {
       {Key::Space, NavCommand::Press},
       {Key::GamepadA, NavCommand::Press},
   };
+  // The back key is a key too: the page it leads to shows the ring on its first stop.
+  if (Input::BackKeyDown()) f.visible = true;
   bool any = false;
   if (Input::GetKeyDown(Key::Tab)) {
     Navigate(app, Input::ShiftHeld() ? NavCommand::Previous : NavCommand::Next);

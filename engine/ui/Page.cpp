@@ -194,6 +194,13 @@ PageNode& PageNode::SortingOrder(int order) {
   _sorting = order;
   return *this;
 }
+PageNode& PageNode::FirstFocus() {
+  _steps.push_back([](Node& n) {
+    for (const auto& c : n.Components())
+      if (auto* s = dynamic_cast<Selectable*>(c.get())) s->firstFocus = true;
+  });
+  return *this;
+}
 PageNode& PageNode::Bind(std::string key) {
   _key = std::move(key);
   return *this;

@@ -187,6 +187,9 @@ class PageNode {
   PageNode& Mask();
   PageNode& Group(float alpha = 1, bool interactable = true);
   PageNode& SortingOrder(int order);  // on a root: drawn above roots with lower orders
+  // The page's main control (its button, toggle or slider): the focus ring lands here when the
+  // page comes, rather than on the first control in reading order.
+  PageNode& FirstFocus();
 
   // [Parts] Any other component (a game's own), made when the node is built, then set up.
   template <typename T, typename... Args>

@@ -176,6 +176,9 @@ class Selectable : public Component, public PointerHandler {
  public:
   bool interactable = true;
   bool pressed = false;  // held down right now (drawn darker)
+  // The page's main control: the focus ring lands here when the page comes, rather than on the
+  // first control in reading order (often a close button at the top).
+  bool firstFocus = false;
   Color normalTint = Color::White();
   Color pressedTint{0.78f, 0.78f, 0.78f, 1};
   Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};

@@ -5,6 +5,7 @@
 
 #include "AdsFixture.h"
 #include "ads/NetworkAdsController.h"
+#include "engine/platform/Input.h"
 
 namespace {
 
@@ -98,6 +99,28 @@ TEST_F(NetworkProvider, ASecondRewardedRequestWhileOneIsShowingTellsTheOlderCall
   Seconds(5.1f);
   EXPECT_EQ(rewards, (std::vector<std::pair<bool, float>>{{true, 100}}));
   EXPECT_EQ(older.size(), 1u);
+}
+
+TEST_F(NetworkProvider, TheBackKeyClosesAnInterstitialOnceItsCloseButtonWorks) {
+  engine::Input::Reset();
+  engine::Input::Attach(app);
+  auto back = [this] {
+    engine::Input::QueueKeyDown(engine::Key::Escape);
+    app.Step(DT);
+    engine::Input::QueueKeyUp(engine::Key::Escape);
+    app.Step(DT);
+  };
+  Seconds(0.6f);
+  std::vector<bool> results;
+  manager->ShowAdsInterstitial([&](bool ok) { results.push_back(ok); });
+  ASSERT_NE(ShowingAd(), nullptr);
+  back();  // too early: the close button does not work yet
+  Seconds(0.1f);
+  EXPECT_TRUE(results.empty());
+  Seconds(3);
+  back();
+  EXPECT_EQ(results, (std::vector<bool>{true}));
+  engine::Input::Reset();
 }
 
 TEST_F(NetworkProvider, AnInterstitialClosesAfterThreeSecondsReportsTrueAndReloads) {

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/Focus.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PagedList.h"
 #include "engine/ui/ScrollView.h"
@@ -349,6 +350,90 @@ TEST_F(Collections, ThePetListOpensOnThisMonthsPet) {
   // The first (locked) months are scrolled away, above the view (y up).
   const engine::Rect first = engine::WorldBounds(page->uIPetItems.front()->GetNode());
   EXPECT_GT(first.minY, shown.maxY);
+}
+
+// [Section] By keys only ----------------------------------------------------------------------
+
+class CollectionKeys : public Collections {
+ protected:
+  void Key(engine::Key k) {
+    engine::Input::QueueKeyDown(k);
+    app->Step(gametest::DT);
+    engine::Input::QueueKeyUp(k);
+    app->Step(gametest::DT);
+  }
+  std::string FocusName() const {
+    engine::Component* c = engine::Focus::Current();
+    return c ? c->GetNode()->name : "<none>";
+  }
+  // Tab round the page until the named stop has the focus.
+  bool TabTo(const std::string& name) {
+    for (int i = 0; i < 30 && FocusName() != name; ++i) Key(engine::Key::Tab);
+    return FocusName() == name;
+  }
+  static bool InView(engine::Node* item, engine::Node* view) {
+    const engine::Rect box = engine::WorldBounds(item), window = engine::WorldBounds(view);
+    return box.minY >= window.minY - 1 && box.maxY <= window.maxY + 1;
+  }
+};
+
+TEST_F(CollectionKeys, TheKeysStartOnTheTabsAndScrollToEveryPetAndEveryStickerSet) {
+  engine::ScopedFakeClock clock{engine::MakeUtc(2026, 12, 23, 12)};
+  static const char* const MONTHS[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
+  for (int i = 0; i < 65; ++i) {  // August 2021 ... December 2026
+    const int index = 2021 * 12 + 7 + i;
+    pets.push_back(Pet(i + 1, std::string(MONTHS[index % 12]) + " " + std::to_string(index / 12)));
+  }
+  // Five sets, the first complete (its trade-in lit), the others not: the only control of the
+  // list sits in its first item.
+  for (int i = 0; i < 5; ++i) {
+    StickerCollectionData row;
+    row.collectionId = i + 1;
+    row.collectionName = "Set " + std::to_string(i + 1);
+    row.stickersId = {2 + 2 * i, 3 + 2 * i};
+    row.rewardCoin = 10;
+    row.infiniteLives = 30 * (i + 1);  // up to "150m"
+    stickers.push_back(row);
+  }
+  StartAtHome();
+  Data().stickerDatas = {{2, 1}, {3, 1}};
+  Open("UICollection");
+  UICollection* page = Panel<UICollection>();
+  Key(engine::Key::Tab);  // the ring comes up on the first tab, not on the close button
+  EXPECT_EQ(FocusName(), "TabBackgrounds");
+
+  ASSERT_TRUE(TabTo("TabStickers"));
+  Key(engine::Key::Return);
+  Frames(2);
+  engine::Node* stickerView = page->stickerContent->Parent();
+  engine::Node* lastSet = page->uIStickerCollectionItems.back()->GetNode();
+  ASSERT_FALSE(InView(lastSet, stickerView));
+  Key(engine::Key::Down);  // into the list
+  for (int i = 0; i < 12 && !InView(lastSet, stickerView); ++i) Key(engine::Key::Down);
+  EXPECT_TRUE(InView(lastSet, stickerView)) << "the last sticker set is out of the keys' reach";
+  EXPECT_TRUE(engine::Focus::RingVisible());
+  // Its three-digit minutes of lives stay on one line in their box.
+  const engine::Text& minutes = *page->uIStickerCollectionItems.back()->lifeText;
+  ASSERT_EQ(minutes.text, "150m");
+  const engine::TextMeasure m =
+      engine::MeasureText(minutes.text, minutes.DrawnFontSize(), minutes.GetNode()->size.x);
+  EXPECT_LE(m.size.y, minutes.GetNode()->size.y + 0.5f) << "\"150m\" wraps";
+
+  ASSERT_TRUE(TabTo("TabPets"));
+  Key(engine::Key::Return);
+  Frames(2);
+  engine::Node* petView = page->petContent->Parent();
+  engine::Node* firstPet = page->uIPetItems.front()->GetNode();
+  ASSERT_FALSE(InView(firstPet, petView));  // it opens on this month's, at the end
+  Key(engine::Key::Down);                   // from the tabs into the list
+  ASSERT_EQ(FocusName(), petView->name);
+  for (int i = 0; i < 40 && !InView(firstPet, petView); ++i) Key(engine::Key::Up);
+  EXPECT_TRUE(InView(firstPet, petView)) << "the first months' pets are out of the keys' reach";
+  EXPECT_EQ(FocusName(), petView->name);
+  Key(engine::Key::Up);  // at the top: up leaves the list for the tabs
+  EXPECT_EQ(FocusName().rfind("Tab", 0), 0u) << FocusName();
 }
 
 // [Section] Daily puzzle -------------------------------------------------------------------------

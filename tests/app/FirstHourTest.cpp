@@ -332,10 +332,11 @@ TEST_F(FirstHour, TabOnTheHomePageFollowsReadingOrder) {
     engine::Component* c = engine::Focus::Current();
     order.push_back(c ? c->GetNode()->name : "<none>");
   }
-  // Rows from the top: the lives "+", Play, the three page buttons, Settings and More games.
+  // The ring comes up on Play, the page's main control; then rows from the top: the three page
+  // buttons, Settings and More games, round to the lives "+" at the top and Play again.
   EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 8),
-            (std::vector<std::string>{"Plus", "Play", "Levels", "DailyPuzzle", "Collection",
-                                      "Settings", "Button", "Plus"}));
+            (std::vector<std::string>{"Play", "Levels", "DailyPuzzle", "Collection", "Settings",
+                                      "Button", "Plus", "Play"}));
 }
 
 TEST_F(FirstHour, TheCompleteTitleFollowsTheGrade) {

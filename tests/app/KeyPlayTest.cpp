@@ -8,6 +8,7 @@
 
 #include "app/Demo.h"
 #include "board/BoardCursor.h"
+#include "core/PageNames.h"
 #include "engine/platform/Focus.h"
 #include "engine/platform/Gamepad.h"
 #include "engine/render/Renderer.h"
@@ -15,8 +16,10 @@
 #include "engine/ui/Motion.h"
 #include "profile/GameDataMgr.h"
 #include "screens/HomeScreens.h"
+#include "screens/LevelScreens.h"
 #include "tests/app/GameFixture.h"
-#include "ui/PageNames.h"
+#include "tests/support/PageShots.h"
+#include "ui/DialogMessage.h"
 #include "ui/effects/Switch.h"
 
 namespace {
@@ -245,6 +248,106 @@ TEST_F(KeyPlay, EveryPageOfTheFlowIsWalkedByKeys) {
   EXPECT_EQ(Page(), "GamePage");
 }
 
+// Where the ring lands and what the back key closes: a page shown after a key starts on its
+// main control, the close button stays one Tab away; a lone OK sits in the middle of its dialog;
+// Escape closes a dialog as its cancel or close does, and only the dialog.
+TEST_F(KeyPlay, PagesStartOnTheirMainControlAndTheBackKeyClosesOnlyTheTopDialog) {
+  StartPastTheGuide();
+  ASSERT_EQ(Page(), "GamePage");
+  // Out of time, no revive, give up: the level-failed page.
+  GM()->timeCurrent = 0.005f;
+  StepUntil([this] { return Page() == "UIContinue"; }, 200);
+  Frames(130);
+  KeyTo(Node("ContinuePanel/Frame/NoThanks"));
+  Frames(30);
+  KeyTo(Node("AreYouSurePanel/Frame/Buttons/Quit"));
+  Frames(30);
+  ASSERT_EQ(Page(), "LevelFailed");
+  const int lives = Data().MetaData.life();
+  ASSERT_GT(lives, 0);
+
+  // Retry asks first, in a one-button dialog: the ring on its OK, the OK in the middle.
+  KeyTo(Node("LevelFailedPanel/Frame/Buttons/Retry"));
+  Frames(2);
+  auto* dialog = DialogMessage::Instance();
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(engine::Focus::Current(), ControlOf(dialog->yesObj.Get()));
+  const engine::Rect frame = engine::WorldBounds(dialog->yesObj.Get()->Parent());
+  const engine::Rect ok = engine::WorldBounds(dialog->yesObj.Get());
+  EXPECT_NEAR(engine::Centre(ok).x, engine::Centre(frame).x, 1);
+  engine::Node* close = dialog->yesObj.Get()->Parent()->Find("Close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->ActiveInHierarchy());
+  // Escape closes the dialog only: the page under it stays, nothing is played or charged.
+  Press(Key::Escape);
+  Frames(2);
+  EXPECT_FALSE(dialog->IsOpen());
+  EXPECT_EQ(Page(), "LevelFailed");
+  EXPECT_EQ(Data().MetaData.life(), lives);
+  ASSERT_NE(engine::Focus::Current(), nullptr);
+  EXPECT_TRUE(engine::Focus::Current()->GetNode()->IsDescendantOf(Node("LevelFailedPanel")));
+
+  // Two buttons: no close button beside cancel; Escape is the cancel.
+  int cancels = 0, oks = 0;
+  dialog->OpenDialog(
+      "Title", "Message", "", "", [&oks] { ++oks; }, [&cancels] { ++cancels; });
+  Frames(2);
+  EXPECT_FALSE(close->ActiveInHierarchy());
+  EXPECT_NEAR(engine::Centre(engine::WorldBounds(dialog->yesObj.Get())).x +
+                  engine::Centre(engine::WorldBounds(dialog->noObj.Get())).x,
+              2 * engine::Centre(frame).x, 1);
+  Press(Key::Escape);
+  Frames(2);
+  EXPECT_FALSE(dialog->IsOpen());
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(oks, 0);
+  EXPECT_EQ(Page(), "LevelFailed");
+
+  // Home by keys: the ring on Play. The lives page opened by a tap (the ring hidden), closed by
+  // Escape: home again with the ring on Play.
+  KeyTo(Node("LevelFailedPanel/Frame/Buttons/Home"));
+  Frames(30);
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_TRUE(engine::Focus::RingVisible());
+  EXPECT_EQ(FocusName(), "Play");
+  engine::Node* plus = nullptr;
+  Node("StartPanel")->Walk(false, [&plus](engine::Node& n) {
+    if (n.name == "Plus") plus = &n;
+    return plus == nullptr;
+  });
+  ASSERT_NE(plus, nullptr) << "lives are not full: the + shows";
+  Click(plus);
+  Frames(30);
+  ASSERT_EQ(Page(), "UIMoreLives");
+  EXPECT_FALSE(engine::Focus::RingVisible());
+  Press(Key::Escape);
+  Frames(30);
+  ASSERT_EQ(Page(), "StartPage");
+  EXPECT_TRUE(engine::Focus::RingVisible());
+  EXPECT_EQ(FocusName(), "Play");
+
+  // The daily puzzle starts on its Play, the level list on the level to play next; the close
+  // button is still reached by Tab.
+  KeyTo(Node("StartPanel/Frame/Modes/DailyPuzzle"));
+  Frames(30);
+  ASSERT_EQ(Page(), "UIDailyPuzzle");
+  EXPECT_EQ(FocusName(), "Play");
+  for (int i = 0; i < 30 && FocusName() != "Close"; ++i) Press(Key::Tab);
+  ASSERT_EQ(FocusName(), "Close");
+  Press(Key::Return);
+  Frames(30);
+  ASSERT_EQ(Page(), "StartPage");
+  KeyTo(Node("StartPanel/Frame/Modes/Levels"));
+  Frames(30);
+  ASSERT_EQ(Page(), "LevelPage");
+  auto* level = engine::Focus::Current()
+                    ? engine::Focus::Current()->GetNode()->GetComponent<LevelItem>()
+                    : nullptr;
+  ASSERT_NE(level, nullptr) << FocusName();
+  EXPECT_EQ(level->level.ID, Data().UserProgress.currentLevel);
+  EXPECT_EQ(level->levelState, LevelState::IsOpen);
+}
+
 }  // namespace
 
 // Larger text on every page --goto opens: each text's measured size at the size it is drawn
@@ -263,15 +366,7 @@ class LargerTextPages : public KeyPlay {
     engine::TextMeasure m = engine::MeasureText(t.text, t.DrawnFontSize(), box.x);
     return !m.brokeWord && m.size.x <= box.x + 0.5f && m.size.y <= box.y + 0.5f;
   }
-  void Shot(const std::string& name) {
-    const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
-    std::filesystem::create_directories(out);
-    engine::SoftwareRenderer renderer;
-    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
-    renderer.RenderScene(*app);
-    std::string why;
-    ASSERT_TRUE(renderer.SaveScreenshot(out / (name + ".png"), &why)) << why;
-  }
+  void Shot(const std::string& name) { testsupport::SavePageShot(*app, name + ".png"); }
 };
 
 TEST_F(LargerTextPages, NoTextIsCutOffOnAnyPage) {

@@ -11,6 +11,7 @@
 #include "audio/AudioManager.h"
 #include "audio/ButtonSound.h"
 #include "board/GameController.h"
+#include "core/PageNames.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/ui/Layout.h"
@@ -19,7 +20,6 @@
 #include "screens/LevelScreens.h"
 #include "screens/LivesScreens.h"
 #include "tests/app/GameFixture.h"
-#include "ui/PageNames.h"
 #include "ui/effects/ButtonAnimationController.h"
 #include "ui/effects/ToggleButton.h"
 

@@ -11,12 +11,12 @@
 
 #include "app/Demo.h"
 #include "board/GameController.h"
+#include "core/PageNames.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Widgets.h"
 #include "tests/app/GameFixture.h"
-#include "ui/PageNames.h"
 
 namespace {
 

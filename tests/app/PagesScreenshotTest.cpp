@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "app/PlayScene.h"
+#include "core/PageNames.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Screen.h"
 #include "tests/app/GameFixture.h"
 #include "ui/DialogMessage.h"
-#include "ui/PageNames.h"
 
 namespace {
 

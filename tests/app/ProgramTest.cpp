@@ -75,10 +75,13 @@ TEST_F(Program, UntilGamePageStartsLevelOneAndAMissedPageExitsOne) {
   Result r = Run("--headless --until-page GamePage");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(LastLine(r.out), "page: GamePage");
-  // The player has been sent into the first level once: the home page stays now.
+  EXPECT_NE(r.out.find("; level 1, "), std::string::npos) << r.out;
+  // The player has been sent into the first level once: the home page stays now, and the end
+  // line names no level for a run that played none.
   r = Run("--headless --until-page GamePage --frames 90");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(LastLine(r.out), "page: StartPage");
+  EXPECT_NE(r.out.find("; no level played\n"), std::string::npos) << r.out;
   EXPECT_EQ(Run("--until-page").status, 2);
 }
 

@@ -73,7 +73,7 @@ class Cursor : public testing::Test {
   void Clear(int x, int y) {
     CellItem* item = At(x, y);
     ASSERT_NE(item, nullptr);
-    std::erase(controller->cellItems, item);
+    controller->RemoveTile(item);
     controller->cellDatas.SetType(x, y, -1);
     item->DeSpawnCell(0, EFFECT_DESPAWN::NONE);
     app.StepFrames(1, DT);

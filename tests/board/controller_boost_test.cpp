@@ -78,7 +78,7 @@ class Controller : public ::testing::Test {
     for (int r = 0; r < H; ++r) {
       for (int x = 1; x <= W; ++x) {
         CellItem* item = At(x, H - r);
-        item->cellType = rows[static_cast<size_t>(r)][static_cast<size_t>(x - 1)];
+        gc->SetTileKind(item, rows[static_cast<size_t>(r)][static_cast<size_t>(x - 1)]);
         gc->cellDatas.SetType(x, H - r, item->cellType);
       }
     }
@@ -303,7 +303,7 @@ TEST_F(Controller, APairDuringTheRocketBoostersWaitNeverStacksTiles) {
   gc->InitMap(host, level, MoveMode::Right);
   const int kinds[] = {8, 9, 7, 7, 6, 6, 5, 4};
   for (int x = 1; x <= 8; ++x) {
-    At(x, 1)->cellType = kinds[x - 1];
+    gc->SetTileKind(At(x, 1), kinds[x - 1]);
     gc->cellDatas.SetType(x, 1, kinds[x - 1]);
   }
   gc->_dictCellType.Clear();
@@ -356,7 +356,7 @@ TEST_F(Controller, ATileTheRocketTookNeverPairsAndItsFadeSparesTheNextBoard) {
   const int kinds[] = {5, 6, 5, 5};
   for (int x = 1; x <= 4; ++x) {
     ASSERT_TRUE(HasTile(x, 1));
-    At(x, 1)->cellType = kinds[x - 1];
+    gc->SetTileKind(At(x, 1), kinds[x - 1]);
     gc->cellDatas.SetType(x, 1, kinds[x - 1]);
   }
   gc->_dictCellType.Clear();

@@ -68,12 +68,12 @@ class Board : public testing::Test {
         CellItem* item = At(x, H - r);
         const int kind = rows[static_cast<size_t>(r)][static_cast<size_t>(x - 1)];
         if (kind < 0) {
-          std::erase(controller->cellItems, item);
+          controller->RemoveTile(item);
           controller->cellDatas.SetType(x, H - r, -1);
           item->DeSpawnCell(0, EFFECT_DESPAWN::NONE);
           continue;
         }
-        item->cellType = kind;
+        controller->SetTileKind(item, kind);
         controller->cellDatas.SetType(x, H - r, kind);
       }
     }
@@ -315,6 +315,26 @@ TEST_F(Board, LoopShiftAfterAPairRotatesTheRow) {
   EXPECT_EQ(first->posX, 6);
   EXPECT_EQ(controller->cellDatas.Type(6, 1), 4);
   EXPECT_EQ(controller->cellDatas.Type(1, 1), -1);
+  EXPECT_FALSE(controller->IsBusy());
+}
+
+// Switched off mid-wait (its routines stop), the board keeps its pending shift and runs it once
+// it is back, and is free again after.
+TEST_F(Board, AShiftPendingWhileTheBoardIsOffRunsWhenItIsBack) {
+  Design({{3, 2}, {4, 2}});
+  controller->InitMap(host, Level(4, 1, MoveMode::Left), MoveMode::Left);
+  Layout({{3, 3, 4, 4}});
+  At(1, 1)->OnPressItem();
+  At(2, 1)->OnPressItem();
+  app.StepFrames(3, 1 / 60.f);
+  controller->SetEnabled(false);
+  app.StepFrames(30, 1 / 60.f);
+  EXPECT_TRUE(HasTile(3, 1));  // no time passes for the board while it is off
+  controller->SetEnabled(true);
+  app.StepFrames(30, 1 / 60.f);
+  EXPECT_TRUE(HasTile(2, 1));
+  EXPECT_TRUE(HasTile(3, 1));
+  EXPECT_FALSE(HasTile(4, 1));
   EXPECT_FALSE(controller->IsBusy());
 }
 

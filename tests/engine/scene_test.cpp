@@ -427,10 +427,15 @@ TEST_F(SceneTest, WeakReferencesFollowTheirOwnObjectsAcrossManyTokens) {
   nodes[1]->Destroy();
   app.Step(kDt);
   refs.clear();
-  std::thread([r = std::move(far)]() mutable {
+  auto letGo = [r = std::move(far)]() mutable {
     EXPECT_FALSE(r);
     r = Ref<Node>();
-  }).join();
+  };
+#ifdef __EMSCRIPTEN__
+  letGo();  // the web build has no threads: let it go here
+#else
+  std::thread(std::move(letGo)).join();
+#endif
   EXPECT_TRUE(fresh.front());
 }
 

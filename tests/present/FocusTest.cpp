@@ -281,6 +281,66 @@ TEST_F(FocusTest, AListScrollsToTheControlTheKeysReachAndACoveredOneIsNoStop) {
   EXPECT_EQ(FocusName(), "Ok");
 }
 
+TEST_F(FocusTest, AListItsControlsCannotScrollThroughIsAStopWhoseArrowsScrollIt) {
+  // A 400 high window over eight cards 150 high; only the first holds a button (a lit trade-in),
+  // the others none (locked cards): the keys scroll the list itself, then leave it below.
+  AddButton(root, "Tab", {0, 500});
+  Node* view = root->CreateChild("List");
+  view->size = {500, 400};
+  auto* scroll = view->AddComponent<ScrollView>();
+  view->AddComponent<Image>()->color = {0, 0, 0, 0.2f};
+  Node* content = view->CreateChild("Content");
+  content->size = {500, 0};
+  auto* column = content->AddComponent<VerticalLayout>();
+  column->fitHeight = true;
+  for (int i = 0; i < 8; ++i) {
+    Node* card = content->CreateChild("Card" + std::to_string(i));
+    card->size = {500, 150};
+    card->AddComponent<Image>();
+    if (i == 0) AddButton(card, "Trade", {0, 0}, {200, 100});
+  }
+  column->Rebuild();
+  AddButton(root, "Close", {0, -500});
+  app.StepFrames(1, 1 / 60.f);
+
+  std::vector<std::string> names;
+  for (Component* c : Focus::Stops(app)) names.push_back(c->GetNode()->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Tab", "List", "Trade", "Close"}));
+  Key(Key::Tab);
+  ASSERT_EQ(FocusName(), "Tab");
+  Key(Key::Down);
+  ASSERT_EQ(FocusName(), "List");
+  // The ring goes round the whole window.
+  const std::optional<Rect> ring = SharedFocus().RingRect();
+  ASSERT_TRUE(ring.has_value());
+  EXPECT_LE(ring->minY, WorldBounds(view).minY);
+  EXPECT_GE(ring->maxY, WorldBounds(view).maxY);
+  float last = scroll->ScrollPosition().y;
+  int steps = 0;
+  while (FocusName() == "List" && steps < 20) {
+    Key(Key::Down);
+    ++steps;
+    if (FocusName() == "List") {
+      EXPECT_GT(scroll->ScrollPosition().y, last);
+      last = scroll->ScrollPosition().y;
+    }
+  }
+  EXPECT_NEAR(last, scroll->ScrollRange().y, 0.5f);  // the last card was brought into view
+  EXPECT_GT(steps, 2);
+  EXPECT_EQ(FocusName(), "Close");  // at the end, Down leaves the list
+  Key(Key::Up);
+  ASSERT_EQ(FocusName(), "List");
+  Key(Key::Up);
+  EXPECT_LT(scroll->ScrollPosition().y, last);
+  Key(Key::Return);  // nothing to press on a list
+  EXPECT_TRUE(clicks.empty());
+
+  // Every card with a button: the buttons scroll the list, no stop of its own.
+  for (int i = 1; i < 8; ++i) AddButton(content->Child(i), "Trade" + std::to_string(i), {0, 0});
+  app.StepFrames(1, 1 / 60.f);
+  for (Component* c : Focus::Stops(app)) EXPECT_NE(c->GetNode()->name, "List");
+}
+
 TEST_F(FocusTest, TheRingIsDrawnOverEverythingAroundTheFocus) {
   AddButton(root, "Play", {0, 0}, {400, 160});
   Node* over = app.CreateNode("Later");  // a root drawn after the button, taking no hits

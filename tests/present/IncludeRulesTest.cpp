@@ -175,9 +175,9 @@ TEST(IncludeRules, NoGlobalFunctionHookInTheGameFolders) {
 //   app  >  screens  >  ui  >  session  >  rewards remote audio ads analytics  >  board
 //        >  profile  >  levels  >  core  >  engine
 //
-// Folders of one rank are peers and never include each other. What is still against the order
-// is listed below, each with its reason; the list only shrinks (an entry that no longer happens
-// fails too, so it is taken out).
+// Folders of one rank are peers and never include each other. Files that still include each
+// other in a circle are listed below, each with its reason; the list only shrinks (an entry that
+// is in no circle any more fails too, so it is taken out).
 
 struct LayerRank {
   const char* folder;
@@ -187,53 +187,6 @@ constexpr LayerRank kLayerRanks[] = {
     {"engine", 0},  {"core", 1},   {"levels", 2},  {"profile", 3}, {"board", 4},
     {"rewards", 5}, {"remote", 5}, {"audio", 5},   {"ads", 5},     {"analytics", 5},
     {"session", 6}, {"ui", 7},     {"screens", 8}, {"app", 9},
-};
-
-constexpr const char* kSessionUiReason =
-    "the session still opens pages and dialogs and plays effects itself; it is to be handed what "
-    "it shows, as the board is handed its host";
-constexpr const char* kAppCircleReason = "the play scene and its header bar call each other";
-constexpr const char* kBoardCircleReason =
-    "the board's components call each other; they part when the board is a plain model with one "
-    "view";
-constexpr const char* kProfileCircleReason =
-    "the profile's managers and their helpers call each other";
-constexpr const char* kSessionCircleReason =
-    "the session controller and its board host call each other";
-
-struct AllowedInclude {
-  const char* file;
-  const char* include;
-  const char* reason;
-};
-const AllowedInclude kAllowedAgainstTheOrder[] = {
-    {"session/GameMaster.cpp", "ui/DialogMessage.h", kSessionUiReason},
-    {"session/GameMaster.cpp", "ui/PageNames.h", kSessionUiReason},
-    {"session/GameMaster.cpp", "ui/UIManager.h", kSessionUiReason},
-    {"session/GameMaster.cpp", "ui/effects/AutoDespawnParticles.h", kSessionUiReason},
-    {"session/GameMaster.cpp", "ui/effects/Feel.h", kSessionUiReason},
-    {"session/SessionBoardHost.cpp", "ui/DialogMessage.h", kSessionUiReason},
-    {"session/SessionBoardHost.cpp", "ui/PageNames.h", kSessionUiReason},
-    {"session/SessionBoardHost.cpp", "ui/UIManager.h", kSessionUiReason},
-};
-
-// Files (a header with its source) that still include each other in a circle.
-struct AllowedCircle {
-  const char* file;  // without extension
-  const char* reason;
-};
-const AllowedCircle kAllowedInCircles[] = {
-    {"app/PlayHud", kAppCircleReason},
-    {"app/PlayScene", kAppCircleReason},
-    {"board/BoardCursor", kBoardCircleReason},
-    {"board/CellItem", kBoardCircleReason},
-    {"board/ContentMgr", kBoardCircleReason},
-    {"board/ControllerBoosters", kBoardCircleReason},
-    {"board/GameController", kBoardCircleReason},
-    {"profile/SaveGameHelper", kProfileCircleReason},
-    {"profile/SaveManager", kProfileCircleReason},
-    {"session/GameMaster", kSessionCircleReason},
-    {"session/SessionBoardHost", kSessionCircleReason},
 };
 
 int RankOf(const std::string& path) {
@@ -267,23 +220,13 @@ std::vector<SourceFile> GameFiles() {
 TEST(IncludeRules, EachGameFolderIncludesOnlyTheFoldersBelowIt) {
   const auto files = GameFiles();
   ASSERT_GT(files.size(), 100u);
-  std::set<std::pair<std::string, std::string>> allowed, seen;
-  for (const AllowedInclude& a : kAllowedAgainstTheOrder) allowed.insert({a.file, a.include});
   for (const auto& f : files) {
     for (const auto& inc : f.includes) {
       const int rank = RankOf(inc);
       if (rank < 0 || FolderOf(inc) == FolderOf(f.rel) || rank < RankOf(f.rel)) continue;
-      if (allowed.count({f.rel, inc})) {
-        seen.insert({f.rel, inc});
-        continue;
-      }
       ADD_FAILURE() << f.rel << " includes " << inc << ": " << FolderOf(inc) << "/ is not below "
                     << FolderOf(f.rel) << "/";
     }
-  }
-  for (const auto& a : allowed) {
-    EXPECT_TRUE(seen.count(a)) << a.first << " no longer includes " << a.second
-                               << ": take it out of kAllowedAgainstTheOrder";
   }
 }
 
@@ -338,13 +281,8 @@ TEST(IncludeRules, NoGameFilesIncludeEachOtherInACircle) {
       if (component.size() > 1) inCircle.insert(component.begin(), component.end());
     }
   }
-  std::set<std::string> allowed;
-  for (const AllowedCircle& a : kAllowedInCircles) allowed.insert(a.file);
   for (const auto& u : inCircle) {
-    EXPECT_TRUE(allowed.count(u)) << u << " includes files that include it back";
-  }
-  for (const auto& u : allowed) {
-    EXPECT_TRUE(inCircle.count(u)) << u << " is in no circle now: take it out of kAllowedInCircles";
+    ADD_FAILURE() << u << " includes files that include it back";
   }
 }
 

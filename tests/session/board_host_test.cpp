@@ -3,6 +3,8 @@
 // outlives its controller answering as a board alone would.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,12 +25,15 @@ class BoardHostOfTheSession : public testing::Test {
   void SetUp() override {
     testsupport::Managers<SaveManager>(app);
     SaveManager::Instance()->Data = SaveGameHelper::DefaultData();
-    gm = app.CreateNode("Session")->AddComponent<GameMaster>(fake.ForSession());
+    session::Services services = fake.ForSession();
+    services.pages = pages;
+    gm = app.CreateNode("Session")->AddComponent<GameMaster>(services);
   }
   void TearDown() override { EventManager::EventDispatcher::ClearAllListener(); }
 
   engine::App app;
   fakes::Services fake;
+  std::shared_ptr<fakes::Pages> pages = std::make_shared<fakes::Pages>();
   GameMaster* gm = nullptr;
 };
 
@@ -56,6 +61,30 @@ TEST_F(BoardHostOfTheSession, ScoresEachPairStopsTheClockOnAClearAndAsksItsOwnAd
   EXPECT_EQ(videos, (std::vector<std::pair<bool, float>>{{true, 100}}));
 }
 
+TEST_F(BoardHostOfTheSession, ShowsPagesAndDialogsThroughTheSessionsPages) {
+  const std::shared_ptr<BoardHost>& host = gm->BoardHostHandle();
+  host->GoHome();
+  EXPECT_EQ(pages->shown, std::vector<std::string>{"StartPage"});
+
+  int confirmed = 0, cancelled = 0;
+  EXPECT_TRUE(host->OpenDialog("One", "one button", [&] { ++confirmed; }));
+  EXPECT_TRUE(host->OpenDialog(
+      "Two", "two buttons", [&] { ++confirmed; }, [&] { ++cancelled; }));
+  ASSERT_EQ(pages->dialogs.size(), 2u);
+  EXPECT_EQ(pages->dialogs[0].title, "One");
+  EXPECT_EQ(pages->dialogs[0].message, "one button");
+  EXPECT_EQ(pages->dialogs[1].title, "Two");
+  pages->dialogs[0].confirm();
+  pages->dialogs[1].cancel();
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_EQ(cancelled, 1);
+
+  // A scene without the dialog: the board is told nothing opened.
+  pages->hasDialog = false;
+  EXPECT_FALSE(host->OpenDialog("None", "no dialog", [&] { ++confirmed; }));
+  EXPECT_EQ(pages->dialogs.size(), 2u);
+}
+
 TEST_F(BoardHostOfTheSession, OnceTheControllerIsGoneItAnswersAsABoardAlone) {
   std::shared_ptr<BoardHost> host = gm->BoardHostHandle();
   host->SetPlaying();
@@ -66,7 +95,12 @@ TEST_F(BoardHostOfTheSession, OnceTheControllerIsGoneItAnswersAsABoardAlone) {
   host->ShowRewardedVideo([&](bool ok, float amount) { videos.push_back({ok, amount}); });
   EXPECT_EQ(fake.ads->rewards, 0);
   EXPECT_EQ(videos, (std::vector<std::pair<bool, float>>{{false, 0}}));
-  host->OnBoardEvent(board::Paired{});  // nothing to score, nothing to crash
+  host->OnBoardEvent(board::Paired{});       // nothing to score, nothing to crash
+  const size_t shown = pages->shown.size();  // its last frame ran the clock out
+  host->GoHome();
+  EXPECT_FALSE(host->OpenDialog("Gone", "no session", [] {}));
+  EXPECT_EQ(pages->shown.size(), shown);
+  EXPECT_TRUE(pages->dialogs.empty());
 }
 
 }  // namespace

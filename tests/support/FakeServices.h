@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/SessionServices.h"
@@ -108,12 +109,58 @@ class Tables : public session::Tables {
   }
 };
 
-// The three fakes, with the services that carry them (end screens left to the caller).
+// Pages without a scene: a page shown becomes the current one, a dialog opened is remembered and
+// stays open until the test closes it (dialogOpen = false).
+class Pages : public session::Pages {
+ public:
+  struct Dialog {
+    std::string title, message;
+    std::function<void()> confirm, cancel;
+  };
+  bool available = true;  // a scene with a page manager
+  bool hasDialog = true;  // and with the message dialog
+  bool dialogOpen = false;
+  std::string current;
+  std::vector<std::string> shown;  // pages, in the order they were shown
+  std::vector<Dialog> dialogs;     // dialogs, in the order they were opened
+
+  bool Available() const override { return available; }
+  void ShowPage(const std::string& page, bool) override {
+    if (!available) return;
+    shown.push_back(page);
+    current = page;
+  }
+  using session::Pages::ShowPage;
+  std::string CurrentPage() const override { return available ? current : std::string(); }
+  bool HasDialog() const override { return hasDialog; }
+  bool IsDialogOpen() const override { return hasDialog && dialogOpen; }
+  bool OpenDialog(const std::string& title, const std::string& message,
+                  std::function<void()> confirm) override {
+    return OpenDialog(title, message, "", "", std::move(confirm), nullptr);
+  }
+  bool OpenDialog(const std::string& title, const std::string& message, const std::string&,
+                  const std::string&, std::function<void()> confirm,
+                  std::function<void()> cancel) override {
+    if (!hasDialog) return false;
+    dialogs.push_back({title, message, std::move(confirm), std::move(cancel)});
+    dialogOpen = true;
+    return true;
+  }
+};
+
+// The three fakes, with the services that carry them (end screens, pages and effects left to
+// the caller: the app's own unless a test sets them).
 struct Services {
   std::shared_ptr<Ads> ads = std::make_shared<Ads>();
   std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
   std::shared_ptr<Tables> tables = std::make_shared<Tables>();
-  session::Services ForSession() const { return {ads, analytics, tables, nullptr}; }
+  session::Services ForSession() const {
+    session::Services s;
+    s.ads = ads;
+    s.analytics = analytics;
+    s.tables = tables;
+    return s;
+  }
 };
 
 }  // namespace fakes
