@@ -526,8 +526,10 @@ void GameMaster::OfferHowToPlay() {
   engine::Ref<GameMaster> self(this);
   Pages().OpenDialog(
       HOW_TO_PLAY_OFFER_TITLE, HOW_TO_PLAY_OFFER, "", "",
+      // Straight to the page: an advertisement in front of it would greet a player who has
+      // just finished the first level (its win page skips one for the same reason).
       [self] {
-        if (GameMaster* gm = self.Get()) gm->ShowHowToPlay();
+        if (GameMaster* gm = self.Get()) gm->Pages().ShowPage(pagename::HOW_TO_PLAY);
       },
       nullptr);
 }
