@@ -339,7 +339,9 @@ void GameMaster::NextLevelWithAds() {
   _services.ads->ShowAdsReward([self](bool success, float) {
     GameMaster* gm = self.Get();
     if (!success || !gm || !gm->Pages().HasDialogOrWarn()) return;
-    gm->Pages().OpenDialog("Congratulation",
+    // The seconds are the player's once the video is watched: closing the notice starts the
+    // next level with them too.
+    gm->Pages().OpenNotice("Congratulation",
                            engine::Format("You got more {0}s", GameConst::ADS_NEXT_LEVEL_BONUS),
                            [self] {
                              GameMaster* gm = self.Get();
