@@ -15,6 +15,7 @@
 #include "screens/EndScreens.h"
 #include "screens/GameScreens.h"
 #include "session/FirstLevelGuide.h"
+#include "tests/support/PageShots.h"
 #include "ui/DialogMessage.h"
 
 namespace {
@@ -55,13 +56,7 @@ class GuidedFirstLevel : public gametest::GameRun {
     return {};
   }
   void Shot(const std::string& name) {
-    const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
-    std::filesystem::create_directories(out);
-    engine::SoftwareRenderer renderer;
-    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
-    renderer.RenderScene(*app);
-    std::string why;
-    EXPECT_TRUE(renderer.SaveScreenshot(out / ("flow-Guide" + name + ".png"), &why)) << why;
+    testsupport::SavePageShot(*app, "flow-Guide" + name + ".png");
   }
 };
 

@@ -18,6 +18,7 @@
 #include "screens/HomeScreens.h"
 #include "screens/LevelScreens.h"
 #include "tests/app/GameFixture.h"
+#include "tests/support/PageShots.h"
 #include "ui/DialogMessage.h"
 #include "ui/effects/Switch.h"
 
@@ -365,15 +366,7 @@ class LargerTextPages : public KeyPlay {
     engine::TextMeasure m = engine::MeasureText(t.text, t.DrawnFontSize(), box.x);
     return !m.brokeWord && m.size.x <= box.x + 0.5f && m.size.y <= box.y + 0.5f;
   }
-  void Shot(const std::string& name) {
-    const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
-    std::filesystem::create_directories(out);
-    engine::SoftwareRenderer renderer;
-    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
-    renderer.RenderScene(*app);
-    std::string why;
-    ASSERT_TRUE(renderer.SaveScreenshot(out / (name + ".png"), &why)) << why;
-  }
+  void Shot(const std::string& name) { testsupport::SavePageShot(*app, name + ".png"); }
 };
 
 TEST_F(LargerTextPages, NoTextIsCutOffOnAnyPage) {

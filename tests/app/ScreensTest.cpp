@@ -22,6 +22,7 @@
 #include "screens/HomeScreens.h"
 #include "screens/LivesScreens.h"
 #include "tests/app/GameFixture.h"
+#include "tests/support/PageShots.h"
 #include "tests/support/PngSize.h"
 #include "ui/effects/Switch.h"
 
@@ -70,14 +71,8 @@ class Screens : public gametest::GameRun {
     return on;
   }
   void Shot(const std::string& name) {
-    const std::filesystem::path out = std::filesystem::path(TWINPATH_BINARY_DIR) / "page-shots";
-    std::filesystem::create_directories(out);
-    engine::SoftwareRenderer renderer;
-    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
-    renderer.RenderScene(*app);
-    const auto file = out / ("flow-" + name + ".png");
-    std::string why;
-    ASSERT_TRUE(renderer.SaveScreenshot(file, &why)) << why;
+    const std::filesystem::path file = testsupport::SavePageShot(*app, "flow-" + name + ".png");
+    ASSERT_FALSE(file.empty());
     auto png = engine::ReadFile(file);
     ASSERT_TRUE(png);
     EXPECT_EQ(testsupport::PngSize(*png), std::make_pair(1080u, 1920u)) << name;
