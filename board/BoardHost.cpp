@@ -25,6 +25,14 @@ bool BoardHost::OpenDialog(const std::string& title, const std::string& message,
   return false;
 }
 
+bool BoardHost::OpenNotice(const std::string& title, const std::string& message,
+                           std::function<void()> confirm) {
+  (void)title;
+  (void)message;
+  (void)confirm;
+  return false;
+}
+
 bool BoardHost::OpenDialog(const std::string& title, const std::string& message,
                            std::function<void()> confirm, std::function<void()> cancel) {
   (void)title;

@@ -90,6 +90,10 @@ class BoardHost {
   // The one-button message dialog; false when no dialog could be opened (nothing is called).
   virtual bool OpenDialog(const std::string& title, const std::string& message,
                           std::function<void()> confirm);
+  // The notice form of the one-button dialog, for something already the player's: closing it any
+  // way runs confirm, once. False when no dialog could be opened (nothing is called).
+  virtual bool OpenNotice(const std::string& title, const std::string& message,
+                          std::function<void()> confirm);
   // The two-button form; cancel may be empty (the button only closes the dialog).
   virtual bool OpenDialog(const std::string& title, const std::string& message,
                           std::function<void()> confirm, std::function<void()> cancel);

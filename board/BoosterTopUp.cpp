@@ -75,10 +75,11 @@ void GetBooster(BOOSTER_ID boosterID, BoosterWallet& wallet, engine::Component* 
           if (!success) return;
           std::shared_ptr<BoardHost> again = weakHost.lock();
           const bool confirmed =
-              again && again->OpenDialog(
+              again && again->OpenNotice(
                            "Congratulation", engine::Format("+{0} {1}", 1, name),
                            [boosterID, from, purse] { AddOne(boosterID, *purse, from.Get()); });
-          // The reward is earned: without a dialog to confirm it, it is given at once.
+          // The reward is earned: the notice gives it however it is closed, and without one it
+          // is given at once.
           if (!confirmed) AddOne(boosterID, *purse, from.Get());
         };
         h->ShowRewardedVideo(onReward);

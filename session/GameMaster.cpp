@@ -339,7 +339,9 @@ void GameMaster::NextLevelWithAds() {
   _services.ads->ShowAdsReward([self](bool success, float) {
     GameMaster* gm = self.Get();
     if (!success || !gm || !gm->Pages().HasDialogOrWarn()) return;
-    gm->Pages().OpenDialog("Congratulation",
+    // The seconds are the player's once the video is watched: closing the notice starts the
+    // next level with them too.
+    gm->Pages().OpenNotice("Congratulation",
                            engine::Format("You got more {0}s", GameConst::ADS_NEXT_LEVEL_BONUS),
                            [self] {
                              GameMaster* gm = self.Get();
@@ -526,8 +528,10 @@ void GameMaster::OfferHowToPlay() {
   engine::Ref<GameMaster> self(this);
   Pages().OpenDialog(
       HOW_TO_PLAY_OFFER_TITLE, HOW_TO_PLAY_OFFER, "", "",
+      // Straight to the page: an advertisement in front of it would greet a player who has
+      // just finished the first level (its win page skips one for the same reason).
       [self] {
-        if (GameMaster* gm = self.Get()) gm->ShowHowToPlay();
+        if (GameMaster* gm = self.Get()) gm->Pages().ShowPage(pagename::HOW_TO_PLAY);
       },
       nullptr);
 }

@@ -64,6 +64,13 @@ bool SessionBoardHost::OpenDialog(const std::string& title, const std::string& m
   return gm->Pages().OpenDialog(title, message, "", "", std::move(confirm), std::move(cancel));
 }
 
+bool SessionBoardHost::OpenNotice(const std::string& title, const std::string& message,
+                                  std::function<void()> confirm) {
+  session::BoardSession* gm = Master();
+  if (!gm || !gm->Pages().HasDialogOrWarn()) return false;
+  return gm->Pages().OpenNotice(title, message, std::move(confirm));
+}
+
 void SessionBoardHost::ShowRewardedVideo(std::function<void(bool success, float amount)> done) {
   // The session's advertising (no video, and nothing granted, without an ads manager).
   if (session::BoardSession* gm = Master()) {

@@ -32,6 +32,8 @@ class SessionBoardHost final : public BoardHost {
                   std::function<void()> confirm) override;
   bool OpenDialog(const std::string& title, const std::string& message,
                   std::function<void()> confirm, std::function<void()> cancel) override;
+  bool OpenNotice(const std::string& title, const std::string& message,
+                  std::function<void()> confirm) override;
   void ShowRewardedVideo(std::function<void(bool success, float amount)> done) override;
   void OnBoardEvent(const board::BoardEvent& event) override;
 

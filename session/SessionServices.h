@@ -115,6 +115,10 @@ class Pages {
   virtual bool OpenDialog(const std::string& title, const std::string& message,
                           const std::string& no, const std::string& yes,
                           std::function<void()> confirm, std::function<void()> cancel) = 0;
+  // The one-button dialog as a notice of something already the player's: closing it any way
+  // (OK, the close button, the back key) runs confirm, once. False when there is no dialog.
+  virtual bool OpenNotice(const std::string& title, const std::string& message,
+                          std::function<void()> confirm) = 0;
 };
 
 // The pooled particle effects and pop-ups the scene registered (the resources' effect list).
@@ -168,6 +172,9 @@ class NoPages : public Pages {
   }
   bool OpenDialog(const std::string&, const std::string&, const std::string&, const std::string&,
                   std::function<void()>, std::function<void()>) override {
+    return false;
+  }
+  bool OpenNotice(const std::string&, const std::string&, std::function<void()>) override {
     return false;
   }
 };

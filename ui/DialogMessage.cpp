@@ -26,6 +26,7 @@ void PlaceAt(const engine::Ref<engine::Node>& node, float x) {
 
 void DialogMessage::OpenDialog(const std::string& title, const std::string& message,
                                std::function<void()> ok) {
+  closeRunsOk = false;
   SetActive(dialogPanel, true);
   SetText(tileText, title);
   SetText(messageText, message);
@@ -39,9 +40,16 @@ void DialogMessage::OpenDialog(const std::string& title, const std::string& mess
   if (engine::Node* n = dialogPanel.Get()) n->SetAsLastSibling();
 }
 
+void DialogMessage::OpenNotice(const std::string& title, const std::string& message,
+                               std::function<void()> ok) {
+  OpenDialog(title, message, std::move(ok));
+  closeRunsOk = true;
+}
+
 void DialogMessage::OpenDialog(const std::string& title, const std::string& message,
                                const std::string&, const std::string&, std::function<void()> ok,
                                std::function<void()> cancel) {
+  closeRunsOk = false;
   SetActive(dialogPanel, true);
   SetText(tileText, title);
   SetText(messageText, message);
@@ -58,6 +66,12 @@ void DialogMessage::OpenDialog(const std::string& title, const std::string& mess
 
 void DialogMessage::OnPressOkButton() {
   SetActive(dialogPanel, false);
+  if (closeRunsOk) {
+    // A notice's callback is taken, not copied: a second press finds nothing to give.
+    closeRunsOk = false;
+    if (auto action = std::exchange(okAction, nullptr)) action();
+    return;
+  }
   // A copy: the callback may open the dialog again with a new one.
   if (auto action = okAction) action();
 }
@@ -68,6 +82,10 @@ void DialogMessage::OnPressCancelButton() {
 }
 
 void DialogMessage::OnPressCloseButton() {
+  if (closeRunsOk) {
+    OnPressOkButton();
+    return;
+  }
   SetActive(dialogPanel, false);
 }
 

@@ -1,5 +1,6 @@
 // The message dialog: a title, a message, an OK button and (in the two-button form) a cancel
-// button, each running its callback after the dialog has closed.
+// button, each running its callback after the dialog has closed. The notice form tells the
+// player of something already theirs (a reward): however it is closed, its callback runs once.
 #pragma once
 
 #include <functional>
@@ -23,11 +24,15 @@ class DialogMessage : public SingletonComponent<DialogMessage, Lifetime::Scene> 
   engine::Ref<engine::Node> closeObj;     // the close button's (one-button form only)
   std::function<void()> okAction;
   std::function<void()> cancelAction;
+  bool closeRunsOk = false;  // the notice form: the close button (and back key) act as OK
 
   // One button, centred, and a close button. The cancel callback keeps whatever it held (its
   // button is hidden).
   void OpenDialog(const std::string& title, const std::string& message,
                   std::function<void()> okAction);
+  // The one-button look, but closing it by the close button or the back key runs ok as the OK
+  // button does; ok runs once, however the notice is closed.
+  void OpenNotice(const std::string& title, const std::string& message, std::function<void()> ok);
   // Two buttons and no close button. The dialog has no caption fields: no and yes are not
   // shown.
   void OpenDialog(const std::string& title, const std::string& message, const std::string& no,

@@ -62,6 +62,14 @@ bool ScenePages::OpenDialog(const std::string& title, const std::string& message
   return true;
 }
 
+bool ScenePages::OpenNotice(const std::string& title, const std::string& message,
+                            std::function<void()> confirm) {
+  DialogMessage* dialog = Dialog();
+  if (!dialog) return false;
+  dialog->OpenNotice(title, message, std::move(confirm));
+  return true;
+}
+
 void PooledEffects::PlayEffect(FX_ENUM fx, engine::Vec2 position, engine::Node* parent) {
   std::optional<std::string> effect = ResourcesManager::Instance()->GetEffect(fx);
   if (!effect) return;

@@ -24,6 +24,8 @@ class ScenePages : public session::Pages {
   bool OpenDialog(const std::string& title, const std::string& message, const std::string& no,
                   const std::string& yes, std::function<void()> confirm,
                   std::function<void()> cancel) override;
+  bool OpenNotice(const std::string& title, const std::string& message,
+                  std::function<void()> confirm) override;
 };
 
 // An effect of the resources' list taken from the object pool, placed and started: particles

@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "levels/MissionManager.h"
 #include "profile/DateTime.h"
+#include "profile/GameDataMgr.h"
 #include "rewards/ConfigRecords.h"
 #include "screens/DailyPuzzleScreens.h"
 #include "screens/EndScreens.h"
@@ -296,6 +297,74 @@ TEST_F(FirstHour, TheHomeInterstitialWaitsForASecondHomeShowingThePlayerSees) {
   QuitTheLevel();
   ASSERT_EQ(Page(), "StartPage");
   EXPECT_EQ(asked, std::vector<std::string>{"StartPage"});
+}
+
+// [Section] Rewards ----------------------------------------------------------------------------
+
+// The ways a player dismisses a dialog: its OK, its close X, the back key.
+enum class Dismiss { Ok, CloseButton, BackKey };
+constexpr std::pair<Dismiss, const char*> kDismissals[] = {
+    {Dismiss::Ok, "OK"}, {Dismiss::CloseButton, "close X"}, {Dismiss::BackKey, "Escape"}};
+
+class Rewards : public FirstHour {
+ protected:
+  void DismissDialog(Dismiss how) {
+    DialogMessage* dialog = DialogMessage::Instance();
+    switch (how) {
+      case Dismiss::Ok:
+        Click(dialog->yesObj.Get());
+        break;
+      case Dismiss::CloseButton:
+        Click(dialog->closeObj.Get());
+        break;
+      case Dismiss::BackKey:
+        engine::Input::QueueKeyDown(engine::Key::Escape);
+        Frames(1);
+        engine::Input::QueueKeyUp(engine::Key::Escape);
+        break;
+    }
+    Frames(2);
+  }
+};
+
+TEST_F(Rewards, AWatchedVideosBoosterIsGivenOnceHoweverTheCongratulationIsClosed) {
+  StartInFirstLevel();
+  DialogMessage* dialog = DialogMessage::Instance();
+  for (const auto& [how, name] : kDismissals) {
+    SCOPED_TRACE(name);
+    const int64_t shuffles = GameDataMgr::BoosterShuffle();
+    Board()->GetBooster(BOOSTER_ID::SHUFFLE);
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(dialog->tileText->text, "Get SHUFFLE");
+    Click(dialog->yesObj.Get());  // the video is watched at once
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(dialog->tileText->text, "Congratulation");
+    EXPECT_EQ(GameDataMgr::BoosterShuffle(), shuffles);
+    DismissDialog(how);
+    EXPECT_FALSE(dialog->IsOpen());
+    Frames(30);
+    EXPECT_EQ(GameDataMgr::BoosterShuffle(), shuffles + 1);
+    EXPECT_EQ(Page(), "GamePage");
+  }
+}
+
+TEST_F(Rewards, TheNextLevelsExtraSecondsAreGivenHoweverTheCongratulationIsClosed) {
+  for (const auto& [how, name] : kDismissals) {
+    SCOPED_TRACE(name);
+    Stop();  // the first level each time (the test catalogue is short)
+    StartInFirstLevel();
+    DialogMessage* dialog = DialogMessage::Instance();
+    WinLevel();
+    const int next = GM()->levelID + 1;
+    GM()->NextLevelWithAds();
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(dialog->messageText->text, "You got more 30s");
+    DismissDialog(how);
+    EXPECT_FALSE(dialog->IsOpen());
+    ASSERT_EQ(Page(), "GamePage");
+    EXPECT_EQ(GM()->levelID, next);                             // one level on, not two
+    EXPECT_NEAR(GM()->timeCurrent, GM()->timePlay + 30, 0.2f);  // a few frames have run
+  }
 }
 
 // [Section] Smaller things ----------------------------------------------------------------------

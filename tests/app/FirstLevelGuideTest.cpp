@@ -3,7 +3,9 @@
 // which never meets the guide. Played through the real game headless (tests/data/app) by clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "GameFixture.h"
 #include "engine/render/Renderer.h"
@@ -185,6 +187,26 @@ TEST_F(GuidedFirstLevel, HowToPlayIsOfferedOnceAfterTheGuidedLevel) {
   StartAndSettle();
   Frames(60);
   EXPECT_FALSE(DialogMessage::Instance()->IsOpen());
+}
+
+TEST_F(GuidedFirstLevel, TheOffersOkOpensHowToPlayWithNoAdInFront) {
+  // A tutorial interstitial would be allowed, and would stay up until closed.
+  std::function<void(bool)> adShowing;
+  fake.ads->allowInterstitial = [](FLOW_ADS p) { return p == FLOW_ADS::INTER_TUTORIAL; };
+  fake.ads->interstitial = [&adShowing](std::function<void(bool)> done) {
+    adShowing = std::move(done);
+  };
+  StartAndSettle();
+  ClearBoard();
+  StepUntil([this] { return Page() == "WinPage"; }, 400);
+  Frames(1);
+  ASSERT_TRUE(DialogMessage::Instance()->IsOpen());
+  ASSERT_EQ(DialogMessage::Instance()->tileText->text, GameMaster::HOW_TO_PLAY_OFFER_TITLE);
+  Click(DialogMessage::Instance()->yesObj.Get());
+  EXPECT_EQ(Page(), "HowToPlayPage");
+  EXPECT_FALSE(adShowing);
+  EXPECT_EQ(std::count(fake.ads->asked.begin(), fake.ads->asked.end(), FLOW_ADS::INTER_TUTORIAL),
+            0);
 }
 
 TEST_F(GuidedFirstLevel, APlayerWhoLeftBeforeTheWinPageIsOfferedItAtHome) {

@@ -28,6 +28,7 @@ class FakeHost : public BoardHost {
   struct Dialog {
     std::string title, message;
     std::function<void()> confirm, cancel;
+    bool notice = false;  // closing it any way runs confirm
   };
   std::vector<Dialog> dialogs;
   std::vector<std::function<void(bool, float)>> videos;  // rewarded videos asked for, unanswered
@@ -59,6 +60,12 @@ class FakeHost : public BoardHost {
                   std::function<void()> confirm, std::function<void()> cancel) override {
     if (!hasDialog) return false;
     dialogs.push_back({title, message, std::move(confirm), std::move(cancel)});
+    return true;
+  }
+  bool OpenNotice(const std::string& title, const std::string& message,
+                  std::function<void()> confirm) override {
+    if (!hasDialog) return false;
+    dialogs.push_back({title, message, std::move(confirm), nullptr, true});
     return true;
   }
   void ShowRewardedVideo(std::function<void(bool, float)> done) override {

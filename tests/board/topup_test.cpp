@@ -27,6 +27,7 @@ struct Dialog {
   std::string message;
   std::function<void()> confirm;
   bool hasCancel = false;
+  bool notice = false;  // closing it any way confirms it
 };
 
 // Dialogs kept for the test to press; a rewarded video answers at once.
@@ -46,6 +47,11 @@ class TopUpHost final : public BoardHost {
                   std::function<void()> cancel) override {
     if (dialogsOpen-- <= 0) return false;
     dialogs.push_back({t, m, std::move(ok), static_cast<bool>(cancel)});
+    return true;
+  }
+  bool OpenNotice(const std::string& t, const std::string& m, std::function<void()> ok) override {
+    if (dialogsOpen-- <= 0) return false;
+    dialogs.push_back({t, m, std::move(ok), false, true});
     return true;
   }
   void ShowRewardedVideo(std::function<void(bool, float)> done) override {
@@ -105,7 +111,8 @@ TEST_F(TopUp, AWatchedVideoGivesOneBoosterOnceTheCongratulationIsConfirmed) {
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].title, "Congratulation");
     EXPECT_EQ(dialogs[1].message, "+1 " + name);
-    EXPECT_EQ(c.count(), 2);  // given on confirming, not before
+    EXPECT_TRUE(dialogs[1].notice);  // closing it gives it as OK does
+    EXPECT_EQ(c.count(), 2);         // given on confirming, not before
     dialogs[1].confirm();
     EXPECT_EQ(c.count(), 3);
     EXPECT_EQ(posted.values, (std::vector<int64_t>{3}));

@@ -116,6 +116,7 @@ class Pages : public session::Pages {
   struct Dialog {
     std::string title, message;
     std::function<void()> confirm, cancel;
+    bool notice = false;  // closing it any way runs confirm
   };
   bool available = true;  // a scene with a page manager
   bool hasDialog = true;  // and with the message dialog
@@ -143,6 +144,13 @@ class Pages : public session::Pages {
                   std::function<void()> cancel) override {
     if (!hasDialog) return false;
     dialogs.push_back({title, message, std::move(confirm), std::move(cancel)});
+    dialogOpen = true;
+    return true;
+  }
+  bool OpenNotice(const std::string& title, const std::string& message,
+                  std::function<void()> confirm) override {
+    if (!hasDialog) return false;
+    dialogs.push_back({title, message, std::move(confirm), nullptr, true});
     dialogOpen = true;
     return true;
   }

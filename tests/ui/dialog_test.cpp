@@ -61,6 +61,30 @@ TEST_F(DialogTest, CloseRunsNothingAndMissingCallbacksAreSafe) {
   EXPECT_FALSE(dialog->IsOpen());
 }
 
+TEST_F(DialogTest, ANoticeRunsItsCallbackOnceHoweverItIsClosed) {
+  for (const char* way : {"ok", "close"}) {
+    SCOPED_TRACE(way);
+    calls.clear();
+    dialog->OpenNotice("Congratulation", "+1 HINT", [this] { calls.push_back("given"); });
+    EXPECT_TRUE(dialog->yesObj->ActiveSelf());
+    EXPECT_TRUE(dialog->closeObj->ActiveSelf());
+    if (std::string(way) == "ok")
+      dialog->OnPressOkButton();
+    else
+      dialog->OnPressCloseButton();
+    EXPECT_FALSE(dialog->IsOpen());
+    // A press that arrives late finds nothing more to give.
+    dialog->OnPressOkButton();
+    dialog->OnPressCloseButton();
+    EXPECT_EQ(calls, std::vector<std::string>{"given"});
+  }
+  // The plain one-button form opened after a notice closes without its OK again.
+  calls.clear();
+  dialog->OpenDialog("Replay", "r", [this] { calls.push_back("replay"); });
+  dialog->OnPressCloseButton();
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(DialogTest, ACallbackMayOpenTheNextDialog) {
   dialog->OpenDialog("First", "1", [this] {
     dialog->OpenDialog("Second", "2", [this] { calls.push_back("second"); });
