@@ -43,6 +43,19 @@ PetData Pet(int id, const std::string& month) {
   return pet;
 }
 
+// One pet a month, August 2021 ... December 2026 (65 of them), named by their month.
+std::vector<PetData> MonthlyPetsUntilDecember2026() {
+  static const char* const MONTHS[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
+  std::vector<PetData> pets;
+  for (int i = 0; i < 65; ++i) {
+    const int index = 2021 * 12 + 7 + i;
+    pets.push_back(Pet(i + 1, std::string(MONTHS[index % 12]) + " " + std::to_string(index / 12)));
+  }
+  return pets;
+}
+
 // Shown by its own switches (the section holding it may be another tab).
 bool Shown(const engine::Component* c) {
   return c && c->GetNode()->ActiveSelf() && c->Enabled();
@@ -329,13 +342,7 @@ TEST_F(Collections, PetsShowTheStageTheProfileHolds) {
 
 TEST_F(Collections, ThePetListOpensOnThisMonthsPet) {
   engine::ScopedFakeClock clock{engine::MakeUtc(2026, 12, 23, 12)};
-  static const char* const MONTHS[] = {"January",   "February", "March",    "April",
-                                       "May",       "June",     "July",     "August",
-                                       "September", "October",  "November", "December"};
-  for (int i = 0; i < 65; ++i) {  // August 2021 ... December 2026
-    const int index = 2021 * 12 + 7 + i;
-    pets.push_back(Pet(i + 1, std::string(MONTHS[index % 12]) + " " + std::to_string(index / 12)));
-  }
+  pets = MonthlyPetsUntilDecember2026();
   StartAtHome();
   Open("UICollection");
   UICollection* page = Panel<UICollection>();
@@ -379,13 +386,7 @@ class CollectionKeys : public Collections {
 
 TEST_F(CollectionKeys, TheKeysStartOnTheTabsAndScrollToEveryPetAndEveryStickerSet) {
   engine::ScopedFakeClock clock{engine::MakeUtc(2026, 12, 23, 12)};
-  static const char* const MONTHS[] = {"January",   "February", "March",    "April",
-                                       "May",       "June",     "July",     "August",
-                                       "September", "October",  "November", "December"};
-  for (int i = 0; i < 65; ++i) {  // August 2021 ... December 2026
-    const int index = 2021 * 12 + 7 + i;
-    pets.push_back(Pet(i + 1, std::string(MONTHS[index % 12]) + " " + std::to_string(index / 12)));
-  }
+  pets = MonthlyPetsUntilDecember2026();
   // Five sets, the first complete (its trade-in lit), the others not: the only control of the
   // list sits in its first item.
   for (int i = 0; i < 5; ++i) {
