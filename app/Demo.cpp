@@ -5,10 +5,13 @@
 #include <cstring>
 
 #include "app/CollectionPages.h"
+#include "board/BoardCursor.h"
+#include "board/CellItem.h"
 #include "board/DebugOptions.h"
 #include "board/GameController.h"
 #include "core/PageNames.h"
 #include "engine/core/App.h"
+#include "engine/platform/Focus.h"
 #include "engine/scene/Node.h"
 #include "profile/SaveManager.h"
 #include "screens/HomeScreens.h"
@@ -144,4 +147,125 @@ void GotoPage::Update() {
   }
   UIManager::Instance()->ShowPage(page, true);
   if (Page() != page) fail();
+}
+
+// [Section] --demo-keys -------------------------------------------------------------------------
+
+void KeyDemoDriver::Press(engine::Key key) {
+  if (press) {
+    press(key, true);
+    press(key, false);
+    return;
+  }
+  engine::Input::QueueKeyDown(key);
+  engine::Input::QueueKeyUp(key);
+}
+
+void KeyDemoDriver::PlayBoard() {
+  GameController* board = GameController::Instance();
+  if (board->IsBusy() || board->cellItems.empty()) return;
+  BoardCursor* cursor = board->GetNode()->GetComponent<BoardCursor>();
+  if (!cursor) return;
+  using engine::Key;
+  // The first key brings the focus ring up on the board; from the booster bar Up goes back.
+  if (!engine::Focus::RingVisible()) return Press(Key::Down);
+  if (engine::Focus::Current() != cursor) return Press(Key::Up);
+  if (!board->firstSelected) {
+    // The pair is chosen afresh for each selection: the board moves after every pair.
+    const auto pair = board->FindFirstPair();
+    if (!pair) return;  // the game shuffles a board without one
+    const CellItem* a = board->cellItems[static_cast<size_t>(pair->first)];
+    const CellItem* b = board->cellItems[static_cast<size_t>(pair->second)];
+    _first = {a->posX, a->posY};
+    _second = {b->posX, b->posY};
+    _hasPair = true;
+  } else if (!_hasPair ||
+             !(CellPos{board->firstSelected->posX, board->firstSelected->posY} == _first)) {
+    // A selection this driver did not make: tapping it again lets it go.
+    _first = _second = {board->firstSelected->posX, board->firstSelected->posY};
+    _hasPair = false;
+  }
+  const CellPos target = board->firstSelected && _hasPair ? _second : _first;
+  const CellPos at = cursor->cell;
+  if (at == target) {
+    Press(Key::Return);
+    if (board->firstSelected) _hasPair = false;  // the pair is made (or the selection dropped)
+    _vertical = false;
+    return;
+  }
+  // On the target's row or column the arrow that way lands on it (the next tile along the
+  // line). Elsewhere an arrow may jump past the target's column (or row) to the nearest tile
+  // that way: then the other axis is tried first.
+  const int dx = target.posX - at.posX;
+  const int dy = target.posY - at.posY;
+  if (dx != 0 && dy != 0 && _lastDx != 0 && (dx > 0) != (_lastDx > 0)) _vertical = true;
+  if (dx != 0 && dy != 0 && _lastDy != 0 && (dy > 0) != (_lastDy > 0)) _vertical = false;
+  const bool vertical = dx == 0 || (dy != 0 && _vertical);
+  _lastDx = vertical ? 0 : dx;
+  _lastDy = vertical ? dy : 0;
+  Press(!vertical ? (dx > 0 ? Key::Right : Key::Left) : (dy > 0 ? Key::Up : Key::Down));
+}
+
+void KeyDemoDriver::Update() {
+  if (_done || !Ready()) return;
+  const std::string page = Page();
+  if (page != _page) {
+    _page = page;
+    _idle = 0;
+    _samePage = 0;
+    _wait = 0;
+  }
+  const bool onBoard = page == pagename::GAME && GameController::HasInstance();
+  if (onBoard) {
+    const size_t tiles = GameController::Instance()->cellItems.size();
+    if (!_inLevel && tiles > 0) {
+      _inLevel = true;
+      std::fprintf(out, "demo-keys: level %d, %zu tiles, %.0f s, %d lives\n",
+                   ShownLevelNumber(GameMaster::Instance()->levelID), tiles,
+                   GameMaster::Instance()->timeCurrent, GameMaster::Instance()->GetAmountOfLives());
+      std::fflush(out);
+    } else if (tiles < _tiles) {
+      _idle = 0;  // a pair made
+    }
+    _tiles = tiles;
+  }
+  // A result page counts once shown, also when a dialog (the rating) came over it at once.
+  if (_inLevel && page != pagename::GAME &&
+      (IsResultPage(page) || IsResultPage(UIManager::Instance()->previousPage))) {
+    _inLevel = false;
+    ++_cleared;
+    std::fprintf(out, "demo-keys: level %d cleared by keys (%d of %d)\n",
+                 ShownLevelNumber(GameMaster::Instance()->levelID), _cleared, levels);
+    std::fflush(out);
+    if (_cleared >= levels) {
+      _done = true;
+      return;
+    }
+  } else if (_inLevel && page != pagename::GAME && page != pagename::PAUSE) {
+    _inLevel = false;  // failed or left: it is played again from its start
+    std::fprintf(out, "demo-keys: level %d not cleared (%s)\n",
+                 ShownLevelNumber(GameMaster::Instance()->levelID), page.c_str());
+  }
+  if (++_idle > STUCK_FRAMES) {
+    std::fprintf(out, "demo-keys: stuck on %s (no page change and no pair for 20 s)\n",
+                 page.c_str());
+    std::fflush(out);
+    _done = true;
+    _failed = true;
+    return;
+  }
+  if (++_wait < GAP) return;
+  _wait = 0;
+  if (onBoard) return PlayBoard();
+  // Between levels: Enter on the page's main control (the focus starts there; the first press
+  // may only bring the ring up); a page that stays put is a dialog to dismiss with Escape.
+  // A dialog Escape does not close either: Down moves the focus to its next control, then Enter.
+  ++_samePage;
+  using engine::Key;
+  if (_samePage % 4 == 0 && page != pagename::START) {
+    if (_samePage == 4) std::fprintf(out, "demo-keys: Escape on %s\n", page.c_str());
+    Press(Key::Escape);
+  } else {
+    Press(_samePage > 8 && _samePage % 4 == 1 ? Key::Down : Key::Return);
+  }
 }

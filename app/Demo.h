@@ -9,7 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "board/CellData.h"
 #include "core/EventDispatcher.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/Component.h"
 
 class DemoDriver : public engine::Component {
@@ -28,6 +30,48 @@ class DemoDriver : public engine::Component {
   int _pairs = 0;
   size_t _tilesAtLastPair = 0;  // tiles on the board after the last pair counted
   bool _started = false;
+  bool _done = false;
+  bool _failed = false;
+};
+
+// The program's --demo-keys run: plays level after level by key presses only, as a keyboard
+// player would. On the board it picks a connectable pair, steers the board cursor to each tile
+// with the arrows (reading where the cursor is after each press) and presses Enter on it; on the
+// pages between levels it presses Enter on the focused control, and Escape when a page stays put.
+// Done once `levels` levels are cleared; failed (one line on `out`) when ~20 s of frames pass
+// with no page change and no pair made.
+class KeyDemoDriver : public engine::Component {
+ public:
+  static constexpr int GAP = 5;                 // frames from one press to the next
+  static constexpr int STUCK_FRAMES = 60 * 20;  // no progress for this long: stuck
+  int levels = 1;
+  FILE* out = stdout;
+  // Where presses go: down then up. Unset, they are queued into the input step (as --keys does);
+  // a window's run pushes them into its event queue instead.
+  std::function<void(engine::Key, bool down)> press;
+  bool Done() const { return _done; }
+  bool Failed() const { return _failed; }
+  int Cleared() const { return _cleared; }
+
+ protected:
+  void Update() override;
+
+ private:
+  void Press(engine::Key key);
+  void PlayBoard();
+  int _cleared = 0;
+  int _wait = 0;
+  int _idle = 0;      // frames since the last page change or pair
+  int _samePage = 0;  // presses on the current page without it changing
+  std::string _page;
+  size_t _tiles = 0;
+  bool _inLevel = false;
+  bool _hasPair = false;
+  CellPos _first{0, 0};
+  CellPos _second{0, 0};
+  bool _vertical = false;  // steering by Up/Down first (a Left/Right jumped past the column)
+  int _lastDx = 0;         // the column (row) distance when the last Left/Right (Up/Down) went
+  int _lastDy = 0;
   bool _done = false;
   bool _failed = false;
 };

@@ -27,6 +27,9 @@ const std::vector<OptionDoc>& OptionTable() {
       {"--demo", "",
        "play the current level by itself (a pair every 0.8 s), a line per pair; exit 0 once the "
        "level-complete page shows (1 if it fails)"},
+      {"--demo-keys", "N",
+       "play by key presses only (arrows, Enter, Escape, a few frames apart) level after level; "
+       "exit 0 once N levels are cleared, 1 if it gets stuck for 20 s"},
       {"--goto", "PAGE",
        "open PAGE once start-up is done, as play reaches it (exit 1 if it cannot be opened):"},
       {"--keys", "LIST",
@@ -163,6 +166,13 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       o.verbose = true;
     } else if (a == "--demo") {
       o.demo = true;
+    } else if (a == "--demo-keys") {
+      auto* v = value("--demo-keys");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.demoKeys) || o.demoKeys < 1) {
+        error = "--demo-keys needs a number of levels (1 or more), not '" + *v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--goto") {
       auto* v = value("--goto");
       if (!v) return std::nullopt;

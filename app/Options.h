@@ -20,6 +20,7 @@ struct AppOptions {
   std::string untilPage;       // non-empty: run headless and stop once this page is current
   bool verbose = false;        // info lines on standard error too
   bool demo = false;           // play the current level by itself; done on the level-complete page
+  int demoKeys = 0;            // > 0: play this many levels by key presses only, then exit
   std::string gotoPage;        // non-empty: open this page once start-up is done (screenshots)
   std::string keys;            // non-empty: key presses played once start-up is done (see --help)
   bool largerText = false;     // switch the profile's larger text on

@@ -1,4 +1,6 @@
 // twinpath: builds the scenes and runs the frame loop, in a window or headless.
+#include <SDL.h>
+
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
   bool headless = options->headless || screenshot || untilPage;
   // A headless demo steps fixed frames without waiting, up to ten minutes of game time.
   if (options->demo && headless && options->frames < 0) options->frames = 60 * 600;
+  if (options->demoKeys > 0 && headless && options->frames < 0)
+    options->frames = 60 * 600L * options->demoKeys;
   if (screenshot && options->frames < 0) options->frames = AppOptions::SCREENSHOT_FRAMES;
   if (!headless && !DisplayAvailable()) {
     std::printf("twinpath: no display found, running headless%s\n",
@@ -149,9 +153,10 @@ int main(int argc, char** argv) {
 
   // --demo and --goto run on a node of their own that outlives the scene changes.
   DemoDriver* demo = nullptr;
+  KeyDemoDriver* keyDemo = nullptr;
   GotoPage* gotoPage = nullptr;
-  if (options->demo || !options->gotoPage.empty() || !options->keys.empty() ||
-      options->largerText || options->reducedMotion) {
+  if (options->demo || options->demoKeys > 0 || !options->gotoPage.empty() ||
+      !options->keys.empty() || options->largerText || options->reducedMotion) {
     engine::Node* driver = app.CreateNode("Driver");
     app.Scenes().DontDestroyOnLoad(driver);
     auto* script = driver->AddComponent<KeyScript>();
@@ -162,6 +167,10 @@ int main(int argc, char** argv) {
     script->largerText = options->largerText;
     script->reducedMotion = options->reducedMotion;
     if (options->demo) demo = driver->AddComponent<DemoDriver>();
+    if (options->demoKeys > 0) {
+      keyDemo = driver->AddComponent<KeyDemoDriver>();
+      keyDemo->levels = options->demoKeys;
+    }
     if (!options->gotoPage.empty()) {
       gotoPage = driver->AddComponent<GotoPage>();
       gotoPage->page = options->gotoPage;
@@ -182,6 +191,37 @@ int main(int argc, char** argv) {
     }
   }
   engine::Application::SetHeadless(headless);
+  if (window && keyDemo) {
+    // In a window the demo's keys go through SDL's event queue, as a keyboard's do.
+    keyDemo->press = [](engine::Key key, bool down) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.key.windowID = SDL_GetWindowID(SDL_GetKeyboardFocus());
+      switch (key) {
+        case engine::Key::Left:
+          e.key.keysym.sym = SDLK_LEFT;
+          break;
+        case engine::Key::Right:
+          e.key.keysym.sym = SDLK_RIGHT;
+          break;
+        case engine::Key::Up:
+          e.key.keysym.sym = SDLK_UP;
+          break;
+        case engine::Key::Down:
+          e.key.keysym.sym = SDLK_DOWN;
+          break;
+        case engine::Key::Escape:
+          e.key.keysym.sym = SDLK_ESCAPE;
+          break;
+        default:
+          e.key.keysym.sym = SDLK_RETURN;
+          break;
+      }
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+      SDL_PushEvent(&e);
+    };
+  }
   if (window) {
     window->AttachFrontEnd(app);
     window->onFocusChanged = [](bool focus) { engine::Application::SetFocus(focus); };
@@ -251,6 +291,7 @@ int main(int argc, char** argv) {
     // A demo ends once its level is cleared (headless) or has failed; a window stays open so
     // the player sees the result.
     if (demo && demo->Done() && (headless || demo->Failed())) break;
+    if (keyDemo && keyDemo->Done()) break;
     if (gotoPage && gotoPage->Failed() && headless) break;
     if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
     pacer.EndFrame();
@@ -265,6 +306,12 @@ int main(int argc, char** argv) {
   int status = 0;
   if (demo && (!demo->Done() || demo->Failed())) {
     if (!demo->Done()) std::fprintf(stderr, "twinpath: the demo did not finish its level\n");
+    status = 1;
+  }
+  if (keyDemo && (!keyDemo->Done() || keyDemo->Failed())) {
+    if (!keyDemo->Done())
+      std::fprintf(stderr, "twinpath: --demo-keys cleared %d of %d levels before the run ended\n",
+                   keyDemo->Cleared(), keyDemo->levels);
     status = 1;
   }
   if (gotoPage && gotoPage->Failed()) status = 1;

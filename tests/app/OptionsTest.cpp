@@ -55,6 +55,23 @@ TEST(Options, KeysAndTheAccessSwitches) {
   }
 }
 
+TEST(Options, DemoKeysTakesALevelCount) {
+  std::string error;
+  auto o = ParseOptions({"--demo-keys", "12"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->demoKeys, 12);
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--demo-keys"},
+                                              {"--demo-keys", "0"},
+                                              {"--demo-keys", "-3"},
+                                              {"--demo-keys", "2x"},
+                                              {"--demo-keys", ""}}) {
+    error.clear();
+    EXPECT_FALSE(ParseOptions(bad, error)) << bad.back();
+    EXPECT_EQ(error.rfind("--demo-keys", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
 }  // namespace
 
 #include <regex>
