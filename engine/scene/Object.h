@@ -62,7 +62,8 @@ class Object {
   }
   static void operator delete(void* p, size_t bytes) { detail::GiveObjectBlock(p, bytes); }
   static void operator delete(void* p, size_t bytes, std::align_val_t align) {
-    ::operator delete(p, bytes, align);
+    (void)bytes;  // the unsized form: clang declares the sized one only with -fsized-deallocation
+    ::operator delete(p, align);
   }
 
   std::weak_ptr<char> LifeToken() const { return _life; }
