@@ -210,6 +210,7 @@ void KeyDemoDriver::Update() {
   if (_done || !Ready()) return;
   const std::string page = Page();
   if (page != _page) {
+    std::fprintf(out, "demo-keys: page %s\n", page.c_str());
     _page = page;
     _idle = 0;
     _samePage = 0;
@@ -263,7 +264,11 @@ void KeyDemoDriver::Update() {
   ++_samePage;
   using engine::Key;
   if (_samePage % 4 == 0 && page != pagename::START) {
-    if (_samePage == 4) std::fprintf(out, "demo-keys: Escape on %s\n", page.c_str());
+    if (_samePage == 4) {
+      const engine::Component* focus = engine::Focus::Current();
+      std::fprintf(out, "demo-keys: Escape on %s (Enter on %s left it there)\n", page.c_str(),
+                   focus ? focus->GetNode()->name.c_str() : "no focused control");
+    }
     Press(Key::Escape);
   } else {
     Press(_samePage > 8 && _samePage % 4 == 1 ? Key::Down : Key::Return);
