@@ -205,6 +205,17 @@ engine::TweenPtr Fade(engine::Node* node, float alpha, float seconds) {
 void SetAlpha(engine::Node* node, float a) {
   if (auto* image = node->GetComponent<engine::Image>()) image->color.a = a;
 }
+// How every coin's flight ends: to the target over travel seconds, straightening, fading to 0.8
+// and shrinking, then gone; the whole sequence eases in.
+void FlyTo(const engine::SequencePtr& seq, engine::Node* icon, engine::Vec2 to, float travel) {
+  seq->Append(engine::Tweens::Move(icon, to, travel))
+      ->Join(engine::Tweens::Rotate(icon, 0, 1.0f))
+      ->Join(Fade(icon, 0.8f, 1.5f))
+      ->Join(engine::Tweens::Scale(icon, 0.4f, 1.5f))
+      ->Append(Fade(icon, 0, 0.1f));
+  seq->SetEase(engine::Ease::InQuint);
+  seq->SetTarget(icon);
+}
 }  // namespace
 
 void CoinExplore::PlayEffectCoinTapTapGame() {
@@ -216,14 +227,8 @@ void CoinExplore::PlayEffectCoinTapTapGame() {
     const float travel = engine::Random::Range(0.5f, 1.5f);
     auto seq = engine::Tweens::NewSequence();
     seq->Append(engine::Tweens::LocalMove(icon, RandomOffset(), 0.1f))
-        ->Join(engine::Tweens::Rotate(icon, RandomSpin(), 0.03f))
-        ->Append(engine::Tweens::Move(icon, to, travel))
-        ->Join(engine::Tweens::Rotate(icon, 0, 1.0f))
-        ->Join(Fade(icon, 0.8f, 1.5f))
-        ->Join(engine::Tweens::Scale(icon, 0.4f, 1.5f))
-        ->Append(Fade(icon, 0, 0.1f));
-    seq->SetEase(engine::Ease::InQuint);
-    seq->SetTarget(icon);
+        ->Join(engine::Tweens::Rotate(icon, RandomSpin(), 0.03f));
+    FlyTo(seq, icon, to, travel);
   }
 }
 
@@ -238,13 +243,7 @@ void CoinExplore::PlayEffectCoin() {
         ->Join(Fade(icon, 1, 0.02f))
         ->Join(engine::Tweens::LocalMove(icon, RandomOffset(), 0.1f))
         ->Join(engine::Tweens::Rotate(icon, RandomSpin(), 0.03f))
-        ->Append(Fade(icon, 1, 0.025f))
-        ->Append(engine::Tweens::Move(icon, to, engine::Random::Range(1.4f, 1.5f)))
-        ->Join(engine::Tweens::Rotate(icon, 0, 1.0f))
-        ->Join(Fade(icon, 0.8f, 1.5f))
-        ->Join(engine::Tweens::Scale(icon, 0.4f, 1.5f))
-        ->Append(Fade(icon, 0, 0.1f));
-    seq->SetEase(engine::Ease::InQuint);
-    seq->SetTarget(icon);
+        ->Append(Fade(icon, 1, 0.025f));
+    FlyTo(seq, icon, to, engine::Random::Range(1.4f, 1.5f));
   }
 }

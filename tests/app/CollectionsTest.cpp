@@ -626,6 +626,17 @@ TEST_F(DailyPuzzle, AMonthWithoutAPetRowHidesTheSliderAndThePets) {
 
 class LevelList : public Collections {
  protected:
+  // The classic mission made of twelve copies of its first level (IDs 0..11).
+  static void TwelveClassicLevels() {
+    MissionData* classic = ResourcesManager::Instance()->GetMissionByID(MISSION_ID::CLASSIC);
+    const LevelData first = classic->levels[0];
+    classic->levels.clear();
+    for (int i = 0; i < 12; ++i) {
+      LevelData level = first;
+      level.ID = i;
+      classic->levels.push_back(level);
+    }
+  }
   // Active pages of the picker and the buttons on each.
   std::vector<int> Pages() {
     LevelPanel* panel = Panel<LevelPanel>();
@@ -758,14 +769,7 @@ TEST_F(LevelList, ATenthLevelRewardsItsFirstClearOnlyAndNotAReplay) {
   StartAtHome();
   // Twelve classic levels; level 10 (ID 9) ends chapter 1 and carries every kind of level-up
   // reward.
-  MissionData* classic = ResourcesManager::Instance()->GetMissionByID(MISSION_ID::CLASSIC);
-  const LevelData first = classic->levels[0];
-  classic->levels.clear();
-  for (int i = 0; i < 12; ++i) {
-    LevelData level = first;
-    level.ID = i;
-    classic->levels.push_back(level);
-  }
+  TwelveClassicLevels();
   GM()->_chapterRewardDatas = {{1, 10, 50, 3, 0, "Search"}};
   LevelUpData reward;
   reward.level = 10;
@@ -828,14 +832,7 @@ TEST_F(LevelList, ATenthLevelRewardsItsFirstClearOnlyAndNotAReplay) {
 TEST_F(LevelList, ALevelEndingAChapterAndAThemeShowsEachPopUpOnceThenTheCompletePage) {
   backgrounds = {Background(0, "bg_meadow"), Background(1, "bg_ocean")};
   StartAtHome();
-  MissionData* classic = ResourcesManager::Instance()->GetMissionByID(MISSION_ID::CLASSIC);
-  const LevelData first = classic->levels[0];
-  classic->levels.clear();
-  for (int i = 0; i < 12; ++i) {
-    LevelData level = first;
-    level.ID = i;
-    classic->levels.push_back(level);
-  }
+  TwelveClassicLevels();
   GM()->_chapterRewardDatas = {{1, 10, 50, 3, 0, "Search"}};
   GM()->levelUpDatas() = {LevelUpData{10, 20, 0, 0, 1}};  // 20 coins: "Coins x3" is offered
   Board()->miniBackground = {"Images/bg_meadow", "Images/bg_ocean"};
