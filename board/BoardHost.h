@@ -42,7 +42,8 @@ struct Paired {
   int kind = -1;
   std::vector<CellPos> path;
 };
-// The kinds were dealt again until a pair connects (a dead board, or the shuffle booster).
+// The game dealt the kinds again on its own until a pair connects: the deal at a level's start
+// or the board after a shift had no pair. (The shuffle booster's deal is not told.)
 struct Reshuffled {
   int attempts = 0;
   bool overflow = false;  // gave up after the last attempt

@@ -83,6 +83,22 @@ void GamePanel::OnDisable() {
 }
 
 void GamePanel::Update() {
+  // A deal the game made on its own is told once the board is in front of the player (one made
+  // as the level was built waits for the page).
+  if (GameMaster::HasInstance() && UIManager::HasInstance() &&
+      UIManager::Instance()->GetCurrentPage() == pagename::GAME) {
+    const GameMaster::AutomaticShuffles& made = GameMaster::Instance()->AutomaticShufflesMade();
+    if (made.count != _automaticShufflesTold) {
+      _automaticShufflesTold = made.count;
+      ShowMessage(made.lastUsedBooster ? "No moves left: shuffled (1 Shuffle used)"
+                                       : "No moves left: shuffled");
+      engine::Node* badge = resetCountText ? resetCountText->GetNode()->Parent() : nullptr;
+      if (badge && made.lastUsedBooster) {
+        badge->localScale = {1.6f, 1.6f};
+        engine::Tweens::Scale(badge, 1.0f, 0.5f)->SetEase(engine::Ease::OutQuint);
+      }
+    }
+  }
   if (_messageLeft > 0) {
     _messageLeft -= engine::Time::UnscaledDeltaTime();
     if (_messageLeft <= 0 && messageText) messageText->GetNode()->SetActive(false);
@@ -139,21 +155,6 @@ void GamePanel::UpdateLevel(int level) {
 }
 
 void GamePanel::UpdateShuffleCount(int64_t count) {
-  // Fewer shuffles than a moment ago without the player pressing Shuffle: the board found no
-  // move and re-dealt the tiles with one of them.
-  if (_shownShuffles > count && GameMaster::HasInstance() && GameMaster::Instance()->isPlay() &&
-      !_shufflePressed) {
-    ShowMessage("No moves left: shuffling");
-    if (resetCountText) {
-      engine::Node* node = resetCountText->GetNode()->Parent();
-      if (node) {
-        node->localScale = {1.6f, 1.6f};
-        engine::Tweens::Scale(node, 1.0f, 0.5f)->SetEase(engine::Ease::OutQuint);
-      }
-    }
-  }
-  _shufflePressed = false;
-  _shownShuffles = count;
   ShowCount(resetCountText, resetCountPrice, count);
 }
 
@@ -179,9 +180,7 @@ void GamePanel::OnButtonHint() {
 
 void GamePanel::OnButtonShuffle() {
   if (!CanUse(GameDataMgr::BoosterShuffle())) return;
-  _shufflePressed = true;
   GameController::Instance()->Swap();
-  _shufflePressed = false;
   UpdateShuffleCount(GameDataMgr::BoosterShuffle());
 }
 

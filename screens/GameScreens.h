@@ -74,8 +74,7 @@ class GamePanel : public engine::Component, public engine::PageFieldOwner {
   // True when a booster can be used (one held, or the coins for one); else says why.
   bool CanUse(int64_t held);
   float _messageLeft = 0;
-  int64_t _shownShuffles = -1;
-  bool _shufflePressed = false;
+  int _automaticShufflesTold = 0;  // of GameMaster's count
 };
 
 // Over the game page while the first level's guide runs (session/FirstLevelGuide.h): its line

@@ -511,6 +511,11 @@ void GameMaster::LevelFailed(bool isTimesup) {
 void GameMaster::OnBoardEvent(const board::BoardEvent& event) {
   // The guided level's clock starts with the player's first pair.
   if (std::holds_alternative<board::Paired>(event)) _clockHeld = false;
+  // The host hears only the game's own deals (the shuffle booster's is the player's doing).
+  if (std::holds_alternative<board::Reshuffled>(event)) {
+    ++_automaticShuffles.count;
+    _automaticShuffles.lastUsedBooster = _shuffleBoosterTaken;
+  }
   if (_guide.Active() && GameController::HasInstance())
     _guide.OnBoardEvent(event, session::GuideBoard::Of(*GameController::Instance()));
 }
@@ -679,6 +684,7 @@ void GameMaster::ResetAllInfos() {
 }
 
 void GameMaster::UpdateResetCount() {
+  _shuffleBoosterTaken = GameDataMgr::BoosterShuffle() > 0;
   GameDataMgr::BoosterShuffle(GameDataMgr::BoosterShuffle() - 1);
   EventManager::Post<EventID::UpdateBoosterShuffle>(this, GameDataMgr::BoosterShuffle());
 }

@@ -101,6 +101,14 @@ class GameMaster : public SingletonComponent<GameMaster>, public session::BoardS
   const session::FirstLevelGuide& Guide() const { return _guide; }
   // What the board in play told its host (SessionBoardHost hands every event on).
   void OnBoardEvent(const board::BoardEvent& event) override;
+  // The deals the game made on its own because no pair connected (a dead deal at a level's
+  // start, a dead board after a shift), counted over the run, and whether the last one used a
+  // shuffle booster. The game page tells the player of each.
+  struct AutomaticShuffles {
+    int count = 0;
+    bool lastUsedBooster = false;
+  };
+  const AutomaticShuffles& AutomaticShufflesMade() const { return _automaticShuffles; }
   static constexpr const char* HOW_TO_PLAY_OFFER_TITLE = "How to play";
   static constexpr const char* HOW_TO_PLAY_OFFER =
       "Well played! Want a quick look at the rules? (The pause page keeps them too.)";
@@ -228,6 +236,8 @@ class GameMaster : public SingletonComponent<GameMaster>, public session::BoardS
   bool _isPlay = false;
   bool _guidedLevel = false;  // the level in play is the guided first level
   bool _clockHeld = false;    // its clock waits for the first pair
+  AutomaticShuffles _automaticShuffles;
+  bool _shuffleBoosterTaken = false;  // the last UpdateResetCount lowered a count above 0
   session::FirstLevelGuide _guide;
   ProfileRules _lives;
   std::shared_ptr<BoardHost> _boardHost;  // handed to every board this controller builds

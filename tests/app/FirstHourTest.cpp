@@ -369,6 +369,59 @@ TEST_F(Rewards, TheNextLevelsExtraSecondsAreGivenHoweverTheCongratulationIsClose
 
 // [Section] Smaller things ----------------------------------------------------------------------
 
+// A deal the game makes on its own (no pair connected) is told on the game page, with the
+// shuffle it used; one made while another page covers the board is told when it comes back.
+// The board's side (a dead deal or board told to its host) is tested with the board.
+TEST_F(FirstHour, TheGamesOwnShufflesAreToldOnTheGamePage) {
+  StartInFirstLevel();
+  GamePanel* panel = app->FindAnyComponent<GamePanel>();
+  ASSERT_NE(panel, nullptr);
+  engine::Node* message = panel->messageText->GetNode();
+  engine::Node* bar = Node("PlayPanel/Boosters");
+  ASSERT_NE(bar, nullptr);
+  auto badge = [bar] { return bar->Find("Shuffle/Count")->GetComponent<engine::Text>()->text; };
+  // The board uses a shuffle, then tells the host of the deal, as after a shift.
+  auto deadBoard = [this] {
+    GM()->UpdateResetCount();
+    GM()->OnBoardEvent(board::Reshuffled{3, false});
+  };
+  ASSERT_EQ(GameDataMgr::BoosterShuffle(), 2);
+  Frames(1);
+  EXPECT_FALSE(message->ActiveSelf());
+  deadBoard();
+  Frames(1);
+  EXPECT_TRUE(message->ActiveSelf());
+  EXPECT_EQ(panel->messageText->text, "No moves left: shuffled (1 Shuffle used)");
+  EXPECT_EQ(badge(), "1");
+  // None held: the deal is free and still told.
+  GameDataMgr::BoosterShuffle(0);
+  Frames(400);
+  EXPECT_FALSE(message->ActiveSelf());
+  deadBoard();
+  Frames(1);
+  EXPECT_TRUE(message->ActiveSelf());
+  EXPECT_EQ(panel->messageText->text, "No moves left: shuffled");
+  // The player's own Shuffle is not one of them.
+  GameDataMgr::BoosterShuffle(2);
+  Frames(400);
+  Click(bar->Find("Shuffle"));
+  Frames(1);
+  EXPECT_FALSE(message->ActiveSelf());
+  // Made under the pause page: told once the board is back, once.
+  Click(Node("PlayPanel/Header/Pause"));
+  ASSERT_EQ(Page(), "PausePage");
+  deadBoard();
+  Frames(1);
+  EXPECT_FALSE(message->ActiveSelf() && message->ActiveInHierarchy());
+  Click(ButtonNode("PausePanel", "Resume"));
+  StepUntil([this] { return Page() == "GamePage"; }, 60);
+  Frames(1);
+  EXPECT_TRUE(message->ActiveInHierarchy());
+  EXPECT_EQ(panel->messageText->text, "No moves left: shuffled (1 Shuffle used)");
+  Frames(400);
+  EXPECT_FALSE(message->ActiveSelf());
+}
+
 TEST_F(FirstHour, TheBackKeyClosesTheLevelsCollectionAndDailyPages) {
   StartInFirstLevel();
   GM()->StopPlay();
