@@ -13,6 +13,7 @@
 #include "engine/core/App.h"
 #include "engine/platform/Focus.h"
 #include "engine/scene/Node.h"
+#include "profile/GameDataMgr.h"
 #include "profile/SaveManager.h"
 #include "screens/HomeScreens.h"
 #include "session/GameMaster.h"
@@ -215,15 +216,21 @@ void KeyDemoDriver::Update() {
     _idle = 0;
     _samePage = 0;
     _wait = 0;
+    _nothingToPress = 0;
   }
   const bool onBoard = page == pagename::GAME && GameController::HasInstance();
   if (onBoard) {
     const size_t tiles = GameController::Instance()->cellItems.size();
     if (!_inLevel && tiles > 0) {
       _inLevel = true;
-      std::fprintf(out, "demo-keys: level %d, %zu tiles, %.0f s, %d lives\n",
+      std::fprintf(out,
+                   "demo-keys: level %d, %zu tiles, %.0f s, %d lives, boosters %lld/%lld/%lld "
+                   "(hint/shuffle/rocket)\n",
                    ShownLevelNumber(GameMaster::Instance()->levelID), tiles,
-                   GameMaster::Instance()->timeCurrent, GameMaster::Instance()->GetAmountOfLives());
+                   GameMaster::Instance()->timeCurrent, GameMaster::Instance()->GetAmountOfLives(),
+                   static_cast<long long>(GameDataMgr::BoosterSearch()),
+                   static_cast<long long>(GameDataMgr::BoosterShuffle()),
+                   static_cast<long long>(GameDataMgr::BoosterRocket()));
       std::fflush(out);
     } else if (tiles < _tiles) {
       _idle = 0;  // a pair made
@@ -258,6 +265,12 @@ void KeyDemoDriver::Update() {
   if (++_wait < GAP) return;
   _wait = 0;
   if (onBoard) return PlayBoard();
+  // A page with no control yet (its rewards on their way) is waited for, up to three seconds;
+  // then the back key is tried as on any page that stays put.
+  if (engine::Focus::Stops(engine::App::Current()).empty() && _nothingToPress < 3 * 60) {
+    _nothingToPress += GAP;
+    return;
+  }
   // Between levels: Enter on the page's main control (the focus starts there; the first press
   // may only bring the ring up); a page that stays put is a dialog to dismiss with Escape.
   // A dialog Escape does not close either: Down moves the focus to its next control, then Enter.

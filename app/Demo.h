@@ -61,8 +61,9 @@ class KeyDemoDriver : public engine::Component {
   void PlayBoard();
   int _cleared = 0;
   int _wait = 0;
-  int _idle = 0;      // frames since the last page change or pair
-  int _samePage = 0;  // presses on the current page without it changing
+  int _idle = 0;            // frames since the last page change or pair
+  int _samePage = 0;        // presses on the current page without it changing
+  int _nothingToPress = 0;  // frames the current page has had no control to press
   std::string _page;
   size_t _tiles = 0;
   bool _inLevel = false;

@@ -250,7 +250,7 @@ std::vector<PageNode> LevelCompletedPage() {
     // which has no Next, gives up its slot).
     PageNode("NextSlot").Size(600, 160).Field(&P::nextSlot).Child(
         ActionButton("Next", "Next level", GO, {600, 160})
-            .OnClick(&P::OnButtonNextLevel).Field(&P::buttonContinue)),
+            .OnClick(&P::OnButtonNextLevel).Field(&P::buttonContinue).FirstFocus()),
     PageNode("HomeSlot").Size(440, 120).Child(
         ActionButton("Home", "Home", NEUTRAL, {440, 120})
             .OnClick(&P::OnButtonHome).Field(&P::buttonHome)),
@@ -299,7 +299,9 @@ std::vector<PageNode> RatingPage() {
       Stack("Buttons", -215, 560, 25).Children({
         ActionButton("Rate", "Rate", GO).OnClick(&UIRating::OnRateBtn)
             .Field(&UIRating::onRateBtn),
-        ActionButton("Later", "Later", NEUTRAL, {420, 120}).OnClick(&UIRating::OnLaterBtn),
+        // The prompt comes unasked: Enter on it lets it go, and picks no star for the player.
+        ActionButton("Later", "Later", NEUTRAL, {420, 120}).OnClick(&UIRating::OnLaterBtn)
+            .FirstFocus(),
       }),
     }),
     PageNode("Thanks").Size(size.x, size.y).Hidden().Field(&UIRating::thanksPanel).Children({

@@ -74,8 +74,10 @@ void UIWin::OnEnable() {
 void LevelCompletePanel::ShowButtons(bool show) {
   // A daily puzzle has no Next: its Home takes the place.
   const bool daily = GameMaster::Instance()->isDailyPuzzle;
+  _buttonsShown = show;
   SetActive(buttonContinue, show && !daily);
   SetActive(buttonHome, show);
+  if (!show && ButtonX3) ButtonX3->SetActive(false);
 }
 
 void LevelCompletePanel::SetData(int level) {
@@ -355,7 +357,7 @@ void LevelCompletePanel::Update() {
   GameMaster* gm = GameMaster::Instance();
   if (!ButtonX3) return;
   // The offer gives nothing for a level without coins, so it is not shown then either.
-  if (gm->isDailyPuzzle || gm->currentLevel.ID < 2 || coinBonus <= 0) {
+  if (!_buttonsShown || gm->isDailyPuzzle || gm->currentLevel.ID < 2 || coinBonus <= 0) {
     ButtonX3->SetActive(false);
     return;
   }

@@ -106,6 +106,8 @@ class LevelCompletePanel : public UIPanel {
   using RewardPopUp = std::function<bool(LevelCompletePanel& panel, std::function<void()> onClose)>;
   std::vector<RewardPopUp> _rewardPopUps;
   engine::RoutineHandle _rewardRoutine;
+  // False while the pop-ups are still to come: Next, Home and the video offer wait for them.
+  bool _buttonsShown = true;
   engine::Routine RewardPopUpsRoutine();
   void ShowNextRewardPopUp();
 };

@@ -882,6 +882,54 @@ TEST_F(LevelList, ALevelEndingAChapterAndAThemeShowsEachPopUpOnceThenTheComplete
   EXPECT_TRUE(Shown(panel->buttonHome));
 }
 
+// The same finish by keys alone: each pop-up opens with the ring on its button, so Enter claims
+// it, and after them the complete page's ring is on Next (not on "Coins x3", a video).
+TEST_F(LevelList, ThePopUpQueueIsClaimedByEnterAndEndsOnNext) {
+  backgrounds = {Background(0, "bg_meadow"), Background(1, "bg_ocean")};
+  StartAtHome();
+  TwelveClassicLevels();
+  GM()->_chapterRewardDatas = {{1, 10, 50, 3, 0, "Search"}};
+  GM()->levelUpDatas() = {LevelUpData{10, 20, 0, 0, 1}};
+  Board()->miniBackground = {"Images/bg_meadow", "Images/bg_ocean"};
+  Data().UserProgress.currentLevel = 9;
+  MissionManager::Instance()->SaveLevelState(9, MISSION_ID::CLASSIC, LevelState::IsOpen);
+  Click(Home()->GetNode()->Find("Frame/Play"));
+  ASSERT_EQ(Page(), "GamePage");
+  ClearBoard();
+  auto press = [this](engine::Key key) {
+    engine::Input::QueueKeyDown(key);
+    Frames(1);
+    engine::Input::QueueKeyUp(key);
+    Frames(1);
+  };
+  StepUntil([this] { return Page() == "LevelCompleted"; }, 200);
+  ASSERT_EQ(Page(), "LevelCompleted");
+  // Enter while the pop-ups are still to come presses nothing: no video is played.
+  const int coins = Data().MetaData.coin();
+  press(engine::Key::Tab);  // the ring up, as a keyboard player has it
+  for (int i = 0; i < 3; ++i) press(engine::Key::Return);
+  auto focusName = [] {
+    engine::Component* c = engine::Focus::Current();
+    return c ? c->GetNode()->name : std::string("<none>");
+  };
+  for (const char* popUp : {"UIChapterReward", "UIBackgroundBonus"}) {
+    StepUntil([&] { return Page() == popUp; }, 20 * 60);
+    ASSERT_EQ(Page(), popUp);
+    Frames(60);
+    EXPECT_EQ(focusName(), "Claim") << popUp;
+    press(engine::Key::Return);
+    Frames(30);
+    EXPECT_NE(Page(), popUp) << "Enter did not claim it";
+  }
+  StepUntil([&] { return Page() == "LevelCompleted"; }, 60);
+  LevelCompletePanel* panel = Panel<LevelCompletePanel>();
+  StepUntil([&] { return Shown(panel->buttonContinue); }, 120);
+  Frames(30);
+  EXPECT_EQ(Data().MetaData.coin(), coins + 50) << "the chapter's coins only";
+  ASSERT_TRUE(Shown(panel->activeButtonX3)) << "Coins x3 was used up by an Enter";
+  EXPECT_EQ(focusName(), "Next");
+}
+
 TEST_F(LevelList, AnExtensionMissionsLevelEarnsNoneOfTheMainMissionsRewards) {
   backgrounds = {Background(0, "bg_meadow"), Background(1, "bg_ocean")};
   StartAtHome();

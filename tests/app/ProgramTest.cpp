@@ -144,6 +144,35 @@ TEST_F(Program, DemoWinsTheFirstLevelAndPhotographsTheCompletePage) {
   EXPECT_NE(r.out.find("demo: level 2 cleared"), std::string::npos) << r.out;
 }
 
+// A new player's first twelve levels on the shipped data, by keys alone: the rating, the new
+// background and the chapter reward each once, every page left by Enter on where its focus
+// starts (no Escape needed), never short of a life, and the profile on the thirteenth level.
+TEST_F(Program, TheFirstTwelveLevelsArePlayedByEnterAndArrowsAlone) {
+  Result r = Run("--headless --demo-keys 12");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("Escape on"), std::string::npos) << r.out;
+  for (const char* popUp :
+       {"page UIRating\n", "page UIBackgroundBonus\n", "page UIChapterReward\n"}) {
+    const size_t at = r.out.find(popUp);
+    EXPECT_NE(at, std::string::npos) << popUp;
+    EXPECT_EQ(r.out.find(popUp, at + 1), std::string::npos) << popUp << " twice";
+  }
+  size_t levels = 0;
+  for (size_t at = r.out.find(" tiles, "); at != std::string::npos;
+       at = r.out.find(" tiles, ", at + 1)) {
+    ++levels;
+    EXPECT_EQ(r.out.compare(r.out.find(" s, ", at) + 4, 7, "5 lives"), 0) << r.out.substr(at, 60);
+  }
+  EXPECT_EQ(levels, 12u);
+  auto bytes = engine::ReadFile(base / "Profile.bin");
+  ASSERT_TRUE(bytes);
+  auto store = profile::DecodeSaveStore(*bytes);
+  ASSERT_EQ(store.pairs.size(), 1u);
+  UserData data;
+  ASSERT_TRUE(profile::FromJson(store.pairs[0].second, &data));
+  EXPECT_EQ(data.UserProgress.currentLevel, 12);
+}
+
 TEST_F(Program, GotoOpensAPageAndRefusesAnUnknownOne) {
   Result r = Run("--headless --goto PausePage --frames 90");
   EXPECT_EQ(r.status, 0);
