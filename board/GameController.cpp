@@ -237,7 +237,20 @@ void GameController::GenMap() {
                        _levelInfoData.Level, count, _levelInfoData._totalTile));
     kinds = board::FallbackKindList(count, static_cast<int>(sprites.size()));
   }
-  board::ShuffleTranspositions(kinds);
+  // A deal fixed in advance is taken as it is when it holds the design's tiles.
+  bool fixedDeal = false;
+  if (!_levelInfoData.deal.empty()) {
+    std::vector<int> dealt = _levelInfoData.deal;
+    std::vector<int> designed = kinds;
+    std::sort(dealt.begin(), dealt.end());
+    std::sort(designed.begin(), designed.end());
+    fixedDeal = dealt == designed && static_cast<int>(_levelInfoData.deal.size()) == W * H;
+    if (!fixedDeal)
+      engine::Log::Error(engine::Format(
+          "Level {0}: the fixed deal does not hold the design's tiles; dealt at random",
+          _levelInfoData.Level));
+  }
+  if (!fixedDeal) board::ShuffleTranspositions(kinds);
 
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -247,7 +260,9 @@ void GameController::GenMap() {
   }
   size_t j = 0;
   for (const CellPos& cell : board::PlacementOrder(_levelData.MatrixMove, W, H)) {
-    const int kind = kinds[j++];
+    const int kind =
+        fixedDeal ? _levelInfoData.deal[static_cast<size_t>((cell.posY - 1) * W + (cell.posX - 1))]
+                  : kinds[j++];
     CellItem* item = CreateItem(kind, cell.posX, cell.posY);
     if (!item) continue;
     item->tileId = _model.Place(cell, kind);

@@ -32,13 +32,22 @@ inline LevelData Layout(const LevelData& first) {
   return level;
 }
 
-// Its design: the clock and one pair of each kind; no reward entry of its own.
+// The deal, the same for every player, row y = 1 then y = 2: a twin beside its twin to start
+// with, a pair that meets over the ring (the path turns twice), and no order of play that
+// leaves the board without a pair, so the game never shuffles a beginner's first board (of the
+// 2,520 deals of these tiles, 216 have no pair at the start).
+//   y = 2:  panda frog  frog  fish
+//   y = 1:  fox   fish  fox   panda
+inline constexpr int DEAL[] = {2, 3, 2, 6, 6, 28, 28, 3};
+
+// Its design: the clock, one pair of each kind and the deal; no reward entry of its own.
 inline LevelInfoData Design(int levelId) {
   LevelInfoData design;
   design.Level = levelId;
   design._time = SECONDS;
   for (int kind : KINDS) design._listTileData.emplace_back(kind, 2);
   design._totalTile = 2 * static_cast<int>(std::size(KINDS));
+  design.deal.assign(std::begin(DEAL), std::end(DEAL));
   return design;
 }
 

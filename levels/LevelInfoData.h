@@ -43,4 +43,7 @@ struct LevelInfoData {
   int _totalTile = 0;                   // sum of the tile counts
   std::vector<TileData> _listTileData;  // increasing kind order
   std::optional<std::vector<RewardData>> _listRewardData;  // none: the level has no reward entry
+  // A deal fixed in advance, the kind of each cell row by row from (1, 1): x 1..Width, then the
+  // next y. Empty (every design read from the tables): the kinds are dealt at random.
+  std::vector<int> deal;
 };

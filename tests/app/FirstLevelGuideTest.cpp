@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "GameFixture.h"
+#include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Widgets.h"
 #include "levels/GuidedLevel.h"
 #include "levels/MissionManager.h"
+#include "profile/GameDataMgr.h"
 #include "screens/EndScreens.h"
 #include "screens/GameScreens.h"
 #include "session/FirstLevelGuide.h"
@@ -150,6 +153,26 @@ TEST_F(GuidedFirstLevel, TapsMoveTheGuideOnAndTheClockWaitsForTheFirstPair) {
   EXPECT_EQ(Data().UserProgress.currentLevel, 1);  // level 1 done
   EXPECT_EQ(MissionManager::Instance()->GetLevelState(0, MISSION_ID::CLASSIC),
             LevelState::IsThreeStar);
+}
+
+// Every new player gets the same guided board, whatever the run's randomness, and it is never
+// shuffled: the first level takes no shuffle booster.
+TEST_F(GuidedFirstLevel, TheGuidedBoardIsTheFixedDealAndTakesNoShuffle) {
+  for (uint64_t seed : {1u, 5u, 9u, 23u}) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Boot();
+    engine::Random::Seed(seed);
+    StepUntil([this] { return Page() == "GamePage"; }, 1200);
+    ASSERT_EQ(Page(), "GamePage") << seed;
+    ASSERT_TRUE(GM()->IsGuidedLevel());
+    ASSERT_EQ(Board()->cellItems.size(), std::size(guided::DEAL));
+    for (const CellItem* item : Board()->cellItems)
+      EXPECT_EQ(item->cellType, guided::DEAL[(item->posY - 1) * guided::WIDTH + (item->posX - 1)])
+          << "seed " << seed << " at " << item->posX << "," << item->posY;
+    EXPECT_EQ(GameDataMgr::BoosterShuffle(), 2) << seed;
+    EXPECT_EQ(GM()->AutomaticShufflesMade().count, 0) << seed;
+  }
 }
 
 TEST_F(GuidedFirstLevel, HowToPlayIsOfferedOnceAfterTheGuidedLevel) {

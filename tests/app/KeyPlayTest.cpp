@@ -87,14 +87,24 @@ class KeyPlay : public gametest::GameRun {
     }
   }
   BoardCursor* Cursor() const { return Board()->GetNode()->GetComponent<BoardCursor>(); }
-  // Arrow keys until the cursor is on the cell (each arrow goes to the next tile that way).
-  void CursorTo(CellPos cell) {
+  // Arrow keys until the cursor is on the cell (each arrow goes to the next tile that way, so
+  // across a gap in the row it may jump past the cell's column: then the column is taken first).
+  // arrow presses one arrow (a key by default; the gamepad test uses its pad).
+  void CursorTo(CellPos cell, const std::function<void(Key)>& arrow = {}) {
+    bool columnFirst = false;
     for (int i = 0; i < 20 && !(Cursor()->cell == cell); ++i) {
       const CellPos at = Cursor()->cell;
-      Press(cell.posX > at.posX   ? Key::Right
-            : cell.posX < at.posX ? Key::Left
-            : cell.posY > at.posY ? Key::Up
-                                  : Key::Down);
+      const bool alongColumn = cell.posX == at.posX || (cell.posY != at.posY && columnFirst);
+      const Key key = !alongColumn ? (cell.posX > at.posX ? Key::Right : Key::Left)
+                                   : (cell.posY > at.posY ? Key::Up : Key::Down);
+      if (arrow) {
+        arrow(key);
+      } else {
+        Press(key);
+      }
+      const CellPos now = Cursor()->cell;
+      if (!alongColumn && std::abs(cell.posX - now.posX) >= std::abs(cell.posX - at.posX))
+        columnFirst = true;
     }
     ASSERT_EQ(Cursor()->cell, cell);
   }
@@ -169,13 +179,12 @@ TEST_F(KeyPlay, AGamepadPlaysTheLevelToo) {
     for (int index : {pair->first, pair->second}) {
       CellItem* t = Board()->cellItems[static_cast<size_t>(index)];
       const CellPos cell{t->posX, t->posY};
-      for (int i = 0; i < 20 && !(Cursor()->cell == cell); ++i) {
-        const CellPos at = Cursor()->cell;
-        push(cell.posX > at.posX   ? B::DpadRight
-             : cell.posX < at.posX ? B::DpadLeft
-             : cell.posY > at.posY ? B::DpadUp
-                                   : B::DpadDown);
-      }
+      CursorTo(cell, [&push](Key key) {
+        push(key == Key::Right  ? B::DpadRight
+             : key == Key::Left ? B::DpadLeft
+             : key == Key::Up   ? B::DpadUp
+                                : B::DpadDown);
+      });
       ASSERT_EQ(Cursor()->cell, cell);
       push(B::A);
     }
