@@ -4,6 +4,8 @@
 // never shuffles (nor takes a shuffle booster from) a beginner's first board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
