@@ -90,8 +90,8 @@ void GamePanel::Update() {
     const GameMaster::AutomaticShuffles& made = GameMaster::Instance()->AutomaticShufflesMade();
     if (made.count != _automaticShufflesTold) {
       _automaticShufflesTold = made.count;
-      ShowMessage(made.lastUsedBooster ? "No moves left: shuffled (1 Shuffle used)"
-                                       : "No moves left: shuffled");
+      ShowMessage(made.lastUsedBooster ? "No pairs: shuffled, 1 Shuffle used"
+                                       : "No pairs: shuffled");
       engine::Node* badge = resetCountText ? resetCountText->GetNode()->Parent() : nullptr;
       if (badge && made.lastUsedBooster) {
         badge->localScale = {1.6f, 1.6f};

@@ -20,6 +20,7 @@
 #include "screens/GameScreens.h"
 #include "screens/HomeScreens.h"
 #include "screens/LevelScreens.h"
+#include "tests/support/PageShots.h"
 #include "ui/DialogMessage.h"
 
 namespace {
@@ -391,8 +392,9 @@ TEST_F(FirstHour, TheGamesOwnShufflesAreToldOnTheGamePage) {
   deadBoard();
   Frames(1);
   EXPECT_TRUE(message->ActiveSelf());
-  EXPECT_EQ(panel->messageText->text, "No moves left: shuffled (1 Shuffle used)");
+  EXPECT_EQ(panel->messageText->text, "No pairs: shuffled, 1 Shuffle used");
   EXPECT_EQ(badge(), "1");
+  testsupport::SavePageShot(*app, "flow-AutomaticShuffle.png");
   // None held: the deal is free and still told.
   GameDataMgr::BoosterShuffle(0);
   Frames(400);
@@ -400,7 +402,7 @@ TEST_F(FirstHour, TheGamesOwnShufflesAreToldOnTheGamePage) {
   deadBoard();
   Frames(1);
   EXPECT_TRUE(message->ActiveSelf());
-  EXPECT_EQ(panel->messageText->text, "No moves left: shuffled");
+  EXPECT_EQ(panel->messageText->text, "No pairs: shuffled");
   // The player's own Shuffle is not one of them.
   GameDataMgr::BoosterShuffle(2);
   Frames(400);
@@ -417,7 +419,7 @@ TEST_F(FirstHour, TheGamesOwnShufflesAreToldOnTheGamePage) {
   StepUntil([this] { return Page() == "GamePage"; }, 60);
   Frames(1);
   EXPECT_TRUE(message->ActiveInHierarchy());
-  EXPECT_EQ(panel->messageText->text, "No moves left: shuffled (1 Shuffle used)");
+  EXPECT_EQ(panel->messageText->text, "No pairs: shuffled, 1 Shuffle used");
   Frames(400);
   EXPECT_FALSE(message->ActiveSelf());
 }
