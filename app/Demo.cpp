@@ -150,7 +150,7 @@ void GotoPage::Update() {
   if (Page() != page) fail();
 }
 
-// [Section] --demo-keys -------------------------------------------------------------------------
+// [Section] --demo-keys and --demo-taps ----------------------------------------------------------
 
 void KeyDemoDriver::Press(engine::Key key) {
   if (press) {
@@ -164,7 +164,6 @@ void KeyDemoDriver::Press(engine::Key key) {
 
 void KeyDemoDriver::PlayBoard() {
   GameController* board = GameController::Instance();
-  if (board->IsBusy() || board->cellItems.empty()) return;
   BoardCursor* cursor = board->GetNode()->GetComponent<BoardCursor>();
   if (!cursor) return;
   using engine::Key;
@@ -207,11 +206,11 @@ void KeyDemoDriver::PlayBoard() {
   Press(!vertical ? (dx > 0 ? Key::Right : Key::Left) : (dy > 0 ? Key::Up : Key::Down));
 }
 
-void KeyDemoDriver::Update() {
+void DemoPlayer::Update() {
   if (_done || !Ready()) return;
   const std::string page = Page();
   if (page != _page) {
-    std::fprintf(out, "demo-keys: page %s\n", page.c_str());
+    std::fprintf(out, "%s: page %s\n", Name(), page.c_str());
     _page = page;
     _idle = 0;
     _samePage = 0;
@@ -224,9 +223,9 @@ void KeyDemoDriver::Update() {
     if (!_inLevel && tiles > 0) {
       _inLevel = true;
       std::fprintf(out,
-                   "demo-keys: level %d, %zu tiles, %.0f s, %d lives, boosters %lld/%lld/%lld "
+                   "%s: level %d, %zu tiles, %.0f s, %d lives, boosters %lld/%lld/%lld "
                    "(hint/shuffle/rocket)\n",
-                   ShownLevelNumber(GameMaster::Instance()->levelID), tiles,
+                   Name(), ShownLevelNumber(GameMaster::Instance()->levelID), tiles,
                    GameMaster::Instance()->timeCurrent, GameMaster::Instance()->GetAmountOfLives(),
                    static_cast<long long>(GameDataMgr::BoosterSearch()),
                    static_cast<long long>(GameDataMgr::BoosterShuffle()),
@@ -242,7 +241,7 @@ void KeyDemoDriver::Update() {
       (IsResultPage(page) || IsResultPage(UIManager::Instance()->previousPage))) {
     _inLevel = false;
     ++_cleared;
-    std::fprintf(out, "demo-keys: level %d cleared by keys (%d of %d)\n",
+    std::fprintf(out, "%s: level %d cleared (%d of %d)\n", Name(),
                  ShownLevelNumber(GameMaster::Instance()->levelID), _cleared, levels);
     std::fflush(out);
     if (_cleared >= levels) {
@@ -251,11 +250,11 @@ void KeyDemoDriver::Update() {
     }
   } else if (_inLevel && page != pagename::GAME && page != pagename::PAUSE) {
     _inLevel = false;  // failed or left: it is played again from its start
-    std::fprintf(out, "demo-keys: level %d not cleared (%s)\n",
+    std::fprintf(out, "%s: level %d not cleared (%s)\n", Name(),
                  ShownLevelNumber(GameMaster::Instance()->levelID), page.c_str());
   }
   if (++_idle > STUCK_FRAMES) {
-    std::fprintf(out, "demo-keys: stuck on %s (no page change and no pair for 20 s)\n",
+    std::fprintf(out, "%s: stuck on %s (no page change and no pair for 20 s)\n", Name(),
                  page.c_str());
     std::fflush(out);
     _done = true;
@@ -264,17 +263,25 @@ void KeyDemoDriver::Update() {
   }
   if (++_wait < GAP) return;
   _wait = 0;
-  if (onBoard) return PlayBoard();
+  if (onBoard) {
+    GameController* board = GameController::Instance();
+    if (!board->IsBusy() && !board->cellItems.empty()) PlayBoard();
+    return;
+  }
   // A page with no control yet (its rewards on their way) is waited for, up to three seconds;
-  // then the back key is tried as on any page that stays put.
+  // then it is treated as any page that stays put.
   if (engine::Focus::Stops(engine::App::Current()).empty() && _nothingToPress < 3 * 60) {
     _nothingToPress += GAP;
     return;
   }
-  // Between levels: Enter on the page's main control (the focus starts there; the first press
-  // may only bring the ring up); a page that stays put is a dialog to dismiss with Escape.
-  // A dialog Escape does not close either: Down moves the focus to its next control, then Enter.
   ++_samePage;
+  PlayPage(page);
+}
+
+// Between levels: Enter on the page's main control (the focus starts there; the first press may
+// only bring the ring up); a page that stays put is a dialog to dismiss with Escape. A dialog
+// Escape does not close either: Down moves the focus to its next control, then Enter.
+void KeyDemoDriver::PlayPage(const std::string& page) {
   using engine::Key;
   if (_samePage % 4 == 0 && page != pagename::START) {
     if (_samePage == 4) {
@@ -286,4 +293,55 @@ void KeyDemoDriver::Update() {
   } else {
     Press(_samePage > 8 && _samePage % 4 == 1 ? Key::Down : Key::Return);
   }
+}
+
+// [Section] --demo-taps -------------------------------------------------------------------------
+
+void TapDemoDriver::Tap(engine::Vec2 at) {
+  if (touch) {
+    touch(at, true);
+    touch(at, false);
+    return;
+  }
+  engine::Input::QueueClick(at);
+}
+
+void TapDemoDriver::PlayBoard() {
+  GameController* board = GameController::Instance();
+  const CellItem* chosen = board->firstSelected;
+  const CellItem* target = nullptr;
+  if (!chosen) {
+    const auto pair = board->FindFirstPair();
+    if (!pair) return;  // the game shuffles a board without one
+    const CellItem* a = board->cellItems[static_cast<size_t>(pair->first)];
+    const CellItem* b = board->cellItems[static_cast<size_t>(pair->second)];
+    _first = {a->posX, a->posY};
+    _second = {b->posX, b->posY};
+    _hasPair = true;
+    target = a;
+  } else if (_hasPair && CellPos{chosen->posX, chosen->posY} == _first) {
+    for (const CellItem* item : board->cellItems)
+      if (CellPos{item->posX, item->posY} == _second) target = item;
+    _hasPair = false;
+  }
+  // A selection this driver did not make (or whose twin moved away): tapping it lets it go.
+  if (!target) target = chosen;
+  if (target && target->GetNode()) Tap(target->GetNode()->WorldPosition());
+}
+
+// Between levels: a tap on the control the focus would start on (the page's main control); a
+// page that stays put gets its controls tapped in reading order, one after another.
+void TapDemoDriver::PlayPage(const std::string& page) {
+  engine::App& app = engine::App::Current();
+  engine::Component* target = engine::Focus::StartStop(app);
+  if (_samePage > 3) {
+    std::vector<engine::Component*> stops;
+    for (engine::Component* c : engine::Focus::Stops(app))
+      if (dynamic_cast<engine::Selectable*>(c)) stops.push_back(c);
+    if (!stops.empty()) target = stops[static_cast<size_t>(_samePage) % stops.size()];
+    if (_samePage == 4)
+      std::fprintf(out, "demo-taps: %s stayed after taps on its main control\n", page.c_str());
+  }
+  if (!dynamic_cast<engine::Selectable*>(target)) return;
+  Tap(engine::Centre(engine::WorldBounds(target->GetNode())));
 }

@@ -30,6 +30,9 @@ const std::vector<OptionDoc>& OptionTable() {
       {"--demo-keys", "N",
        "play by key presses only (arrows, Enter, Escape, a few frames apart) level after level; "
        "exit 0 once N levels are cleared, 1 if it gets stuck for 20 s"},
+      {"--demo-taps", "N",
+       "play by taps only (each tile of a pair, then each page's main button) level after level; "
+       "exit 0 once N levels are cleared, 1 if it gets stuck for 20 s"},
       {"--goto", "PAGE",
        "open PAGE once start-up is done, as play reaches it (exit 1 if it cannot be opened):"},
       {"--keys", "LIST",
@@ -173,6 +176,13 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         error = "--demo-keys needs a number of levels (1 or more), not '" + *v + "'";
         return std::nullopt;
       }
+    } else if (a == "--demo-taps") {
+      auto* v = value("--demo-taps");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, o.demoTaps) || o.demoTaps < 1) {
+        error = "--demo-taps needs a number of levels (1 or more), not '" + *v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--goto") {
       auto* v = value("--goto");
       if (!v) return std::nullopt;
@@ -194,6 +204,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.demoKeys > 0 && o.demoTaps > 0) {
+    error = "--demo-keys and --demo-taps cannot run together";
+    return std::nullopt;
   }
   return o;
 }

@@ -21,6 +21,7 @@ struct AppOptions {
   bool verbose = false;        // info lines on standard error too
   bool demo = false;           // play the current level by itself; done on the level-complete page
   int demoKeys = 0;            // > 0: play this many levels by key presses only, then exit
+  int demoTaps = 0;            // > 0: play this many levels by taps only, then exit
   std::string gotoPage;        // non-empty: open this page once start-up is done (screenshots)
   std::string keys;            // non-empty: key presses played once start-up is done (see --help)
   bool largerText = false;     // switch the profile's larger text on

@@ -1,8 +1,10 @@
 // twinpath: builds the scenes and runs the frame loop, in a window or headless.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -121,8 +123,8 @@ int main(int argc, char** argv) {
   bool headless = options->headless || screenshot || untilPage;
   // A headless demo steps fixed frames without waiting, up to ten minutes of game time.
   if (options->demo && headless && options->frames < 0) options->frames = 60 * 600;
-  if (options->demoKeys > 0 && headless && options->frames < 0)
-    options->frames = 60 * 600L * options->demoKeys;
+  const int playLevels = std::max(options->demoKeys, options->demoTaps);
+  if (playLevels > 0 && headless && options->frames < 0) options->frames = 60 * 600L * playLevels;
   if (screenshot && options->frames < 0) options->frames = AppOptions::SCREENSHOT_FRAMES;
   if (!headless && !DisplayAvailable()) {
     std::printf("twinpath: no display found, running headless%s\n",
@@ -154,9 +156,11 @@ int main(int argc, char** argv) {
   // --demo and --goto run on a node of their own that outlives the scene changes.
   DemoDriver* demo = nullptr;
   KeyDemoDriver* keyDemo = nullptr;
+  TapDemoDriver* tapDemo = nullptr;
+  DemoPlayer* player = nullptr;  // whichever of the two plays
   GotoPage* gotoPage = nullptr;
-  if (options->demo || options->demoKeys > 0 || !options->gotoPage.empty() ||
-      !options->keys.empty() || options->largerText || options->reducedMotion) {
+  if (options->demo || playLevels > 0 || !options->gotoPage.empty() || !options->keys.empty() ||
+      options->largerText || options->reducedMotion) {
     engine::Node* driver = app.CreateNode("Driver");
     app.Scenes().DontDestroyOnLoad(driver);
     auto* script = driver->AddComponent<KeyScript>();
@@ -168,8 +172,12 @@ int main(int argc, char** argv) {
     script->reducedMotion = options->reducedMotion;
     if (options->demo) demo = driver->AddComponent<DemoDriver>();
     if (options->demoKeys > 0) {
-      keyDemo = driver->AddComponent<KeyDemoDriver>();
+      player = keyDemo = driver->AddComponent<KeyDemoDriver>();
       keyDemo->levels = options->demoKeys;
+    }
+    if (options->demoTaps > 0) {
+      player = tapDemo = driver->AddComponent<TapDemoDriver>();
+      tapDemo->levels = options->demoTaps;
     }
     if (!options->gotoPage.empty()) {
       gotoPage = driver->AddComponent<GotoPage>();
@@ -219,6 +227,22 @@ int main(int argc, char** argv) {
           break;
       }
       e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+      SDL_PushEvent(&e);
+    };
+  }
+  if (window && tapDemo) {
+    // In a window the demo's taps are mouse clicks through SDL's event queue, as a player's are.
+    engine::WindowRenderer* shown = window.get();
+    tapDemo->touch = [shown](engine::Vec2 at, bool down) {
+      const engine::Vec2 pixel = shown->CanvasToWindow(at);
+      SDL_Event e{};
+      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.clicks = 1;
+      e.button.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(shown->NativeWindow()));
+      e.button.x = static_cast<int>(std::lround(pixel.x));
+      e.button.y = static_cast<int>(std::lround(pixel.y));
       SDL_PushEvent(&e);
     };
   }
@@ -291,7 +315,7 @@ int main(int argc, char** argv) {
     // A demo ends once its level is cleared (headless) or has failed; a window stays open so
     // the player sees the result.
     if (demo && demo->Done() && (headless || demo->Failed())) break;
-    if (keyDemo && keyDemo->Done()) break;
+    if (player && player->Done()) break;
     if (gotoPage && gotoPage->Failed() && headless) break;
     if ((window && window->QuitRequested()) || engine::QuitSignals::Requested()) break;
     pacer.EndFrame();
@@ -308,10 +332,10 @@ int main(int argc, char** argv) {
     if (!demo->Done()) std::fprintf(stderr, "twinpath: the demo did not finish its level\n");
     status = 1;
   }
-  if (keyDemo && (!keyDemo->Done() || keyDemo->Failed())) {
-    if (!keyDemo->Done())
-      std::fprintf(stderr, "twinpath: --demo-keys cleared %d of %d levels before the run ended\n",
-                   keyDemo->Cleared(), keyDemo->levels);
+  if (player && (!player->Done() || player->Failed())) {
+    if (!player->Done())
+      std::fprintf(stderr, "twinpath: --%s cleared %d of %d levels before the run ended\n",
+                   keyDemo ? "demo-keys" : "demo-taps", player->Cleared(), player->levels);
     status = 1;
   }
   if (gotoPage && gotoPage->Failed()) status = 1;

@@ -250,6 +250,10 @@ std::vector<Component*> Focus::Stops(App& app) {
   return out;
 }
 
+Component* Focus::StartStop(App& app) {
+  return FirstStop(Stops(app));
+}
+
 bool Focus::Reachable(App& app, Component* stop) {
   return ReachableWith(app, stop, nullptr);
 }

@@ -34,6 +34,9 @@ class Focus {
 
   // The reachable stops of what is on screen, in reading order.
   static std::vector<Component*> Stops(App& app);
+  // Where the focus lands on the page as it stands: a region that asks for it, else the page's
+  // main control, else the first stop in reading order (null when there is none).
+  static Component* StartStop(App& app);
   static bool Reachable(App& app, Component* stop);
 
   // One command, as a key would give it.

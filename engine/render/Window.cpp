@@ -61,6 +61,11 @@ Vec2 LogicalToCanvas(SDL_Renderer* r, float x, float y) {
   Rect logical = LogicalRect(r);
   return {x - logical.maxX, logical.maxY - y};
 }
+
+Vec2 CanvasToLogical(SDL_Renderer* r, Vec2 canvas) {
+  Rect logical = LogicalRect(r);
+  return {canvas.x + logical.maxX, logical.maxY - canvas.y};
+}
 }  // namespace
 
 struct WindowRenderer::Impl {
@@ -77,6 +82,13 @@ struct WindowRenderer::Impl {
 };
 
 WindowRenderer::WindowRenderer() : _impl(std::make_unique<Impl>()) {}
+
+Vec2 WindowRenderer::CanvasToWindow(Vec2 canvas) const {
+  const Vec2 logical = CanvasToLogical(_impl->renderer, canvas);
+  int x = 0, y = 0;
+  SDL_RenderLogicalToWindow(_impl->renderer, logical.x, logical.y, &x, &y);
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
 WindowRenderer::~WindowRenderer() = default;
 
 void SetDesktopIdentity(const std::string& appName, const std::string& windowClass) {

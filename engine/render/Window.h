@@ -36,6 +36,8 @@ class WindowRenderer : public Renderer {
   // Installs the pump and the input step as app.inputHook, and rendering as app.renderHook.
   void AttachFrontEnd(App& app);
   bool QuitRequested() const { return _quit; }
+  // The window pixel (as SDL's mouse events give it) where a canvas point is drawn.
+  Vec2 CanvasToWindow(Vec2 canvas) const;
 
   // Frames are drawn on change only: a frame whose draw list is the one on screen (and whose
   // pictures are the same) is not drawn again, and the window keeps showing it. Input, a resize

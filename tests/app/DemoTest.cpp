@@ -8,7 +8,36 @@
 
 namespace {
 
-class Demo : public gametest::GameRun {};
+class Demo : public gametest::GameRun {
+ protected:
+  // --demo-keys and --demo-taps from a fresh profile: the first three levels cleared by key
+  // presses alone or by taps alone, through the same input step (and for keys the board
+  // cursor) as a player's, and the profile moved on to the fourth.
+  template <typename Driver>
+  void ClearsTheFirstThreeLevels() {
+    Start();
+    engine::Node* driver = app->CreateNode("Driver");
+    app->Scenes().DontDestroyOnLoad(driver);
+    auto* demo = driver->AddComponent<Driver>();
+    demo->levels = 3;
+    FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    demo->out = sink;
+    int lowest = Data().MetaData.life();
+    StepUntil(
+        [&] {
+          lowest = std::min(lowest, Data().MetaData.life());
+          return demo->Done();
+        },
+        60 * 600);
+    std::fclose(sink);
+    ASSERT_TRUE(demo->Done());
+    EXPECT_FALSE(demo->Failed());
+    EXPECT_EQ(demo->Cleared(), 3);
+    EXPECT_EQ(Data().UserProgress.currentLevel, 3);  // the fourth level, shown as "LEVEL 4"
+    EXPECT_GE(lowest, 0);
+  }
+};
 
 TEST_F(Demo, FinishesOnTheResultPageWhenTheRatingDialogOpensOverIt) {
   Start();
@@ -32,30 +61,12 @@ TEST_F(Demo, FinishesOnTheResultPageWhenTheRatingDialogOpensOverIt) {
   EXPECT_TRUE(Board()->cellItems.empty());
 }
 
-// --demo-keys from a fresh profile: the first three levels cleared by key presses alone, through
-// the same input step and board cursor as a keyboard's, and the profile moved on to the fourth.
 TEST_F(Demo, KeysAloneClearTheFirstThreeLevelsFromAFreshProfile) {
-  Start();
-  engine::Node* driver = app->CreateNode("Driver");
-  app->Scenes().DontDestroyOnLoad(driver);
-  auto* demo = driver->AddComponent<KeyDemoDriver>();
-  demo->levels = 3;
-  FILE* sink = std::tmpfile();
-  ASSERT_NE(sink, nullptr);
-  demo->out = sink;
-  int lowest = Data().MetaData.life();
-  StepUntil(
-      [&] {
-        lowest = std::min(lowest, Data().MetaData.life());
-        return demo->Done();
-      },
-      60 * 600);
-  std::fclose(sink);
-  ASSERT_TRUE(demo->Done());
-  EXPECT_FALSE(demo->Failed());
-  EXPECT_EQ(demo->Cleared(), 3);
-  EXPECT_EQ(Data().UserProgress.currentLevel, 3);  // the fourth level, shown as "LEVEL 4"
-  EXPECT_GE(lowest, 0);
+  ClearsTheFirstThreeLevels<KeyDemoDriver>();
+}
+
+TEST_F(Demo, TapsAloneClearTheFirstThreeLevelsFromAFreshProfile) {
+  ClearsTheFirstThreeLevels<TapDemoDriver>();
 }
 
 }  // namespace

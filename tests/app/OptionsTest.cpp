@@ -55,21 +55,35 @@ TEST(Options, KeysAndTheAccessSwitches) {
   }
 }
 
+// A play-through flag takes a level count; anything else is one line naming the flag.
+void ExpectALevelCount(const std::string& flag) {
+  std::string error;
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{flag}, {flag, "0"}, {flag, "-3"}, {flag, "2x"}, {flag, ""}}) {
+    error.clear();
+    EXPECT_FALSE(ParseOptions(bad, error)) << bad.back();
+    EXPECT_EQ(error.rfind(flag, 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
 TEST(Options, DemoKeysTakesALevelCount) {
   std::string error;
   auto o = ParseOptions({"--demo-keys", "12"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->demoKeys, 12);
-  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--demo-keys"},
-                                              {"--demo-keys", "0"},
-                                              {"--demo-keys", "-3"},
-                                              {"--demo-keys", "2x"},
-                                              {"--demo-keys", ""}}) {
-    error.clear();
-    EXPECT_FALSE(ParseOptions(bad, error)) << bad.back();
-    EXPECT_EQ(error.rfind("--demo-keys", 0), 0u) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-  }
+  ExpectALevelCount("--demo-keys");
+}
+
+TEST(Options, DemoTapsTakesALevelCountAndNeverRunsWithDemoKeys) {
+  std::string error;
+  auto o = ParseOptions({"--demo-taps", "3"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->demoTaps, 3);
+  ExpectALevelCount("--demo-taps");
+  error.clear();
+  EXPECT_FALSE(ParseOptions({"--demo-keys", "2", "--demo-taps", "2"}, error));
+  EXPECT_EQ(error, "--demo-keys and --demo-taps cannot run together");
 }
 
 }  // namespace

@@ -144,13 +144,14 @@ TEST_F(Program, DemoWinsTheFirstLevelAndPhotographsTheCompletePage) {
   EXPECT_NE(r.out.find("demo: level 2 cleared"), std::string::npos) << r.out;
 }
 
-// A new player's first twelve levels on the shipped data, by keys alone: the rating, the new
-// background and the chapter reward each once, every page left by Enter on where its focus
-// starts (no Escape needed), never short of a life, and the profile on the thirteenth level.
-TEST_F(Program, TheFirstTwelveLevelsArePlayedByEnterAndArrowsAlone) {
-  Result r = Run("--headless --demo-keys 12");
+// A new player's first twelve levels on the shipped data, by keys alone and by taps alone: the
+// rating, the new background and the chapter reward each once, every page left from where its
+// focus starts (no Escape needed, no page that stays put), never short of a life, and the
+// profile on the thirteenth level.
+void PlaysTheFirstTwelveLevels(const Result& r, const std::filesystem::path& profile) {
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out.find("Escape on"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("stayed after"), std::string::npos) << r.out;
   for (const char* popUp :
        {"page UIRating\n", "page UIBackgroundBonus\n", "page UIChapterReward\n"}) {
     const size_t at = r.out.find(popUp);
@@ -164,13 +165,21 @@ TEST_F(Program, TheFirstTwelveLevelsArePlayedByEnterAndArrowsAlone) {
     EXPECT_EQ(r.out.compare(r.out.find(" s, ", at) + 4, 7, "5 lives"), 0) << r.out.substr(at, 60);
   }
   EXPECT_EQ(levels, 12u);
-  auto bytes = engine::ReadFile(base / "Profile.bin");
+  auto bytes = engine::ReadFile(profile / "Profile.bin");
   ASSERT_TRUE(bytes);
   auto store = profile::DecodeSaveStore(*bytes);
   ASSERT_EQ(store.pairs.size(), 1u);
   UserData data;
   ASSERT_TRUE(profile::FromJson(store.pairs[0].second, &data));
   EXPECT_EQ(data.UserProgress.currentLevel, 12);
+}
+
+TEST_F(Program, TheFirstTwelveLevelsArePlayedByEnterAndArrowsAlone) {
+  PlaysTheFirstTwelveLevels(Run("--headless --demo-keys 12"), base);
+}
+
+TEST_F(Program, TheFirstTwelveLevelsArePlayedByTapsAlone) {
+  PlaysTheFirstTwelveLevels(Run("--headless --demo-taps 12"), base);
 }
 
 TEST_F(Program, GotoOpensAPageAndRefusesAnUnknownOne) {
