@@ -115,6 +115,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       }
       return &args[++i];
     };
+    // A play-through's level count: 1 or more.
+    auto levelCount = [&](const char* flag, int& into) {
+      const std::string* v = value(flag);
+      if (!v) return false;
+      if (ParseNumber(*v, into) && into >= 1) return true;
+      error = std::string(flag) + " needs a number of levels (1 or more), not '" + *v + "'";
+      return false;
+    };
     if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--version") {
@@ -170,19 +178,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
     } else if (a == "--demo") {
       o.demo = true;
     } else if (a == "--demo-keys") {
-      auto* v = value("--demo-keys");
-      if (!v) return std::nullopt;
-      if (!ParseNumber(*v, o.demoKeys) || o.demoKeys < 1) {
-        error = "--demo-keys needs a number of levels (1 or more), not '" + *v + "'";
-        return std::nullopt;
-      }
+      if (!levelCount("--demo-keys", o.demoKeys)) return std::nullopt;
     } else if (a == "--demo-taps") {
-      auto* v = value("--demo-taps");
-      if (!v) return std::nullopt;
-      if (!ParseNumber(*v, o.demoTaps) || o.demoTaps < 1) {
-        error = "--demo-taps needs a number of levels (1 or more), not '" + *v + "'";
-        return std::nullopt;
-      }
+      if (!levelCount("--demo-taps", o.demoTaps)) return std::nullopt;
     } else if (a == "--goto") {
       auto* v = value("--goto");
       if (!v) return std::nullopt;

@@ -44,11 +44,46 @@ class Program : public ::testing::Test {
                                 "' --profile-dir '" + base.string() + "' " + args + " 2>/dev/null";
     return support::RunCommand(command);
   }
+  // The profile the run left in its folder, as the game reads it.
+  static void ReadProfile(const std::filesystem::path& folder, UserData& data) {
+    auto bytes = engine::ReadFile(folder / "Profile.bin");
+    ASSERT_TRUE(bytes);
+    auto store = profile::DecodeSaveStore(*bytes);
+    ASSERT_EQ(store.pairs.size(), 1u);
+    EXPECT_EQ(store.pairs[0].first, "USER_DATA");
+    ASSERT_TRUE(profile::FromJson(store.pairs[0].second, &data));
+  }
   static std::string LastLine(const std::string& text) {
     std::string t = text;
     while (!t.empty() && t.back() == '\n') t.pop_back();
     const size_t at = t.rfind('\n');
     return at == std::string::npos ? t : t.substr(at + 1);
+  }
+
+  // A new player's first twelve levels on the shipped data, by keys alone and by taps alone: the
+  // rating, the new background and the chapter reward each once, every page left from where its
+  // focus starts (no Escape needed, no page that stays put), never short of a life, and the
+  // profile on the thirteenth level.
+  void PlaysTheFirstTwelveLevels(const Result& r) {
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("Escape on"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("stayed after"), std::string::npos) << r.out;
+    for (const char* popUp :
+         {"page UIRating\n", "page UIBackgroundBonus\n", "page UIChapterReward\n"}) {
+      const size_t at = r.out.find(popUp);
+      EXPECT_NE(at, std::string::npos) << popUp;
+      EXPECT_EQ(r.out.find(popUp, at + 1), std::string::npos) << popUp << " twice";
+    }
+    size_t levels = 0;
+    for (size_t at = r.out.find(" tiles, "); at != std::string::npos;
+         at = r.out.find(" tiles, ", at + 1)) {
+      ++levels;
+      EXPECT_EQ(r.out.compare(r.out.find(" s, ", at) + 4, 7, "5 lives"), 0) << r.out.substr(at, 60);
+    }
+    EXPECT_EQ(levels, 12u);
+    UserData data;
+    ASSERT_NO_FATAL_FAILURE(ReadProfile(base, data));
+    EXPECT_EQ(data.UserProgress.currentLevel, 12);
   }
 
   std::filesystem::path program;
@@ -59,13 +94,8 @@ TEST_F(Program, UntilStartPageOnAFreshFolderLeavesTheNewProfile) {
   Result r = Run("--headless --until-page StartPage");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(LastLine(r.out), "page: StartPage");
-  auto bytes = engine::ReadFile(base / "Profile.bin");
-  ASSERT_TRUE(bytes);
-  auto store = profile::DecodeSaveStore(*bytes);
-  ASSERT_EQ(store.pairs.size(), 1u);
-  EXPECT_EQ(store.pairs[0].first, "USER_DATA");
   UserData data;
-  ASSERT_TRUE(profile::FromJson(store.pairs[0].second, &data));
+  ASSERT_NO_FATAL_FAILURE(ReadProfile(base, data));
   EXPECT_EQ(data.VersionCode, 3);
   EXPECT_EQ(data.UserProgress.currentLevel, 0);
   EXPECT_EQ(data.MetaData.life(), 5);
@@ -126,12 +156,8 @@ TEST_F(Program, DemoWinsTheFirstLevelAndPhotographsTheCompletePage) {
   auto png = engine::ReadFile(out);
   ASSERT_TRUE(png);
   EXPECT_EQ(testsupport::PngSize(*png), std::make_pair(1080u, 1920u));
-  auto bytes = engine::ReadFile(base / "Profile.bin");
-  ASSERT_TRUE(bytes);
-  auto store = profile::DecodeSaveStore(*bytes);
-  ASSERT_EQ(store.pairs.size(), 1u);
   UserData data;
-  ASSERT_TRUE(profile::FromJson(store.pairs[0].second, &data));
+  ASSERT_NO_FATAL_FAILURE(ReadProfile(base, data));
   EXPECT_EQ(data.UserProgress.currentLevel, 1);
   bool graded = false;
   for (const auto& mission : data.MissionProgress)
@@ -144,42 +170,12 @@ TEST_F(Program, DemoWinsTheFirstLevelAndPhotographsTheCompletePage) {
   EXPECT_NE(r.out.find("demo: level 2 cleared"), std::string::npos) << r.out;
 }
 
-// A new player's first twelve levels on the shipped data, by keys alone and by taps alone: the
-// rating, the new background and the chapter reward each once, every page left from where its
-// focus starts (no Escape needed, no page that stays put), never short of a life, and the
-// profile on the thirteenth level.
-void PlaysTheFirstTwelveLevels(const Result& r, const std::filesystem::path& profile) {
-  ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out.find("Escape on"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("stayed after"), std::string::npos) << r.out;
-  for (const char* popUp :
-       {"page UIRating\n", "page UIBackgroundBonus\n", "page UIChapterReward\n"}) {
-    const size_t at = r.out.find(popUp);
-    EXPECT_NE(at, std::string::npos) << popUp;
-    EXPECT_EQ(r.out.find(popUp, at + 1), std::string::npos) << popUp << " twice";
-  }
-  size_t levels = 0;
-  for (size_t at = r.out.find(" tiles, "); at != std::string::npos;
-       at = r.out.find(" tiles, ", at + 1)) {
-    ++levels;
-    EXPECT_EQ(r.out.compare(r.out.find(" s, ", at) + 4, 7, "5 lives"), 0) << r.out.substr(at, 60);
-  }
-  EXPECT_EQ(levels, 12u);
-  auto bytes = engine::ReadFile(profile / "Profile.bin");
-  ASSERT_TRUE(bytes);
-  auto store = profile::DecodeSaveStore(*bytes);
-  ASSERT_EQ(store.pairs.size(), 1u);
-  UserData data;
-  ASSERT_TRUE(profile::FromJson(store.pairs[0].second, &data));
-  EXPECT_EQ(data.UserProgress.currentLevel, 12);
-}
-
 TEST_F(Program, TheFirstTwelveLevelsArePlayedByEnterAndArrowsAlone) {
-  PlaysTheFirstTwelveLevels(Run("--headless --demo-keys 12"), base);
+  PlaysTheFirstTwelveLevels(Run("--headless --demo-keys 12"));
 }
 
 TEST_F(Program, TheFirstTwelveLevelsArePlayedByTapsAlone) {
-  PlaysTheFirstTwelveLevels(Run("--headless --demo-taps 12"), base);
+  PlaysTheFirstTwelveLevels(Run("--headless --demo-taps 12"));
 }
 
 TEST_F(Program, GotoOpensAPageAndRefusesAnUnknownOne) {
