@@ -14,7 +14,7 @@ class GameController;
 
 class PlayHud : public engine::Component, public engine::PageFieldOwner {
  public:
-  engine::PageField<GameController> board{this};
+  engine::PageField<GameController> board{this, "board"};
 
   // Sizes the board's grid for the level in its node's area (the node's anchors size it for
   // the screen: BOARD_AREA upright, beside the bars on a landscape screen; the empty ring

@@ -36,12 +36,12 @@ using ItemTemplate = std::function<engine::Node*(engine::Node* parent)>;
 
 class UICollection : public UIPanel {
  public:
-  engine::PageField<engine::Node> backgroundContent{this};
-  engine::PageField<engine::GridLayout> gridLayoutBackground{this};
-  engine::PageField<engine::Node> stickerContent{this};
-  engine::PageField<engine::VerticalLayout> verticalLayoutSticker{this};
-  engine::PageField<engine::Node> petContent{this};
-  engine::PageField<engine::GridLayout> gridLayoutPet{this};
+  engine::PageField<engine::Node> backgroundContent{this, "backgroundContent"};
+  engine::PageField<engine::GridLayout> gridLayoutBackground{this, "gridLayoutBackground"};
+  engine::PageField<engine::Node> stickerContent{this, "stickerContent"};
+  engine::PageField<engine::VerticalLayout> verticalLayoutSticker{this, "verticalLayoutSticker"};
+  engine::PageField<engine::Node> petContent{this, "petContent"};
+  engine::PageField<engine::GridLayout> gridLayoutPet{this, "gridLayoutPet"};
   ItemTemplate backgroundItemTemplate;
   ItemTemplate stickerCollectionItemTemplate;
   ItemTemplate petItemTemplate;
@@ -51,8 +51,8 @@ class UICollection : public UIPanel {
   std::vector<UIStickerCollectionItem*> uIStickerCollectionItems;
   std::vector<UIPetItem*> uIPetItems;
   bool itemsBuilt[3] = {false, false, false};  // backgrounds, stickers, pets
-  engine::PageField<engine::Node> targetCoin{this};
-  engine::PageField<engine::Node> targetLife{this};
+  engine::PageField<engine::Node> targetCoin{this, "targetCoin"};
+  engine::PageField<engine::Node> targetLife{this, "targetLife"};
 
   void InitBackgrounds();
   void InitStickerReward();
@@ -63,8 +63,8 @@ class UICollection : public UIPanel {
   void ButtonQuit();
   void ButtonContinue();
   // The tabs: one section (backgrounds, stickers, pets) shows at a time, its tab lit.
-  engine::PageFieldList<engine::Node> sections{this};
-  engine::PageFieldList<engine::Image> tabs{this};
+  engine::PageFieldList<engine::Node> sections{this, "sections"};
+  engine::PageFieldList<engine::Image> tabs{this, "tabs"};
   engine::Color tabOn{1, 1, 1, 1}, tabOff{1, 1, 1, 1};
   void SelectTab(int tab);
 
@@ -80,15 +80,15 @@ class UICollection : public UIPanel {
 class UIBackgroundItem : public engine::Component, public engine::PageFieldOwner {
  public:
   UICollection* curUICollection = nullptr;
-  engine::PageField<engine::Image> image{this};
-  engine::PageField<engine::Image> outlineApplied{this};
+  engine::PageField<engine::Image> image{this, "image"};
+  engine::PageField<engine::Image> outlineApplied{this, "outlineApplied"};
   size_t rowIndex = 0;  // position of backgroundData in GameMaster's list
   BackgroundData* backgroundData = nullptr;
-  engine::PageField<engine::Node> buttonApply{this};
-  engine::PageField<engine::Text> unlockText{this};
+  engine::PageField<engine::Node> buttonApply{this, "buttonApply"};
+  engine::PageField<engine::Text> unlockText{this, "unlockText"};
   std::string spriteLocked;
   engine::Color lockedColor{0.16f, 0.24f, 0.46f, 1};  // tint of spriteLocked
-  engine::PageField<engine::Image> lockIcon{this};
+  engine::PageField<engine::Image> lockIcon{this, "lockIcon"};
   std::string spriteImage;  // the loaded picture; empty until loaded
 
   void Init(UICollection* uiCollection, BackgroundData* backgroundData, size_t rowIndex);
@@ -104,12 +104,12 @@ class UIBackgroundItem : public engine::Component, public engine::PageFieldOwner
 
 class UIStickerItem : public engine::Component, public engine::PageFieldOwner {
  public:
-  engine::PageField<engine::Text> stickerNumber{this};
-  engine::PageField<engine::Image> stickerImage{this};
-  engine::PageField<engine::Image> outlineImage{this};
-  engine::PageField<engine::Image> shadowImage{this};
-  engine::PageField<engine::Image> board{this};
-  engine::PageField<engine::Image> stickerNumberBoard{this};
+  engine::PageField<engine::Text> stickerNumber{this, "stickerNumber"};
+  engine::PageField<engine::Image> stickerImage{this, "stickerImage"};
+  engine::PageField<engine::Image> outlineImage{this, "outlineImage"};
+  engine::PageField<engine::Image> shadowImage{this, "shadowImage"};
+  engine::PageField<engine::Image> board{this, "board"};
+  engine::PageField<engine::Image> stickerNumberBoard{this, "stickerNumberBoard"};
   engine::Color blueBoard{0.25f, 0.55f, 0.95f, 1}, greyBoard{0.45f, 0.47f, 0.52f, 1};
   engine::Color blueStickerNumber{0.2f, 0.45f, 0.9f, 1}, greyStickerNumber{0.4f, 0.42f, 0.46f, 1};
 
@@ -118,27 +118,28 @@ class UIStickerItem : public engine::Component, public engine::PageFieldOwner {
 
 class UIStickerCollectionItem : public engine::Component, public engine::PageFieldOwner {
  public:
-  engine::PageField<engine::Node> stickerContent{this};
-  engine::PageFieldList<UIStickerItem> stickerItems{this};
-  engine::PageField<engine::Image> lifeIcon{this};
-  engine::PageField<engine::Image> coinIcon{this};
-  engine::PageField<engine::Text> collectionName{this};
-  engine::PageField<engine::Text> coinText{this};
-  engine::PageField<engine::Text> lifeText{this};
-  engine::PageField<engine::Image> tradeButtonImage{this};
-  engine::PageField<engine::Button> tradeButton{this};
+  engine::PageField<engine::Node> stickerContent{this, "stickerContent"};
+  engine::PageFieldList<UIStickerItem> stickerItems{this, "stickerItems"};
+  engine::PageField<engine::Image> lifeIcon{this, "lifeIcon"};
+  engine::PageField<engine::Image> coinIcon{this, "coinIcon"};
+  engine::PageField<engine::Text> collectionName{this, "collectionName"};
+  engine::PageField<engine::Text> coinText{this, "coinText"};
+  engine::PageField<engine::Text> lifeText{this, "lifeText"};
+  engine::PageField<engine::Image> tradeButtonImage{this, "tradeButtonImage"};
+  engine::PageField<engine::Button> tradeButton{this, "tradeButton"};
   std::string greenButton = "Images/UI/button_green", greyButton = "Images/UI/button_grey";
-  engine::PageField<CoinExplore> coinExplore{this};
-  engine::PageField<CoinExplore> lifeExplore{this};
+  engine::PageField<CoinExplore> coinExplore{this, "coinExplore"};
+  engine::PageField<CoinExplore> lifeExplore{this, "lifeExplore"};
   StickerCollectionData stickerCollectionData;
   UICollection* uICollection = nullptr;
-  engine::PageField<engine::Image> stickerImage{this};
-  engine::PageField<engine::Image> stickerOutLine{this};
-  engine::PageField<engine::Text> stickerTxt{this};
-  engine::PageField<engine::Image> boosterImage{this};
-  engine::PageField<engine::Text> boosterTxt{this};
-  engine::PageField<engine::Text> hintText{this};  // under the stickers: what to do next
-  std::vector<std::string> listSpriteBooster;      // search, shuffle, rocket
+  engine::PageField<engine::Image> stickerImage{this, "stickerImage"};
+  engine::PageField<engine::Image> stickerOutLine{this, "stickerOutLine"};
+  engine::PageField<engine::Text> stickerTxt{this, "stickerTxt"};
+  engine::PageField<engine::Image> boosterImage{this, "boosterImage"};
+  engine::PageField<engine::Text> boosterTxt{this, "boosterTxt"};
+  engine::PageField<engine::Text> hintText{this,
+                                           "hintText"};  // under the stickers: what to do next
+  std::vector<std::string> listSpriteBooster;            // search, shuffle, rocket
 
   static constexpr const char* COLLECT_HINT = "Collect all four to trade them in";
   static constexpr const char* READY_HINT = "All four collected: trade them in";
@@ -153,14 +154,14 @@ class UIStickerCollectionItem : public engine::Component, public engine::PageFie
 
 class UIPetItem : public engine::Component, public engine::PageFieldOwner {
  public:
-  engine::PageField<engine::Text> date{this};
-  engine::PageField<engine::Text> petName{this};
-  engine::PageField<engine::Image> petImage{this};
-  engine::PageField<engine::Image> board{this};
+  engine::PageField<engine::Text> date{this, "date"};
+  engine::PageField<engine::Text> petName{this, "petName"};
+  engine::PageField<engine::Image> petImage{this, "petImage"};
+  engine::PageField<engine::Image> board{this, "board"};
   std::string boardSprite, lockSprite;
-  engine::PageFieldList<engine::Image> fillLevels{this};  // one per level mark
-  engine::PageField<engine::Text> completeText{this};
-  engine::PageField<engine::Image> lockIcon{this};
+  engine::PageFieldList<engine::Image> fillLevels{this, "fillLevels"};  // one per level mark
+  engine::PageField<engine::Text> completeText{this, "completeText"};
+  engine::PageField<engine::Image> lockIcon{this, "lockIcon"};
 
   void Init(UICollection* uiCollection, const PetData& row);
   void LoadPet(const std::string& petUrl);
@@ -185,16 +186,16 @@ class UIMainBackground : public engine::Component {
 class UIChapterReward : public UIPanel {
  public:
   std::function<void()> OnClaimed;
-  engine::PageField<engine::Image> background{this};
-  engine::PageField<engine::Node> infinityLifeReward{this};
-  engine::PageField<engine::Text> text_infinityLifeReward{this};
-  engine::PageField<engine::Node> boosterReward{this};
-  engine::PageField<engine::Image> boosterImage{this};
+  engine::PageField<engine::Image> background{this, "background"};
+  engine::PageField<engine::Node> infinityLifeReward{this, "infinityLifeReward"};
+  engine::PageField<engine::Text> text_infinityLifeReward{this, "text_infinityLifeReward"};
+  engine::PageField<engine::Node> boosterReward{this, "boosterReward"};
+  engine::PageField<engine::Image> boosterImage{this, "boosterImage"};
   std::vector<std::string> listSpriteBooster;  // search, shuffle, rocket
-  engine::PageField<engine::Image> stickerImage{this};
-  engine::PageField<engine::Image> stickerOutline{this};
-  engine::PageField<engine::Image> stickerShadow{this};
-  engine::PageField<engine::Text> text_Coin{this};
+  engine::PageField<engine::Image> stickerImage{this, "stickerImage"};
+  engine::PageField<engine::Image> stickerOutline{this, "stickerOutline"};
+  engine::PageField<engine::Image> stickerShadow{this, "stickerShadow"};
+  engine::PageField<engine::Text> text_Coin{this, "text_Coin"};
 
   // Grants the chapter's rewards at once and shows them; false (nothing granted) when the
   // chapter has no row.
@@ -206,8 +207,8 @@ class UIChapterReward : public UIPanel {
 class UIBackgroundBonus : public UIPanel {
  public:
   std::function<void()> OnClaimed;
-  engine::PageField<engine::Image> mainBackground{this};
-  engine::PageField<engine::Image> imageBackgroundmini{this};
+  engine::PageField<engine::Image> mainBackground{this, "mainBackground"};
+  engine::PageField<engine::Image> imageBackgroundmini{this, "imageBackgroundmini"};
   int idNewBackgroundUnlock = 0;
 
   void InitUI(int idNewBackgroundUnlock, const std::string& miniBackground,

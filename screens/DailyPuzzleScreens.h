@@ -31,9 +31,9 @@ class CalendarDateItem : public engine::Component, public engine::PageFieldOwner
   std::function<void(DateTime)> onClickThisItem;
   bool finishedDailyPuzzleOnThisDay = false;
   bool isSelecting = false;
-  engine::PageField<engine::Image> iconSelecting{this};
-  engine::PageField<engine::Image> iconCompleted{this};
-  engine::PageField<engine::Text> dateText{this};
+  engine::PageField<engine::Image> iconSelecting{this, "iconSelecting"};
+  engine::PageField<engine::Image> iconCompleted{this, "iconCompleted"};
+  engine::PageField<engine::Text> dateText{this, "dateText"};
   // 0 solved day, 1 playable day (today included), 2 selected day, 3 future day.
   std::vector<engine::Color> listColorDateText = {
       {0.45f, 0.75f, 0.45f, 1}, {1, 1, 1, 1}, {1, 0.85f, 0.3f, 1}, {0.55f, 0.58f, 0.66f, 1}};
@@ -53,28 +53,30 @@ class UIDailyPuzzle : public UIPanel {
  public:
   static constexpr int _totalDateNum = 42;
 
-  engine::PageField<engine::Node> _calendarPanel{this};
-  engine::PageField<engine::Text> _TitleYearMonthText{this};
-  engine::PageField<engine::Text> _dateOfButtonPlay{this};
-  engine::PageField<engine::Button> buttonPlay{this};
-  engine::PageField<engine::Node> iconAD{this};
-  engine::PageField<engine::Slider> progressOfMonth{this};
-  engine::PageField<engine::Text> lastDateOfMonth{this};
-  engine::PageField<engine::Node> go_CompleteCount{this};
-  engine::PageField<engine::Text> text_CompleteCount{this};
+  engine::PageField<engine::Node> _calendarPanel{this, "_calendarPanel"};
+  engine::PageField<engine::Text> _TitleYearMonthText{this, "_TitleYearMonthText"};
+  engine::PageField<engine::Text> _dateOfButtonPlay{this, "_dateOfButtonPlay"};
+  engine::PageField<engine::Button> buttonPlay{this, "buttonPlay"};
+  engine::PageField<engine::Node> iconAD{this, "iconAD"};
+  engine::PageField<engine::Slider> progressOfMonth{this, "progressOfMonth"};
+  engine::PageField<engine::Text> lastDateOfMonth{this, "lastDateOfMonth"};
+  engine::PageField<engine::Node> go_CompleteCount{this, "go_CompleteCount"};
+  engine::PageField<engine::Text> text_CompleteCount{this, "text_CompleteCount"};
   std::function<engine::Node*(engine::Node* parent)> dateItem;  // builds one cell
-  engine::PageField<engine::Node> dateItemContainer{this};      // has the grid layout
+  engine::PageField<engine::Node> dateItemContainer{this,
+                                                    "dateItemContainer"};  // has the grid layout
   std::vector<engine::Node*> _dateItems;
   std::vector<CalendarDateItem*> _dateItemDatas;
   DateTime today;
   DateTime daySelecting;
   std::vector<engine::Color> listColorDateText;
-  engine::PageField<engine::Image> pet_level1{this}, pet_level2{this}, pet_level3{this};
-  engine::PageField<engine::Image> hide_pet_level1{this}, hide_pet_level2{this},
-      hide_pet_level3{this};
-  engine::PageField<engine::Text> petName{this};
-  engine::PageField<engine::Button> buttonNextMonth{this};
-  engine::PageField<engine::Button> buttonPreviousMonth{this};
+  engine::PageField<engine::Image> pet_level1{this, "pet_level1"}, pet_level2{this, "pet_level2"},
+      pet_level3{this, "pet_level3"};
+  engine::PageField<engine::Image> hide_pet_level1{this, "hide_pet_level1"},
+      hide_pet_level2{this, "hide_pet_level2"}, hide_pet_level3{this, "hide_pet_level3"};
+  engine::PageField<engine::Text> petName{this, "petName"};
+  engine::PageField<engine::Button> buttonNextMonth{this, "buttonNextMonth"};
+  engine::PageField<engine::Button> buttonPreviousMonth{this, "buttonPreviousMonth"};
 
   DateTime GetNearestAvailableDay(bool* success, DateTime inputDay);
   bool isDayAvailable(DateTime day);

@@ -41,41 +41,46 @@ class LevelCompletePanel : public UIPanel {
   std::function<bool(int backgroundId, int theme, std::function<void()> onClose)>
       OpenBackgroundBonus;
 
-  engine::PageField<engine::CurvedText> text_title{this};
+  engine::PageField<engine::CurvedText> text_title{this, "text_title"};
   std::vector<std::string> listTitle;
-  engine::PageField<engine::Node> coinRewardObject{this};
-  engine::PageField<engine::Text> coinText{this};
+  engine::PageField<engine::Node> coinRewardObject{this, "coinRewardObject"};
+  engine::PageField<engine::Text> coinText{this, "coinText"};
   int32_t coinBonus = 0;
-  engine::PageField<engine::Node> infinityLifeReward{this};
-  engine::PageField<engine::Node> stickerRewardObject{this};
-  engine::PageField<engine::Image> stickerImage{this};
-  engine::PageField<engine::Image> stickerOutline{this};
-  engine::PageField<engine::Image> stickerShadow{this};
-  engine::PageField<engine::Slider> slider_ChapterReward{this};
-  engine::PageField<engine::Text> text_progressChapterReward{this};
-  engine::PageField<engine::Slider> slider_BackgroundThemeReward{this};
-  engine::PageField<engine::Text> text_themeReward{this};
-  engine::PageField<engine::Image> imageBackgroundReward{this};
+  engine::PageField<engine::Node> infinityLifeReward{this, "infinityLifeReward"};
+  engine::PageField<engine::Node> stickerRewardObject{this, "stickerRewardObject"};
+  engine::PageField<engine::Image> stickerImage{this, "stickerImage"};
+  engine::PageField<engine::Image> stickerOutline{this, "stickerOutline"};
+  engine::PageField<engine::Image> stickerShadow{this, "stickerShadow"};
+  engine::PageField<engine::Slider> slider_ChapterReward{this, "slider_ChapterReward"};
+  engine::PageField<engine::Text> text_progressChapterReward{this, "text_progressChapterReward"};
+  engine::PageField<engine::Slider> slider_BackgroundThemeReward{this,
+                                                                 "slider_BackgroundThemeReward"};
+  engine::PageField<engine::Text> text_themeReward{this, "text_themeReward"};
+  engine::PageField<engine::Image> imageBackgroundReward{this, "imageBackgroundReward"};
   std::vector<int32_t> listlevelUnlockBackground;
-  engine::PageField<engine::Node> ButtonX3{this};
-  engine::PageField<engine::Node> activeButtonX3{this};
-  engine::PageField<engine::Text> timeRemaining{this};
-  engine::PageField<engine::Node> buttonContinue{this};
-  engine::PageField<engine::Node> nextSlot{this};  // Next's place (none on a daily puzzle)
-  engine::PageField<engine::Node> buttonHome{this};
-  engine::PageField<engine::Node> rewardGroupGO{this};
-  engine::PageField<engine::Node> starRow{this};     // the grade's stars (none on a daily puzzle)
-  engine::PageField<engine::Node> chapterRow{this};  // the chapter slider and its caption
-  engine::PageField<engine::Node> themeRow{this};    // the theme slider and its picture
-  engine::PageField<engine::Text> dailyPuzzleTxt{this};
-  engine::PageField<engine::Text> highScoreText{this};  // "New high score!" after a record finish
+  engine::PageField<engine::Node> ButtonX3{this, "ButtonX3"};
+  engine::PageField<engine::Node> activeButtonX3{this, "activeButtonX3"};
+  engine::PageField<engine::Text> timeRemaining{this, "timeRemaining"};
+  engine::PageField<engine::Node> buttonContinue{this, "buttonContinue"};
+  engine::PageField<engine::Node> nextSlot{this,
+                                           "nextSlot"};  // Next's place (none on a daily puzzle)
+  engine::PageField<engine::Node> buttonHome{this, "buttonHome"};
+  engine::PageField<engine::Node> rewardGroupGO{this, "rewardGroupGO"};
+  engine::PageField<engine::Node> starRow{this,
+                                          "starRow"};  // the grade's stars (none on a daily puzzle)
+  engine::PageField<engine::Node> chapterRow{this,
+                                             "chapterRow"};    // the chapter slider and its caption
+  engine::PageField<engine::Node> themeRow{this, "themeRow"};  // the theme slider and its picture
+  engine::PageField<engine::Text> dailyPuzzleTxt{this, "dailyPuzzleTxt"};
+  engine::PageField<engine::Text> highScoreText{
+      this, "highScoreText"};  // "New high score!" after a record finish
   MetaData* metaData = nullptr;
   // The grade's three stars (filled by the grade; a daily puzzle shows three) and the score.
-  engine::PageFieldList<engine::Image> gradeStars{this};
-  engine::PageField<engine::Text> scoreText{this};
+  engine::PageFieldList<engine::Image> gradeStars{this, "gradeStars"};
+  engine::PageField<engine::Text> scoreText{this, "scoreText"};
   std::string starOn, starOff;  // pictures
   engine::PageField<StarReveal> reveal{
-      this};  // brings the earned stars in one by one, each with a sound
+      this, "reveal"};  // brings the earned stars in one by one, each with a sound
 
   // level: the finished level's number as the player sees it (ShownLevelNumber: the first level
   // is 1), which keys the level-up, chapter and theme tables; a daily puzzle's is not used.
@@ -115,12 +120,12 @@ class LevelCompletePanel : public UIPanel {
 class UIRevive : public UIPanel {
  public:
   float timer = 0;
-  engine::PageField<engine::Text> textTimer{this};
+  engine::PageField<engine::Text> textTimer{this, "textTimer"};
   float time_CountDown = 5;  // seconds
   float time_NoThanks = 3;   // the give-up button shows once the timer is below this
-  engine::PageField<engine::Slider> slider{this};
-  engine::PageField<engine::Node> btnNoThanks{this};
-  engine::PageField<engine::Node> btnRevive{this};
+  engine::PageField<engine::Slider> slider{this, "slider"};
+  engine::PageField<engine::Node> btnNoThanks{this, "btnNoThanks"};
+  engine::PageField<engine::Node> btnRevive{this, "btnRevive"};
 
   void InitUI();
   void OnClickReviveButton();
@@ -144,9 +149,9 @@ class UIWin : public UIPanel {
 
 class LevelFailedPanel : public UIPanel {
  public:
-  engine::PageField<engine::Text> scoreText{this};
-  engine::PageField<engine::Text> bestScoreText{this};
-  engine::PageField<engine::Text> highScoreText{this};
+  engine::PageField<engine::Text> scoreText{this, "scoreText"};
+  engine::PageField<engine::Text> bestScoreText{this, "bestScoreText"};
+  engine::PageField<engine::Text> highScoreText{this, "highScoreText"};
 
   void SetData(const std::string& level, int64_t score, int64_t bestScore, bool isTimeUp);
   void OnButtonRetry();
@@ -155,12 +160,12 @@ class LevelFailedPanel : public UIPanel {
 
 class UIRating : public UIPanel {
  public:
-  engine::PageFieldList<engine::Image> arrStar{this};  // five
-  std::string starOn, starOff;                         // pictures
-  engine::PageField<engine::Button> onRateBtn{this};
+  engine::PageFieldList<engine::Image> arrStar{this, "arrStar"};  // five
+  std::string starOn, starOff;                                    // pictures
+  engine::PageField<engine::Button> onRateBtn{this, "onRateBtn"};
   int32_t currentRate = 0;
-  engine::PageField<engine::Node> mainPanel{this};
-  engine::PageField<engine::Node> thanksPanel{this};
+  engine::PageField<engine::Node> mainPanel{this, "mainPanel"};
+  engine::PageField<engine::Node> thanksPanel{this, "thanksPanel"};
   std::string url;
 
   void OnStarBtn(int index);

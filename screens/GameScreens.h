@@ -24,23 +24,24 @@ class GamePanel : public engine::Component, public engine::PageFieldOwner {
   // Seconds a short message stays on screen (coins short, no moves left).
   static constexpr float MESSAGE_SECONDS = 1.6f;
 
-  engine::PageField<engine::Text> scoreText{this};
-  engine::PageField<engine::Text> resetCountText{this};  // shuffle count
-  engine::PageField<engine::Text> hintText{this};        // search count
-  engine::PageField<engine::Text> rocketText{this};
+  engine::PageField<engine::Text> scoreText{this, "scoreText"};
+  engine::PageField<engine::Text> resetCountText{this, "resetCountText"};  // shuffle count
+  engine::PageField<engine::Text> hintText{this, "hintText"};              // search count
+  engine::PageField<engine::Text> rocketText{this, "rocketText"};
   engine::PageField<engine::Node> resetCountPrice{
-      this};  // price tags shown instead of a count at 0
-  engine::PageField<engine::Node> hintPrice{this};
-  engine::PageField<engine::Node> rocketPrice{this};
-  engine::PageField<engine::Text> levelText{this};
-  engine::PageField<engine::Text> levelShadowText{this};
-  engine::PageField<engine::Text> timeRemaining{this};
+      this, "resetCountPrice"};  // price tags shown instead of a count at 0
+  engine::PageField<engine::Node> hintPrice{this, "hintPrice"};
+  engine::PageField<engine::Node> rocketPrice{this, "rocketPrice"};
+  engine::PageField<engine::Text> levelText{this, "levelText"};
+  engine::PageField<engine::Text> levelShadowText{this, "levelShadowText"};
+  engine::PageField<engine::Text> timeRemaining{this, "timeRemaining"};
   engine::PageField<engine::ClipAnimation> anim{
-      this};                            // the win effect; its node is hidden until the win
+      this, "anim"};                    // the win effect; its node is hidden until the win
   engine::Image* background = nullptr;  // the canvas's picture, given by the page builder
-  engine::PageField<engine::Node> buttonRocket{this};  // its position is the rocket's start point
+  engine::PageField<engine::Node> buttonRocket{
+      this, "buttonRocket"};  // its position is the rocket's start point
   engine::PageField<engine::Text> messageText{
-      this};  // short messages over the board; hidden when empty
+      this, "messageText"};  // short messages over the board; hidden when empty
 
   void UpdateTime(float time);
   void UpdateLevel(int level);
@@ -84,12 +85,12 @@ class GamePanel : public engine::Component, public engine::PageFieldOwner {
 // in play on the game page.
 class GuideOverlay : public engine::Component, public engine::PageFieldOwner {
  public:
-  engine::PageField<engine::Node> panel{this};  // the line's plate
-  engine::PageField<engine::Text> line{this};
+  engine::PageField<engine::Node> panel{this, "panel"};  // the line's plate
+  engine::PageField<engine::Text> line{this, "line"};
   engine::PageField<engine::Node> ring{
-      this};  // a LineRenderer drawn as a circle round the tile to tap
-  engine::PageField<engine::Node> mate{this};  // the same, round the other end of the pair
-  engine::PageField<engine::Image> hand{this};
+      this, "ring"};  // a LineRenderer drawn as a circle round the tile to tap
+  engine::PageField<engine::Node> mate{this, "mate"};  // the same, round the other end of the pair
+  engine::PageField<engine::Image> hand{this, "hand"};
   engine::Node* boosters = nullptr;  // what the boosters step points at (found in Start)
 
   static constexpr const char* HAND_UP = "emoji:\U0001F446";
@@ -111,8 +112,8 @@ class PausePanel : public UIPanel {
  public:
   // Sound (music and effects together) and vibration; they show the stored settings each time
   // the page opens.
-  engine::PageField<Switch> sound{this};
-  engine::PageField<Switch> vibration{this};
+  engine::PageField<Switch> sound{this, "sound"};
+  engine::PageField<Switch> vibration{this, "vibration"};
   void OnButtonResume();
   void OnButtonRetry();
   void OnButtonHowToPlay();
@@ -127,7 +128,7 @@ class PausePanel : public UIPanel {
 class UIQuit : public UIPanel {
  public:
   engine::PageField<engine::Text> note{
-      this};  // what leaving costs: a life, or nothing with infinite lives
+      this, "note"};  // what leaving costs: a life, or nothing with infinite lives
   // Costs a life (unless infinite lives) and leads to the level-failed screen.
   void ButtonQuit();
   void ButtonContinue();

@@ -19,11 +19,11 @@ class Toggle;
 class HUDStartPanel : public UIPanel {
  public:
   // Buttons the scene built (a feature that is not there leaves its button null: not shown).
-  engine::PageField<engine::Node> buttonPlay{this};
-  engine::PageField<engine::Node> buttonCollection{this};
-  engine::PageField<engine::Node> buttonSetting{this};
-  engine::PageField<engine::Node> buttonDailyPuzzle{this};
-  engine::PageField<engine::Text> _textLevel{this};
+  engine::PageField<engine::Node> buttonPlay{this, "buttonPlay"};
+  engine::PageField<engine::Node> buttonCollection{this, "buttonCollection"};
+  engine::PageField<engine::Node> buttonSetting{this, "buttonSetting"};
+  engine::PageField<engine::Node> buttonDailyPuzzle{this, "buttonDailyPuzzle"};
+  engine::PageField<engine::Text> _textLevel{this, "_textLevel"};
   bool _firstTimeOpen = true;  // not yet prepared in this run: no home interstitial the first time
 
   void PreInit(const PanelArgs& args) override;
@@ -51,13 +51,13 @@ class Switch;
 class HomeSettingPanel : public UIPanel {
  public:
   // The switches (ui/effects/Switch.h) show the stored settings each time the page opens.
-  engine::PageField<Switch> music{this};
-  engine::PageField<Switch> sound{this};
-  engine::PageField<Switch> vibration{this};
+  engine::PageField<Switch> music{this, "music"};
+  engine::PageField<Switch> sound{this, "sound"};
+  engine::PageField<Switch> vibration{this, "vibration"};
   // Play for everyone: movements as short fades, every text a size larger (the profile's
   // SettingData.reducedMotion and .largerText; they take effect at once).
-  engine::PageField<Switch> reducedMotion{this};
-  engine::PageField<Switch> largerText{this};
+  engine::PageField<Switch> reducedMotion{this, "reducedMotion"};
+  engine::PageField<Switch> largerText{this, "largerText"};
   ::SettingData* _uSetting = nullptr;
 
   void OnButtonVibration();
@@ -100,8 +100,8 @@ class UIButtonSetting : public engine::Component {
 class MoreGameButton : public engine::Component, public engine::PageFieldOwner {
  public:
   static inline const char* const KEY_CLICKED = "MoreGameClick";
-  engine::PageField<engine::Node> anim{this};
-  engine::PageField<engine::Node> button{this};  // hidden while there is no address
+  engine::PageField<engine::Node> anim{this, "anim"};
+  engine::PageField<engine::Node> button{this, "button"};  // hidden while there is no address
 
   static int Clicked();
   static void Clicked(int value);

@@ -23,9 +23,9 @@ class Text;
 class MissionItem : public engine::Component, public engine::PageFieldOwner {
  public:
   MISSION_ID MissionID = MISSION_ID::CLASSIC;
-  engine::PageField<engine::Text> starText{this};
-  engine::PageField<engine::Node> lockObject{this};
-  engine::PageField<engine::Node> animalObject{this};
+  engine::PageField<engine::Text> starText{this, "starText"};
+  engine::PageField<engine::Node> lockObject{this, "lockObject"};
+  engine::PageField<engine::Node> animalObject{this, "animalObject"};
   MissionState missionState = MissionState::IsLock;
 
   void OnPressMissionItem();
@@ -40,12 +40,12 @@ class MissionItem : public engine::Component, public engine::PageFieldOwner {
 
 class LevelItem : public engine::Component, public engine::PageFieldOwner {
  public:
-  engine::PageField<engine::Node> star1{this}, star2{this}, star3{this};
+  engine::PageField<engine::Node> star1{this, "star1"}, star2{this, "star2"}, star3{this, "star3"};
   std::string lockImage = "Images/UI/button_grey";
   std::string currentImage = "Images/UI/button_orange";
   std::string passImage = "Images/UI/button_green";
-  engine::PageField<engine::Image> imageBG{this};
-  engine::PageField<engine::Text> levelText{this};
+  engine::PageField<engine::Image> imageBG{this, "imageBG"};
+  engine::PageField<engine::Text> levelText{this, "levelText"};
   LevelData level;
   LevelState levelState = LevelState::IsLock;
   engine::Color lockColor{240 / 255.f, 240 / 255.f, 240 / 255.f, 1};
@@ -65,15 +65,16 @@ class LevelItem : public engine::Component, public engine::PageFieldOwner {
 
 class LevelPanel : public UIPanel {
  public:
-  engine::PageField<engine::PagedList> picker{this};
-  engine::PageField<engine::Node> pickerContent{this};           // the picker's content
-  std::function<engine::Node*(engine::Node* parent)> pageLevel;  // builds one page
-  std::function<engine::Node*(engine::Node* parent)> levelItem;  // builds one level button
+  engine::PageField<engine::PagedList> picker{this, "picker"};
+  engine::PageField<engine::Node> pickerContent{this, "pickerContent"};  // the picker's content
+  std::function<engine::Node*(engine::Node* parent)> pageLevel;          // builds one page
+  std::function<engine::Node*(engine::Node* parent)> levelItem;          // builds one level button
   int itemInPage = 12;
   MISSION_ID currentMission = MISSION_ID::CLASSIC;
-  engine::PageField<engine::Text> emptyText{this};  // the line shown for a mission without levels
-  engine::PageField<engine::Text> titleText{this};  // the mission's name
-  engine::PageField<engine::Text> pageText{this};   // "page / pages"
+  engine::PageField<engine::Text> emptyText{
+      this, "emptyText"};  // the line shown for a mission without levels
+  engine::PageField<engine::Text> titleText{this, "titleText"};  // the mission's name
+  engine::PageField<engine::Text> pageText{this, "pageText"};    // "page / pages"
 
   // Shows the picker's current page in pageText.
   void ShowPageNumber();

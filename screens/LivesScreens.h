@@ -20,10 +20,11 @@ class UILife : public engine::Component, public engine::PageFieldOwner {
  public:
   static constexpr float COUNT_FONT = 40;
   static constexpr float INFINITY_FONT = 60;
-  engine::PageField<engine::Text> lifeCount{this};
+  engine::PageField<engine::Text> lifeCount{this, "lifeCount"};
   // The countdown and the plus: the home chip has them, a header's heart shows the count alone.
-  engine::PageField<engine::Text> timeRemainingText{this, engine::FieldUse::Optional};
-  engine::PageField<engine::Node> plusBtn{this, engine::FieldUse::Optional};
+  engine::PageField<engine::Text> timeRemainingText{this, "timeRemainingText",
+                                                    engine::FieldUse::Optional};
+  engine::PageField<engine::Node> plusBtn{this, "plusBtn", engine::FieldUse::Optional};
   // Sizes above scale the reference ones (a display drawn larger on a screen).
   float fontScale = 1;
 
@@ -41,7 +42,7 @@ class UILife : public engine::Component, public engine::PageFieldOwner {
 
 class UICoin : public engine::Component, public engine::PageFieldOwner {
  public:
-  engine::PageField<engine::Text> coin{this};
+  engine::PageField<engine::Text> coin{this, "coin"};
   void UpdateCoin(bool withAnimation, int from, int target);
 
  protected:
@@ -57,18 +58,18 @@ class UICoin : public engine::Component, public engine::PageFieldOwner {
 class LivesRefillPanel : public UIPanel {
  public:
   static constexpr int REFILL_PRICE = 200;
-  engine::PageField<engine::Text> remainTime{this};
+  engine::PageField<engine::Text> remainTime{this, "remainTime"};
   // "Next life in", shown beside the countdown only while lives are not full ("Full" otherwise).
-  engine::PageField<engine::Node> nextLabel{this};
+  engine::PageField<engine::Node> nextLabel{this, "nextLabel"};
   // The refill can be pressed only with the coins for it; the line under it says how many.
-  engine::PageField<engine::Button> refillButton{this};
-  engine::PageField<engine::Text> haveText{this};
+  engine::PageField<engine::Button> refillButton{this, "refillButton"};
+  engine::PageField<engine::Text> haveText{this, "haveText"};
   // The page's offer, and in its place at full lives the line that says so (nothing to buy).
-  engine::PageField<engine::Node> offerText{this};
-  engine::PageField<engine::Node> fullText{this};
+  engine::PageField<engine::Node> offerText{this, "offerText"};
+  engine::PageField<engine::Node> fullText{this, "fullText"};
   // The countdown's row and the refill with its price: neither shows at full lives.
-  engine::PageField<engine::Node> countdownRow{this};
-  engine::PageField<engine::Node> refillOffer{this};
+  engine::PageField<engine::Node> countdownRow{this, "countdownRow"};
+  engine::PageField<engine::Node> refillOffer{this, "refillOffer"};
   void UpdateInfo();
   // True when the refill happened (200 coins or more, lives not already full).
   bool Refill();

@@ -31,14 +31,15 @@ class LoadingPanel : public engine::Component, public engine::PageFieldOwner {
 
   // Set when a loading screen is created: the main scene knows the game came through here.
   static inline bool isStartFromLoading = false;
-  engine::PageField<engine::CanvasGroup> cg{this};  // the loading screen, faded out at the end
+  engine::PageField<engine::CanvasGroup> cg{this,
+                                            "cg"};  // the loading screen, faded out at the end
   std::vector<RunTimeAsset> _listRunTimeAssets;     // scene data
   std::function<void()> outlineShader;              // warm-up after the first page (scene data)
 
   // The view: the bar's fill (a Filled image), the step line and the failure line.
-  engine::PageField<engine::Image> progressFill{this};
-  engine::PageField<engine::Text> statusText{this};
-  engine::PageField<engine::Text> failureText{this};
+  engine::PageField<engine::Image> progressFill{this, "progressFill"};
+  engine::PageField<engine::Text> statusText{this, "statusText"};
+  engine::PageField<engine::Text> failureText{this, "failureText"};
 
   static constexpr const char* MUSIC = "Sound/beautiful_relaxing_music";
   static constexpr float FADE_DELAY = 0.1f;    // seconds after the first page

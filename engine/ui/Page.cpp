@@ -500,8 +500,7 @@ class PageBuilder {
         const auto& fields = owner->PageFields();
         for (size_t i = 0; i < fields.size(); ++i) {
           if (fields[i]->Filled()) continue;
-          _out.Error(PathOf(n) + ": " + PageTypeName(typeid(*owner)) + "'s page field " +
-                     std::to_string(i + 1) + " of " + std::to_string(fields.size()) +
+          _out.Error(PathOf(n) + ": " + PageTypeName(typeid(*owner)) + "::" + fields[i]->Name() +
                      " is filled by nothing");
         }
       }

@@ -4,7 +4,7 @@
 //
 //   class QuitPanel : public UIPanel {  // UIPanel is a PageFieldOwner
 //    public:
-//     engine::PageField<engine::Text> note{this};
+//     engine::PageField<engine::Text> note{this, "note"};
 //   };
 //
 // The description fills it by member (PageNode::Field(&QuitPanel::note)); once the page is built,
@@ -54,24 +54,29 @@ class PageFieldBase {
 
   // True once a part is in it (a list: at least one).
   bool Filled() const { return _filled(*this); }
+  // The member's name, as the page check reports it.
+  const char* Name() const { return _name; }
 
  protected:
   using FilledFn = bool (*)(const PageFieldBase&);
-  PageFieldBase(PageFieldOwner* owner, FilledFn filled, FieldUse use) : _filled(filled) {
+  PageFieldBase(PageFieldOwner* owner, const char* name, FilledFn filled, FieldUse use)
+      : _filled(filled), _name(name) {
     if (owner && use == FieldUse::Required) owner->_pageFields.push_back(this);
   }
   ~PageFieldBase() = default;
 
  private:
   FilledFn _filled;
+  const char* _name;
 };
 
 // One part: a Node or a component of the node. Held weakly: a part destroyed reads as null.
 template <typename T>
 class PageField : public PageFieldBase {
  public:
-  explicit PageField(PageFieldOwner* owner, FieldUse use = FieldUse::Required)
-      : PageFieldBase(owner, &IsFilled, use) {}
+  // name: the member's own name (C++ cannot tell it).
+  PageField(PageFieldOwner* owner, const char* name, FieldUse use = FieldUse::Required)
+      : PageFieldBase(owner, name, &IsFilled, use) {}
 
   PageField& operator=(T* part) {
     _part = part;
@@ -94,8 +99,8 @@ class PageField : public PageFieldBase {
 template <typename T>
 class PageFieldList : public PageFieldBase, public std::vector<T*> {
  public:
-  explicit PageFieldList(PageFieldOwner* owner, FieldUse use = FieldUse::Required)
-      : PageFieldBase(owner, &IsFilled, use) {}
+  PageFieldList(PageFieldOwner* owner, const char* name, FieldUse use = FieldUse::Required)
+      : PageFieldBase(owner, name, &IsFilled, use) {}
   using std::vector<T*>::operator=;
 
  private:

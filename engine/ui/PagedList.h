@@ -15,10 +15,10 @@ namespace engine {
 
 class PagedList : public Component, public PointerHandler, public engine::PageFieldOwner {
  public:
-  engine::PageField<Node> content{this};  // holds the pages; its first child is page 0
-  float pageWidth = 0;                    // 0: the list's own width
-  float snapSeconds = 0.25f;              // real seconds of the snap
-  float flickFraction = 0.15f;            // drag, as a part of a page, that turns to the next page
+  engine::PageField<Node> content{this, "content"};  // holds the pages; its first child is page 0
+  float pageWidth = 0;                               // 0: the list's own width
+  float snapSeconds = 0.25f;                         // real seconds of the snap
+  float flickFraction = 0.15f;  // drag, as a part of a page, that turns to the next page
   std::function<void(int)> onPageChanged;
 
   int PageCount() const;

@@ -23,7 +23,7 @@ class Counter : public Component, public engine::PageFieldOwner {
  public:
   int presses = 0;
   // The tests by key give it after building.
-  engine::PageField<Text> label{this, engine::FieldUse::Optional};
+  engine::PageField<Text> label{this, "label", engine::FieldUse::Optional};
   void Press() {
     ++presses;
     if (label) label->text = std::to_string(presses);
@@ -113,10 +113,10 @@ namespace {
 // A panel with a row item inside: each field goes to the nearest owner of its type.
 class Sheet : public Component, public engine::PageFieldOwner {
  public:
-  engine::PageField<Text> title{this};
-  engine::PageField<Node> body{this};
-  engine::PageField<Image> back{this};
-  engine::PageFieldList<Image> stars{this};
+  engine::PageField<Text> title{this, "title"};
+  engine::PageField<Node> body{this, "body"};
+  engine::PageField<Image> back{this, "back"};
+  engine::PageFieldList<Image> stars{this, "stars"};
   int closed = 0, picked = -1;
   void Close() { ++closed; }
   void Pick(int n) { picked = n; }
@@ -181,14 +181,10 @@ TEST_F(PageActionsTest, AFieldOrActionWithNoOwnerOrNoPartIsAnErrorAndTheButtonSt
                                 "Loose/Title: no (anonymous namespace)::Sheet above for its field",
                                 "Sheet/Title: no engine::Text for its field",
                                 // and so the sheet's fields are left empty
-                                "Sheet: (anonymous namespace)::Sheet's page field 1 of 4 is "
-                                "filled by nothing",
-                                "Sheet: (anonymous namespace)::Sheet's page field 2 of 4 is "
-                                "filled by nothing",
-                                "Sheet: (anonymous namespace)::Sheet's page field 3 of 4 is "
-                                "filled by nothing",
-                                "Sheet: (anonymous namespace)::Sheet's page field 4 of 4 is "
-                                "filled by nothing",
+                                "Sheet: (anonymous namespace)::Sheet::title is filled by nothing",
+                                "Sheet: (anonymous namespace)::Sheet::body is filled by nothing",
+                                "Sheet: (anonymous namespace)::Sheet::back is filled by nothing",
+                                "Sheet: (anonymous namespace)::Sheet::stars is filled by nothing",
                             }));
   Button* close = built.Roots()[0]->Find("Close")->GetComponent<Button>();
   EXPECT_FALSE(close->interactable);
@@ -199,10 +195,10 @@ TEST_F(PageActionsTest, AFieldOrActionWithNoOwnerOrNoPartIsAnErrorAndTheButtonSt
 // A dialog whose description leaves one of its fields empty.
 class Dialog : public Component, public engine::PageFieldOwner {
  public:
-  engine::PageField<Text> title{this};
-  engine::PageField<Node> body{this};
-  engine::PageFieldList<Image> icons{this};
-  engine::PageField<Text> note{this, engine::FieldUse::Optional};
+  engine::PageField<Text> title{this, "title"};
+  engine::PageField<Node> body{this, "body"};
+  engine::PageFieldList<Image> icons{this, "icons"};
+  engine::PageField<Text> note{this, "note", engine::FieldUse::Optional};
 };
 
 // A field of the page's owners that nothing fills is reported as a dead button is: an owner on
@@ -214,9 +210,9 @@ TEST_F(PageActionsTest, AFieldThatNothingFillsIsAnError) {
                              PageNode("Title").Size(300, 60).Label("T", 40).Field(&Dialog::title),
                              PageNode("Icon").Size(60, 60).Picture("").Field(&Dialog::icons),
                          })});
-  EXPECT_EQ(onPage.Errors(),
-            std::vector<std::string>{
-                "Dialog: (anonymous namespace)::Dialog's page field 2 of 3 is filled by nothing"});
+  EXPECT_EQ(
+      onPage.Errors(),
+      std::vector<std::string>{"Dialog: (anonymous namespace)::Dialog::body is filled by nothing"});
 
   Node* shell = parent->CreateChild("Shell");
   shell->AddComponent<Dialog>();
@@ -224,8 +220,8 @@ TEST_F(PageActionsTest, AFieldThatNothingFillsIsAnError) {
       BuildPage(*shell, {PageNode("Title").Size(300, 60).Label("T", 40).Field(&Dialog::title),
                          PageNode("Body").Size(300, 200).Field(&Dialog::body)});
   EXPECT_EQ(content.Errors(), std::vector<std::string>{"Parent/Shell: (anonymous "
-                                                       "namespace)::Dialog's page field 3 of 3 is "
-                                                       "filled by nothing"});
+                                                       "namespace)::Dialog::icons is filled by "
+                                                       "nothing"});
 
   BuiltPage whole =
       BuildPage(*parent, {PageNode("Dialog").Size(400, 400).Add<Dialog>().Children({

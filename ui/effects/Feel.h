@@ -52,7 +52,7 @@ class StarReveal : public engine::Component, public engine::PageFieldOwner {
   static constexpr float GAP = 0.35f;    // between stars
   static constexpr float POP = 0.3f;     // one star's arrival
 
-  engine::PageFieldList<engine::Image> stars{this};
+  engine::PageFieldList<engine::Image> stars{this, "stars"};
   std::string on, off;  // sprites of an earned and an empty star
   std::function<void(int index)> onStar;
 

@@ -13,7 +13,7 @@ class Switch : public ToggleButton {
   static constexpr float KNOB_X = 29;            // the knob's local x while on (minus while off)
   static constexpr float SLIDE_SECONDS = 0.25f;  // unscaled: it slides on a paused page too
 
-  engine::PageField<engine::Node> knob{this};
+  engine::PageField<engine::Node> knob{this, "knob"};
   std::function<void(bool on)> onChanged;  // a press, with the new state
 
   bool IsOn() const { return _isEnable; }

@@ -15,7 +15,7 @@ class Node;
 class ToggleButton : public engine::Component, public engine::PageFieldOwner {
  public:
   engine::Ref<engine::Button> _button;
-  engine::PageField<engine::Node> _disableImg{this};  // shown while off
+  engine::PageField<engine::Node> _disableImg{this, "_disableImg"};  // shown while off
   std::function<void(bool)> _OnToggleChanged;
   bool _isEnable = false;
 
