@@ -85,23 +85,24 @@ void GamePanel::OnDisable() {
 void GamePanel::Update() {
   // A deal the game made on its own is told once the board is in front of the player (one made
   // as the level was built waits for the page).
-  if (GameMaster::HasInstance() && UIManager::HasInstance() &&
-      UIManager::Instance()->GetCurrentPage() == pagename::GAME) {
-    const GameMaster::AutomaticShuffles& made = GameMaster::Instance()->AutomaticShufflesMade();
-    if (made.count != _automaticShufflesTold) {
-      _automaticShufflesTold = made.count;
-      ShowMessage(made.lastUsedBooster ? "No pairs: shuffled, 1 Shuffle used"
-                                       : "No pairs: shuffled");
-      engine::Node* badge = resetCountText ? resetCountText->GetNode()->Parent() : nullptr;
-      if (badge && made.lastUsedBooster) {
-        badge->localScale = {1.6f, 1.6f};
-        engine::Tweens::Scale(badge, 1.0f, 0.5f)->SetEase(engine::Ease::OutQuint);
-      }
-    }
-  }
+  const GameMaster* gm = GameMaster::HasInstance() ? GameMaster::Instance() : nullptr;
+  const GameMaster::AutomaticShuffles* made = gm ? &gm->AutomaticShufflesMade() : nullptr;
+  if (made && made->count != _automaticShufflesTold && UIManager::HasInstance() &&
+      UIManager::Instance()->GetCurrentPage() == pagename::GAME)
+    TellAutomaticShuffle(made->count, made->lastUsedBooster);
   if (_messageLeft > 0) {
     _messageLeft -= engine::Time::UnscaledDeltaTime();
     if (_messageLeft <= 0 && messageText) messageText->GetNode()->SetActive(false);
+  }
+}
+
+void GamePanel::TellAutomaticShuffle(int count, bool usedBooster) {
+  _automaticShufflesTold = count;
+  ShowMessage(usedBooster ? "No pairs: shuffled, 1 Shuffle used" : "No pairs: shuffled");
+  engine::Node* badge = resetCountText ? resetCountText->GetNode()->Parent() : nullptr;
+  if (badge && usedBooster) {
+    badge->localScale = {1.6f, 1.6f};
+    engine::Tweens::Scale(badge, 1.0f, 0.5f)->SetEase(engine::Ease::OutQuint);
   }
 }
 

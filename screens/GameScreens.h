@@ -72,6 +72,8 @@ class GamePanel : public engine::Component, public engine::PageFieldOwner {
   void OnSearch(engine::Component*, const EventManager::Payload& p);
   void OnRocket(engine::Component*, const EventManager::Payload& p);
   void OnWin(engine::Component*, const EventManager::Payload& p);
+  // The message (and the badge's pulse) for a deal the game made on its own.
+  void TellAutomaticShuffle(int count, bool usedBooster);
   // True when a booster can be used (one held, or the coins for one); else says why.
   bool CanUse(int64_t held);
   float _messageLeft = 0;
