@@ -320,8 +320,8 @@ void TapDemoDriver::PlayBoard() {
     _hasPair = true;
     target = a;
   } else if (_hasPair && CellPos{chosen->posX, chosen->posY} == _first) {
-    for (const CellItem* item : board->cellItems)
-      if (CellPos{item->posX, item->posY} == _second) target = item;
+    const std::optional<size_t> twin = board->Model().IndexAt(_second);
+    if (twin && *twin < board->cellItems.size()) target = board->cellItems[*twin];
     _hasPair = false;
   }
   // A selection this driver did not make (or whose twin moved away): tapping it lets it go.
