@@ -54,6 +54,26 @@ class FocusTest : public ::testing::Test {
     Component* c = Focus::Current();
     return c ? c->GetNode()->name : "";
   }
+  // A list window 500 x 400 on the root ("List"), its content a column that grows with what is
+  // put in it; call column->Rebuild() once it is filled.
+  struct List {
+    Node* view;
+    ScrollView* scroll;
+    Node* content;
+    VerticalLayout* column;
+  };
+  List AddList() {
+    List list{};
+    list.view = root->CreateChild("List");
+    list.view->size = {500, 400};
+    list.scroll = list.view->AddComponent<ScrollView>();
+    list.view->AddComponent<Image>()->color = {0, 0, 0, 0.2f};
+    list.content = list.view->CreateChild("Content");
+    list.content->size = {500, 0};
+    list.column = list.content->AddComponent<VerticalLayout>();
+    list.column->fitHeight = true;
+    return list;
+  }
 
   App app;
   Node* root = nullptr;
@@ -233,14 +253,11 @@ TEST_F(FocusTest, ARegionTakesItsKeysAndItsOwnControlsAreNotStops) {
 
 TEST_F(FocusTest, AListScrollsToTheControlTheKeysReachAndACoveredOneIsNoStop) {
   // A 400 high window over a column of eight buttons 150 high: five of them start out of view.
-  Node* view = root->CreateChild("List");
-  view->size = {500, 400};
-  auto* scroll = view->AddComponent<ScrollView>();
-  view->AddComponent<Image>()->color = {0, 0, 0, 0.2f};
-  Node* content = view->CreateChild("Content");
-  content->size = {500, 0};
-  auto* column = content->AddComponent<VerticalLayout>();
-  column->fitHeight = true;
+  const List list = AddList();
+  Node* view = list.view;
+  ScrollView* scroll = list.scroll;
+  Node* content = list.content;
+  VerticalLayout* column = list.column;
   for (int i = 0; i < 8; ++i) AddButton(content, "Item" + std::to_string(i), {0, 0}, {500, 150});
   column->Rebuild();
   app.StepFrames(1, 1 / 60.f);
@@ -285,14 +302,11 @@ TEST_F(FocusTest, AListItsControlsCannotScrollThroughIsAStopWhoseArrowsScrollIt)
   // A 400 high window over eight cards 150 high; only the first holds a button (a lit trade-in),
   // the others none (locked cards): the keys scroll the list itself, then leave it below.
   AddButton(root, "Tab", {0, 500});
-  Node* view = root->CreateChild("List");
-  view->size = {500, 400};
-  auto* scroll = view->AddComponent<ScrollView>();
-  view->AddComponent<Image>()->color = {0, 0, 0, 0.2f};
-  Node* content = view->CreateChild("Content");
-  content->size = {500, 0};
-  auto* column = content->AddComponent<VerticalLayout>();
-  column->fitHeight = true;
+  const List list = AddList();
+  Node* view = list.view;
+  ScrollView* scroll = list.scroll;
+  Node* content = list.content;
+  VerticalLayout* column = list.column;
   for (int i = 0; i < 8; ++i) {
     Node* card = content->CreateChild("Card" + std::to_string(i));
     card->size = {500, 150};
