@@ -7,14 +7,9 @@
 #include <cstdint>
 #include <functional>
 
+// BoardHost.h also declares FX_ENUM, engine::Component and engine::Node, used below.
 #include "board/BoardHost.h"
 #include "board/CellData.h"
-
-enum class FX_ENUM : int;
-namespace engine {
-class Component;
-class Node;
-}  // namespace engine
 
 namespace session {
 
